@@ -1,0 +1,34 @@
+#include "Imaging/ZTGrayBuffer.h"
+
+#include <cstring>
+
+ZTGrayBuffer::ZTGrayBuffer(int w, int h, std::uint8_t fill)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    width = w;
+    height = h;
+    pixels.assign(std::size_t(w) * std::size_t(h), fill);
+}
+
+QImage ZTGrayBuffer::toImage() const
+{
+    if (isNull())
+        return {};
+    QImage image(width, height, QImage::Format_Grayscale8);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), row(y), std::size_t(width));
+    return image;
+}
+
+ZTGrayBuffer ZTGrayBuffer::fromGrayscaleImage(const QImage &image)
+{
+    if (image.isNull() || image.format() != QImage::Format_Grayscale8)
+        return {};
+    ZTGrayBuffer buffer(image.width(), image.height());
+    for (int y = 0; y < buffer.height; ++y)
+        std::memcpy(buffer.row(y), image.constScanLine(y), std::size_t(buffer.width));
+    return buffer;
+}

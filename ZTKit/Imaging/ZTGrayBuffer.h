@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+// A page or picture as the imaging code hands it around: width x height bytes,
+// rows top to bottom, 0 black to 255 white, no row padding.
+struct ZTGrayBuffer
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    ZTGrayBuffer() = default;
+    ZTGrayBuffer(int w, int h, std::uint8_t fill = 255);
+
+    bool isNull() const { return width <= 0 || height <= 0 || pixels.empty(); }
+    std::uint8_t *row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
+    const std::uint8_t *row(int y) const { return pixels.data() + std::size_t(y) * std::size_t(width); }
+
+    // An 8-bit grayscale QImage sharing nothing with the buffer.
+    QImage toImage() const;
+    // Copies an image that is already Format_Grayscale8; any other format gives
+    // a null buffer (gray conversion proper is the binariser's job).
+    static ZTGrayBuffer fromGrayscaleImage(const QImage &image);
+};
