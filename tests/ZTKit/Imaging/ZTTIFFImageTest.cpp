@@ -245,15 +245,25 @@ TEST_F(ZTTIFFImageTest, RoundTripKeepsBinarisedPixelsOfEveryImageLayout)
     }
 }
 
-TEST_F(ZTTIFFImageTest, Gray126IsWrittenBlackAnd127White)
+TEST_F(ZTTIFFImageTest, LuminanceBelow127IsWrittenBlack)
 {
-    QImage image(2, 1, QImage::Format_Grayscale8);
-    image.scanLine(0)[0] = 126;
-    image.scanLine(0)[1] = 127;
+    const struct
+    {
+        QRgb colour;
+        uchar written;
+    } cases[] = {
+        {qRgb(126, 126, 126), 0},
+        {qRgb(127, 127, 127), 255},
+        {qRgb(255, 110, 0), 255},   // 0.3 R + 0.59 G + 0.11 B = 141
+        {qRgb(0, 110, 255), 0},     // 92: the weights are not swapped
+    };
+    QImage image(int(std::size(cases)), 1, QImage::Format_RGB32);
+    for (int x = 0; x < image.width(); ++x)
+        image.setPixel(x, 0, cases[x].colour);
     const QImage decoded = ZTTIFFImage::imageFromTIFFData(ZTTIFFImage::TIFFRepresentationWithImages({image}), 0).image();
-    ASSERT_EQ(decoded.size(), QSize(2, 1));
-    EXPECT_EQ(decoded.constScanLine(0)[0], 0);
-    EXPECT_EQ(decoded.constScanLine(0)[1], 255);
+    ASSERT_EQ(decoded.size(), image.size());
+    for (int x = 0; x < image.width(); ++x)
+        EXPECT_EQ(decoded.constScanLine(0)[x], cases[x].written) << "case " << x;
 }
 
 TEST_F(ZTTIFFImageTest, PagesAreNumberedByWhatWasWrittenOutOfTheInputCount)
