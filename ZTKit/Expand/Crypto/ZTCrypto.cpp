@@ -2,6 +2,7 @@
 
 #include "Expand/Crypto/Cal128MD5.h"
 #include "Expand/Data/ZTData.h"
+#include "Expand/Text/ZTString.h"
 #include "Foundation/ZTAppSettings.h"
 
 #include <openssl/evp.h>
@@ -64,17 +65,6 @@ QString encryptText(const QString &text, const QByteArray &key, const QByteArray
 bool isNonEmptyString(const QVariant &value)
 {
     return value.typeId() == QMetaType::QString && !value.toString().isEmpty();
-}
-
-int hexDigit(char16_t u)
-{
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -197,15 +187,15 @@ QByteArray convertHexStringToData(const QString &hex)
     // An odd count makes the first digit a byte of its own.
     qsizetype at = 0;
     if (hex.size() % 2 == 1) {
-        const int digit = hexDigit(hex.at(0).unicode());
+        const int digit = ZTString::hexDigitValue(hex.at(0));
         if (digit < 0)
             return QByteArray();
         bytes += char(digit);
         at = 1;
     }
     for (; at + 1 < hex.size(); at += 2) {
-        const int high = hexDigit(hex.at(at).unicode());
-        const int low = hexDigit(hex.at(at + 1).unicode());
+        const int high = ZTString::hexDigitValue(hex.at(at));
+        const int low = ZTString::hexDigitValue(hex.at(at + 1));
         if (high < 0 || low < 0)
             return QByteArray();
         bytes += char(high * 16 + low);

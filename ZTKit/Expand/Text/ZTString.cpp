@@ -36,18 +36,6 @@ icu::Transliterator *mandarinLatinTransliterator()
     return transliterator.get();
 }
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 namespace ZTString {
@@ -238,14 +226,26 @@ QString urlDecodedString(const QString &text)
         }
         if (i + 2 >= text.size())
             return QString();
-        const int high = hexValue(text.at(i + 1));
-        const int low = hexValue(text.at(i + 2));
+        const int high = hexDigitValue(text.at(i + 1));
+        const int low = hexDigitValue(text.at(i + 2));
         if (high < 0 || low < 0)
             return QString();
         bytes += char(high * 16 + low);
         i += 2;
     }
     return ZTData::utf8EndianString(bytes);
+}
+
+int hexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
 }
 
 bool isVoidString(const QString &text)

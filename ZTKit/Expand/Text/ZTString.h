@@ -56,4 +56,7 @@ QString urlDecodedString(const QString &text);
 
 bool isVoidString(const QString &text);
 
+// 0..15 for a hexadecimal digit, -1 for any other character.
+int hexDigitValue(QChar c);
+
 } // namespace ZTString
