@@ -34,6 +34,7 @@ public:
     // reverse order, the non-empty ones run together.
     static QString formatName(const QStringList &parts, quint64 alikeLanguage);
 
+private:
     static ZTContactsImportResult contactsFromVCardText(QStringView text, quint64 alikeLanguage);
     static ZTContactsImportResult contactsFromCSVText(QStringView text, quint64 alikeLanguage);
 };
