@@ -252,6 +252,20 @@ double safeDivide(double dividend, double divisor)
     return divisor == 0 ? 0 : dividend / divisor;
 }
 
+// Shrinks a size, aspect kept, to the width limit and then the height limit.
+QSizeF shrunkToFit(double width, double height, double maxWidth, double maxHeight)
+{
+    if (width > maxWidth) {
+        height = height * safeDivide(maxWidth, width);
+        width = maxWidth;
+    }
+    if (height > maxHeight) {
+        width = width * safeDivide(maxHeight, height);
+        height = maxHeight;
+    }
+    return QSizeF(width, height);
+}
+
 } // namespace
 
 ZTTIFFImage::ZTTIFFImage(QImage image)
@@ -664,21 +678,12 @@ void ZTTIFFImage::getFaxContentRect(QRect *rect, QSize *faxSize, double imageWid
         h = h * safeDivide(kFaxPageWidth, w);
         w = kFaxPageWidth;
     }
-    const double availableWidth = kFaxPageWidth - left - right;
-    const double availableHeight = kFaxPageHeight - top - bottom;
-    if (w > availableWidth) {
-        h = h * safeDivide(availableWidth, w);
-        w = availableWidth;
-    }
-    if (h > availableHeight) {
-        w = w * safeDivide(availableHeight, h);
-        h = availableHeight;
-    }
+    const QSizeF content = shrunkToFit(w, h, kFaxPageWidth - left - right, kFaxPageHeight - top - bottom);
     if (faxSize)
         *faxSize = QSize(kFaxPageWidth, kFaxPageHeight);
     if (rect) {
-        const double contentWidth = std::floor(w);
-        const double contentHeight = std::floor(h);
+        const double contentWidth = std::floor(content.width());
+        const double contentHeight = std::floor(content.height());
         const double x = std::max(left, std::floor((kFaxPageWidth - contentWidth) / 2));
         const double y = std::max(top, std::floor((kFaxPageHeight - contentHeight) / 2));
         *rect = QRect(int(x), int(y), int(contentWidth), int(contentHeight));
@@ -709,21 +714,14 @@ QImage ZTTIFFImage::createFaxSizeImage(const QImage &image, bool hasEdgeInset)
         return {};
     const double maxWidth = hasEdgeInset ? kFaxPageWidth - 2 * kEdgeInset : kFaxPageWidth;
     const double maxHeight = hasEdgeInset ? kFaxPageHeight - 2 * kEdgeInset : kFaxPageHeight;
-    double w = image.width();
-    double h = image.height();
-    if (w > maxWidth) {
-        h = h * safeDivide(maxWidth, w);
-        w = maxWidth;
-    }
-    if (h > maxHeight) {
-        w = w * safeDivide(maxHeight, h);
-        h = maxHeight;
-    }
-    const QPointF origin = hasEdgeInset ? QPointF((kFaxPageWidth - w) / 2, (kFaxPageHeight - h) / 2) : QPointF(0, 0);
+    const QSizeF size = shrunkToFit(image.width(), image.height(), maxWidth, maxHeight);
+    const QPointF origin = hasEdgeInset
+        ? QPointF((kFaxPageWidth - size.width()) / 2, (kFaxPageHeight - size.height()) / 2)
+        : QPointF(0, 0);
     const QSize page(kFaxPageWidth, kFaxPageHeight);
     const ZTImage picture(image);
     if (image.size() == page && origin.isNull())
         return picture.image();
     // Always a whole page, also for a small picture at the top left corner.
-    return picture.canvasWithSize(page, QRectF(origin, QSizeF(w, h)), Qt::white).image();
+    return picture.canvasWithSize(page, QRectF(origin, size), Qt::white).image();
 }
