@@ -240,10 +240,10 @@ bool writeFileReplacing(const QString &path, const QByteArray &data)
 
 void runThenReport(std::function<bool()> work, std::function<void(bool)> result)
 {
-    ZTOperation::run([work = std::move(work), result = std::move(result)](ZTOperation &operation) {
+    ZTImagingOperation::start([work = std::move(work), result = std::move(result)](ZTImagingOperation &operation) {
         const bool success = work();
         if (result)
-            operation.postToMainThread([result, success] { result(success); });
+            operation.postToMain([result, success] { result(success); });
     });
 }
 
@@ -421,8 +421,8 @@ bool ZTTIFFImage::isFaxResoulutionWithTIFFHandle(ZTTIFFHandle &handle)
 
 // --- Asynchronous decoding
 
-ZTOperationPtr ZTTIFFImage::decodeTIFFHandle(ZTTIFFHandle handle, const QVariant &userInfo,
-                                             DecodeProgress progress, DecodeResult result)
+ZTImagingOperationPtr ZTTIFFImage::decodeTIFFHandle(ZTTIFFHandle handle, const QVariant &userInfo,
+                                                    DecodeProgress progress, DecodeResult result)
 {
     if (!handle || handle.isWritable()) {
         if (result)
@@ -430,8 +430,8 @@ ZTOperationPtr ZTTIFFImage::decodeTIFFHandle(ZTTIFFHandle handle, const QVariant
         return nullptr;
     }
     auto shared = std::make_shared<ZTTIFFHandle>(std::move(handle));
-    return ZTOperation::run([shared, userInfo, progress = std::move(progress),
-                             result = std::move(result)](ZTOperation &operation) {
+    auto work = [shared, userInfo, progress = std::move(progress),
+                 result = std::move(result)](ZTImagingOperation &operation) {
         const int count = readablePageCount(*shared);
         QList<ZTTIFFImage> pages;
         for (int page = 0; page < count; ++page) {
@@ -444,21 +444,22 @@ ZTOperationPtr ZTTIFFImage::decodeTIFFHandle(ZTTIFFHandle handle, const QVariant
                 return shared->close();
             if (progress) {
                 const int done = page + 1;
-                operation.postToMainThread([progress, done, count] { progress(done, count, done * 100.0 / count); });
+                operation.postToMain([progress, done, count] { progress(done, count, done * 100.0 / count); });
             }
         }
         shared->close();
         if (result)
-            operation.postToMainThread([result, userInfo, pages] { result(userInfo, pages); });
-    });
+            operation.postToMain([result, userInfo, pages] { result(userInfo, pages); });
+    };
+    return ZTImagingOperation::start(std::move(work));
 }
 
-ZTOperationPtr ZTTIFFImage::decodeTIFFData(const QByteArray &data, DecodeProgress progress, DecodeResult result)
+ZTImagingOperationPtr ZTTIFFImage::decodeTIFFData(const QByteArray &data, DecodeProgress progress, DecodeResult result)
 {
     return decodeTIFFHandle(TIFFReadHandleWithData(data), QVariant(data), std::move(progress), std::move(result));
 }
 
-ZTOperationPtr ZTTIFFImage::decodeTIFF(const QString &path, DecodeProgress progress, DecodeResult result)
+ZTImagingOperationPtr ZTTIFFImage::decodeTIFF(const QString &path, DecodeProgress progress, DecodeResult result)
 {
     return decodeTIFFHandle(TIFFReadHandleWithFilePath(path), QVariant(path), std::move(progress), std::move(result));
 }
@@ -466,10 +467,10 @@ ZTOperationPtr ZTTIFFImage::decodeTIFF(const QString &path, DecodeProgress progr
 void ZTTIFFImage::decodeImagesWithTIFFPath(const QString &path,
                                            std::function<void(const QString &, const QList<ZTTIFFImage> &)> result)
 {
-    ZTOperation::run([path, result = std::move(result)](ZTOperation &operation) {
+    ZTImagingOperation::start([path, result = std::move(result)](ZTImagingOperation &operation) {
         const QList<ZTTIFFImage> pages = decodeImagesWithTIFFPath(path);
         if (result)
-            operation.postToMainThread([result, path, pages] { result(path, pages); });
+            operation.postToMain([result, path, pages] { result(path, pages); });
     });
 }
 

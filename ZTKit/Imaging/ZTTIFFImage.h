@@ -2,7 +2,7 @@
 
 #include "Imaging/ZTGrayBuffer.h"
 #include "Imaging/ZTImage.h"
-#include "Imaging/ZTOperation.h"
+#include "Imaging/ZTImagingOperation.h"
 #include "Imaging/ZTTIFFHandle.h"
 
 #include <QByteArray>
@@ -107,11 +107,11 @@ public:
     // result(userInfo, {}) at once on the calling thread and returns null.
     // Otherwise returns the running operation: cancelling it stops the decode
     // before the next page and drops every report not yet delivered.
-    static ZTOperationPtr decodeTIFFHandle(ZTTIFFHandle handle, const QVariant &userInfo,
-                                           DecodeProgress progress, DecodeResult result);
+    static ZTImagingOperationPtr decodeTIFFHandle(ZTTIFFHandle handle, const QVariant &userInfo,
+                                                  DecodeProgress progress, DecodeResult result);
     // The same with the data, or the path, as userInfo.
-    static ZTOperationPtr decodeTIFFData(const QByteArray &data, DecodeProgress progress, DecodeResult result);
-    static ZTOperationPtr decodeTIFF(const QString &path, DecodeProgress progress, DecodeResult result);
+    static ZTImagingOperationPtr decodeTIFFData(const QByteArray &data, DecodeProgress progress, DecodeResult result);
+    static ZTImagingOperationPtr decodeTIFF(const QString &path, DecodeProgress progress, DecodeResult result);
     static void decodeImagesWithTIFFPath(const QString &path,
                                          std::function<void(const QString &path, const QList<ZTTIFFImage> &pages)> result);
 

@@ -419,7 +419,7 @@ TEST_F(ZTTIFFImageTest, AsyncDecodeReportsEachPageThenTheResultOnTheMainThread)
     QVariant info;
     QThread *mainThread = QCoreApplication::instance()->thread();
 
-    const ZTOperationPtr operation = ZTTIFFImage::decodeTIFFData(
+    const ZTImagingOperationPtr operation = ZTTIFFImage::decodeTIFFData(
         *s_fax,
         [&](int pages, int count, double percent) {
             EXPECT_EQ(QThread::currentThread(), mainThread);
@@ -455,7 +455,7 @@ TEST_F(ZTTIFFImageTest, AsyncDecodeReportsEachPageThenTheResultOnTheMainThread)
 TEST_F(ZTTIFFImageTest, AsyncDecodeOfNothingAnswersAtOnce)
 {
     bool answered = false;
-    const ZTOperationPtr operation =
+    const ZTImagingOperationPtr operation =
         ZTTIFFImage::decodeTIFFData(QByteArray("junk"), nullptr, [&](const QVariant &userInfo, const QList<ZTTIFFImage> &pages) {
             answered = true;
             EXPECT_EQ(userInfo.toByteArray(), QByteArray("junk"));
@@ -468,7 +468,7 @@ TEST_F(ZTTIFFImageTest, AsyncDecodeOfNothingAnswersAtOnce)
 TEST_F(ZTTIFFImageTest, CancelledDecodeReportsNothingMore)
 {
     int reports = 0;
-    const ZTOperationPtr operation = ZTTIFFImage::decodeTIFFData(
+    const ZTImagingOperationPtr operation = ZTTIFFImage::decodeTIFFData(
         *s_fax, [&](int, int, double) { ++reports; }, [&](const QVariant &, const QList<ZTTIFFImage> &) { ++reports; });
     ASSERT_TRUE(operation);
     operation->cancel();

@@ -1,18 +1,18 @@
-#include "Imaging/ZTOperation.h"
+#include "Imaging/ZTImagingOperation.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-ZTOperationPtr ZTOperation::run(Work work)
+ZTImagingOperationPtr ZTImagingOperation::start(Work work)
 {
-    ZTOperationPtr operation(new ZTOperation);
+    ZTImagingOperationPtr operation(new ZTImagingOperation);
     operation->m_future = QtConcurrent::run(QThreadPool::globalInstance(),
         [operation, work = std::move(work)] { work(*operation); });
     return operation;
 }
 
-void ZTOperation::postToMainThread(std::function<void()> report)
+void ZTImagingOperation::postToMain(std::function<void()> report)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || !report)
