@@ -11,7 +11,8 @@ bool isMainThread();
 // Runs the block on the main thread at a later pass of its event loop (also
 // when called from the main thread). Dropped when there is no application.
 void async(std::function<void()> block);
-// The same, dropped when the context is destroyed before the block runs.
+// Runs the block at a later pass of the context's thread (the main thread for
+// the main thread's objects); dropped when the context is destroyed first.
 void async(const QObject *context, std::function<void()> block);
 
 } // namespace ZTMainQueue

@@ -58,6 +58,7 @@ private:
     Handler m_handler;
     QTimer *m_timer = nullptr;
     QPointer<QObject> m_context;
+    bool m_hasContext = false;
     std::shared_ptr<ZTTimer> m_self; // the event loop's hold, dropped on close
     std::atomic<bool> m_valid{true};
     std::atomic<bool> m_paused{false};
