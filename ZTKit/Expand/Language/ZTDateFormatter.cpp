@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -154,6 +155,17 @@ QDateTime ZTDateFormatter::dateFromString(const QString &text) const
     if (position.getErrorIndex() >= 0 || position.getIndex() != source.length() || !std::isfinite(date))
         return {};
     return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(date)), Qt::UTC);
+}
+
+QString ZTDateFormatter::dateFormatFromTemplate(const QString &dateTemplate, const QString &localeIdentifier)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icuLocale(localeIdentifier), status));
+    if (U_FAILURE(status) || !generator)
+        return dateTemplate;
+    const icu::UnicodeString pattern = generator->getBestPattern(toUnicode(dateTemplate), status);
+    return U_SUCCESS(status) ? fromUnicode(pattern) : dateTemplate;
 }
 
 QString ZTDateFormatter::posixLocaleIdentifier()

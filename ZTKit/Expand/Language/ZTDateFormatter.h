@@ -35,6 +35,9 @@ public:
     // not match the pattern or has anything left over.
     QDateTime dateFromString(const QString &text) const;
 
+    // The locale's own pattern for the fields of a template ("ahmmss" gives
+    // "h:mm:ss a" in English, "a h:mm:ss" in Korean).
+    static QString dateFormatFromTemplate(const QString &dateTemplate, const QString &localeIdentifier);
     // The locale identifier used for texts that leave the program.
     static QString posixLocaleIdentifier();
     // Re-reads the system time zone (TZ or the system setting) for every

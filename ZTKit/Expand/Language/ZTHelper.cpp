@@ -20,8 +20,6 @@
 #include <array>
 #include <atomic>
 #include <mutex>
-#include <unicode/dtptngen.h>
-#include <unicode/locid.h>
 
 namespace {
 
@@ -114,25 +112,6 @@ QString icuIdentifierOf(const QLocale &locale)
     if (locale.language() == QLocale::C)
         return ZTDateFormatter::posixLocaleIdentifier();
     return locale.bcp47Name();
-}
-
-// The locale's own pattern of a time of day with seconds and AM/PM as it likes.
-QString timeOfDayPattern(const QString &icuIdentifier)
-{
-    const QByteArray id = icuIdentifier.toUtf8();
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icuIdentifier.contains(QLatin1Char('-'))
-        ? icu::Locale::forLanguageTag(id.constData(), status)
-        : icu::Locale(id.constData());
-    status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status) || !generator)
-        return QStringLiteral("h:mm:ss a");
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString("ahmmss"), status);
-    if (U_FAILURE(status))
-        return QStringLiteral("h:mm:ss a");
-    return QString(reinterpret_cast<const QChar *>(pattern.getBuffer()), pattern.length());
 }
 
 std::atomic<ZTHelper *> g_helper{nullptr};
@@ -241,8 +220,8 @@ void ZTHelper::updateLocale()
     const QString icuIdentifier = identifier.isNull() ? icuIdentifierOf(systemLocale) : identifier;
 
     m_dateFormatters.setLocaleIdentifier(icuIdentifier);
-    auto timeFormatter = std::make_unique<ZTDateFormatter>(timeOfDayPattern(icuIdentifier), icuIdentifier,
-                                                           ZTDateFormatter::Calendar::OfLocale,
+    const QString timePattern = ZTDateFormatter::dateFormatFromTemplate(QStringLiteral("ahmmss"), icuIdentifier);
+    auto timeFormatter = std::make_unique<ZTDateFormatter>(timePattern, icuIdentifier, ZTDateFormatter::Calendar::OfLocale,
                                                            ZTDateFormatter::Zone::System);
     QMutexLocker lock(&m_mutex);
     m_timeDateFormatter = std::move(timeFormatter);
