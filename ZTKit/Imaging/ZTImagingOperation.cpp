@@ -1,6 +1,7 @@
 #include "Imaging/ZTImagingOperation.h"
 
-#include <QCoreApplication>
+#include "Foundation/ZTMainQueue.h"
+
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -14,13 +15,10 @@ ZTImagingOperationPtr ZTImagingOperation::start(Work work)
 
 void ZTImagingOperation::postToMain(std::function<void()> report)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || !report)
+    if (!report)
         return;
-    QMetaObject::invokeMethod(app,
-        [self = shared_from_this(), report = std::move(report)] {
-            if (!self->isCancelled())
-                report();
-        },
-        Qt::QueuedConnection);
+    ZTMainQueue::async([self = shared_from_this(), report = std::move(report)] {
+        if (!self->isCancelled())
+            report();
+    });
 }

@@ -1,5 +1,7 @@
 #include "Imaging/ZTTIFFImage.h"
 
+#include "Expand/Language/ZTHelper.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -247,20 +249,15 @@ void runThenReport(std::function<bool()> work, std::function<void(bool)> result)
     });
 }
 
-double safeDivide(double dividend, double divisor)
-{
-    return divisor == 0 ? 0 : dividend / divisor;
-}
-
 // Shrinks a size, aspect kept, to the width limit and then the height limit.
 QSizeF shrunkToFit(double width, double height, double maxWidth, double maxHeight)
 {
     if (width > maxWidth) {
-        height = height * safeDivide(maxWidth, width);
+        height = height * ZTSafeDivide(maxWidth, width);
         width = maxWidth;
     }
     if (height > maxHeight) {
-        width = width * safeDivide(maxHeight, height);
+        width = width * ZTSafeDivide(maxHeight, height);
         height = maxHeight;
     }
     return QSizeF(width, height);
@@ -676,7 +673,7 @@ void ZTTIFFImage::getFaxContentRect(QRect *rect, QSize *faxSize, double imageWid
     double w = imageWidth;
     double h = imageHeight;
     if (fill && w != kFaxPageWidth) {
-        h = h * safeDivide(kFaxPageWidth, w);
+        h = h * ZTSafeDivide(kFaxPageWidth, w);
         w = kFaxPageWidth;
     }
     const QSizeF content = shrunkToFit(w, h, kFaxPageWidth - left - right, kFaxPageHeight - top - bottom);

@@ -1,13 +1,13 @@
 #include "Imaging/ZTTIFFImage.h"
 
 #include "ZTTIFFTestFiles.h"
+#include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QThread>
 #include <QtEndian>
 
@@ -309,7 +309,7 @@ TEST_F(ZTTIFFImageTest, FileWriterReplacesOnlyWithACompleteFax)
         EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
         answer = success;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, kWaitMs));
+    ASSERT_TRUE(ZTWaitUntil([&] { return answer.has_value(); }, kWaitMs));
     EXPECT_TRUE(*answer);
     EXPECT_EQ(ZTTIFFImage::pageCountWithTIFF(file), 3);
     EXPECT_EQ(readFile(file), *s_fax);
@@ -433,7 +433,7 @@ TEST_F(ZTTIFFImageTest, AsyncDecodeReportsEachPageThenTheResultOnTheMainThread)
             result = pages;
         });
     ASSERT_TRUE(operation);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, kWaitMs));
+    ASSERT_TRUE(ZTWaitUntil([&] { return result.has_value(); }, kWaitMs));
     EXPECT_EQ(done, (QList<int>{1, 2, 3}));
     ASSERT_EQ(percents.size(), 3);
     EXPECT_NEAR(percents[0], 100.0 / 3, 1e-9);
@@ -448,7 +448,7 @@ TEST_F(ZTTIFFImageTest, AsyncDecodeReportsEachPageThenTheResultOnTheMainThread)
         decodedPath = userInfo.toString();
         EXPECT_EQ(pages.size(), 3);
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return decodedPath.has_value(); }, kWaitMs));
+    ASSERT_TRUE(ZTWaitUntil([&] { return decodedPath.has_value(); }, kWaitMs));
     EXPECT_EQ(*decodedPath, file);
 }
 
@@ -467,15 +467,28 @@ TEST_F(ZTTIFFImageTest, AsyncDecodeOfNothingAnswersAtOnce)
 
 TEST_F(ZTTIFFImageTest, CancelledDecodeReportsNothingMore)
 {
-    int reports = 0;
-    const ZTImagingOperationPtr operation = ZTTIFFImage::decodeTIFFData(
-        *s_fax, [&](int, int, double) { ++reports; }, [&](const QVariant &, const QList<ZTTIFFImage> &) { ++reports; });
-    ASSERT_TRUE(operation);
-    operation->cancel();
-    operation->waitForFinished();
-    QCoreApplication::processEvents();
-    QTest::qWait(50);
-    EXPECT_EQ(reports, 0);
+    // Cancelled before the work starts, and from the first progress report,
+    // when later reports may already be queued.
+    for (const bool cancelAtOnce : {true, false}) {
+        SCOPED_TRACE(cancelAtOnce ? "at once" : "from the first report");
+        int progressReports = 0;
+        int results = 0;
+        ZTImagingOperationPtr operation;
+        operation = ZTTIFFImage::decodeTIFFData(
+            *s_fax,
+            [&](int, int, double) {
+                ++progressReports;
+                operation->cancel();
+            },
+            [&](const QVariant &, const QList<ZTTIFFImage> &) { ++results; });
+        ASSERT_TRUE(operation);
+        if (cancelAtOnce)
+            operation->cancel();
+        operation->waitForFinished();
+        ZTWaitUntil([] { return false; }, 100);
+        EXPECT_EQ(progressReports, cancelAtOnce ? 0 : 1);
+        EXPECT_EQ(results, 0);
+    }
 }
 
 TEST_F(ZTTIFFImageTest, FileDecodeReportsPathAndPagesOnTheMainThread)
@@ -487,7 +500,7 @@ TEST_F(ZTTIFFImageTest, FileDecodeReportsPathAndPagesOnTheMainThread)
         EXPECT_EQ(decoded, file);
         pages = result;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.has_value(); }, kWaitMs));
+    ASSERT_TRUE(ZTWaitUntil([&] { return pages.has_value(); }, kWaitMs));
     EXPECT_EQ(pages->size(), 3);
 }
 
