@@ -1,6 +1,5 @@
 #include "Expand/Locale/ZTLocale.h"
 
-#include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 namespace {
@@ -14,16 +13,6 @@ bool isRegionSubtag(const QString &region)
             return false;
     }
     return true;
-}
-
-icu::Locale icuLocale(const QString &identifier)
-{
-    const QByteArray id = identifier.toUtf8();
-    if (!identifier.contains(QLatin1Char('-')))
-        return icu::Locale(id.constData());
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(id.constData(), status);
-    return U_SUCCESS(status) ? locale : icu::Locale::getRoot();
 }
 
 } // namespace
@@ -41,6 +30,18 @@ QString emojiFlagForISOCountryCode(const QString &code)
         char32_t(code.at(1).unicode()) + kRegionalIndicatorOffset,
     };
     return QString::fromUcs4(codePoints, 2);
+}
+
+icu::Locale icuLocale(const QString &identifier)
+{
+    const QByteArray id = identifier.toUtf8();
+    if (identifier.contains(QLatin1Char('-'))) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale locale = icu::Locale::forLanguageTag(id.constData(), status);
+        if (U_SUCCESS(status))
+            return locale;
+    }
+    return icu::Locale(id.constData());
 }
 
 QString displayNameForCountryCode(const QString &region, const QString &localeIdentifier)

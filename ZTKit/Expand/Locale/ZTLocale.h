@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <unicode/locid.h>
 
 // Region helpers.
 namespace ZTLocale {
@@ -13,6 +14,9 @@ QString emojiFlagForISOCountryCode(const QString &code);
 
 // The name of a region ("JP") in a language given by its ICU or BCP 47
 // identifier ("ru", "zh_Hant", "de-DE"); "" when ICU cannot name the region.
+// The ICU locale of an ICU ("zh_Hant") or BCP 47 ("de-DE") identifier.
+icu::Locale icuLocale(const QString &identifier);
+
 QString displayNameForCountryCode(const QString &region, const QString &localeIdentifier);
 
 } // namespace ZTLocale

@@ -1,9 +1,10 @@
 #include "Model/CountryCode/ZTCountryCodeRegistry.h"
 
 #include "Expand/Data/ZTDictionary.h"
+#include "Expand/Language/ZTHelper.h"
 #include "Expand/Locale/ZTLocale.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Model/CountryCode/ZTCountryCodeLanguage.h"
+#include "Foundation/ZTSafeArray.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,8 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kLanguageChangeNotification = QStringLiteral("kZTLanguageChangeNotification");
 
 // The countries of the interface languages, listed before all others.
 const QSet<QString> kLeadingRegions{"CN", "US", "JP", "KR", "RU", "ES"};
@@ -62,7 +61,7 @@ void ZTCountryCodeRegistry::initialization(const QByteArray &resource)
     for (const ZTCountryCodeModelPtr &entry : std::as_const(m_list))
         m_map.insert(entry->locale(), entry);
 
-    ZTObject::observeNotification(this, kLanguageChangeNotification, [this](const ZTNotification &) { update(); });
+    ZTObject::observeNotification(this, kZTLanguageChangeNotification, [this](const ZTNotification &) { update(); });
     update();
 }
 
@@ -70,8 +69,8 @@ void ZTCountryCodeRegistry::update()
 {
     const QString systemLocaleName = m_systemLocaleName.isNull() ? QLocale::system().name() : m_systemLocaleName;
     const bool systemIsMainlandChina = systemLocaleName == u"zh_CN";
-    const QString nameField = resourceNameField(ZTCountryCodeLanguage::alikeLanguage());
-    const QString displayLocale = ZTCountryCodeLanguage::localeIdentifier();
+    const QString nameField = resourceNameField(ZTHelper::helper().alikeLanguage());
+    const QString displayLocale = ZTHelper::helper().formatterLocaleIdentifier();
 
     QList<ZTCountryCodeModelPtr> leading;
     QList<ZTCountryCodeModelPtr> chineseRegions;
@@ -117,19 +116,14 @@ void ZTCountryCodeRegistry::updateOrder(const QList<ZTCountryCodeModelPtr> &lead
     for (const ZTCountryCodeModelPtr &entry : leading)
         m_list.removeAll(entry);
 
-    const QString region = ZTCountryCodeLanguage::regionCode();
+    const QString region = ZTHelper::countryCode();
     if (region == u"TW") {
-        for (const ZTCountryCodeModelPtr &entry : chineseRegions)
-            leading.removeAll(entry);
-        leading = chineseRegions + leading;
+        ZTArray::setTopObjects(leading, chineseRegions);
     } else {
         const auto own = std::find_if(leading.cbegin(), leading.cend(),
                                       [&](const ZTCountryCodeModelPtr &entry) { return entry->locale() == region; });
-        if (own != leading.cend()) {
-            const ZTCountryCodeModelPtr first = *own;
-            leading.removeAll(first);
-            leading.prepend(first);
-        }
+        if (own != leading.cend())
+            ZTArray::setTopObject(leading, ZTCountryCodeModelPtr(*own));
     }
-    m_list = leading + m_list;
+    ZTArray::setTopObjects(m_list, leading);
 }

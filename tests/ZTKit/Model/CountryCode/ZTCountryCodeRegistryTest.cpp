@@ -1,8 +1,7 @@
 #include "Model/CountryCode/ZTCountryCodeRegistry.h"
 
+#include "Expand/Language/ZTHelper.h"
 #include "Expand/Locale/ZTLocale.h"
-#include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Foundation/ZTUserDefaults.h"
 
 #include <QFile>
 #include <QStringList>
@@ -13,12 +12,7 @@ namespace {
 // Language indexes: 0 Auto, 1 English, 2 Simplified and 3 Traditional Chinese, 6 Russian.
 void chooseLanguage(quint64 index)
 {
-    static const char *const codes[] = {"", "en", "zh-Hans", "zh-Hant", "ja", "ko", "ru", "es"};
-    if (index == 0)
-        ZTUserDefaults::removeValue(QStringLiteral("ZTUserLanguage"));
-    else
-        ZTUserDefaults::setValue(QStringLiteral("ZTUserLanguage"), QString::fromLatin1(codes[index]));
-    ZTObject::postNotificationName(QStringLiteral("kZTLanguageChangeNotification"));
+    ZTHelper::setUserLanguage(index);
 }
 
 QByteArray embeddedResource()
