@@ -49,6 +49,8 @@ void ZTCountryCodeRegistry::initialization(const QByteArray &resource)
 
     const QJsonArray countries = QJsonDocument::fromJson(resource).object().value(u"countries").toArray();
     for (const QJsonValue &value : countries) {
+        if (!value.isObject())
+            continue;
         const QVariantMap country = value.toObject().toVariantMap();
         const QString locale = country.value(QStringLiteral("locale")).toString();
         m_list.append(std::make_shared<ZTCountryCodeModel>(
