@@ -42,8 +42,9 @@ void setStorePageURLTemplate(const QString &urlTemplate);
 QString caBundlePath();
 void setCABundlePath(const QString &path);
 
-// Per-request time-outs of the outside services (no data for this long ends
-// the request).
+// Per-request time-outs of the outside services: a request that receives no
+// data for this long fails. Stored in milliseconds; 0 or less means the default
+// (60 s, 10 s and 20 s).
 std::chrono::milliseconds cloudRequestTimeout();
 std::chrono::milliseconds remoteAddressLookupTimeout();
 std::chrono::milliseconds versionLookupTimeout();

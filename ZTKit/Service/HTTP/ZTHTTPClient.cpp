@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -22,6 +21,18 @@ QString logAddress(const QUrl &url)
 void logFailure(const QByteArray &verb, const QUrl &url, const ZTHTTPError &error)
 {
     ZTLog(QStringLiteral("HTTP %1 %2 failed: %3").arg(QString::fromLatin1(verb), logAddress(url), error.message));
+}
+
+// Each name and value percent-encoded, so "&", "=", "+" and spaces travel as data.
+QByteArray formBody(const ZTHTTPClient::Parameters &parameters)
+{
+    QByteArray body;
+    for (const auto &[name, value] : parameters) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
 }
 
 } // namespace
@@ -50,17 +61,6 @@ void ZTHTTPClient::setRawHeader(const QByteArray &name, const QByteArray &value)
         }
     }
     m_headers.append({name, value});
-}
-
-QByteArray ZTHTTPClient::formBody(const Parameters &parameters)
-{
-    QByteArray body;
-    for (const auto &[name, value] : parameters) {
-        if (!body.isEmpty())
-            body += '&';
-        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
-    }
-    return body;
 }
 
 void ZTHTTPClient::postForm(const QUrl &url, const Parameters &parameters, JSONSuccess success, Failure failure)

@@ -65,10 +65,6 @@ public:
     int runningRequestCount() const { return static_cast<int>(m_running.size() + m_refusals.size()); }
     void cancelAllRequests();
 
-    // The form body of the parameters: each name and value percent-encoded,
-    // so "&", "=", "+" and spaces travel as data.
-    static QByteArray formBody(const Parameters &parameters);
-
 private:
     struct RunningRequest
     {
