@@ -1,12 +1,12 @@
 #include "Service/Version/ZTVersion.h"
 
+#include "Expand/Language/ZTHelper.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTAppSettings.h"
 #include "Service/HTTP/ZTHTTPClient.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
-#include <QLocale>
 #include <QRegularExpression>
 #include <limits>
 
@@ -17,12 +17,6 @@ QString safeCountryCode(const QString &countryCode)
 {
     static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{2,3}$"));
     return letters.match(countryCode).hasMatch() ? countryCode : QStringLiteral("US");
-}
-
-QString interfaceCountryCode()
-{
-    const QLocale::Territory territory = QLocale::system().territory();
-    return territory == QLocale::AnyTerritory ? QStringLiteral("US") : QLocale::territoryToCode(territory);
 }
 
 QUrl lookupURL(const QString &countryCode, const QString &queryName, const QString &queryValue)
@@ -84,7 +78,7 @@ ZTVersionCheckStatus finish(const ZTVersion::Result &result, ZTVersionCheckStatu
 
 void ZTVersion::check(Result result)
 {
-    checkDomainNameCode(interfaceCountryCode(), std::move(result));
+    checkDomainNameCode(ZTHelper::countryCode(), std::move(result));
 }
 
 void ZTVersion::checkDomainNameCode(const QString &countryCode, Result result)
@@ -128,7 +122,7 @@ ZTVersionCheckStatus ZTVersion::checkSuccessWithData(const QJsonObject &reply, c
 
     version.setVersion(latest.value(QStringLiteral("version")).toString());
     // Offered only when numerically newer: "2" is not newer than a running "2.0".
-    if (!ZTVersion::version(version.version(), applicationVersion()))
+    if (!ZTVersion::version(version.version(), ZTHelper::applicationVersion()))
         return finish(result, ZTVersionCheckStatus::Current);
 
     const std::optional<qint64> trackId = trackIdFromValue(latest.value(QStringLiteral("trackId")));
@@ -155,12 +149,6 @@ bool ZTVersion::version(const QString &version1, const QString &greaterThanVersi
             return a > b;
     }
     return false;
-}
-
-QString ZTVersion::applicationVersion()
-{
-    const QString version = QCoreApplication::applicationVersion();
-    return version.isEmpty() ? QStringLiteral(MEROVA_VERSION) : version;
 }
 
 QUrl ZTVersion::storePageURL(const QString &countryCode, qint64 trackId)

@@ -54,8 +54,6 @@ public:
     // or a missing part), so 1.10 > 1.9 and 2.0 equals 2.
     static bool version(const QString &version1, const QString &greaterThanVersion2);
 
-    // The running application's version.
-    static QString applicationVersion();
     // The store page of a track ID in a country's store, built from
     // ZTAppSettings::storePageURLTemplate; empty unless it is a valid https address.
     static QUrl storePageURL(const QString &countryCode, qint64 trackId);

@@ -1,11 +1,11 @@
 #include "support/Https/ZTHttpsTestServer.h"
 
-#include <QDeadlineTimer>
+#include "support/ZTTestWait.h"
+
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QSslServer>
 #include <QSslSocket>
-#include <QTest>
 
 namespace {
 
@@ -167,7 +167,7 @@ void ZTHttpsTestServer::route(const QByteArray &method, const QString &path, con
 
 bool ZTHttpsTestServer::waitForRequests(int count, std::chrono::milliseconds timeout)
 {
-    return QTest::qWaitFor([&] { return requestCount() >= count; }, static_cast<int>(timeout.count()));
+    return ZTWaitUntil([&] { return requestCount() >= count; }, static_cast<int>(timeout.count()));
 }
 
 void ZTHttpsTestServer::acceptConnections()

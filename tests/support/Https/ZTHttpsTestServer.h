@@ -43,7 +43,7 @@ class QTcpSocket;
 // - HTTP/1.1, one request per connection ("Connection: close").
 // - Runs on the thread that made it (the test's main thread); the client's
 //   replies and the server's work both need that thread's event loop, so tests
-//   wait with waitForRequests() or QTest::qWaitFor(), never by blocking.
+//   wait with waitForRequests() or ZTWaitUntil (support/ZTTestWait.h), never by blocking.
 struct ZTHttpsTestRequest
 {
     QByteArray method;

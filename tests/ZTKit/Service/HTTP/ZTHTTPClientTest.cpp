@@ -4,6 +4,8 @@
 #include "Service/HTTP/ZTHTTPTrustStore.h"
 #include "support/Https/ZTHttpsTestServer.h"
 
+#include "support/ZTTestWait.h"
+
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QTest>
@@ -43,7 +45,7 @@ protected:
     {
         Outcome outcome;
         m_client.postForm(m_server.url(path), parameters, onJSON(outcome), onFailure(outcome));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.done(); }, 10000));
+        EXPECT_TRUE(ZTWaitUntil([&] { return outcome.done(); }, 10000));
         return outcome;
     }
 
@@ -86,7 +88,7 @@ TEST_F(ZTHTTPClientTest, PostsJSONAndGetsRawBytes)
     Outcome fetched;
     m_client.get(m_server.url("/?act=getremoteip2&svrid=AB12"),
                  [&](const QByteArray &body) { fetched.data = body; }, onFailure(fetched));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return posted.done() && fetched.done(); }, 10000));
+    ASSERT_TRUE(ZTWaitUntil([&] { return posted.done() && fetched.done(); }, 10000));
 
     ASSERT_TRUE(posted.json);
     EXPECT_EQ(posted.json->value("code").toInt(), 2);
@@ -163,7 +165,7 @@ TEST_F(ZTHTTPClientTest, TrustsTheServerOnlyThroughTheCABundleSetting)
         ZTHTTPClient client; // a fresh connection pool: no session carried over
         Outcome outcome;
         client.postForm(m_server.url("/ping"), {}, onJSON(outcome), onFailure(outcome));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.done(); }, 10000));
+        ASSERT_TRUE(ZTWaitUntil([&] { return outcome.done(); }, 10000));
         EXPECT_EQ(outcome.json.has_value(), c.trusted);
         if (!c.trusted) {
             ASSERT_TRUE(outcome.error);
@@ -190,7 +192,7 @@ TEST_F(ZTHTTPClientTest, SendsNothingToAnAddressThatIsNotHttps)
     Outcome outcome;
     m_client.postForm(plain, {{"password", "pw"}}, onJSON(outcome), onFailure(outcome));
     EXPECT_FALSE(outcome.done()); // failures arrive from the event loop, never inside the call
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.done(); }, 5000));
+    ASSERT_TRUE(ZTWaitUntil([&] { return outcome.done(); }, 5000));
 
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->kind, ZTHTTPError::Kind::Transport);
@@ -232,7 +234,7 @@ TEST_F(ZTHTTPClientTest, ACallbackMayDeleteTheClient)
         },
         [](const ZTHTTPError &) {});
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quickAnswered; }, 10000));
+    ASSERT_TRUE(ZTWaitUntil([&] { return quickAnswered; }, 10000));
     QTest::qWait(100);
     EXPECT_EQ(stalledCallbacks, 0);
 }

@@ -4,6 +4,8 @@
 #include "Foundation/ZTUserDefaults.h"
 #include "support/Version/ZTVersionLookupDouble.h"
 
+#include "support/ZTTestWait.h"
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QTest>
@@ -130,7 +132,7 @@ TEST(ZTVersionManagerStoreTest, TwoAutomaticChecksWithinAnHourSendOneRequest)
     manager.setResultBlock([&](const ZTVersion &version) { offered << version.version(); });
 
     manager.checkIfNeeded();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.lastCheckTimestamp().has_value(); }, 10000));
+    ASSERT_TRUE(ZTWaitUntil([&] { return manager.lastCheckTimestamp().has_value(); }, 10000));
     now += 30min;
     manager.checkIfNeeded();
     QTest::qWait(200);

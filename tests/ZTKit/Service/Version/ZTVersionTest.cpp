@@ -3,9 +3,10 @@
 #include "Foundation/ZTAppSettings.h"
 #include "support/Version/ZTVersionLookupDouble.h"
 
+#include "support/ZTTestWait.h"
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QTest>
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
             answer.status = status;
             answer.version = version;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.status.has_value(); }, 10000));
+        EXPECT_TRUE(ZTWaitUntil([&] { return answer.status.has_value(); }, 10000));
         return answer;
     }
 
