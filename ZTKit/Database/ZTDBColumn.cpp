@@ -1,7 +1,11 @@
 #include "Database/ZTDBColumn.h"
 
+#include "Database/ZTSQLiteStatement.h"
+
 #include <QLocale>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,20 +20,8 @@ QString numberText(const QVariant &number)
 
 bool isNumber(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
+    const auto kind = ZTSQLiteStatement::valueKind(value);
+    return kind == ZTSQLiteStatement::ValueKind::Integer || kind == ZTSQLiteStatement::ValueKind::Real;
 }
 
 } // namespace

@@ -6,9 +6,14 @@
 
 namespace {
 
-enum class ValueKind { Null, Integer, Real, Text, Blob };
+QString lastError(sqlite3 *connection)
+{
+    return QString::fromUtf8(sqlite3_errmsg(connection));
+}
 
-ValueKind kindOf(const QVariant &value)
+} // namespace
+
+ZTSQLiteStatement::ValueKind ZTSQLiteStatement::valueKind(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -36,13 +41,6 @@ ValueKind kindOf(const QVariant &value)
     }
 }
 
-QString lastError(sqlite3 *connection)
-{
-    return QString::fromUtf8(sqlite3_errmsg(connection));
-}
-
-} // namespace
-
 ZTSQLiteStatement::ZTSQLiteStatement(ZTSQLiteStatement &&other) noexcept
     : m_statement(std::exchange(other.m_statement, nullptr))
 {
@@ -60,11 +58,6 @@ ZTSQLiteStatement &ZTSQLiteStatement::operator=(ZTSQLiteStatement &&other) noexc
 ZTSQLiteStatement::~ZTSQLiteStatement()
 {
     finalize();
-}
-
-bool ZTSQLiteStatement::isBindableValue(const QVariant &value)
-{
-    return kindOf(value) != ValueKind::Null;
 }
 
 ZTSQLiteStatement ZTSQLiteStatement::prepare(sqlite3 *connection, const QString &sql, const QVariantList &values,
@@ -108,7 +101,7 @@ bool ZTSQLiteStatement::bind(const QVariantList &values, QString *error)
         const QVariant &value = values.at(i);
         const int index = i + 1;
         int result = SQLITE_OK;
-        switch (kindOf(value)) {
+        switch (valueKind(value)) {
         case ValueKind::Null:
             result = sqlite3_bind_null(m_statement, index);
             break;

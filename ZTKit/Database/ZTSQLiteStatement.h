@@ -28,8 +28,11 @@ public:
     static ZTSQLiteStatement prepare(sqlite3 *connection, const QString &sql, const QVariantList &values,
                                      QString *error);
 
+    enum class ValueKind { Null, Integer, Real, Text, Blob };
+    // How a value is bound (see above).
+    static ValueKind valueKind(const QVariant &value);
     // True for values that travel as themselves; the rest are written as NULL.
-    static bool isBindableValue(const QVariant &value);
+    static bool isBindableValue(const QVariant &value) { return valueKind(value) != ValueKind::Null; }
 
     bool isNull() const { return m_statement == nullptr; }
     sqlite3_stmt *handle() const { return m_statement; }
