@@ -2,6 +2,7 @@
 
 #include "Expand/File/ZTFileFunctions.h"
 #include "Expand/Log/ZTLogHelper.h"
+#include "Expand/Text/ZTString.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -50,14 +51,6 @@ QString splitFileID(const QString &fileID, QChar separator)
     }
     parts.prepend(rest);
     return parts.join(separator);
-}
-
-// Export and temporary names lose the characters that file systems refuse.
-QString withoutInvalidFileNameCharacters(QString name)
-{
-    static const QString invalid = QStringLiteral("*\\/\":?|<>");
-    name.removeIf([](QChar c) { return invalid.contains(c); });
-    return name;
 }
 
 bool isInside(const QString &path, const QString &folder)
@@ -244,9 +237,9 @@ QString ZTFileHelper::logFilePathWithDateString(const QString &dateString)
 
 QUrl ZTFileHelper::tempFileURLWithName(const QString &name, const QString &extension)
 {
-    QString fileName = withoutInvalidFileNameCharacters(name);
+    QString fileName = ZTString::removeInvalidFileNameCharacters(name);
     if (!extension.isEmpty())
-        fileName += QLatin1Char('.') + withoutInvalidFileNameCharacters(extension);
+        fileName += QLatin1Char('.') + ZTString::removeInvalidFileNameCharacters(extension);
     const QString path = childPath(tempFilesDirectoryPath(), fileName, false);
     return path.isNull() ? QUrl() : QUrl::fromLocalFile(path);
 }
@@ -255,7 +248,7 @@ QUrl ZTFileHelper::getNewTempFileURLWithFileExtension(const QString &extension)
 {
     QString fileName = QString::number(QDateTime::currentMSecsSinceEpoch());
     if (!extension.isEmpty())
-        fileName += QLatin1Char('.') + withoutInvalidFileNameCharacters(extension);
+        fileName += QLatin1Char('.') + ZTString::removeInvalidFileNameCharacters(extension);
     return QUrl::fromLocalFile(joined(tempFilesDirectoryPath(), fileName));
 }
 

@@ -2,53 +2,30 @@
 
 #include "Expand/File/ZTFileFunctions.h"
 #include "Expand/File/ZTFileHelper.h"
+#include "Expand/Language/ZTDateFormatters.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutexLocker>
 #include <QSysInfo>
 
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 
-// The log's time stamps are machine text in the system time zone: ICU patterns
-// in the POSIX locale ("zzz" is the short zone name, such as "GMT+8").
-class ZTLogHelper::DateFormats
+namespace {
+
+// Machine text in the system time zone, the same on every machine ("zzz" is
+// the short zone name, such as "GMT+8").
+QString dayText(const QDateTime &time)
 {
-public:
-    DateFormats()
-        : m_day(pattern("yyyy-MM-dd"))
-        , m_stamp(pattern("yyyy-MM-dd HH:mm:ss zzz"))
-    {
-    }
+    return ZTPOSIXDateFormatterWithFormat(QStringLiteral("yyyy-MM-dd"))->stringFromDate(time);
+}
 
-    QString day(const QDateTime &time) const { return format(m_day.get(), time); }
-    QString stamp(const QDateTime &time) const { return format(m_stamp.get(), time); }
+QString stampText(const QDateTime &time)
+{
+    return ZTPOSIXDateFormatterWithFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss zzz"))->stringFromDate(time);
+}
 
-private:
-    static std::unique_ptr<icu::SimpleDateFormat> pattern(const char *text)
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(text),
-                                                               icu::Locale("en_US_POSIX"), status);
-        return U_SUCCESS(status) ? std::move(format) : nullptr;
-    }
-
-    static QString format(const icu::SimpleDateFormat *format, const QDateTime &time)
-    {
-        if (!format)
-            return time.toString(Qt::ISODate);
-        icu::UnicodeString text;
-        format->format(static_cast<UDate>(time.toMSecsSinceEpoch()), text);
-        return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-    }
-
-    std::unique_ptr<icu::SimpleDateFormat> m_day;
-    std::unique_ptr<icu::SimpleDateFormat> m_stamp;
-};
+} // namespace
 
 void ZTLog(const QString &message)
 {
@@ -69,11 +46,8 @@ ZTLogHelper &ZTLogHelper::helper()
 ZTLogHelper::ZTLogHelper(const QString &folder, std::function<QDateTime()> clock)
     : m_folder(folder)
     , m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); })
-    , m_formats(std::make_unique<DateFormats>())
 {
 }
-
-ZTLogHelper::~ZTLogHelper() = default;
 
 void ZTLogHelper::writeLog(const QString &message)
 {
@@ -113,7 +87,7 @@ void ZTLogHelper::append(const QString &message, const QString &info, bool hasMo
         m_pending += entry;
         return;
     }
-    const QString day = m_formats->day(now);
+    const QString day = dayText(now);
     if (m_fileName != day)
         openFileForDay(day);
     if (m_file.isOpen()) {
@@ -144,7 +118,7 @@ void ZTLogHelper::openFileForDay(const QString &day)
 QByteArray ZTLogHelper::entryText(const QDateTime &now, const QString &message, const QString &info,
                                   bool hasMoreInfo) const
 {
-    QString text = QLatin1Char('[') + m_formats->stamp(now) + QLatin1Char(']');
+    QString text = QLatin1Char('[') + stampText(now) + QLatin1Char(']');
     if (hasMoreInfo) {
         QString version = QCoreApplication::applicationVersion();
         if (version.isEmpty())

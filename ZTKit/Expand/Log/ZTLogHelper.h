@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
 // The daily log: one UTF-8 file a day in the log folder, entries ended by CR LF.
 void ZTLog(const QString &message);
@@ -29,7 +28,6 @@ public:
 
     // A log in `folder`; `clock` stands in for the current time (tests).
     explicit ZTLogHelper(const QString &folder, std::function<QDateTime()> clock = {});
-    ~ZTLogHelper();
     ZTLogHelper(const ZTLogHelper &) = delete;
     ZTLogHelper &operator=(const ZTLogHelper &) = delete;
 
@@ -46,14 +44,11 @@ public:
     QString fileName() const;
 
 private:
-    class DateFormats;
-
     void openFileForDay(const QString &day);
     QByteArray entryText(const QDateTime &now, const QString &message, const QString &info, bool hasMoreInfo) const;
 
     const QString m_folder;
     const std::function<QDateTime()> m_clock;
-    std::unique_ptr<DateFormats> m_formats;
 
     mutable QRecursiveMutex m_mutex;
     QString m_fileName;
