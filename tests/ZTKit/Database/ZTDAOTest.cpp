@@ -3,6 +3,7 @@
 #include "Expand/File/ZTFileHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "support/ZTLogTail.h"
+#include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -10,10 +11,10 @@
 #include <QFileInfo>
 #include <QSemaphore>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QThread>
 
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -37,7 +38,7 @@ public:
 
     bool waitForReady() const
     {
-        return QTest::qWaitFor([this] { return m_statuses.contains(ZTDAO::StatusReady); }, kTimeoutMs);
+        return ZTWaitUntil([this] { return m_statuses.contains(ZTDAO::StatusReady); }, kTimeoutMs);
     }
     QList<quint64> statuses() const { return m_statuses; }
     bool onMainThread() const { return m_onMainThread; }
