@@ -5,6 +5,7 @@
 #include "Model/Setting/ZTSettingBody.h"
 #include "Model/Setting/ZTSettingReply.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <unicode/calendar.h>
@@ -135,7 +136,8 @@ qint64 ZTDeviceDatetimeModel::zoneShiftSeconds() const
 QDateTime ZTDeviceDatetimeModel::currentDateTime() const
 {
     const auto field = [](const QString &text) {
-        return int(qBound<qint64>(std::numeric_limits<int>::min(), ZTSettingReply::integerValue(text), std::numeric_limits<int>::max()));
+        return int(std::clamp<qint64>(ZTSettingReply::integerValue(text), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
     };
     const QDate date(field(m_YEAR), field(m_MONTH), field(m_DAY));
     const QTime time(field(m_HOUR), field(m_MINUTE), field(m_SECOND));
