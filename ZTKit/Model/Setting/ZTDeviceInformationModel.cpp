@@ -53,9 +53,11 @@ QString ZTDeviceInformationModel::lineStateString() const
 
 QString ZTDeviceInformationModel::storageSpaceString() const
 {
-    // The server's texts fill the sentence; they are never read as a format.
-    return ZTLocalizedStringWithArguments(QStringLiteral("text_total_available_storage"),
-                                          {m_SPACE_ALL, m_SPACE_FREE});
+    // The sentence's number places take the server's texts as they stand
+    // ("7.2GB"); those texts are never read as a format themselves.
+    const QString format = ZTLocalizedString(QStringLiteral("text_total_available_storage"))
+                               .replace(QLatin1String("%d"), QLatin1String("%@"));
+    return ZTFormatLocalizedText(format, {m_SPACE_ALL, m_SPACE_FREE});
 }
 
 QString ZTDeviceInformationModel::callerIDTypeString() const
