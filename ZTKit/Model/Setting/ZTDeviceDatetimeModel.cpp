@@ -2,6 +2,7 @@
 
 #include "Expand/Language/ZTHelper.h"
 #include "Expand/Text/ZTTextValue.h"
+#include "Foundation/ZTSafeArray.h"
 #include "Model/Setting/ZTSettingBody.h"
 #include "Model/Setting/ZTSettingReply.h"
 
@@ -143,7 +144,14 @@ QDateTime ZTDeviceDatetimeModel::currentDateTime() const
     const QTime time(field(m_HOUR), field(m_MINUTE), field(m_SECOND));
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time, Qt::LocalTime).addSecs(-zoneShiftSeconds());
+    QDateTime local(date, time, Qt::LocalTime);
+    if (!local.isValid()) {
+        // A wall-clock time that a daylight-saving change skips: read it with
+        // the offset in force before the change, which lands after the gap.
+        const QDateTime asUTC(date, time, Qt::UTC);
+        local = asUTC.addSecs(-asUTC.addDays(-1).toLocalTime().offsetFromUtc()).toLocalTime();
+    }
+    return local.addSecs(-zoneShiftSeconds());
 }
 
 void ZTDeviceDatetimeModel::setCurrentDateTime(const QDateTime &date)
@@ -216,11 +224,8 @@ const QList<QTimeZone> &ZTDeviceDatetimeModel::timeZoneList()
 {
     static const QList<QTimeZone> list = [] {
         QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
-        for (auto it = std::rbegin(kTopZones); it != std::rend(kTopZones); ++it) {
-            const QByteArray id(*it);
-            if (ids.removeAll(id) > 0)
-                ids.prepend(id);
-        }
+        for (auto it = std::rbegin(kTopZones); it != std::rend(kTopZones); ++it)
+            ZTArray::setTopObject(ids, QByteArray(*it));
         QList<QTimeZone> zones;
         zones.reserve(ids.size());
         for (const QByteArray &id : ids)

@@ -139,6 +139,16 @@ TEST(ZTDeviceDatetimeModelTest, ClockRoundTripsInTheSystemZone)
     }
 }
 
+TEST(ZTDeviceDatetimeModelTest, ClockInTheSpringGapStillGivesAnInstant)
+{
+    const SystemTimeZone berlin("Europe/Berlin");
+    Datetime datetime = Datetime::datetimeWithString(
+        "<YEAR>2024</YEAR><MONTH>3</MONTH><DAY>31</DAY><HOUR>2</HOUR><MINUTE>30</MINUTE><SECOND>0</SECOND>"
+        "<FSK_TIME_ZONE>0</FSK_TIME_ZONE>");
+    // 02:30 does not exist in Berlin that night; it reads as 03:30 summer time.
+    EXPECT_EQ(datetime.currentDateTime().toUTC(), QDateTime(QDate(2024, 3, 31), QTime(1, 30), Qt::UTC));
+}
+
 TEST(ZTDeviceDatetimeModelTest, ClockThatIsNoDateGivesNoInstant)
 {
     Datetime datetime = Datetime::datetimeWithString(
