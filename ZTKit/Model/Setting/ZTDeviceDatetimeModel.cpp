@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <unicode/calendar.h>
 #include <unicode/timezone.h>
 #include <unicode/tzfmt.h>
 
@@ -57,12 +56,12 @@ QStringList column(const char *ZoneEntry::*field)
 QString zoneNameFiller()
 {
     switch (ZTHelper::helper().currentLanguage()) {
-    case 1: return QStringLiteral(" Time");
-    case 2: return QStringLiteral("时间");
-    case 4: return QStringLiteral("時間");
-    case 5: return QStringLiteral("시간");
-    case 7: return QStringLiteral("hora de ");
-    default: return {};
+    case 1: return QStringLiteral(" Time");     // English
+    case 2: return QStringLiteral("时间");      // Simplified Chinese
+    case 4: return QStringLiteral("時間");      // Japanese
+    case 5: return QStringLiteral("시간");      // Korean
+    case 7: return QStringLiteral("hora de "); // Spanish
+    default: return {};                         // Auto, Traditional Chinese, Russian
     }
 }
 
@@ -71,13 +70,14 @@ QString zoneNameFiller()
 QStringList zoneNamesAtOffset(qint64 offsetSeconds)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    // The ICU identifier of the chosen language's locale.
     const icu::Locale locale(ZTHelper::helper().formatterLocaleIdentifier().toLatin1().constData());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::TimeZoneFormat> format(icu::TimeZoneFormat::createInstance(locale, status));
     if (U_FAILURE(status) || !format)
         return {};
     const QString filler = zoneNameFiller();
-    const UDate instant = icu::Calendar::getNow();
+    const UDate instant = UDate(now.toMSecsSinceEpoch());
 
     QStringList names;
     for (const QTimeZone &zone : ZTDeviceDatetimeModel::timeZoneList()) {
