@@ -1,6 +1,7 @@
 #include "Model/Setting/ZTDeviceDatetimeModel.h"
 
 #include "Expand/Language/ZTHelper.h"
+#include "Expand/Locale/ZTLocale.h"
 #include "Expand/Text/ZTTextValue.h"
 #include "Foundation/ZTSafeArray.h"
 #include "Model/Setting/ZTSettingBody.h"
@@ -70,8 +71,7 @@ QString zoneNameFiller()
 QStringList zoneNamesAtOffset(qint64 offsetSeconds)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    // The ICU identifier of the chosen language's locale.
-    const icu::Locale locale(ZTHelper::helper().formatterLocaleIdentifier().toLatin1().constData());
+    const icu::Locale locale = ZTLocale::icuLocale(ZTHelper::helper().formatterLocaleIdentifier());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::TimeZoneFormat> format(icu::TimeZoneFormat::createInstance(locale, status));
     if (U_FAILURE(status) || !format)
