@@ -25,6 +25,23 @@ std::array<std::uint8_t, 256> saturationTable(int saturation)
     return table;
 }
 
+// The four shares of every possible error (-255 .. 255), divided once up
+// front instead of four times per pixel.
+struct ErrorShares
+{
+    std::array<std::int16_t, 511> right, lowerLeft, lower, lowerRight;
+
+    explicit ErrorShares(int m)
+    {
+        for (int err = -255; err <= 255; ++err) {
+            right[err + 255] = std::int16_t(7 * err / m);
+            lowerLeft[err + 255] = std::int16_t(3 * err / m);
+            lower[err + 255] = std::int16_t(5 * err / m);
+            lowerRight[err + 255] = std::int16_t(err / m);
+        }
+    }
+};
+
 } // namespace
 
 ZTGrayBuffer ZTFloydSteinbergBinarizer::floydSteinbergBinarization(const ZTGrayBuffer &gray, int saturation, int m)
@@ -41,6 +58,7 @@ ZTGrayBuffer ZTFloydSteinbergBinarizer::floydSteinbergBinarization(const ZTGrayB
     for (std::size_t i = 0; i < gray.pixels.size(); ++i)
         work.pixels[i] = table[gray.pixels[i]];
 
+    const ErrorShares shares(m);
     for (int y = 0; y < h; ++y) {
         std::uint8_t *row = work.row(y);
         const bool lastRow = y == h - 1;
@@ -51,11 +69,11 @@ ZTGrayBuffer ZTFloydSteinbergBinarizer::floydSteinbergBinarization(const ZTGrayB
             row[x] = std::uint8_t(value);
             if (lastRow || x == 0 || x == w - 1)
                 continue;
-            const int err = old - value;
-            spread(row[x + 1], 7 * err / m);
-            spread(below[x - 1], 3 * err / m);
-            spread(below[x], 5 * err / m);
-            spread(below[x + 1], err / m);
+            const int err = old - value + 255;
+            spread(row[x + 1], shares.right[err]);
+            spread(below[x - 1], shares.lowerLeft[err]);
+            spread(below[x], shares.lower[err]);
+            spread(below[x + 1], shares.lowerRight[err]);
         }
     }
     return work;

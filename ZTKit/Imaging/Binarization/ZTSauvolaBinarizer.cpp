@@ -3,55 +3,55 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 namespace {
 
-// Integral images of the values and of their squares, one extra zero row and
-// column so window sums need no border tests. Unsigned wrap-around cancels in
-// the window differences, so a 32-bit accumulator is exact whenever a whole
-// window's sum of squares fits in 32 bits.
+// Window sums come from an integral image kept one row at a time: running
+// column sums over the window's rows, then their prefix sums along the row.
+// That keeps the work constant per pixel and the memory to a few rows, so a
+// page is never walked twice through tens of megabytes. Unsigned wrap-around
+// cancels in the differences, so a 32-bit accumulator is exact whenever a
+// whole window's sum of squares fits in 32 bits.
 template <typename Acc>
 ZTGrayBuffer sauvola(const ZTGrayBuffer &gray, double k, int radius)
 {
     const int w = gray.width;
     const int h = gray.height;
-    const std::size_t stride = std::size_t(w) + 1;
-    const std::size_t cells = stride * (std::size_t(h) + 1);
-    auto sum = std::make_unique_for_overwrite<Acc[]>(cells);
-    auto squares = std::make_unique_for_overwrite<Acc[]>(cells);
-    std::fill_n(sum.get(), stride, Acc(0));
-    std::fill_n(squares.get(), stride, Acc(0));
-    for (int y = 0; y < h; ++y) {
+    std::vector<Acc> columnSum(std::size_t(w), 0), columnSquares(std::size_t(w), 0);
+    std::vector<Acc> prefixSum(std::size_t(w) + 1, 0), prefixSquares(std::size_t(w) + 1, 0);
+    auto addRow = [&](int y, bool add) {
         const std::uint8_t *src = gray.row(y);
-        const Acc *sumAbove = sum.get() + std::size_t(y) * stride;
-        const Acc *squaresAbove = squares.get() + std::size_t(y) * stride;
-        Acc *sumRow = sum.get() + std::size_t(y + 1) * stride;
-        Acc *squaresRow = squares.get() + std::size_t(y + 1) * stride;
-        sumRow[0] = 0;
-        squaresRow[0] = 0;
-        Acc runningSum = 0;
-        Acc runningSquares = 0;
         for (int x = 0; x < w; ++x) {
             const Acc v = src[x];
-            runningSum += v;
-            runningSquares += v * v;
-            sumRow[x + 1] = sumAbove[x + 1] + runningSum;
-            squaresRow[x + 1] = squaresAbove[x + 1] + runningSquares;
+            if (add) {
+                columnSum[x] += v;
+                columnSquares[x] += v * v;
+            } else {
+                columnSum[x] -= v;
+                columnSquares[x] -= v * v;
+            }
         }
-    }
+    };
+    for (int y = 0; y < std::min(h, radius); ++y)
+        addRow(y, true);
 
     ZTGrayBuffer binary(w, h);
     for (int y = 0; y < h; ++y) {
-        const int y0 = std::max(0, y - radius);
-        const int y1 = std::min(h - 1, y + radius);
-        const int rows = y1 - y0 + 1;
-        const Acc *sumTop = sum.get() + std::size_t(y0) * stride;
-        const Acc *sumBottom = sum.get() + std::size_t(y1 + 1) * stride;
-        const Acc *squaresTop = squares.get() + std::size_t(y0) * stride;
-        const Acc *squaresBottom = squares.get() + std::size_t(y1 + 1) * stride;
+        if (y + radius < h)
+            addRow(y + radius, true);
+        if (y - radius - 1 >= 0)
+            addRow(y - radius - 1, false);
+        const int rows = std::min(h - 1, y + radius) - std::max(0, y - radius) + 1;
+        for (int x = 0; x < w; ++x) {
+            prefixSum[x + 1] = prefixSum[x] + columnSum[x];
+            prefixSquares[x + 1] = prefixSquares[x] + columnSquares[x];
+        }
+
         const std::uint8_t *src = gray.row(y);
         std::uint8_t *dst = binary.row(y);
+        int cachedCount = -1;
+        double inverseCount = 0.0, inverseCountLessOne = 0.0;
         for (int x = 0; x < w; ++x) {
             const int x0 = std::max(0, x - radius);
             const int x1 = std::min(w - 1, x + radius) + 1;
@@ -60,13 +60,17 @@ ZTGrayBuffer sauvola(const ZTGrayBuffer &gray, double k, int radius)
                 dst[x] = 255; // no spread in a one-pixel window
                 continue;
             }
-            const Acc s = Acc(sumBottom[x1] - sumBottom[x0] - sumTop[x1] + sumTop[x0]);
-            const Acc q = Acc(squaresBottom[x1] - squaresBottom[x0] - squaresTop[x1] + squaresTop[x0]);
-            const double S = double(s);
-            const double mean = S / n;
-            const double variance = std::max(0.0, (double(q) - S * mean) / (n - 1));
+            if (n != cachedCount) { // changes only near the borders
+                cachedCount = n;
+                inverseCount = 1.0 / n;
+                inverseCountLessOne = 1.0 / (n - 1);
+            }
+            const double S = double(Acc(prefixSum[x1] - prefixSum[x0]));
+            const double Q = double(Acc(prefixSquares[x1] - prefixSquares[x0]));
+            const double mean = S * inverseCount;
+            const double variance = std::max(0.0, (Q - S * mean) * inverseCountLessOne);
             const double threshold = mean * (1.0 + k * (std::sqrt(variance) / 128.0 - 1.0));
-            dst[x] = threshold > src[x] ? 0 : 255;
+            dst[x] = std::uint8_t(int(threshold > src[x]) - 1); // black 0, white 255, no branch
         }
     }
     return binary;
