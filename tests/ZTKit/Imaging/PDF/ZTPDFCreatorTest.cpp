@@ -114,10 +114,7 @@ TEST_F(ZTPDFCreatorTest, FailuresWriteNothing)
 TEST_F(ZTPDFCreatorTest, OperationReportsProgressThenTheResult)
 {
     const QString pdf = path("async.pdf");
-    QFile old(pdf);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    ASSERT_TRUE(writeFile(pdf, "old"));
 
     QList<double> progress;
     std::optional<bool> result;
@@ -128,9 +125,7 @@ TEST_F(ZTPDFCreatorTest, OperationReportsProgressThenTheResult)
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(*result);
     EXPECT_EQ(progress, (QList<double>{50.0, 100.0}));
-    QFile written(pdf);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(written.read(5).startsWith("%PDF-")); // replaced
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF-")); // replaced
 
     std::optional<bool> plain;
     ZTPDFCreator::createPDFWithImages({faxLikePage({50, 50}, 0)}, path("plain.pdf"), [&](bool ok) { plain = ok; });
@@ -141,10 +136,7 @@ TEST_F(ZTPDFCreatorTest, OperationReportsProgressThenTheResult)
 TEST_F(ZTPDFCreatorTest, ACancelledOperationCallsNothingAndKeepsTheOldFile)
 {
     const QString pdf = path("cancelled.pdf");
-    QFile old(pdf);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    ASSERT_TRUE(writeFile(pdf, "old"));
 
     int calls = 0;
     const QList<QImage> pages(6, faxLikePage({1728, 2200}, 0));
@@ -154,9 +146,7 @@ TEST_F(ZTPDFCreatorTest, ACancelledOperationCallsNothingAndKeepsTheOldFile)
     operation->waitForFinished();
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
-    QFile kept(pdf);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    EXPECT_EQ(readFile(pdf), QByteArray("old"));
 }
 
 } // namespace

@@ -61,10 +61,7 @@ TEST_F(ZTPDFSecurityTest, FilesThatAreNoPDFAreNotEncryptedAndDoNotUnlock)
     EXPECT_FALSE(ZTPDFSecurity::PDFIsEncrypted(path("plain.pdf")));
     EXPECT_TRUE(ZTPDFSecurity::verifyEncryptedPDF(path("plain.pdf"), "anything"));
 
-    QFile text(path("note.pdf"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a PDF at all");
-    text.close();
+    ASSERT_TRUE(writeFile(path("note.pdf"), "not a PDF at all"));
     for (const QString &file : {path("note.pdf"), path("missing.pdf")}) {
         EXPECT_FALSE(ZTPDFSecurity::PDFIsEncrypted(file));
         EXPECT_FALSE(ZTPDFSecurity::verifyEncryptedPDF(file, "x"));
