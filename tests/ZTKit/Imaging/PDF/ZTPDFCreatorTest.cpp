@@ -139,10 +139,13 @@ TEST_F(ZTPDFCreatorTest, ACancelledOperationCallsNothingAndKeepsTheOldFile)
     ASSERT_TRUE(writeFile(pdf, "old"));
 
     int calls = 0;
-    const QList<QImage> pages(6, faxLikePage({1728, 2200}, 0));
-    const auto operation = ZTPDFCreator::createPDF(pages, pdf, [&](double) { ++calls; }, [&](bool) { ++calls; });
-    ASSERT_NE(operation, nullptr);
-    operation->cancel();
+    ZTImagingOperationPtr operation;
+    {
+        PoolHold hold;
+        operation = ZTPDFCreator::createPDF({faxLikePage({300, 300}, 0)}, pdf, [&](double) { ++calls; }, [&](bool) { ++calls; });
+        ASSERT_NE(operation, nullptr);
+        operation->cancel();
+    }
     operation->waitForFinished();
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QThreadPool>
 #include <functional>
 
 // The command-line PDF tools (poppler-utils, qpdf) the PDF tests check their
@@ -107,6 +108,29 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000)
     }
     return true;
 }
+
+// Keeps every thread of the global pool busy while it lives, so work started
+// meanwhile waits in the queue: a test can then cancel it before it begins.
+class PoolHold
+{
+public:
+    PoolHold()
+        : m_count(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < m_count; ++i)
+            QThreadPool::globalInstance()->reserveThread();
+    }
+    ~PoolHold()
+    {
+        for (int i = 0; i < m_count; ++i)
+            QThreadPool::globalInstance()->releaseThread();
+    }
+    PoolHold(const PoolHold &) = delete;
+    PoolHold &operator=(const PoolHold &) = delete;
+
+private:
+    int m_count;
+};
 
 } // namespace ZTPDFTestTools
 
