@@ -1,8 +1,7 @@
 #include "Imaging/PDF/ZTImagingOperation.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QThread>
+#include "Foundation/ZTMainQueue.h"
+
 #include <QThreadPool>
 
 std::shared_ptr<ZTImagingOperation> ZTImagingOperation::start(Work work)
@@ -20,13 +19,10 @@ void ZTImagingOperation::postToMain(std::function<void()> callback)
 {
     if (!callback || isCancelled())
         return;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(app, [self = shared_from_this(), callback = std::move(callback)] {
+    ZTMainQueue::async([self = shared_from_this(), callback = std::move(callback)] {
         if (!self->isCancelled())
             callback();
-    }, Qt::QueuedConnection);
+    });
 }
 
 void ZTImagingOperation::waitForFinished()
