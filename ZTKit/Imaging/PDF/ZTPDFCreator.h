@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Imaging/PDF/ZTImagingOperation.h"
+#include "Imaging/PDF/ZTPDFCallbacks.h"
+#include "Imaging/ZTImagingOperation.h"
 
 #include <QImage>
 #include <QList>
