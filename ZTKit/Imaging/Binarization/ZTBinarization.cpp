@@ -39,14 +39,14 @@ ZTGrayBuffer ZTBinarization::binaryWithGrayImagePtr(const ZTGrayBuffer &gray, ZT
     return {};
 }
 
-QImage ZTBinarization::binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue)
+ZTTIFFImage ZTBinarization::binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue)
 {
-    return binaryWithGrayImagePtr(gray, type, contrastValue).toImage();
+    return ZTTIFFImage::imageWithGrayImagePtr(binaryWithGrayImagePtr(gray, type, contrastValue));
 }
 
-QImage ZTBinarization::binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, double k, int blockSize)
+ZTTIFFImage ZTBinarization::binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, double k, int blockSize)
 {
-    return ZTSauvolaBinarizer::sauvolaBinarizationGrayImagePtr(gray, k, blockSize).toImage();
+    return ZTTIFFImage::imageWithGrayImagePtr(ZTSauvolaBinarizer::sauvolaBinarizationGrayImagePtr(gray, k, blockSize));
 }
 
 double ZTBinarization::defaultContrastValueWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type)

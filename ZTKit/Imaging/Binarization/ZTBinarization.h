@@ -2,8 +2,7 @@
 
 #include "Imaging/Binarization/ZTBinaryType.h"
 #include "Imaging/ZTGrayBuffer.h"
-
-#include <QImage>
+#include "Imaging/ZTTIFFImage.h"
 
 // Binarisation by binary type, tuned by the contrast (darkness) value c of the
 // page editor's slider:
@@ -15,10 +14,10 @@ class ZTBinarization
 {
 public:
     static ZTGrayBuffer binaryWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue);
-    // The binary buffer as an 8-bit gray image.
-    static QImage binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue);
-    // Sauvola with the given k and radius, as an 8-bit gray image.
-    static QImage binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, double k, int blockSize);
+    // The binary buffer as a page image (8-bit gray).
+    static ZTTIFFImage binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue);
+    // Sauvola with the given k and radius, as a page image.
+    static ZTTIFFImage binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, double k, int blockSize);
 
     // The value a page of this type starts with: the user's locked darkness when
     // it was locked for this type; otherwise Otsu's level / 255 for text, 0.1

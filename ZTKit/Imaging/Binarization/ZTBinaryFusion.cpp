@@ -2,11 +2,11 @@
 
 #include "Imaging/Binarization/ZTGrayConverter.h"
 
-QImage ZTBinaryFusion::fuseBinaryImage(const QImage &page, const QImage &overlay)
+ZTTIFFImage ZTBinaryFusion::fuseBinaryImage(const ZTTIFFImage &page, const QImage &overlay)
 {
-    if (overlay.isNull() || overlay.size() != page.size())
+    if (overlay.isNull() || overlay.size() != page.image().size())
         return page;
-    const ZTGrayBuffer gray = ZTGrayConverter::grayWithImage(page);
+    const ZTGrayBuffer gray = ZTGrayConverter::grayWithImage(page.image());
     const ZTOverlayMask mask = ZTGrayConverter::maskWithImage(overlay);
     if (gray.isNull() || mask.isNull())
         return page;
@@ -25,5 +25,5 @@ QImage ZTBinaryFusion::fuseBinaryImage(const QImage &page, const QImage &overlay
             break;
         }
     }
-    return fused.toImage();
+    return ZTTIFFImage::imageWithGrayImagePtr(fused);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Imaging/ZTTIFFImage.h"
+
 #include <QImage>
 
 // Lays a partly transparent overlay (drawings, stamps, text) over a binarised
@@ -10,5 +12,5 @@ class ZTBinaryFusion
 public:
     // An 8-bit gray page. Without an overlay of the page's size the page comes
     // back unchanged.
-    static QImage fuseBinaryImage(const QImage &page, const QImage &overlay);
+    static ZTTIFFImage fuseBinaryImage(const ZTTIFFImage &page, const QImage &overlay);
 };

@@ -164,6 +164,11 @@ ZTGrayBuffer ZTGrayConverter::grayWithImage(const QImage &image)
     return gray;
 }
 
+ZTTIFFImage ZTGrayConverter::grayImage(const QImage &image)
+{
+    return ZTTIFFImage::imageWithGrayImagePtr(grayWithImage(image));
+}
+
 ZTOverlayMask ZTGrayConverter::maskWithImage(const QImage &image)
 {
     if (image.isNull())

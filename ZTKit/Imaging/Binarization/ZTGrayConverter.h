@@ -2,6 +2,7 @@
 
 #include "Imaging/Binarization/ZTOverlayMask.h"
 #include "Imaging/ZTGrayBuffer.h"
+#include "Imaging/ZTTIFFImage.h"
 
 #include <QImage>
 #include <cstdint>
@@ -26,4 +27,6 @@ public:
     // The same for any QImage, colour weighted as red, green, blue.
     static ZTGrayBuffer grayWithImage(const QImage &image);
     static ZTOverlayMask maskWithImage(const QImage &image);
+    // The picture as an 8-bit gray page image; null for a null picture.
+    static ZTTIFFImage grayImage(const QImage &image);
 };

@@ -13,7 +13,7 @@ constexpr QRgb kGround = 0x00000000;
 
 } // namespace
 
-QImage ZTSealExtractor::sealImageWithGrayImagePtr(const ZTGrayBuffer &binary, bool cutEdge)
+ZTImage ZTSealExtractor::sealImageWithGrayImagePtr(const ZTGrayBuffer &binary, bool cutEdge)
 {
     if (binary.isNull())
         return {};
@@ -36,10 +36,10 @@ QImage ZTSealExtractor::sealImageWithGrayImagePtr(const ZTGrayBuffer &binary, bo
         for (int x = 0; x < w; ++x)
             dst[x] = (rowInside && src[x] == 0 && x >= firstX && x <= lastX) ? kInk : kGround;
     }
-    return seal;
+    return ZTImage(std::move(seal));
 }
 
-QImage ZTSealExtractor::createSealImage(const QImage &image, bool useSauvolaBinarization, bool cutEdge)
+ZTImage ZTSealExtractor::createSealImage(const QImage &image, bool useSauvolaBinarization, bool cutEdge)
 {
     const ZTGrayBuffer gray = ZTGrayConverter::grayWithImage(image);
     if (gray.isNull())
@@ -50,7 +50,7 @@ QImage ZTSealExtractor::createSealImage(const QImage &image, bool useSauvolaBina
     return sealImageWithGrayImagePtr(binary, cutEdge);
 }
 
-QImage ZTSealExtractor::maskImageFromImage(const QImage &image, ZTBinaryType type)
+ZTImage ZTSealExtractor::maskImageFromImage(const QImage &image, ZTBinaryType type)
 {
     const ZTGrayBuffer gray = ZTGrayConverter::grayWithImage(image);
     if (gray.isNull())

@@ -2,6 +2,7 @@
 
 #include "Imaging/Binarization/ZTBinaryType.h"
 #include "Imaging/ZTGrayBuffer.h"
+#include "Imaging/ZTImage.h"
 
 #include <QImage>
 
@@ -13,10 +14,10 @@ class ZTSealExtractor
 public:
     // Ink where the binary buffer is 0. With `cutEdge`, a 40-pixel border is
     // left blank, dropping the scanner's edge shadows.
-    static QImage sealImageWithGrayImagePtr(const ZTGrayBuffer &binary, bool cutEdge);
+    static ZTImage sealImageWithGrayImagePtr(const ZTGrayBuffer &binary, bool cutEdge);
     // Sauvola (k 0.3, radius 10) or Otsu's global level, then the seal image.
-    static QImage createSealImage(const QImage &image, bool useSauvolaBinarization = true, bool cutEdge = true);
+    static ZTImage createSealImage(const QImage &image, bool useSauvolaBinarization = true, bool cutEdge = true);
     // Binarised by the given type with its default (or locked) darkness, no
     // border cut. Null for a null picture or an unknown type.
-    static QImage maskImageFromImage(const QImage &image, ZTBinaryType type);
+    static ZTImage maskImageFromImage(const QImage &image, ZTBinaryType type);
 };

@@ -104,9 +104,10 @@ TEST_F(ZTBinarizationTest, UnknownTypesYieldNothing)
         EXPECT_TRUE(ZTBinarization::binaryWithGrayImagePtr(gray, ZTBinaryType(type), 0.5).isNull());
         EXPECT_TRUE(ZTBinarization::binaryImageWithGrayImagePtr(gray, ZTBinaryType(type), 0.5).isNull());
     }
-    const QImage image = ZTBinarization::binaryImageWithGrayImagePtr(gray, ZTBinaryType::TextPriority, 0.5);
-    EXPECT_EQ(image.format(), QImage::Format_Grayscale8);
-    EXPECT_EQ(image.size(), QSize(8, 8));
+    const ZTTIFFImage image = ZTBinarization::binaryImageWithGrayImagePtr(gray, ZTBinaryType::TextPriority, 0.5);
+    EXPECT_EQ(image.image().format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(image.image().size(), QSize(8, 8));
+    EXPECT_EQ(image.width(), 8);
 }
 
 TEST_F(ZTBinarizationTest, ALockAppliesOnlyToItsOwnType)

@@ -8,8 +8,9 @@
 namespace {
 
 // Counts ink and checks every pixel is either opaque black or fully clear.
-int inkCount(const QImage &seal)
+int inkCount(const ZTImage &sealImage)
 {
+    const QImage &seal = sealImage.image();
     int ink = 0;
     for (int y = 0; y < seal.height(); ++y) {
         for (int x = 0; x < seal.width(); ++x) {
@@ -45,8 +46,8 @@ TEST(ZTSealExtractorTest, CuttingTheEdgeLeavesOnlyTheMiddle)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.side);
-        const QImage seal = ZTSealExtractor::sealImageWithGrayImagePtr(ZTGrayBuffer(c.side, c.side, 0), c.cut);
-        ASSERT_EQ(seal.size(), QSize(c.side, c.side));
+        const ZTImage seal = ZTSealExtractor::sealImageWithGrayImagePtr(ZTGrayBuffer(c.side, c.side, 0), c.cut);
+        ASSERT_EQ(seal.image().size(), QSize(c.side, c.side));
         EXPECT_EQ(inkCount(seal), c.ink);
     }
     EXPECT_TRUE(ZTSealExtractor::sealImageWithGrayImagePtr(ZTGrayBuffer(), false).isNull());
@@ -58,16 +59,16 @@ TEST(ZTSealExtractorTest, StampsBecomeBlackInkOnAClearGround)
     const QImage redOnWhite = stamp({140, 120}, inked, Qt::white, QColor(220, 0, 0));
     for (bool sauvola : {true, false}) {
         SCOPED_TRACE(sauvola);
-        const QImage seal = ZTSealExtractor::createSealImage(redOnWhite, sauvola, true);
+        const QImage seal = ZTSealExtractor::createSealImage(redOnWhite, sauvola, true).image();
         EXPECT_EQ(qAlpha(seal.pixel(inked.center())), 255);
         EXPECT_EQ(qAlpha(seal.pixel(10, 10)), 0);
         EXPECT_EQ(qAlpha(seal.pixel(120, 100)), 0);
-        EXPECT_GT(inkCount(seal), 0);
+        EXPECT_GT(inkCount(ZTImage(seal)), 0);
     }
 
     // A scan's ground is rarely pure white; a transparent ground is paper.
     for (QColor ground : {QColor(235, 230, 220), QColor(0, 0, 0, 0)}) {
-        const QImage mask = ZTSealExtractor::maskImageFromImage(stamp({140, 120}, inked, ground, QColor(20, 20, 120)),
+        const ZTImage mask = ZTSealExtractor::maskImageFromImage(stamp({140, 120}, inked, ground, QColor(20, 20, 120)),
                                                                 ZTBinaryType::TextPriority);
         EXPECT_EQ(inkCount(mask), inked.width() * inked.height());
     }
@@ -96,14 +97,17 @@ TEST(ZTBinaryFusionTest, OverlayDecidesWhereOpaqueAndThePageShowsThrough)
     overlay.setPixel(1, 0, qRgba(30, 30, 30, 255)); // opaque dark over white
     overlay.setPixel(2, 0, qRgba(255, 255, 255, 0)); // clear: page shows
     overlay.setPixel(3, 0, qRgba(255, 255, 255, 126)); // mostly clear: page shows
-    const QImage fused = ZTBinaryFusion::fuseBinaryImage(page, overlay);
+    const QImage fused = ZTBinaryFusion::fuseBinaryImage(ZTTIFFImage(page), overlay).image();
     ASSERT_EQ(fused.format(), QImage::Format_Grayscale8);
     const uchar *row = fused.constScanLine(0);
     EXPECT_EQ(std::vector<uchar>(row, row + 4), (std::vector<uchar>{255, 0, 0, 0}));
 
     for (const QImage &other : {QImage(), QImage(5, 1, QImage::Format_ARGB32)}) {
-        const QImage unchanged = ZTBinaryFusion::fuseBinaryImage(page, other);
-        EXPECT_EQ(unchanged, page);
+        ZTTIFFImage decoded(page);
+        decoded.setIndex(3);
+        const ZTTIFFImage unchanged = ZTBinaryFusion::fuseBinaryImage(decoded, other);
+        EXPECT_EQ(unchanged.image(), page);
+        EXPECT_EQ(unchanged.index(), 3);
     }
 }
 
