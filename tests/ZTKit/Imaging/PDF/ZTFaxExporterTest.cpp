@@ -80,7 +80,7 @@ protected:
     std::optional<bool> finish(const ZTImagingOperationPtr &operation, const std::optional<bool> &result)
     {
         if (operation)
-            EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
+            EXPECT_TRUE(ZTWaitUntil([&] { return result.has_value(); }));
         return result;
     }
 
@@ -103,14 +103,14 @@ TEST_F(ZTFaxExporterTest, ATwoPageFaxBecomesATwoPagePDFOfTheSamePages)
     ASSERT_EQ(finish(operation, result), true);
     EXPECT_EQ(progress, (QList<double>{50.0, 100.0}));
 
-    const QString info = run("pdfinfo", {pdf}).output;
+    const QString info = outputOf("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << qPrintable(info);
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+1728 x 2200 pts"))) << qPrintable(info);
     EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+" + QRegularExpression::escape(ZTPDFDocumentWriter::creator()) + "\\n")))
         << qPrintable(info);
-    const ToolRun check = run("qpdf", {"--check", pdf});
+    const auto check = ZTTestTools::runTool("qpdf", {"--check", pdf});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.output);
-    const QString images = run("pdfimages", {"-list", pdf}).output;
+    const QString images = outputOf("pdfimages", {"-list", pdf});
     EXPECT_EQ(images.count(QRegularExpression("image\\s+1728\\s+2200\\s+gray\\s+1\\s+1\\s+image")), 2) << qPrintable(images);
 
     const QList<ZTTIFFImage> decoded = ZTTIFFImage::imagesWithData(m_fax);
@@ -165,8 +165,8 @@ TEST_F(ZTFaxExporterTest, AFaxAtFaxResolutionIsCopiedByteForByteUnderAFreeName)
         const auto operation = ZTFaxExporter::exportTIFF(target, m_fax, {}, [&](bool ok) { result = ok; });
         ASSERT_EQ(finish(operation, result), true);
         EXPECT_EQ(readFile(expected), m_fax);
-        if (ZTPDFTestTools::installed("cmp"))
-            EXPECT_EQ(run("cmp", {path("fax.tif"), expected}).exitCode, 0);
+        if (!ZTTestTools::toolPath("cmp").isEmpty())
+            EXPECT_EQ(ZTTestTools::runTool("cmp", {path("fax.tif"), expected}).exitCode, 0);
     }
     std::optional<bool> result;
     const auto operation = ZTFaxExporter::exportTIFF(target, path("fax.tif"), {}, [&](bool ok) { result = ok; });

@@ -30,7 +30,7 @@ QImage faxLikePage(QSize size, int seed)
 
 QString pdfInfo(const QString &pdf)
 {
-    return run(QStringLiteral("pdfinfo"), {pdf}).output;
+    return outputOf(QStringLiteral("pdfinfo"), {pdf});
 }
 
 class ZTPDFCreatorTest : public ::testing::Test
@@ -82,10 +82,10 @@ TEST_F(ZTPDFCreatorTest, PicturesAreEmbeddedWithoutLoss)
     const QString pdf = path("kinds.pdf");
     ASSERT_TRUE(ZTPDFCreator::createPDFWithImages({faxLikePage({1728, 2200}, 0), gray, colour}, pdf));
 
-    const ToolRun check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    const auto check = ZTTestTools::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.output);
 
-    const QString list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).output;
+    const QString list = outputOf(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     EXPECT_FALSE(list.contains(QStringLiteral("jpeg"))) << qPrintable(list);
     // Page 1 (black and white) goes in as 1 bit; the others as flate-compressed
     // samples (this Qt writes gray pictures as RGB, still exact).
@@ -122,14 +122,14 @@ TEST_F(ZTPDFCreatorTest, OperationReportsProgressThenTheResult)
                                                    [&](double percent) { progress << percent; },
                                                    [&](bool ok) { result = ok; });
     ASSERT_NE(operation, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(ZTWaitUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(*result);
     EXPECT_EQ(progress, (QList<double>{50.0, 100.0}));
     EXPECT_TRUE(readFile(pdf).startsWith("%PDF-")); // replaced
 
     std::optional<bool> plain;
     ZTPDFCreator::createPDFWithImages({faxLikePage({50, 50}, 0)}, path("plain.pdf"), [&](bool ok) { plain = ok; });
-    ASSERT_TRUE(waitUntil([&] { return plain.has_value(); }));
+    ASSERT_TRUE(ZTWaitUntil([&] { return plain.has_value(); }));
     EXPECT_TRUE(*plain);
 }
 

@@ -27,7 +27,7 @@ protected:
     {
         const QStringList arguments = QStringList {"--allow-weak-crypto", "--encrypt", user, owner} + method
             + QStringList {"--", path("plain.pdf"), path(name)};
-        const ToolRun r = run(QStringLiteral("qpdf"), arguments);
+        const auto r = ZTTestTools::runTool(QStringLiteral("qpdf"), arguments);
         EXPECT_EQ(r.exitCode, 0) << qPrintable(r.output);
         return path(name);
     }

@@ -1,70 +1,32 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QString>
-#include <QStringList>
-#include <QThread>
-#include <QThreadPool>
-#include <functional>
+#include "support/ZTTestTools.h"
+#include "support/ZTTestWait.h"
 
-// The command-line PDF tools (poppler-utils, qpdf) the PDF tests check their
-// output with, and a bounded wait for callbacks posted to the main thread.
+#include <QImage>
+#include <QString>
+#include <QThreadPool>
+
+// Checks of written PDFs with poppler's renderer, and a way to hold work back
+// so a test can cancel it before it starts.
 namespace ZTPDFTestTools {
 
-struct ToolRun
-{
-    bool started = false;
-    int exitCode = -1;
-    QString output;
-};
+using ZTTestTools::readFile;
+using ZTTestTools::writeFile;
 
-inline bool installed(const QString &program)
+// A tool's output as text.
+inline QString outputOf(const QString &program, const QStringList &arguments)
 {
-    return !QStandardPaths::findExecutable(program).isEmpty();
-}
-
-inline ToolRun run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    ToolRun result;
-    result.started = process.waitForStarted(10000);
-    if (!result.started)
-        return result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.output = QString::fromLocal8Bit(process.readAll());
-    return result;
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QString::fromLocal8Bit(ZTTestTools::runTool(program, arguments).output);
 }
 
 // A page rendered at one pixel per point, in gray.
 inline QImage renderPage(const QString &pdf, int page, const QString &prefix)
 {
-    const ToolRun r = run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
-                                                   QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                   QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+    const auto r = ZTTestTools::runTool(QStringLiteral("pdftoppm"),
+                                        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                         QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
     if (r.exitCode != 0)
         return {};
     return QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
@@ -96,19 +58,6 @@ inline qint64 mismatchesBeyondOnePixel(const QImage &rendered, const QImage &exp
     return count;
 }
 
-// Processes events until `done` or the time-out; true when done.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 // Keeps every thread of the global pool busy while it lives, so work started
 // meanwhile waits in the queue: a test can then cancel it before it begins.
 class PoolHold
@@ -133,9 +82,3 @@ private:
 };
 
 } // namespace ZTPDFTestTools
-
-#define ZT_REQUIRE_TOOL(program)                                                                                    \
-    do {                                                                                                            \
-        if (!ZTPDFTestTools::installed(QStringLiteral(program)))                                                    \
-            GTEST_SKIP() << program << " is not installed";                                                         \
-    } while (false)
