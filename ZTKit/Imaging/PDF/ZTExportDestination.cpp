@@ -1,5 +1,7 @@
 #include "Imaging/PDF/ZTExportDestination.h"
 
+#include "Expand/File/ZTFileFunctions.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -7,7 +9,6 @@ namespace {
 
 // Leaves room for " (n)" and an extension within the usual 255-byte limit.
 constexpr int kMaxNameBytes = 200;
-constexpr int kMaxUniqueNumber = 9999;
 
 bool isRefused(QChar c)
 {
@@ -77,15 +78,5 @@ bool ZTExportDestination::isInsideFolder(const QString &path, const QString &fol
 
 QString ZTExportDestination::uniqueFilePath(const QString &path)
 {
-    if (!exists(path))
-        return path;
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    const QString base = suffix.isEmpty() ? info.fileName() : info.fileName().chopped(suffix.size());
-    for (int n = 1; n <= kMaxUniqueNumber; ++n) {
-        const QString candidate = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
-        if (!exists(candidate))
-            return candidate;
-    }
-    return {};
+    return exists(path) ? ZTUniqueFilePath(path) : path;
 }

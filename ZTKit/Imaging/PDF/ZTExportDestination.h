@@ -22,6 +22,7 @@ public:
     // links resolved (an existing link must point into the folder too).
     static bool isInsideFolder(const QString &path, const QString &folder);
     // The path itself when nothing is there, else the first free
-    // "<name> (n).<extension>" from n = 1. Empty when no name is free.
+    // "<name> (n).<extension>" from n = 1 (ZTUniqueFilePath). Empty when no
+    // name is free.
     static QString uniqueFilePath(const QString &path);
 };
