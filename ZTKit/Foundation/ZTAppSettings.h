@@ -18,6 +18,10 @@ QByteArray aesIV();
 // waits with it. Always above 0.
 double protocolTimeScale();
 
+// The base port of a server's services on its local address (3001: fax upload
+// on 3002, commands on 3007, ...). Tests point it at their own server.
+quint16 localServicePortBase();
+
 QString stringValue(const QString &key, const QString &defaultValue);
 int intValue(const QString &key, int defaultValue);
 void setValue(const QString &key, const QVariant &value);

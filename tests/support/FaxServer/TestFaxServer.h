@@ -1,0 +1,211 @@
+#pragma once
+
+// TestFaxServer: a scriptable server side of the device protocol, listening
+// on loopback (127.0.0.x, port 0 for an ephemeral port), for tests of every
+// session. It encodes, decodes and digests on its own (QString's UTF-16 units,
+// QCryptographicHash), so it checks the client instead of mirroring it.
+//
+//   TestFaxServer server;
+//   server.listen(QHostAddress("127.0.0.2"));           // port 0: any free port
+//   server.addAccount({"admin", storedDigest});          // the digest the client keeps
+//   server.setHandler("GET_NEW_FAX", [](TestFaxServerConnection &c, const TestFaxServerRequest &r) {
+//       c.reply("<FEEDBACK>OK</FEEDBACK><COUNT>0</COUNT>");
+//   });
+//   endpoint.localPortBase = server.servicePortBase(3007); // local service ports land on server.port()
+//
+// Every connection opens with the greeting (SERVER_NAME .. VERIFY_STRING; the
+// challenge is fresh per connection unless setVerifyString fixes it), then
+// takes the LOGIN: the account is looked up ("User not found!"), the PASSWORD
+// compared with MD5(VERIFY_STRING + stored digest) ("Password invalidate!"),
+// remote login may be refused ("Remote login refuse!"); setLoginAnswer
+// replaces the answer. After the login every command goes to the handler of
+// its ACTION (unknown actions get <FEEDBACK>UNKNOWN_ACTION</FEEDBACK>). A
+// handler answers through its connection: reply() sends tag text ended by a
+// zero unit, replyData() raw bytes; setStreamHandler() claims the messages
+// that follow (continuations "R\0", raw upload chunks) until cleared.
+//
+// Steps are "GREETING", "LOGIN" or an action name. Per step:
+//   setFault(step, fault)               Silence, Close, CloseMidReply,
+//                                       MalformedReply, OversizedLength
+//   setReplyChunking(step, size, delay) replies written `size` bytes at a time
+// requests() records every message received, in order, with its step.
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTimer>
+#include <QVariantHash>
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QTcpSocket;
+class TestFaxServerConnection;
+
+struct TestFaxServerRequest
+{
+    int connection = 0;   // 1 for the first connection accepted
+    QString step;         // "LOGIN", the action, or the action whose stream it continues
+    QString action;       // the ACTION value; empty for continuations and raw data
+    QByteArray data;      // the bytes as received
+    QString text;         // the bytes decoded as UTF-16LE
+
+    // The text between "<tag>" and the last "</tag>", exact case; null when missing.
+    QString value(const QString &tag) const;
+    bool isContinuation() const;
+};
+
+class TestFaxServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Fault {
+        None,
+        Silence,          // no answer; the connection stays open
+        Close,            // no answer; the connection is closed
+        CloseMidReply,    // half the answer (cut inside a character), then close
+        MalformedReply,   // the answer's tags broken ("<" and ">" become "[" and "]")
+        OversizedLength,  // numbers of length and count tags become huge
+    };
+
+    struct Account
+    {
+        QString name;
+        QString passwordDigest;          // what the client stores and answers the challenge with
+        QString extension = QStringLiteral("801");
+        int permission = 1;
+        bool remoteLoginRefused = false;
+    };
+
+    using Handler = std::function<void(TestFaxServerConnection &, const TestFaxServerRequest &)>;
+
+    static inline const QString kGreetingStep = QStringLiteral("GREETING");
+    static inline const QString kLoginStep = QStringLiteral("LOGIN");
+    static constexpr const char *kOversizedLength = "99999999999999";
+
+    explicit TestFaxServer(QObject *parent = nullptr);
+    ~TestFaxServer() override;
+
+    bool listen(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost), quint16 port = 0);
+    void close();
+    QHostAddress address() const { return m_server.serverAddress(); }
+    quint16 port() const { return m_server.serverPort(); }
+    // The local service base port that makes a service port type land on port().
+    quint16 servicePortBase(quint16 portType) const;
+
+    // Greeting values in their order; a null value leaves the tag out.
+    void setGreetingValue(const QString &key, const QString &value);
+    QString greetingValue(const QString &key) const { return m_greeting.value(key); }
+    void setVerifyString(const QString &challenge) { m_verifyString = challenge; }
+
+    void addAccount(const Account &account) { m_accounts.insert(account.name, account); }
+    // Every login is answered with this text (null: the normal checks).
+    void setLoginAnswer(const QString &answer) { m_loginAnswer = answer; }
+
+    void setHandler(const QString &action, Handler handler) { m_handlers.insert(action, std::move(handler)); }
+    void setFault(const QString &step, Fault fault) { m_behaviour[step].fault = fault; }
+    void setReplyChunking(const QString &step, int chunkSize, int delayMs);
+
+    QList<TestFaxServerRequest> requests() const { return m_requests; }
+    QList<TestFaxServerRequest> requests(const QString &step) const;
+    int connectionCount() const { return m_connectionCount; }
+    // The live connections, oldest first.
+    QList<TestFaxServerConnection *> connections() const;
+
+    // The server's own codecs and digest.
+    static QByteArray encode(const QString &text);
+    static QString decode(const QByteArray &data);
+    static QString tagValue(const QString &text, const QString &tag);
+    static QString challengeAnswer(const QString &challenge, const QString &passwordDigest);
+
+private:
+    friend class TestFaxServerConnection;
+
+    struct StepBehaviour
+    {
+        Fault fault = Fault::None;
+        int chunkSize = 0;
+        int chunkDelayMs = 0;
+    };
+
+    void acceptConnections();
+    StepBehaviour behaviour(const QString &step) const { return m_behaviour.value(step); }
+    QString greetingText(const QString &challenge) const;
+    QString loginAnswer(TestFaxServerConnection &connection, const TestFaxServerRequest &request);
+    void record(const TestFaxServerRequest &request) { m_requests.append(request); }
+    Handler handler(const QString &action) const { return m_handlers.value(action); }
+
+    QTcpServer m_server;
+    int m_connectionCount = 0;
+    QStringList m_greetingOrder;
+    QHash<QString, QString> m_greeting;
+    std::optional<QString> m_verifyString;
+    QHash<QString, Account> m_accounts;
+    QString m_loginAnswer;
+    QHash<QString, Handler> m_handlers;
+    QHash<QString, StepBehaviour> m_behaviour;
+    QList<TestFaxServerRequest> m_requests;
+};
+
+// One client connection of a TestFaxServer.
+class TestFaxServerConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    int id() const { return m_id; }
+    bool isLoggedIn() const { return m_loggedIn; }
+    QString account() const { return m_account; }
+    QString verifyString() const { return m_verifyString; }
+    TestFaxServer &server() const { return *m_server; }
+    // Free room for a handler's own bookkeeping across messages.
+    QVariantHash &state() { return m_state; }
+
+    // Tag text, UTF-16LE, ended by a zero unit; subject to the step's fault and chunking.
+    void reply(const QString &text);
+    // Raw bytes (file blocks, fax items); subject to the step's chunking, Silence and Close.
+    void replyData(const QByteArray &data);
+    // Routes every following message that is not a new command to the handler.
+    void setStreamHandler(TestFaxServer::Handler handler);
+    void clearStreamHandler() { m_streamHandler = nullptr; }
+    // Closes once everything queued has been written.
+    void close();
+
+private:
+    friend class TestFaxServer;
+
+    struct Output
+    {
+        QByteArray bytes;
+        int chunkSize = 0;
+        int delayMs = 0;
+        bool closeAfter = false;
+    };
+
+    TestFaxServerConnection(TestFaxServer *server, QTcpSocket *socket, int id);
+    void start();
+    void receive();
+    void dispatch(const TestFaxServerRequest &request);
+    void send(QByteArray bytes);
+    void pump();
+
+    TestFaxServer *m_server;
+    QTcpSocket *m_socket;
+    int m_id;
+    bool m_loggedIn = false;
+    bool m_closing = false;
+    QString m_account;
+    QString m_verifyString;
+    QString m_step;
+    QByteArray m_inbox;
+    TestFaxServer::Handler m_streamHandler;
+    QString m_streamStep;
+    QVariantHash m_state;
+    std::deque<Output> m_output;
+    QTimer m_pumpTimer;
+};
