@@ -3,6 +3,7 @@
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QUdpSocket>
+#include <QVariant>
 
 ZTUdpSocket::ZTUdpSocket(ZTUdpSocketDelegate *delegate, QObject *parent)
     : QObject(parent)
@@ -31,7 +32,7 @@ ZTUdpSocket *ZTUdpSocket::udpSocketWithDelegate(ZTUdpSocketDelegate *delegate, q
     }
     socket->m_receiveEnabled = receiveEnabled;
     if (ttl != 0)
-        socket->m_socket->setSocketOption(QAbstractSocket::MulticastTtlOption, int(ttl));
+        socket->m_socket->setSocketOption(QAbstractSocket::MulticastTtlOption, QVariant(int(ttl)));
     return socket;
 }
 

@@ -1,4 +1,4 @@
-#include "FaxServer/TestFaxServer.h"
+#include "support/FaxServer/TestFaxServer.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
