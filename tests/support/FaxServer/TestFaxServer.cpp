@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -65,7 +66,6 @@ TestFaxServer::TestFaxServer(QObject *parent)
         m_greetingOrder.append(key);
         m_greeting.insert(key, value);
     }
-    connect(&m_server, &QTcpServer::newConnection, this, &TestFaxServer::acceptConnections);
 }
 
 TestFaxServer::~TestFaxServer()
@@ -75,12 +75,59 @@ TestFaxServer::~TestFaxServer()
 
 bool TestFaxServer::listen(const QHostAddress &address, quint16 port)
 {
-    return m_server.listen(address, port);
+    return addListener(address, port, 0) != nullptr;
+}
+
+bool TestFaxServer::listenOnServicePorts(const QHostAddress &address, const QList<quint16> &portTypes)
+{
+    if (portTypes.isEmpty())
+        return false;
+    const auto [lowest, highest] = std::minmax_element(portTypes.begin(), portTypes.end());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // A base whose every service port lies in the high, unprivileged range.
+        const quint16 base = quint16(QRandomGenerator::global()->bounded(20000, 60000 - (*highest - *lowest)));
+        bool bound = true;
+        for (const quint16 portType : portTypes) {
+            if (!addListener(address, quint16(base - kServiceBasePort + portType), portType)) {
+                bound = false;
+                break;
+            }
+        }
+        if (bound) {
+            m_servicePortBase = base;
+            return true;
+        }
+        qDeleteAll(std::exchange(m_listeners, {}));
+    }
+    return false;
+}
+
+QTcpServer *TestFaxServer::addListener(const QHostAddress &address, quint16 port, quint16 portType)
+{
+    auto *listener = new QTcpServer(this);
+    if (!listener->listen(address, port)) {
+        delete listener;
+        return nullptr;
+    }
+    connect(listener, &QTcpServer::newConnection, this, [this, listener, portType] { acceptConnections(listener, portType); });
+    m_listeners.append(listener);
+    return listener;
+}
+
+QHostAddress TestFaxServer::address() const
+{
+    return m_listeners.isEmpty() ? QHostAddress() : m_listeners.first()->serverAddress();
+}
+
+quint16 TestFaxServer::port() const
+{
+    return m_listeners.isEmpty() ? 0 : m_listeners.first()->serverPort();
 }
 
 void TestFaxServer::close()
 {
-    m_server.close();
+    qDeleteAll(std::exchange(m_listeners, {}));
+    m_servicePortBase = 0;
     const QList<TestFaxServerConnection *> live = connections();
     for (TestFaxServerConnection *connection : live) {
         connection->m_socket->abort();
@@ -90,7 +137,7 @@ void TestFaxServer::close()
 
 quint16 TestFaxServer::servicePortBase(quint16 portType) const
 {
-    return quint16(port() + 3001 - portType);
+    return quint16(port() + kServiceBasePort - portType);
 }
 
 void TestFaxServer::setGreetingValue(const QString &key, const QString &value)
@@ -155,10 +202,10 @@ QString TestFaxServer::challengeAnswer(const QString &challenge, const QString &
     return QString::fromLatin1(digest.toHex());
 }
 
-void TestFaxServer::acceptConnections()
+void TestFaxServer::acceptConnections(QTcpServer *listener, quint16 portType)
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        auto *connection = new TestFaxServerConnection(this, socket, ++m_connectionCount);
+    while (QTcpSocket *socket = listener->nextPendingConnection()) {
+        auto *connection = new TestFaxServerConnection(this, socket, ++m_connectionCount, portType);
         connection->start();
     }
 }
@@ -202,11 +249,12 @@ QString TestFaxServer::loginAnswer(TestFaxServerConnection &connection, const Te
         .arg(account->permission);
 }
 
-TestFaxServerConnection::TestFaxServerConnection(TestFaxServer *server, QTcpSocket *socket, int id)
+TestFaxServerConnection::TestFaxServerConnection(TestFaxServer *server, QTcpSocket *socket, int id, quint16 portType)
     : QObject(server)
     , m_server(server)
     , m_socket(socket)
     , m_id(id)
+    , m_portType(portType)
 {
     socket->setParent(this);
     m_pumpTimer.setSingleShot(true);

@@ -13,6 +13,10 @@
 //   });
 //   endpoint.localPortBase = server.servicePortBase(3007); // local service ports land on server.port()
 //
+// listenOnServicePorts() instead opens 3002, 3003, 3006 and 3007 shifted by
+// one free base, so one endpoint (localPortBase = servicePortBase()) reaches
+// every service; connection.portType() tells which one a client chose.
+//
 // Every connection opens with the greeting (SERVER_NAME .. VERIFY_STRING; the
 // challenge is fresh per connection unless setVerifyString fixes it), then
 // takes the LOGIN: the account is looked up ("User not found!"), the PASSWORD
@@ -91,12 +95,21 @@ public:
     explicit TestFaxServer(QObject *parent = nullptr);
     ~TestFaxServer() override;
 
+    static constexpr quint16 kServiceBasePort = 3001;
+
+    // One listening port (0: any free one), taking every service.
     bool listen(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost), quint16 port = 0);
+    // The service ports at one free base (base - 3001 + port type).
+    bool listenOnServicePorts(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost),
+                              const QList<quint16> &portTypes = {3002, 3003, 3006, 3007});
     void close();
-    QHostAddress address() const { return m_server.serverAddress(); }
-    quint16 port() const { return m_server.serverPort(); }
-    // The local service base port that makes a service port type land on port().
+    QHostAddress address() const;
+    // The first listening port.
+    quint16 port() const;
+    // The local service base that makes a port type land on port().
     quint16 servicePortBase(quint16 portType) const;
+    // The base of listenOnServicePorts (0 otherwise).
+    quint16 servicePortBase() const { return m_servicePortBase; }
 
     // Greeting values in their order; a null value leaves the tag out.
     void setGreetingValue(const QString &key, const QString &value);
@@ -133,14 +146,16 @@ private:
         int chunkDelayMs = 0;
     };
 
-    void acceptConnections();
+    void acceptConnections(QTcpServer *listener, quint16 portType);
+    QTcpServer *addListener(const QHostAddress &address, quint16 port, quint16 portType);
     StepBehaviour behaviour(const QString &step) const { return m_behaviour.value(step); }
     QString greetingText(const QString &challenge) const;
     QString loginAnswer(TestFaxServerConnection &connection, const TestFaxServerRequest &request);
     void record(const TestFaxServerRequest &request) { m_requests.append(request); }
     Handler handler(const QString &action) const { return m_handlers.value(action); }
 
-    QTcpServer m_server;
+    QList<QTcpServer *> m_listeners;
+    quint16 m_servicePortBase = 0;
     int m_connectionCount = 0;
     QStringList m_greetingOrder;
     QHash<QString, QString> m_greeting;
@@ -159,6 +174,8 @@ class TestFaxServerConnection : public QObject
 
 public:
     int id() const { return m_id; }
+    // The service the client connected to (0 on a plain listen()).
+    quint16 portType() const { return m_portType; }
     bool isLoggedIn() const { return m_loggedIn; }
     QString account() const { return m_account; }
     QString verifyString() const { return m_verifyString; }
@@ -187,7 +204,7 @@ private:
         bool closeAfter = false;
     };
 
-    TestFaxServerConnection(TestFaxServer *server, QTcpSocket *socket, int id);
+    TestFaxServerConnection(TestFaxServer *server, QTcpSocket *socket, int id, quint16 portType);
     void start();
     void receive();
     void dispatch(const TestFaxServerRequest &request);
@@ -197,6 +214,7 @@ private:
     TestFaxServer *m_server;
     QTcpSocket *m_socket;
     int m_id;
+    quint16 m_portType;
     bool m_loggedIn = false;
     bool m_closing = false;
     QString m_account;

@@ -74,13 +74,13 @@ protected:
     {
         // Reads wait 500 ms, connects 125 ms.
         ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.025);
-        ASSERT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+        ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
         server.addAccount({QStringLiteral("admin"), digest});
         endpoint.deviceID = server.greetingValue(QStringLiteral("SERVER_ID"));
         endpoint.localIPv4Address = QStringLiteral("127.0.0.1");
         endpoint.account = QStringLiteral("admin");
         endpoint.passwordDigest = digest;
-        endpoint.localPortBase = server.servicePortBase(ZTDeviceLoginSession::kCommandPort);
+        endpoint.localPortBase = server.servicePortBase();
     }
 
     void TearDown() override
@@ -138,6 +138,7 @@ TEST_F(ZTDeviceSessionTest, SendsTheExactLoginBytesAndLogsInLocally)
     EXPECT_EQ(logins.first().data, expected);
     ASSERT_EQ(server.connections().size(), 1);
     EXPECT_TRUE(server.connections().first()->isLoggedIn());
+    EXPECT_EQ(server.connections().first()->portType(), ZTDeviceLoginSession::kCommandPort);
     for (const QString &message : std::as_const(capturedMessages)) {
         EXPECT_FALSE(message.contains(digest) || message.contains(answer)) << message.toStdString();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QTcpServer>
 #include <QTest>
+#include <cctype>
 
 namespace {
 
@@ -33,7 +34,15 @@ INSTANTIATE_TEST_SUITE_P(Hosts, ZTNetworkSessionLocalTest,
                                            LocalCase{"8.8.8.8", false}, LocalCase{"126.200.1.1", false},
                                            LocalCase{"172.32.0.1", false}, LocalCase{"172.15.255.254", false},
                                            LocalCase{"192.169.0.1", false}, LocalCase{"::FFFF:8.8.8.8", false},
-                                           LocalCase{"fe80::1", false}, LocalCase{nullptr, false}));
+                                           LocalCase{"fe80::1", false}, LocalCase{nullptr, false}),
+                         [](const auto &info) {
+                             std::string name = info.param.host ? info.param.host : "NoHost";
+                             for (char &c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             }
+                             return name + "_" + std::to_string(info.index);
+                         });
 
 // Hooks recorded by a bare session.
 class HookSession : public ZTNetworkSession

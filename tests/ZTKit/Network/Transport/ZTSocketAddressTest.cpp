@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, ZTSocketAddressBroadcastTest,
                                            BroadcastCase{"10.1.2.3", "255.255.0.0", "10.1.255.255"},
                                            BroadcastCase{"172.20.9.200", "255.255.255.128", "172.20.9.255"},
                                            BroadcastCase{"fe80::1", "ffff:ffff:ffff:ffff::", "255.255.255.255"},
-                                           BroadcastCase{"192.168.1.23", "", "255.255.255.255"}));
+                                           BroadcastCase{"192.168.1.23", "", "255.255.255.255"}),
+                         [](const auto &info) { return "Entry" + std::to_string(info.index); });
 
 TEST(ZTSocketAddressListTest, ListsTheLoopbackInterface)
 {
