@@ -206,20 +206,21 @@ void ZTAsyncSocket::pushWrite(PendingWrite &write)
 
 void ZTAsyncSocket::armReadTimer()
 {
-    if (!isConnected() || m_reads.empty() || m_readTimer.isActive())
-        return;
-    const auto timeout = ZTProtocolTimeout::scaled(m_reads.front().timeout);
-    if (timeout.count() > 0)
-        m_readTimer.start(timeout);
+    armTimer(m_readTimer, m_reads.empty() ? std::nullopt : std::optional(m_reads.front().timeout));
 }
 
 void ZTAsyncSocket::armWriteTimer()
 {
-    if (!isConnected() || m_writes.empty() || m_writeTimer.isActive())
+    armTimer(m_writeTimer, m_writes.empty() ? std::nullopt : std::optional(m_writes.front().timeout));
+}
+
+void ZTAsyncSocket::armTimer(QTimer &timer, std::optional<double> timeoutSeconds)
+{
+    if (!isConnected() || !timeoutSeconds || timer.isActive())
         return;
-    const auto timeout = ZTProtocolTimeout::scaled(m_writes.front().timeout);
+    const auto timeout = ZTProtocolTimeout::scaled(*timeoutSeconds);
     if (timeout.count() > 0)
-        m_writeTimer.start(timeout);
+        timer.start(timeout);
 }
 
 void ZTAsyncSocket::endConnection(const std::optional<ZTSocketError> &error)

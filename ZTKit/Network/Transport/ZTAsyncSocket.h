@@ -63,6 +63,8 @@ private:
     void pushWrite(PendingWrite &write);
     void armReadTimer();
     void armWriteTimer();
+    // Starts the timer of the operation at the head of a queue (none: no operation).
+    void armTimer(QTimer &timer, std::optional<double> timeoutSeconds);
     void endConnection(const std::optional<ZTSocketError> &error);
     void reset();
 
