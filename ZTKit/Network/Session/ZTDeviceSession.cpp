@@ -61,6 +61,8 @@ void ZTDeviceSession::reconnect()
 
 void ZTDeviceSession::close()
 {
+    if (m_isClosing)
+        return;
     m_isClosing = true;
     disconnectDevice();
     ZTSessionRegistry::current()->removeSession(this);

@@ -66,7 +66,8 @@ public:
     void disconnectDevice();
     void reconnect();
     // Marks the session closing, drops the connection and leaves the registry
-    // (which releases the session later). Calls no callback.
+    // (which releases the session later). Calls no callback; closing again
+    // does nothing.
     virtual void close();
     virtual void cancel();
 
