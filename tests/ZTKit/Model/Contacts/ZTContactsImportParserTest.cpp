@@ -1,0 +1,309 @@
+#include "Model/Contacts/ZTContactsImportParser.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QStringEncoder>
+
+namespace {
+
+constexpr quint64 kEnglish = 1;
+constexpr quint64 kSimplifiedChinese = 2;
+
+using Phone = ZTImportedContact::Phone;
+
+ZTContactsImportResult vCard(const QString &text, quint64 language = kEnglish)
+{
+    return ZTContactsImportParser::contactsFromVCard(text.toUtf8(), language);
+}
+
+ZTContactsImportResult csv(const QString &text, quint64 language = kEnglish)
+{
+    return ZTContactsImportParser::contactsFromCSV(text.toUtf8(), language);
+}
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(MEROVA_TEST_DATA_DIR "/Contacts/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The example card of RFC 6350, section 8.
+const char *const kRfc6350Card =
+    "BEGIN:VCARD\r\n"
+    "VERSION:4.0\r\n"
+    "FN:Simon Perreault\r\n"
+    "N:Perreault;Simon;;;ing. jr,M.Sc.\r\n"
+    "BDAY:--0203\r\n"
+    "ANNIVERSARY:20090808T1430-0500\r\n"
+    "GENDER:M\r\n"
+    "LANG;PREF=1:fr\r\n"
+    "LANG;PREF=2:en\r\n"
+    "ORG;TYPE=work:Viagenie\r\n"
+    "ADR;TYPE=work:;Suite D2-630;2875 Laurier;\r\n"
+    " Quebec;QC;G1V 2M2;Canada\r\n"
+    "TEL;VALUE=uri;TYPE=\"work,voice\";PREF=1:tel:+1-418-656-9254;ext=102\r\n"
+    "TEL;VALUE=uri;TYPE=\"work,cell,voice,video,text\":tel:+1-418-262-6501\r\n"
+    "EMAIL;TYPE=work:simon.perreault@viagenie.ca\r\n"
+    "GEO;TYPE=work:geo:46.772673,-71.282945\r\n"
+    "KEY;TYPE=work;VALUE=uri:\r\n"
+    " http://www.viagenie.ca/simon.perreault/simon.asc\r\n"
+    "TZ:-0500\r\n"
+    "URL;TYPE=home:http://nomis80.org\r\n"
+    "END:VCARD\r\n";
+
+// The two example cards of RFC 2426, section 7 (no N property).
+const char *const kRfc2426Cards =
+    "BEGIN:vCard\r\n"
+    "VERSION:3.0\r\n"
+    "FN:Frank Dawson\r\n"
+    "ORG:Lotus Development Corporation\r\n"
+    "ADR;TYPE=WORK,POSTAL,PARCEL:;;6544 Battleford Drive\r\n"
+    " ;Raleigh;NC;27613-3502;U.S.A.\r\n"
+    "TEL;TYPE=VOICE,MSG,WORK:+1-919-676-9515\r\n"
+    "TEL;TYPE=FAX,WORK:+1-919-676-9564\r\n"
+    "EMAIL;TYPE=INTERNET,PREF:Frank_Dawson@Lotus.com\r\n"
+    "EMAIL;TYPE=INTERNET:fdawson@earthlink.net\r\n"
+    "URL:http://home.earthlink.net/~fdawson\r\n"
+    "END:vCard\r\n"
+    "\r\n"
+    "BEGIN:vCard\r\n"
+    "VERSION:3.0\r\n"
+    "FN:Tim Howes\r\n"
+    "ORG:Netscape Communications Corp.\r\n"
+    "ADR;TYPE=WORK:;;501 E. Middlefield Rd.;Mountain View;\r\n"
+    " CA; 94043;U.S.A.\r\n"
+    "TEL;TYPE=VOICE,MSG,WORK:+1-415-937-3419\r\n"
+    "TEL;TYPE=FAX,WORK:+1-415-528-4164\r\n"
+    "EMAIL;TYPE=INTERNET:howes@netscape.com\r\n"
+    "END:vCard\r\n";
+
+TEST(ZTContactsImportParserVCardTest, ReadsTheRfc6350ExampleCard)
+{
+    const ZTContactsImportResult result = vCard(QString::fromUtf8(kRfc6350Card));
+    ASSERT_TRUE(result.isSuccess());
+    ASSERT_EQ(result.contacts.size(), 1);
+    const ZTImportedContact &contact = result.contacts.first();
+    // N parts in reverse order: suffix, prefix, additional, given, family.
+    EXPECT_EQ(contact.firstName, "ing. jr,M.Sc. Simon Perreault");
+    EXPECT_EQ(contact.companyName, "Viagenie");
+    EXPECT_TRUE(contact.remarks.isNull());
+    EXPECT_EQ(contact.phones, (QList<Phone>{{"+1-418-656-9254;ext=102", "work,voice"},
+                                            {"+1-418-262-6501", "work,cell,voice,video,text"}}));
+}
+
+TEST(ZTContactsImportParserVCardTest, ReadsEachRfc2426ExampleCardAsItsOwnContact)
+{
+    const ZTContactsImportResult result = vCard(QString::fromUtf8(kRfc2426Cards));
+    ASSERT_TRUE(result.isSuccess());
+    ASSERT_EQ(result.contacts.size(), 2);
+    EXPECT_EQ(result.contacts[0], (ZTImportedContact{"", "Lotus Development Corporation", QString(),
+                                                     {{"+1-919-676-9515", "VOICE,MSG,WORK"},
+                                                      {"+1-919-676-9564", "FAX,WORK"}}}));
+    EXPECT_EQ(result.contacts[1], (ZTImportedContact{"", "Netscape Communications Corp.", QString(),
+                                                     {{"+1-415-937-3419", "VOICE,MSG,WORK"},
+                                                      {"+1-415-528-4164", "FAX,WORK"}}}));
+}
+
+TEST(ZTContactsImportParserVCardTest, NameOrderFollowsTheLanguageAndOrganisationPartsAreJoined)
+{
+    const QString card = "BEGIN:VCARD\nN:Smith;John;;;\nORG:Acme;;Sales\nNOTE:Call after 10:30\nEND:VCARD\n";
+    const ZTContactsImportResult english = vCard(card, kEnglish);
+    ASSERT_EQ(english.contacts.size(), 1);
+    EXPECT_EQ(english.contacts[0].firstName, "John Smith");
+    EXPECT_EQ(english.contacts[0].companyName, "Acme Sales");
+    EXPECT_EQ(english.contacts[0].remarks, "Call after 10:30");
+
+    const ZTContactsImportResult chinese = vCard(card, kSimplifiedChinese);
+    ASSERT_EQ(chinese.contacts.size(), 1);
+    EXPECT_EQ(chinese.contacts[0].firstName, "SmithJohn");
+}
+
+struct TelCase
+{
+    const char *line;
+    QList<Phone> phones;
+};
+
+class ZTContactsImportParserTelTest : public ::testing::TestWithParam<TelCase>
+{
+};
+
+TEST_P(ZTContactsImportParserTelTest, LabelsNumbersByTheirType)
+{
+    const ZTContactsImportResult result =
+        vCard(QStringLiteral("BEGIN:VCARD\r\n%1\r\nEND:VCARD\r\n").arg(QString::fromUtf8(GetParam().line)));
+    ASSERT_EQ(result.contacts.size(), 1);
+    EXPECT_EQ(result.contacts[0].phones, GetParam().phones) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZTContactsImportParserTelTest,
+    ::testing::Values(TelCase{"TEL;type=WORK:+1 555 0100", {{"+1 555 0100", "WORK"}}},
+                      TelCase{"TEL;type=CELL;type=VOICE:138", {{"138", "CELL"}}},
+                      TelCase{"TEL;CELL:138", {{"138", "CELL"}}},
+                      TelCase{"TEL;PREF=1;TYPE=fax:+86 755", {{"+86 755", "fax"}}},
+                      TelCase{"item1.TEL;type=pref:+1 (555) 0100", {{"+1 (555) 0100", "pref"}}},
+                      TelCase{"TEL;CELL: 138 0013 ", {{" 138 0013 ", "CELL"}}},
+                      TelCase{"TEL:+1 555 0100", {}}, // no parameters: not imported
+                      TelCase{"TEL;CELL:", {}},
+                      TelCase{"TEL;CELL", {}},
+                      TelCase{"TELEX;type=WORK:99", {}}));
+
+TEST(ZTContactsImportParserVCardTest, FirstValueOfEachCardWins)
+{
+    const ZTContactsImportResult result =
+        vCard("BEGIN:VCARD\nN:One;\nN:Two;\nORG:A\nORG:B\nNOTE:x\nNOTE:y\nEND:VCARD\n");
+    ASSERT_EQ(result.contacts.size(), 1);
+    EXPECT_EQ(result.contacts[0].firstName, "One");
+    EXPECT_EQ(result.contacts[0].companyName, "A");
+    EXPECT_EQ(result.contacts[0].remarks, "x");
+}
+
+TEST(ZTContactsImportParserVCardTest, CardWithoutFieldsOrEndStillGivesAContact)
+{
+    const ZTContactsImportResult result = vCard("BEGIN:VCARD");
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(result.contacts, (QList<ZTImportedContact>{{"", QString(), QString(), {}}}));
+}
+
+TEST(ZTContactsImportParserVCardTest, LinesOutsideCardsAreIgnored)
+{
+    const ZTContactsImportResult result =
+        vCard("BEGIN:VCARD\nN:A;\nEND:VCARD\nTEL;CELL:1\nN:Stray;\nBEGIN:VCARD\nTEL;CELL:2\nEND:VCARD\n");
+    ASSERT_EQ(result.contacts.size(), 2);
+    EXPECT_TRUE(result.contacts[0].phones.isEmpty());
+    EXPECT_EQ(result.contacts[1].firstName, "");
+    EXPECT_EQ(result.contacts[1].phones, (QList<Phone>{{"2", "CELL"}}));
+}
+
+TEST(ZTContactsImportParserVCardTest, RefusesTextThatDoesNotOpenWithACard)
+{
+    for (const char *text : {"", "\r\nBEGIN:VCARD\r\nEND:VCARD", "Name,Company\r\n", "VERSION:3.0\nBEGIN:VCARD"}) {
+        const ZTContactsImportResult result = vCard(QString::fromUtf8(text));
+        EXPECT_EQ(result.error, ZTContactsImportError::NotVCard) << text;
+        EXPECT_TRUE(result.contacts.isEmpty());
+        EXPECT_FALSE(result.errorMessage().isEmpty());
+    }
+}
+
+TEST(ZTContactsImportParserCSVTest, MapsColumnsByHeader)
+{
+    const ZTContactsImportResult result = csv("Name,Company,Business Fax,Mobile Phone,Remark\r\n"
+                                              "Li Lei,Acme,+86 755 1234,,Night fax\r\n"
+                                              "Han Meimei,,  ,  138 0013 8000 ,\r\n");
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(result.contacts, (QList<ZTImportedContact>{
+                                   {"Li Lei", "Acme", "Night fax", {{"+86 755 1234", "Business Fax"}}},
+                                   {"Han Meimei", "", "", {{"  138 0013 8000 ", "Mobile Phone"}}},
+                               }));
+}
+
+TEST(ZTContactsImportParserCSVTest, Gb18030FileReadsTheSameAsItsUtf8Copy)
+{
+    const QByteArray utf8 = fixture("contacts-utf8.csv");
+    const QByteArray gb18030 = fixture("contacts-gb18030.csv");
+    ASSERT_FALSE(utf8.isEmpty());
+    ASSERT_NE(utf8, gb18030);
+
+    const ZTContactsImportResult fromUtf8 = ZTContactsImportParser::contactsFromCSV(utf8, kEnglish);
+    const ZTContactsImportResult fromGb18030 = ZTContactsImportParser::contactsFromCSV(gb18030, kEnglish);
+    ASSERT_TRUE(fromUtf8.isSuccess());
+    EXPECT_EQ(fromGb18030.contacts, fromUtf8.contacts);
+    EXPECT_EQ(fromUtf8.contacts, (QList<ZTImportedContact>{
+                                     {u"王小明"_qs, u"深圳市蓝天科技有限公司, 研发部"_qs, u"常用传真 \"夜间\"可用"_qs,
+                                      {{"0755-8888 1234", "Business Fax"}}},
+                                     {u"李雷"_qs, u"韩梅梅贸易"_qs, "", {{"138 0013 8000", "Mobile Phone"}}},
+                                 }));
+}
+
+TEST(ZTContactsImportParserCSVTest, FirstAndLastNameColumnsFollowTheLanguage)
+{
+    const QString text = "First Name,Last Name,Name\r\nJohn,Smith,\r\nJohn,Smith,Johnny\r\n";
+    EXPECT_EQ(csv(text, kEnglish).contacts[0].firstName, "John Smith");
+    EXPECT_EQ(csv(text, kSimplifiedChinese).contacts[0].firstName, "SmithJohn");
+    EXPECT_EQ(csv(text, kEnglish).contacts[1].firstName, "Johnny"); // a name column wins
+}
+
+TEST(ZTContactsImportParserCSVTest, HeadersMatchIgnoringCaseAndTheLaterDuplicateWins)
+{
+    const ZTContactsImportResult result = csv("NAME,company,Name,FAX,fax,FAX\r\nA,Acme,B,1,2,3\r\n");
+    ASSERT_EQ(result.contacts.size(), 1);
+    EXPECT_EQ(result.contacts[0].firstName, "B");
+    EXPECT_EQ(result.contacts[0].companyName, "Acme");
+    // A repeated header text reads its first column once.
+    EXPECT_EQ(result.contacts[0].phones, (QList<Phone>{{"1", "FAX"}, {"2", "fax"}}));
+}
+
+TEST(ZTContactsImportParserCSVTest, EveryDataRowGivesAContactEvenWhenEmpty)
+{
+    const ZTContactsImportResult result = csv("Name,Mobile\r\nA,1\r\n\r\nB,2\r\n");
+    ASSERT_EQ(result.contacts.size(), 3);
+    EXPECT_EQ(result.contacts[1], (ZTImportedContact{"", "", "", {}}));
+}
+
+TEST(ZTContactsImportParserCSVTest, HeaderOnlyOrEmptyFileGivesNoContacts)
+{
+    for (const char *text : {"", "Name,Company\r\n", "Name,Company"}) {
+        const ZTContactsImportResult result = csv(QString::fromUtf8(text));
+        EXPECT_TRUE(result.isSuccess()) << text;
+        EXPECT_TRUE(result.contacts.isEmpty()) << text;
+    }
+}
+
+TEST(ZTContactsImportParserCSVTest, RefusesAFileWithTooManyEntries)
+{
+    QString text = "Name\n";
+    text += QString("x\n").repeated(ZTContactsImportParser::kMaxEntries);
+    EXPECT_TRUE(csv(text).isSuccess());
+    text += "y\n";
+    const ZTContactsImportResult result = csv(text);
+    EXPECT_EQ(result.error, ZTContactsImportError::TooManyEntries);
+    EXPECT_TRUE(result.contacts.isEmpty());
+}
+
+TEST(ZTContactsImportParserVCardTest, NumbersCountTowardsTheEntryLimit)
+{
+    QString text = "BEGIN:VCARD\n";
+    text += QString("TEL;CELL:1\n").repeated(ZTContactsImportParser::kMaxEntries);
+    EXPECT_EQ(vCard(text).error, ZTContactsImportError::TooManyEntries);
+}
+
+struct DecodeCase
+{
+    const char *what;
+    QByteArray data;
+    QString text;
+};
+
+class ZTContactsImportParserDecodeTest : public ::testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(ZTContactsImportParserDecodeTest, DecodesUtf8ThenGb18030ThenUtf16)
+{
+    EXPECT_EQ(ZTContactsImportParser::decodeText(GetParam().data), GetParam().text) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZTContactsImportParserDecodeTest,
+    ::testing::Values(
+        DecodeCase{"UTF-8", QByteArray("Name,\xE6\x9D\x8E"), u"Name,李"_qs},
+        DecodeCase{"UTF-8 with byte-order mark", QByteArray("\xEF\xBB\xBFName"), "Name"},
+        DecodeCase{"GB 18030", QByteArray("Name,\xC0\xEE"), u"Name,李"_qs},
+        DecodeCase{"UTF-16LE with byte-order mark", QByteArray("\xFF\xFEN\0a\0m\0e\0", 10), "Name"},
+        DecodeCase{"nothing decodes", QByteArray("\0\xFF", 2), ""},
+        DecodeCase{"empty", QByteArray(), ""}));
+
+TEST(ZTContactsImportParserTest, FormatNameKeepsOrderInWesternLanguagesAndReversesOtherwise)
+{
+    const QStringList parts{"", "John", "", "Smith"};
+    EXPECT_EQ(ZTContactsImportParser::formatName(parts, 1), "John Smith");
+    EXPECT_EQ(ZTContactsImportParser::formatName(parts, 6), "John Smith");
+    EXPECT_EQ(ZTContactsImportParser::formatName(parts, 7), "John Smith");
+    EXPECT_EQ(ZTContactsImportParser::formatName(parts, 0), "SmithJohn");
+    EXPECT_EQ(ZTContactsImportParser::formatName(parts, 4), "SmithJohn");
+    EXPECT_EQ(ZTContactsImportParser::formatName({"", ""}, 1), "");
+    EXPECT_FALSE(ZTContactsImportParser::formatName({}, 2).isNull());
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "Model/Contacts/ZTContactsImporter.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <memory>
+
+namespace {
+
+constexpr quint64 kEnglish = 1;
+
+class ZTContactsImporterTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &data)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return path;
+    }
+
+    // Runs the event loop until done is set or five seconds pass.
+    static void waitFor(const bool &done)
+    {
+        const QDeadlineTimer deadline(5000);
+        while (!done && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ZTContactsImporterTest, FormatComesFromTheExtension)
+{
+    using Format = ZTContactsImporter::Format;
+    EXPECT_EQ(ZTContactsImporter::formatForPath("/a/b.vcf"), Format::VCard);
+    EXPECT_EQ(ZTContactsImporter::formatForPath("/a/b.VCF"), Format::VCard);
+    EXPECT_EQ(ZTContactsImporter::formatForPath("/a/b.Csv"), Format::CSV);
+    EXPECT_FALSE(ZTContactsImporter::formatForPath("/a/b.txt"));
+    EXPECT_FALSE(ZTContactsImporter::formatForPath("/a/vcf"));
+}
+
+TEST_F(ZTContactsImporterTest, ParseFileReadsByFormat)
+{
+    const ZTContactsImportResult card =
+        ZTContactsImporter::parseFile(write("a.vcf", "BEGIN:VCARD\nN:Smith;John\nEND:VCARD\n"), kEnglish);
+    ASSERT_EQ(card.contacts.size(), 1);
+    EXPECT_EQ(card.contacts[0].firstName, "John Smith");
+
+    const ZTContactsImportResult rows = ZTContactsImporter::parseFile(write("a.csv", "Name\r\nA\r\nB\r\n"), kEnglish);
+    EXPECT_EQ(rows.contacts.size(), 2);
+}
+
+TEST_F(ZTContactsImporterTest, ParseFileFailures)
+{
+    EXPECT_EQ(ZTContactsImporter::parseFile(write("a.txt", "Name\r\nA\r\n"), kEnglish).error,
+              ZTContactsImportError::UnknownFormat);
+    EXPECT_EQ(ZTContactsImporter::parseFile(m_dir.filePath("missing.vcf"), kEnglish).error,
+              ZTContactsImportError::Unreadable);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.csv"));
+    EXPECT_EQ(ZTContactsImporter::parseFile(m_dir.filePath("folder.csv"), kEnglish).error,
+              ZTContactsImportError::Unreadable);
+    EXPECT_EQ(ZTContactsImporter::parseFile(write("b.vcf", "N:Smith\r\n"), kEnglish).error,
+              ZTContactsImportError::NotVCard);
+}
+
+TEST_F(ZTContactsImporterTest, FileOverTheSizeCapIsRefusedAndOneAtTheCapIsRead)
+{
+    const QString path = write("big.csv", "Name\r\nA\r\n");
+    QFile file(path);
+    ASSERT_TRUE(file.resize(ZTContactsImporter::kMaxFileSize)); // sparse: cheap to make
+    EXPECT_TRUE(ZTContactsImporter::parseFile(path, kEnglish).isSuccess());
+
+    ASSERT_TRUE(file.resize(ZTContactsImporter::kMaxFileSize + 1));
+    const ZTContactsImportResult result = ZTContactsImporter::parseFile(path, kEnglish);
+    EXPECT_EQ(result.error, ZTContactsImportError::TooLarge);
+    EXPECT_TRUE(result.errorMessage().contains("20 MB"));
+}
+
+TEST_F(ZTContactsImporterTest, ImportDeliversContactsOnTheMainThread)
+{
+    const QString path = write("a.csv", "Name,Fax\r\nA,1\r\nB,2\r\n");
+    bool done = false;
+    QList<ZTImportedContact> stored;
+    QThread *deliveredOn = nullptr;
+    QObject context;
+    ZTContactsImporter::importFile(
+        path, kEnglish, &context,
+        [&](const QList<ZTImportedContact> &contacts) {
+            stored = contacts;
+            deliveredOn = QThread::currentThread();
+            done = true;
+        },
+        [&](ZTContactsImportError, const QString &) { done = true; });
+    waitFor(done);
+
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[1].phones.value(0).number, "2");
+    EXPECT_EQ(deliveredOn, QCoreApplication::instance()->thread());
+}
+
+TEST_F(ZTContactsImporterTest, ImportReportsFailureWithAMessage)
+{
+    bool done = false;
+    ZTContactsImportError error = ZTContactsImportError::None;
+    QString message;
+    QObject context;
+    ZTContactsImporter::importFile(
+        m_dir.filePath("missing.vcf"), kEnglish, &context,
+        [&](const QList<ZTImportedContact> &) { done = true; },
+        [&](ZTContactsImportError e, const QString &m) {
+            error = e;
+            message = m;
+            done = true;
+        });
+    waitFor(done);
+
+    EXPECT_EQ(error, ZTContactsImportError::Unreadable);
+    EXPECT_FALSE(message.isEmpty());
+}
+
+TEST_F(ZTContactsImporterTest, NothingIsCalledOnceTheContextIsGone)
+{
+    const QString path = write("a.csv", "Name\r\nA\r\n");
+    bool called = false;
+    auto context = std::make_unique<QObject>();
+    ZTContactsImporter::importFile(
+        path, kEnglish, context.get(), [&](const QList<ZTImportedContact> &) { called = true; },
+        [&](ZTContactsImportError, const QString &) { called = true; });
+    context.reset();
+
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
+}
+
+} // namespace
