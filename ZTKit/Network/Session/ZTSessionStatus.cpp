@@ -1,5 +1,7 @@
 #include "Network/Session/ZTSessionStatus.h"
 
+#include "Expand/Language/ZTLocalizedString.h"
+
 namespace ZTSessionStatus {
 
 QString messageKey(int status)
@@ -32,7 +34,7 @@ QString messageKey(int status)
 
 QString message(int status)
 {
-    return messageKey(status);
+    return ZTLocalizedString(messageKey(status));
 }
 
 } // namespace ZTSessionStatus
