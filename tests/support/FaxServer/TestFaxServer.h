@@ -25,8 +25,9 @@
 // replaces the answer. After the login every command goes to the handler of
 // its ACTION (unknown actions get <FEEDBACK>UNKNOWN_ACTION</FEEDBACK>). A
 // handler answers through its connection: reply() sends tag text ended by a
-// zero unit, replyData() raw bytes; setStreamHandler() claims the messages
-// that follow (continuations "R\0", raw upload chunks) until cleared.
+// zero unit, replyData() raw bytes; setStreamHandler() claims every message
+// that follows (continuations "R\0", raw upload chunks, whatever they hold)
+// until cleared.
 //
 // Steps are "GREETING", "LOGIN" or an action name. Per step:
 //   setFault(step, fault)               Silence, Close, CloseMidReply,
@@ -188,7 +189,7 @@ public:
     void reply(const QString &text);
     // Raw bytes (file blocks, fax items); subject to the step's chunking, Silence and Close.
     void replyData(const QByteArray &data);
-    // Routes every following message that is not a new command to the handler.
+    // Routes every following message to the handler, as raw bytes, until cleared.
     void setStreamHandler(TestFaxServer::Handler handler);
     void clearStreamHandler() { m_streamHandler = nullptr; }
     // Closes once everything queued has been written.

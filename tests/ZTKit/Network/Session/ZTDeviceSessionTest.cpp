@@ -264,9 +264,9 @@ class ZTDeviceSessionReassemblyTest : public ZTDeviceSessionTest, public ::testi
 {
 };
 
-TEST_P(ZTDeviceSessionReassemblyTest, JoinsAReplyDeliveredInPieces)
+TEST_P(ZTDeviceSessionReassemblyTest, JoinsAReplyDeliveredInChunks)
 {
-    // U+4E00 and U+0100 have a zero low byte: cut after it, a piece ends in 00 00
+    // U+4E00 and U+0100 have a zero low byte: cut after it, a chunk ends in 00 00
     // in the middle of the reply.
     const QString text = QStringLiteral("<FEEDBACK>OK</FEEDBACK><NAME>A\u4E00\u0100B</NAME>");
     server.setHandler(QStringLiteral("ECHO"), [&](TestFaxServerConnection &connection, const TestFaxServerRequest &) {
@@ -279,7 +279,7 @@ TEST_P(ZTDeviceSessionReassemblyTest, JoinsAReplyDeliveredInPieces)
     EXPECT_EQ(outcome.echoReply, TestFaxServer::encode(text + QChar(0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, ZTDeviceSessionReassemblyTest,
+INSTANTIATE_TEST_SUITE_P(Chunks, ZTDeviceSessionReassemblyTest,
                          ::testing::Values(ChunkingCase{"OneByteAtATime", 1}, ChunkingCase{"SplitInsideCharacters", 3}),
                          [](const auto &info) { return std::string(info.param.name); });
 
