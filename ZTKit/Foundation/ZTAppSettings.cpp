@@ -9,6 +9,17 @@ QString settingKey(const QString &key)
     return QStringLiteral("Settings/") + key;
 }
 
+QUrl urlValue(const QString &key, const QString &defaultValue)
+{
+    return QUrl(ZTAppSettings::stringValue(key, defaultValue), QUrl::StrictMode);
+}
+
+std::chrono::milliseconds timeoutValue(const QString &key, int defaultMilliseconds)
+{
+    const int milliseconds = ZTAppSettings::intValue(key, defaultMilliseconds);
+    return std::chrono::milliseconds(milliseconds > 0 ? milliseconds : defaultMilliseconds);
+}
+
 } // namespace
 
 namespace ZTAppSettings {
@@ -34,6 +45,72 @@ quint16 localServicePortBase()
 {
     const int base = intValue(QStringLiteral("LocalServicePortBase"), 3001);
     return base > 0 && base < 65536 ? quint16(base) : quint16(3001);
+}
+
+QUrl cloudServiceURL()
+{
+    return urlValue(QStringLiteral("CloudServiceURL"), QStringLiteral("https://cloud.merova.example:8888/"));
+}
+
+void setCloudServiceURL(const QUrl &url)
+{
+    setValue(QStringLiteral("CloudServiceURL"), url.toString());
+}
+
+QUrl remoteAddressLookupURL()
+{
+    return urlValue(QStringLiteral("RemoteAddressLookupURL"), QStringLiteral("https://lookup.merova.example/"));
+}
+
+void setRemoteAddressLookupURL(const QUrl &url)
+{
+    setValue(QStringLiteral("RemoteAddressLookupURL"), url.toString());
+}
+
+QUrl versionLookupURL()
+{
+    return urlValue(QStringLiteral("VersionLookupURL"), QStringLiteral("https://store.merova.example/"));
+}
+
+void setVersionLookupURL(const QUrl &url)
+{
+    setValue(QStringLiteral("VersionLookupURL"), url.toString());
+}
+
+QString storePageURLTemplate()
+{
+    return stringValue(QStringLiteral("StorePageURLTemplate"),
+                       QStringLiteral("https://store.merova.example/{country}/app/apple-store/id{trackId}"));
+}
+
+void setStorePageURLTemplate(const QString &urlTemplate)
+{
+    setValue(QStringLiteral("StorePageURLTemplate"), urlTemplate);
+}
+
+QString caBundlePath()
+{
+    return stringValue(QStringLiteral("CABundlePath"), QString());
+}
+
+void setCABundlePath(const QString &path)
+{
+    setValue(QStringLiteral("CABundlePath"), path);
+}
+
+std::chrono::milliseconds cloudRequestTimeout()
+{
+    return timeoutValue(QStringLiteral("CloudRequestTimeout"), 60000);
+}
+
+std::chrono::milliseconds remoteAddressLookupTimeout()
+{
+    return timeoutValue(QStringLiteral("RemoteAddressLookupTimeout"), 10000);
+}
+
+std::chrono::milliseconds versionLookupTimeout()
+{
+    return timeoutValue(QStringLiteral("VersionLookupTimeout"), 20000);
 }
 
 QString stringValue(const QString &key, const QString &defaultValue)

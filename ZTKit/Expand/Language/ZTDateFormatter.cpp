@@ -1,5 +1,7 @@
 #include "Expand/Language/ZTDateFormatter.h"
 
+#include "Expand/Locale/ZTLocale.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <atomic>
@@ -27,18 +29,6 @@ QString fromUnicode(const icu::UnicodeString &text)
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
-icu::Locale icuLocale(const QString &identifier)
-{
-    const QByteArray id = identifier.toUtf8();
-    if (identifier.contains(QLatin1Char('-'))) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale locale = icu::Locale::forLanguageTag(id.constData(), status);
-        if (U_SUCCESS(status))
-            return locale;
-    }
-    return icu::Locale(id.constData());
-}
-
 } // namespace
 
 struct ZTDateFormatter::Private
@@ -59,7 +49,7 @@ struct ZTDateFormatter::Private
     void rebuild()
     {
         UErrorCode status = U_ZERO_ERROR;
-        const icu::Locale locale = icuLocale(localeIdentifier);
+        const icu::Locale locale = ZTLocale::icuLocale(localeIdentifier);
         auto formatter = std::make_unique<icu::SimpleDateFormat>(toUnicode(format), locale, status);
         if (U_FAILURE(status)) {
             icu.reset();
@@ -161,7 +151,7 @@ QString ZTDateFormatter::dateFormatFromTemplate(const QString &dateTemplate, con
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icuLocale(localeIdentifier), status));
+        icu::DateTimePatternGenerator::createInstance(ZTLocale::icuLocale(localeIdentifier), status));
     if (U_FAILURE(status) || !generator)
         return dateTemplate;
     const icu::UnicodeString pattern = generator->getBestPattern(toUnicode(dateTemplate), status);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Service/HTTP/ZTHTTPError.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class QTimer;
+
+// Requests to the outside HTTPS services (cloud account service, remote-address
+// lookup, store lookup). Lives on the main thread; replies and failures arrive
+// there through the callbacks, exactly one of them per request. Only https
+// addresses are sent, and the server's certificate is always verified against
+// the system's CAs plus the bundle of ZTAppSettings::caBundlePath.
+//
+// The client keeps its running requests: cancelAllRequests() (logout) and the
+// destructor end them, and a cancelled request calls nothing. A callback may
+// start new requests or delete the client.
+//
+// Request bodies are never logged: they may carry passwords.
+class ZTHTTPClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    using JSONSuccess = std::function<void(const QJsonObject &reply)>;
+    using DataSuccess = std::function<void(const QByteArray &body)>;
+    using Failure = std::function<void(const ZTHTTPError &error)>;
+    using Parameters = QList<QPair<QString, QString>>;
+
+    static constexpr std::chrono::milliseconds kDefaultTimeout{60000};
+    // Larger replies are refused: no service of ours answers more than a
+    // device list.
+    static constexpr qint64 kMaxReplyBytes = 8 * 1024 * 1024;
+
+    explicit ZTHTTPClient(QObject *parent = nullptr);
+    ~ZTHTTPClient() override;
+
+    // A request that receives no data for this long fails with TimedOut.
+    std::chrono::milliseconds timeout() const { return m_timeout; }
+    void setTimeout(std::chrono::milliseconds timeout);
+    // A header sent with every later request ("Accept-Language", "User-Agent").
+    void setRawHeader(const QByteArray &name, const QByteArray &value);
+
+    // POST with an "application/x-www-form-urlencoded" UTF-8 body (empty for
+    // no parameters); the reply must be a JSON object.
+    void postForm(const QUrl &url, const Parameters &parameters, JSONSuccess success, Failure failure);
+    // POST with a JSON body; the reply must be a JSON object.
+    void postJSON(const QUrl &url, const QJsonObject &body, JSONSuccess success, Failure failure);
+    // GET; the reply body is handed over as it came.
+    void get(const QUrl &url, DataSuccess success, Failure failure);
+
+    int runningRequestCount() const { return static_cast<int>(m_running.size() + m_refusals.size()); }
+    void cancelAllRequests();
+
+private:
+    struct RunningRequest
+    {
+        JSONSuccess jsonSuccess; // set for JSON replies
+        DataSuccess dataSuccess; // set for raw replies
+        Failure failure;
+        bool tooLarge = false;
+    };
+
+    QNetworkRequest makeRequest(const QUrl &url) const;
+    void send(const QByteArray &verb, const QUrl &url, const QByteArray &contentType, const QByteArray &body,
+              RunningRequest request);
+    static void deliver(const QByteArray &verb, RunningRequest &request, QNetworkReply *reply);
+
+    QNetworkAccessManager *m_manager = nullptr;
+    std::chrono::milliseconds m_timeout = kDefaultTimeout;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+    QHash<QNetworkReply *, RunningRequest> m_running;
+    QList<QTimer *> m_refusals; // refused addresses whose failure is still to be delivered
+};

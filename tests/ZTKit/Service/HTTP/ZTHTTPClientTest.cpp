@@ -1,0 +1,242 @@
+#include "Service/HTTP/ZTHTTPClient.h"
+
+#include "Foundation/ZTAppSettings.h"
+#include "Service/HTTP/ZTHTTPTrustStore.h"
+#include "support/Https/ZTHttpsTestServer.h"
+
+#include "support/ZTTestWait.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QTest>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// What one request ended with.
+struct Outcome
+{
+    std::optional<QJsonObject> json;
+    std::optional<QByteArray> data;
+    std::optional<ZTHTTPError> error;
+    bool done() const { return json || data || error; }
+};
+
+class ZTHTTPClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.isListening()) << m_server.errorString().toStdString();
+        m_server.trustInClients();
+    }
+
+    ZTHTTPClient::JSONSuccess onJSON(Outcome &outcome)
+    {
+        return [&outcome](const QJsonObject &reply) { outcome.json = reply; };
+    }
+    ZTHTTPClient::Failure onFailure(Outcome &outcome)
+    {
+        return [&outcome](const ZTHTTPError &error) { outcome.error = error; };
+    }
+    Outcome postForm(const QString &path, const ZTHTTPClient::Parameters &parameters = {})
+    {
+        Outcome outcome;
+        m_client.postForm(m_server.url(path), parameters, onJSON(outcome), onFailure(outcome));
+        EXPECT_TRUE(ZTWaitUntil([&] { return outcome.done(); }, 10000));
+        return outcome;
+    }
+
+    ZTHttpsTestServer m_server;
+    ZTHTTPClient m_client;
+};
+
+TEST_F(ZTHTTPClientTest, PostsAFormBodyThatKeepsSeparatorsAsData)
+{
+    m_server.route("POST", "/users/login", ZTHttpsTestResponse::json({{"code", 0}, {"data", QJsonObject{{"nickname", "Ann"}}}}));
+    m_client.setRawHeader("Accept-Language", "en-GB, de");
+
+    const Outcome outcome = postForm(QStringLiteral("/users/login"),
+                                     {{"number", "+49 30&x=1"}, {"password", "p@ss w=rd+%"}, {"nickname", "Zoë"}});
+
+    ASSERT_TRUE(outcome.json);
+    EXPECT_EQ(outcome.json->value("data").toObject().value("nickname").toString(), "Ann");
+    ASSERT_EQ(m_server.requestCount(), 1);
+    const ZTHttpsTestRequest &request = m_server.requests().first();
+    EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(request.header("accept-language"), "en-GB, de");
+    EXPECT_EQ(request.formValue("number"), "+49 30&x=1");
+    EXPECT_EQ(request.formValue("password"), "p@ss w=rd+%");
+    EXPECT_EQ(request.formValue("nickname"), QStringLiteral("Zoë"));
+    EXPECT_EQ(m_client.runningRequestCount(), 0);
+}
+
+TEST_F(ZTHTTPClientTest, PostsJSONAndGetsRawBytes)
+{
+    m_server.route("POST", "/devices/synchronize", [](const ZTHttpsTestRequest &request) {
+        return ZTHttpsTestResponse::json({{"code", request.json().value("devices").toArray().size()}});
+    });
+    m_server.route("GET", "/", [](const ZTHttpsTestRequest &request) {
+        return ZTHttpsTestResponse::text("10.1.2.3:" + request.query.queryItemValue("svrid").toUtf8());
+    });
+
+    Outcome posted;
+    m_client.postJSON(m_server.url("/devices/synchronize"), {{"devices", QJsonArray{QJsonObject{}, QJsonObject{}}}},
+                      onJSON(posted), onFailure(posted));
+    Outcome fetched;
+    m_client.get(m_server.url("/?act=getremoteip2&svrid=AB12"),
+                 [&](const QByteArray &body) { fetched.data = body; }, onFailure(fetched));
+    ASSERT_TRUE(ZTWaitUntil([&] { return posted.done() && fetched.done(); }, 10000));
+
+    ASSERT_TRUE(posted.json);
+    EXPECT_EQ(posted.json->value("code").toInt(), 2);
+    ASSERT_TRUE(fetched.data);
+    EXPECT_EQ(*fetched.data, "10.1.2.3:AB12");
+}
+
+struct FaultCase
+{
+    const char *name;
+    ZTHttpsTestResponse reply;
+    ZTHTTPError::Kind kind;
+    int httpStatus;
+};
+
+void PrintTo(const FaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ZTHTTPClientFaultTest : public ZTHTTPClientTest, public ::testing::WithParamInterface<FaultCase>
+{
+};
+
+TEST_P(ZTHTTPClientFaultTest, EndsInOneFailure)
+{
+    m_server.route("POST", "/fault", GetParam().reply);
+    m_client.setTimeout(300ms);
+
+    const Outcome outcome = postForm(QStringLiteral("/fault"), {{"password", "secret-pw"}});
+
+    ASSERT_TRUE(outcome.error);
+    EXPECT_FALSE(outcome.json);
+    EXPECT_EQ(outcome.error->kind, GetParam().kind);
+    EXPECT_EQ(outcome.error->httpStatus, GetParam().httpStatus);
+    EXPECT_FALSE(outcome.error->message.contains("secret-pw"));
+    EXPECT_EQ(m_client.runningRequestCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ZTHTTPClientFaultTest,
+    ::testing::Values(
+        FaultCase{"ServerError", ZTHttpsTestResponse::serverError(), ZTHTTPError::Kind::HTTPStatus, 500},
+        FaultCase{"NotFound", ZTHttpsTestResponse::text("", 404), ZTHTTPError::Kind::HTTPStatus, 404},
+        FaultCase{"NotJSON", ZTHttpsTestResponse::notJSON(), ZTHTTPError::Kind::InvalidJSON, 200},
+        FaultCase{"JSONArray", ZTHttpsTestResponse::text("[1,2]"), ZTHTTPError::Kind::InvalidJSON, 200},
+        FaultCase{"EmptyBody", ZTHttpsTestResponse::text(""), ZTHTTPError::Kind::InvalidJSON, 200},
+        FaultCase{"Stall", ZTHttpsTestResponse::stall(), ZTHTTPError::Kind::TimedOut, 0},
+        FaultCase{"CloseMidReply", ZTHttpsTestResponse::closeMidReply(), ZTHTTPError::Kind::Transport, 200},
+        FaultCase{"TooLarge", ZTHttpsTestResponse::text(QByteArray(ZTHTTPClient::kMaxReplyBytes + 1, ' ')),
+                  ZTHTTPError::Kind::Transport, 200}),
+    [](const ::testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ZTHTTPClientTest, TrustsTheServerOnlyThroughTheCABundleSetting)
+{
+    m_server.route("POST", "/ping", ZTHttpsTestResponse::json({{"code", 0}}));
+    const auto strangerCA = ZTTestCertificateAuthority::create();
+    ASSERT_TRUE(strangerCA->isValid());
+
+    const struct
+    {
+        const char *name;
+        QString caBundlePath;
+        bool trusted;
+    } cases[] = {
+        {"system store only", QString(), false},
+        {"another CA", strangerCA->caBundlePath(), false},
+        {"missing bundle file", QStringLiteral("/nonexistent/ca.pem"), false},
+        {"the server's CA", m_server.authority().caBundlePath(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZTAppSettings::setCABundlePath(c.caBundlePath);
+        ZTHTTPClient client; // a fresh connection pool: no session carried over
+        Outcome outcome;
+        client.postForm(m_server.url("/ping"), {}, onJSON(outcome), onFailure(outcome));
+        ASSERT_TRUE(ZTWaitUntil([&] { return outcome.done(); }, 10000));
+        EXPECT_EQ(outcome.json.has_value(), c.trusted);
+        if (!c.trusted) {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_EQ(outcome.error->kind, ZTHTTPError::Kind::Transport);
+        }
+    }
+}
+
+TEST_F(ZTHTTPClientTest, AddsTheCABundleToTheSystemStore)
+{
+    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    const QList<QSslCertificate> trusted =
+        ZTHTTPTrustStore::sslConfiguration(m_server.authority().caBundlePath()).caCertificates();
+
+    EXPECT_TRUE(trusted.contains(m_server.authority().caCertificate()));
+    EXPECT_EQ(trusted.size(), system.size() + 1);
+}
+
+TEST_F(ZTHTTPClientTest, SendsNothingToAnAddressThatIsNotHttps)
+{
+    QUrl plain = m_server.url("/ping");
+    plain.setScheme("http");
+
+    Outcome outcome;
+    m_client.postForm(plain, {{"password", "pw"}}, onJSON(outcome), onFailure(outcome));
+    EXPECT_FALSE(outcome.done()); // failures arrive from the event loop, never inside the call
+    ASSERT_TRUE(ZTWaitUntil([&] { return outcome.done(); }, 5000));
+
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->kind, ZTHTTPError::Kind::Transport);
+    EXPECT_EQ(m_server.requestCount(), 0);
+}
+
+TEST_F(ZTHTTPClientTest, CancelledRequestsCallNothing)
+{
+    m_server.route("POST", "/stall", ZTHttpsTestResponse::stall());
+    m_client.setTimeout(300ms);
+    int callbacks = 0;
+    const auto count = [&](auto &&...) { ++callbacks; };
+    m_client.postForm(m_server.url("/stall"), {}, count, count);
+    ASSERT_TRUE(m_server.waitForRequests(1));
+    m_client.postForm(QUrl("http://127.0.0.1/refused"), {}, count, count); // its refusal is still queued
+    EXPECT_EQ(m_client.runningRequestCount(), 2);
+
+    m_client.cancelAllRequests();
+
+    EXPECT_EQ(m_client.runningRequestCount(), 0);
+    QTest::qWait(600); // past the time-out the request would have met
+    EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(ZTHTTPClientTest, ACallbackMayDeleteTheClient)
+{
+    m_server.route("POST", "/quick", ZTHttpsTestResponse::json({{"code", 0}}));
+    m_server.route("POST", "/stall", ZTHttpsTestResponse::stall());
+    auto *client = new ZTHTTPClient;
+    int stalledCallbacks = 0;
+    bool quickAnswered = false;
+    client->postForm(m_server.url("/stall"), {}, [&](auto &&) { ++stalledCallbacks; },
+                     [&](auto &&) { ++stalledCallbacks; });
+    client->postForm(
+        m_server.url("/quick"), {},
+        [&](const QJsonObject &) {
+            quickAnswered = true;
+            delete client; // logout from inside a reply
+        },
+        [](const ZTHTTPError &) {});
+
+    ASSERT_TRUE(ZTWaitUntil([&] { return quickAnswered; }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(stalledCallbacks, 0);
+}
+
+} // namespace
