@@ -3,7 +3,7 @@
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
-#include "support/FaxServer/TestFaxServer.h"
+#include "support/FaxServer/ZTFaxTestServer.h"
 
 #include <gtest/gtest.h>
 #include <QPointer>
@@ -111,7 +111,7 @@ protected:
     bool waitForOutcome() { return QTest::qWaitFor([&] { return outcome.done(); }, 5000); }
 
     const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
-    TestFaxServer server;
+    ZTFaxTestServer server;
     ZTDeviceEndpoint endpoint;
     QPointer<ProbeSession> session;
     Outcome outcome;
@@ -130,10 +130,10 @@ TEST_F(ZTDeviceSessionTest, SendsTheExactLoginBytesAndLogsInLocally)
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(outcome.failures, 0);
     EXPECT_EQ(session->loginStatus, ZTSessionStatus::ConnectedLocally);
-    const QString answer = TestFaxServer::challengeAnswer(QStringLiteral("5A1C0FFEE"), digest);
-    const QByteArray expected = TestFaxServer::encode(
+    const QString answer = ZTFaxTestServer::challengeAnswer(QStringLiteral("5A1C0FFEE"), digest);
+    const QByteArray expected = ZTFaxTestServer::encode(
         QStringLiteral("<ACTION>LOGIN</ACTION><USERNAME>admin</USERNAME><PASSWORD>%1</PASSWORD>").arg(answer));
-    const auto logins = server.requests(TestFaxServer::kLoginStep);
+    const auto logins = server.requests(ZTFaxTestServer::kLoginStep);
     ASSERT_EQ(logins.size(), 1);
     EXPECT_EQ(logins.first().data, expected);
     ASSERT_EQ(server.connections().size(), 1);
@@ -151,7 +151,7 @@ TEST_F(ZTDeviceSessionTest, EscapesTheAccountNameInTheLogin)
     start();
     ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(outcome.successes, 1);
-    const auto logins = server.requests(TestFaxServer::kLoginStep);
+    const auto logins = server.requests(ZTFaxTestServer::kLoginStep);
     ASSERT_EQ(logins.size(), 1);
     EXPECT_TRUE(logins.first().text.contains(QStringLiteral("<USERNAME>front&ltdesk&gt</USERNAME>")));
 }
@@ -179,7 +179,7 @@ TEST_F(ZTDeviceSessionTest, ADisconnectionAfterSuccessIsNotReportedAsAFailure)
 struct StatusCase
 {
     const char *name;
-    std::function<void(TestFaxServer &, ZTDeviceEndpoint &)> arrange;
+    std::function<void(ZTFaxTestServer &, ZTDeviceEndpoint &)> arrange;
     int status;
     const char *messageKey;
     bool loginSent;
@@ -199,7 +199,7 @@ TEST_P(ZTDeviceSessionStatusTest, ReportsTheStatusOnce)
     EXPECT_EQ(outcome.status, GetParam().status);
     EXPECT_EQ(ZTSessionStatus::messageKey(outcome.status), QString::fromLatin1(GetParam().messageKey));
     EXPECT_EQ(outcome.message, ZTSessionStatus::message(GetParam().status));
-    EXPECT_EQ(server.requests(TestFaxServer::kLoginStep).size(), GetParam().loginSent ? 1 : 0);
+    EXPECT_EQ(server.requests(ZTFaxTestServer::kLoginStep).size(), GetParam().loginSent ? 1 : 0);
     // The ended session leaves the registry and is released.
     EXPECT_TRUE(QTest::qWaitFor([&] { return session.isNull(); }, 5000));
     EXPECT_EQ(outcome.failures, 1);
@@ -212,42 +212,42 @@ quint16 closedPort()
     return probe.serverPort(); // free again once probe goes
 }
 
-using Fault = TestFaxServer::Fault;
+using Fault = ZTFaxTestServer::Fault;
 
 const StatusCase kStatusCases[] = {
-    {"ServerIdDiffersInCase", [](TestFaxServer &, ZTDeviceEndpoint &e) { e.deviceID = e.deviceID.toLower(); },
+    {"ServerIdDiffersInCase", [](ZTFaxTestServer &, ZTDeviceEndpoint &e) { e.deviceID = e.deviceID.toLower(); },
      ZTSessionStatus::WrongServer, "tips_device_id_not_match", false},
-    {"GreetingWithoutServerId", [](TestFaxServer &s, ZTDeviceEndpoint &) { s.setGreetingValue("SERVER_ID", QString()); },
+    {"GreetingWithoutServerId", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setGreetingValue("SERVER_ID", QString()); },
      ZTSessionStatus::WrongServer, "tips_device_id_not_match", false},
-    {"MalformedGreeting", [](TestFaxServer &s, ZTDeviceEndpoint &) { s.setFault(TestFaxServer::kGreetingStep, Fault::MalformedReply); },
+    {"MalformedGreeting", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setFault(ZTFaxTestServer::kGreetingStep, Fault::MalformedReply); },
      ZTSessionStatus::WrongServer, "tips_device_id_not_match", false},
-    {"GreetingWithoutChallenge", [](TestFaxServer &s, ZTDeviceEndpoint &) { s.setGreetingValue("VERIFY_STRING", ""); },
+    {"GreetingWithoutChallenge", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setGreetingValue("VERIFY_STRING", ""); },
      ZTSessionStatus::WrongServer, "tips_device_id_not_match", false},
-    {"EmptyStoredPassword", [](TestFaxServer &, ZTDeviceEndpoint &e) { e.passwordDigest.clear(); },
+    {"EmptyStoredPassword", [](ZTFaxTestServer &, ZTDeviceEndpoint &e) { e.passwordDigest.clear(); },
      ZTSessionStatus::UserNotFound, "text_account_or_pwd_is_incorrect", false},
-    {"UserNotFound", [](TestFaxServer &, ZTDeviceEndpoint &e) { e.account = "nobody"; },
+    {"UserNotFound", [](ZTFaxTestServer &, ZTDeviceEndpoint &e) { e.account = "nobody"; },
      ZTSessionStatus::UserNotFound, "text_account_or_pwd_is_incorrect", true},
-    {"PasswordInvalidate", [](TestFaxServer &, ZTDeviceEndpoint &e) { e.passwordDigest = ZTString::ztMD5("wrong"); },
+    {"PasswordInvalidate", [](ZTFaxTestServer &, ZTDeviceEndpoint &e) { e.passwordDigest = ZTString::ztMD5("wrong"); },
      ZTSessionStatus::WrongPassword, "text_account_or_pwd_is_incorrect", true},
     {"RemoteLoginRefuse",
-     [](TestFaxServer &s, ZTDeviceEndpoint &e) {
-         TestFaxServer::Account account{e.account, e.passwordDigest};
+     [](ZTFaxTestServer &s, ZTDeviceEndpoint &e) {
+         ZTFaxTestServer::Account account{e.account, e.passwordDigest};
          account.remoteLoginRefused = true;
          s.addAccount(account);
      },
      ZTSessionStatus::RemoteLoginRefused, "tips_remote_login_refuse", true},
     {"OtherRefusal",
-     [](TestFaxServer &s, ZTDeviceEndpoint &) { s.setLoginAnswer("<LOGIN_STATE>FAIL</LOGIN_STATE><ERROR>Too many users</ERROR>"); },
+     [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setLoginAnswer("<LOGIN_STATE>FAIL</LOGIN_STATE><ERROR>Too many users</ERROR>"); },
      ZTSessionStatus::LoginRefused, "tips_device_permission_verify_failed", true},
-    {"ServerClosesAtOnce", [](TestFaxServer &s, ZTDeviceEndpoint &) { s.setFault(TestFaxServer::kGreetingStep, Fault::Close); },
+    {"ServerClosesAtOnce", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setFault(ZTFaxTestServer::kGreetingStep, Fault::Close); },
      ZTSessionStatus::ClosedByServer, "tips_connect_device_failed", false},
-    {"ServerClosesAfterTheLogin", [](TestFaxServer &s, ZTDeviceEndpoint &) { s.setFault(TestFaxServer::kLoginStep, Fault::Close); },
+    {"ServerClosesAfterTheLogin", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setFault(ZTFaxTestServer::kLoginStep, Fault::Close); },
      ZTSessionStatus::ClosedByServer, "tips_connect_device_failed", true},
-    {"RefusedPort", [](TestFaxServer &, ZTDeviceEndpoint &e) { e.localPortBase = quint16(closedPort() - 6); },
+    {"RefusedPort", [](ZTFaxTestServer &, ZTDeviceEndpoint &e) { e.localPortBase = quint16(closedPort() - 6); },
      ZTSessionStatus::ConnectionFailed, "tips_connect_device_failed", false},
-    {"SilentServer", [](TestFaxServer &s, ZTDeviceEndpoint &) { s.setFault(TestFaxServer::kGreetingStep, Fault::Silence); },
+    {"SilentServer", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setFault(ZTFaxTestServer::kGreetingStep, Fault::Silence); },
      ZTSessionStatus::ConnectionFailed, "tips_connect_device_failed", false},
-    {"SilentAfterTheLogin", [](TestFaxServer &s, ZTDeviceEndpoint &) { s.setFault(TestFaxServer::kLoginStep, Fault::Silence); },
+    {"SilentAfterTheLogin", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setFault(ZTFaxTestServer::kLoginStep, Fault::Silence); },
      ZTSessionStatus::ConnectionFailed, "tips_connect_device_failed", true},
 };
 
@@ -269,14 +269,14 @@ TEST_P(ZTDeviceSessionReassemblyTest, JoinsAReplyDeliveredInChunks)
     // U+4E00 and U+0100 have a zero low byte: cut after it, a chunk ends in 00 00
     // in the middle of the reply.
     const QString text = QStringLiteral("<FEEDBACK>OK</FEEDBACK><NAME>A\u4E00\u0100B</NAME>");
-    server.setHandler(QStringLiteral("ECHO"), [&](TestFaxServerConnection &connection, const TestFaxServerRequest &) {
+    server.setHandler(QStringLiteral("ECHO"), [&](ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &) {
         connection.reply(text);
     });
     server.setReplyChunking(QStringLiteral("ECHO"), GetParam().chunkSize, 2);
     start(true);
     ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(outcome.successes, 1);
-    EXPECT_EQ(outcome.echoReply, TestFaxServer::encode(text + QChar(0)));
+    EXPECT_EQ(outcome.echoReply, ZTFaxTestServer::encode(text + QChar(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, ZTDeviceSessionReassemblyTest,

@@ -1,14 +1,14 @@
 #pragma once
 
-// TestFaxServer: a scriptable server side of the device protocol, listening
+// ZTFaxTestServer: a scriptable server side of the device protocol, listening
 // on loopback (127.0.0.x, port 0 for an ephemeral port), for tests of every
 // session. It encodes, decodes and digests on its own (QString's UTF-16 units,
 // QCryptographicHash), so it checks the client instead of mirroring it.
 //
-//   TestFaxServer server;
+//   ZTFaxTestServer server;
 //   server.listen(QHostAddress("127.0.0.2"));           // port 0: any free port
 //   server.addAccount({"admin", storedDigest});          // the digest the client keeps
-//   server.setHandler("GET_NEW_FAX", [](TestFaxServerConnection &c, const TestFaxServerRequest &r) {
+//   server.setHandler("GET_NEW_FAX", [](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &r) {
 //       c.reply("<FEEDBACK>OK</FEEDBACK><COUNT>0</COUNT>");
 //   });
 //   endpoint.localPortBase = server.servicePortBase(3007); // local service ports land on server.port()
@@ -49,9 +49,9 @@
 #include <optional>
 
 class QTcpSocket;
-class TestFaxServerConnection;
+class ZTFaxTestServerConnection;
 
-struct TestFaxServerRequest
+struct ZTFaxTestServerRequest
 {
     int connection = 0;   // 1 for the first connection accepted
     QString step;         // "LOGIN", the action, or the action whose stream it continues
@@ -64,7 +64,7 @@ struct TestFaxServerRequest
     bool isContinuation() const;
 };
 
-class TestFaxServer : public QObject
+class ZTFaxTestServer : public QObject
 {
     Q_OBJECT
 
@@ -87,14 +87,14 @@ public:
         bool remoteLoginRefused = false;
     };
 
-    using Handler = std::function<void(TestFaxServerConnection &, const TestFaxServerRequest &)>;
+    using Handler = std::function<void(ZTFaxTestServerConnection &, const ZTFaxTestServerRequest &)>;
 
     static inline const QString kGreetingStep = QStringLiteral("GREETING");
     static inline const QString kLoginStep = QStringLiteral("LOGIN");
     static constexpr const char *kOversizedLength = "99999999999999";
 
-    explicit TestFaxServer(QObject *parent = nullptr);
-    ~TestFaxServer() override;
+    explicit ZTFaxTestServer(QObject *parent = nullptr);
+    ~ZTFaxTestServer() override;
 
     static constexpr quint16 kServiceBasePort = 3001;
 
@@ -126,11 +126,11 @@ public:
     void setFault(const QString &step, Fault fault) { m_behaviour[step].fault = fault; }
     void setReplyChunking(const QString &step, int chunkSize, int delayMs);
 
-    QList<TestFaxServerRequest> requests() const { return m_requests; }
-    QList<TestFaxServerRequest> requests(const QString &step) const;
+    QList<ZTFaxTestServerRequest> requests() const { return m_requests; }
+    QList<ZTFaxTestServerRequest> requests(const QString &step) const;
     int connectionCount() const { return m_connectionCount; }
     // The live connections, oldest first.
-    QList<TestFaxServerConnection *> connections() const;
+    QList<ZTFaxTestServerConnection *> connections() const;
 
     // The server's own codecs and digest.
     static QByteArray encode(const QString &text);
@@ -139,7 +139,7 @@ public:
     static QString challengeAnswer(const QString &challenge, const QString &passwordDigest);
 
 private:
-    friend class TestFaxServerConnection;
+    friend class ZTFaxTestServerConnection;
 
     struct StepBehaviour
     {
@@ -152,8 +152,8 @@ private:
     QTcpServer *addListener(const QHostAddress &address, quint16 port, quint16 portType);
     StepBehaviour behaviour(const QString &step) const { return m_behaviour.value(step); }
     QString greetingText(const QString &challenge) const;
-    QString loginAnswer(TestFaxServerConnection &connection, const TestFaxServerRequest &request);
-    void record(const TestFaxServerRequest &request) { m_requests.append(request); }
+    QString loginAnswer(ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &request);
+    void record(const ZTFaxTestServerRequest &request) { m_requests.append(request); }
     Handler handler(const QString &action) const { return m_handlers.value(action); }
 
     QList<QTcpServer *> m_listeners;
@@ -166,11 +166,11 @@ private:
     QString m_loginAnswer;
     QHash<QString, Handler> m_handlers;
     QHash<QString, StepBehaviour> m_behaviour;
-    QList<TestFaxServerRequest> m_requests;
+    QList<ZTFaxTestServerRequest> m_requests;
 };
 
-// One client connection of a TestFaxServer.
-class TestFaxServerConnection : public QObject
+// One client connection of a ZTFaxTestServer.
+class ZTFaxTestServerConnection : public QObject
 {
     Q_OBJECT
 
@@ -181,7 +181,7 @@ public:
     bool isLoggedIn() const { return m_loggedIn; }
     QString account() const { return m_account; }
     QString verifyString() const { return m_verifyString; }
-    TestFaxServer &server() const { return *m_server; }
+    ZTFaxTestServer &server() const { return *m_server; }
     // Free room for a handler's own bookkeeping across messages.
     QVariantHash &state() { return m_state; }
 
@@ -190,13 +190,13 @@ public:
     // Raw bytes (file blocks, fax items); subject to the step's chunking, Silence and Close.
     void replyData(const QByteArray &data);
     // Routes every following message to the handler, as raw bytes, until cleared.
-    void setStreamHandler(TestFaxServer::Handler handler);
+    void setStreamHandler(ZTFaxTestServer::Handler handler);
     void clearStreamHandler() { m_streamHandler = nullptr; }
     // Closes once everything queued has been written.
     void close();
 
 private:
-    friend class TestFaxServer;
+    friend class ZTFaxTestServer;
 
     struct Output
     {
@@ -206,14 +206,14 @@ private:
         bool closeAfter = false;
     };
 
-    TestFaxServerConnection(TestFaxServer *server, QTcpSocket *socket, int id, quint16 portType);
+    ZTFaxTestServerConnection(ZTFaxTestServer *server, QTcpSocket *socket, int id, quint16 portType);
     void start();
     void receive();
-    void dispatch(const TestFaxServerRequest &request);
+    void dispatch(const ZTFaxTestServerRequest &request);
     void send(QByteArray bytes);
     void pump();
 
-    TestFaxServer *m_server;
+    ZTFaxTestServer *m_server;
     QTcpSocket *m_socket;
     int m_id;
     quint16 m_portType;
@@ -223,7 +223,7 @@ private:
     QString m_verifyString;
     QString m_step;
     QByteArray m_inbox;
-    TestFaxServer::Handler m_streamHandler;
+    ZTFaxTestServer::Handler m_streamHandler;
     QString m_streamStep;
     QVariantHash m_state;
     std::deque<Output> m_output;

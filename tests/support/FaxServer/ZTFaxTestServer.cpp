@@ -1,4 +1,4 @@
-#include "support/FaxServer/TestFaxServer.h"
+#include "support/FaxServer/ZTFaxTestServer.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -29,7 +29,7 @@ bool isCompleteMessage(const QByteArray &data)
 {
     if (data.size() < 2 || data.size() % 2 != 0)
         return false;
-    const QString text = TestFaxServer::decode(data);
+    const QString text = ZTFaxTestServer::decode(data);
     if (text == QLatin1String("R") || text == QStringLiteral("R").append(QChar(0)))
         return true;
     const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
@@ -38,17 +38,17 @@ bool isCompleteMessage(const QByteArray &data)
 
 } // namespace
 
-QString TestFaxServerRequest::value(const QString &tag) const
+QString ZTFaxTestServerRequest::value(const QString &tag) const
 {
-    return TestFaxServer::tagValue(text, tag);
+    return ZTFaxTestServer::tagValue(text, tag);
 }
 
-bool TestFaxServerRequest::isContinuation() const
+bool ZTFaxTestServerRequest::isContinuation() const
 {
     return text == QLatin1String("R") || text == QStringLiteral("R").append(QChar(0));
 }
 
-TestFaxServer::TestFaxServer(QObject *parent)
+ZTFaxTestServer::ZTFaxTestServer(QObject *parent)
     : QObject(parent)
 {
     const QList<std::pair<QString, QString>> greeting{
@@ -68,17 +68,17 @@ TestFaxServer::TestFaxServer(QObject *parent)
     }
 }
 
-TestFaxServer::~TestFaxServer()
+ZTFaxTestServer::~ZTFaxTestServer()
 {
     close();
 }
 
-bool TestFaxServer::listen(const QHostAddress &address, quint16 port)
+bool ZTFaxTestServer::listen(const QHostAddress &address, quint16 port)
 {
     return addListener(address, port, 0) != nullptr;
 }
 
-bool TestFaxServer::listenOnServicePorts(const QHostAddress &address, const QList<quint16> &portTypes)
+bool ZTFaxTestServer::listenOnServicePorts(const QHostAddress &address, const QList<quint16> &portTypes)
 {
     if (portTypes.isEmpty())
         return false;
@@ -102,7 +102,7 @@ bool TestFaxServer::listenOnServicePorts(const QHostAddress &address, const QLis
     return false;
 }
 
-QTcpServer *TestFaxServer::addListener(const QHostAddress &address, quint16 port, quint16 portType)
+QTcpServer *ZTFaxTestServer::addListener(const QHostAddress &address, quint16 port, quint16 portType)
 {
     auto *listener = new QTcpServer(this);
     if (!listener->listen(address, port)) {
@@ -114,61 +114,61 @@ QTcpServer *TestFaxServer::addListener(const QHostAddress &address, quint16 port
     return listener;
 }
 
-QHostAddress TestFaxServer::address() const
+QHostAddress ZTFaxTestServer::address() const
 {
     return m_listeners.isEmpty() ? QHostAddress() : m_listeners.first()->serverAddress();
 }
 
-quint16 TestFaxServer::port() const
+quint16 ZTFaxTestServer::port() const
 {
     return m_listeners.isEmpty() ? 0 : m_listeners.first()->serverPort();
 }
 
-void TestFaxServer::close()
+void ZTFaxTestServer::close()
 {
     qDeleteAll(std::exchange(m_listeners, {}));
     m_servicePortBase = 0;
-    const QList<TestFaxServerConnection *> live = connections();
-    for (TestFaxServerConnection *connection : live) {
+    const QList<ZTFaxTestServerConnection *> live = connections();
+    for (ZTFaxTestServerConnection *connection : live) {
         connection->m_socket->abort();
         delete connection;
     }
 }
 
-quint16 TestFaxServer::servicePortBase(quint16 portType) const
+quint16 ZTFaxTestServer::servicePortBase(quint16 portType) const
 {
     return quint16(port() + kServiceBasePort - portType);
 }
 
-void TestFaxServer::setGreetingValue(const QString &key, const QString &value)
+void ZTFaxTestServer::setGreetingValue(const QString &key, const QString &value)
 {
     if (!m_greetingOrder.contains(key))
         m_greetingOrder.append(key);
     m_greeting.insert(key, value);
 }
 
-void TestFaxServer::setReplyChunking(const QString &step, int chunkSize, int delayMs)
+void ZTFaxTestServer::setReplyChunking(const QString &step, int chunkSize, int delayMs)
 {
     m_behaviour[step].chunkSize = chunkSize;
     m_behaviour[step].chunkDelayMs = delayMs;
 }
 
-QList<TestFaxServerRequest> TestFaxServer::requests(const QString &step) const
+QList<ZTFaxTestServerRequest> ZTFaxTestServer::requests(const QString &step) const
 {
-    QList<TestFaxServerRequest> result;
-    for (const TestFaxServerRequest &request : m_requests) {
+    QList<ZTFaxTestServerRequest> result;
+    for (const ZTFaxTestServerRequest &request : m_requests) {
         if (request.step == step)
             result.append(request);
     }
     return result;
 }
 
-QList<TestFaxServerConnection *> TestFaxServer::connections() const
+QList<ZTFaxTestServerConnection *> ZTFaxTestServer::connections() const
 {
-    return findChildren<TestFaxServerConnection *>(QString(), Qt::FindDirectChildrenOnly);
+    return findChildren<ZTFaxTestServerConnection *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-QByteArray TestFaxServer::encode(const QString &text)
+QByteArray ZTFaxTestServer::encode(const QString &text)
 {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -176,7 +176,7 @@ QByteArray TestFaxServer::encode(const QString &text)
     return bytes;
 }
 
-QString TestFaxServer::decode(const QByteArray &data)
+QString ZTFaxTestServer::decode(const QByteArray &data)
 {
     QString text;
     text.reserve(data.size() / 2);
@@ -185,7 +185,7 @@ QString TestFaxServer::decode(const QByteArray &data)
     return text;
 }
 
-QString TestFaxServer::tagValue(const QString &text, const QString &tag)
+QString ZTFaxTestServer::tagValue(const QString &text, const QString &tag)
 {
     const QString open = QLatin1Char('<') + tag + QLatin1Char('>');
     const QString close = QLatin1String("</") + tag + QLatin1Char('>');
@@ -196,21 +196,21 @@ QString TestFaxServer::tagValue(const QString &text, const QString &tag)
     return text.mid(start + open.size(), end - start - open.size());
 }
 
-QString TestFaxServer::challengeAnswer(const QString &challenge, const QString &passwordDigest)
+QString ZTFaxTestServer::challengeAnswer(const QString &challenge, const QString &passwordDigest)
 {
     const QByteArray digest = QCryptographicHash::hash((challenge + passwordDigest).toUtf8(), QCryptographicHash::Md5);
     return QString::fromLatin1(digest.toHex());
 }
 
-void TestFaxServer::acceptConnections(QTcpServer *listener, quint16 portType)
+void ZTFaxTestServer::acceptConnections(QTcpServer *listener, quint16 portType)
 {
     while (QTcpSocket *socket = listener->nextPendingConnection()) {
-        auto *connection = new TestFaxServerConnection(this, socket, ++m_connectionCount, portType);
+        auto *connection = new ZTFaxTestServerConnection(this, socket, ++m_connectionCount, portType);
         connection->start();
     }
 }
 
-QString TestFaxServer::greetingText(const QString &challenge) const
+QString ZTFaxTestServer::greetingText(const QString &challenge) const
 {
     QString text;
     for (const QString &key : m_greetingOrder) {
@@ -223,7 +223,7 @@ QString TestFaxServer::greetingText(const QString &challenge) const
     return text;
 }
 
-QString TestFaxServer::loginAnswer(TestFaxServerConnection &connection, const TestFaxServerRequest &request)
+QString ZTFaxTestServer::loginAnswer(ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &request)
 {
     auto refuse = [](const QString &error) {
         return QStringLiteral("<LOGIN_STATE>FAIL</LOGIN_STATE><ERROR>%1</ERROR>").arg(error);
@@ -249,7 +249,7 @@ QString TestFaxServer::loginAnswer(TestFaxServerConnection &connection, const Te
         .arg(account->permission);
 }
 
-TestFaxServerConnection::TestFaxServerConnection(TestFaxServer *server, QTcpSocket *socket, int id, quint16 portType)
+ZTFaxTestServerConnection::ZTFaxTestServerConnection(ZTFaxTestServer *server, QTcpSocket *socket, int id, quint16 portType)
     : QObject(server)
     , m_server(server)
     , m_socket(socket)
@@ -258,53 +258,53 @@ TestFaxServerConnection::TestFaxServerConnection(TestFaxServer *server, QTcpSock
 {
     socket->setParent(this);
     m_pumpTimer.setSingleShot(true);
-    connect(&m_pumpTimer, &QTimer::timeout, this, &TestFaxServerConnection::pump);
-    connect(socket, &QTcpSocket::readyRead, this, &TestFaxServerConnection::receive);
+    connect(&m_pumpTimer, &QTimer::timeout, this, &ZTFaxTestServerConnection::pump);
+    connect(socket, &QTcpSocket::readyRead, this, &ZTFaxTestServerConnection::receive);
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
 }
 
-void TestFaxServerConnection::start()
+void ZTFaxTestServerConnection::start()
 {
     if (m_server->m_verifyString)
         m_verifyString = *m_server->m_verifyString;
     else
         m_verifyString = QString::number(QRandomGenerator::global()->generate64(), 16).toUpper();
-    m_step = TestFaxServer::kGreetingStep;
+    m_step = ZTFaxTestServer::kGreetingStep;
     reply(m_server->greetingText(m_verifyString));
 }
 
-void TestFaxServerConnection::receive()
+void ZTFaxTestServerConnection::receive()
 {
     m_inbox += m_socket->readAll();
     while (!m_closing && !m_inbox.isEmpty()) {
         const bool streaming = m_loggedIn && m_streamHandler;
         if (!streaming && !isCompleteMessage(m_inbox))
             return;
-        TestFaxServerRequest request;
+        ZTFaxTestServerRequest request;
         request.connection = m_id;
         request.data = std::exchange(m_inbox, {});
-        request.text = TestFaxServer::decode(request.data);
+        request.text = ZTFaxTestServer::decode(request.data);
         if (streaming) {
             request.step = m_streamStep;
         } else {
-            request.action = TestFaxServer::tagValue(request.text, QStringLiteral("ACTION"));
-            request.step = m_loggedIn ? request.action : TestFaxServer::kLoginStep;
+            request.action = ZTFaxTestServer::tagValue(request.text, QStringLiteral("ACTION"));
+            request.step = m_loggedIn ? request.action : ZTFaxTestServer::kLoginStep;
         }
         m_server->record(request);
         dispatch(request);
     }
 }
 
-void TestFaxServerConnection::dispatch(const TestFaxServerRequest &request)
+void ZTFaxTestServerConnection::dispatch(const ZTFaxTestServerRequest &request)
 {
     if (!m_loggedIn) {
-        m_step = TestFaxServer::kLoginStep;
+        m_step = ZTFaxTestServer::kLoginStep;
         reply(m_server->loginAnswer(*this, request));
         return;
     }
     if (m_streamHandler && request.action.isEmpty()) {
         m_step = m_streamStep;
-        const TestFaxServer::Handler handler = m_streamHandler;
+        const ZTFaxTestServer::Handler handler = m_streamHandler;
         handler(*this, request);
         return;
     }
@@ -312,47 +312,47 @@ void TestFaxServerConnection::dispatch(const TestFaxServerRequest &request)
         return; // a continuation nobody asked for
     m_step = request.action;
     m_streamHandler = nullptr;
-    const TestFaxServer::Handler handler = m_server->handler(request.action);
+    const ZTFaxTestServer::Handler handler = m_server->handler(request.action);
     if (handler)
         handler(*this, request);
     else
         reply(QStringLiteral("<FEEDBACK>UNKNOWN_ACTION</FEEDBACK>"));
 }
 
-void TestFaxServerConnection::reply(const QString &text)
+void ZTFaxTestServerConnection::reply(const QString &text)
 {
     QString answer = text;
     switch (m_server->behaviour(m_step).fault) {
-    case TestFaxServer::Fault::MalformedReply:
+    case ZTFaxTestServer::Fault::MalformedReply:
         answer.replace(QLatin1Char('<'), QLatin1Char('[')).replace(QLatin1Char('>'), QLatin1Char(']'));
         break;
-    case TestFaxServer::Fault::OversizedLength:
-        answer.replace(lengthTags(), QStringLiteral("<\\1>%1</\\1>").arg(QLatin1String(TestFaxServer::kOversizedLength)));
+    case ZTFaxTestServer::Fault::OversizedLength:
+        answer.replace(lengthTags(), QStringLiteral("<\\1>%1</\\1>").arg(QLatin1String(ZTFaxTestServer::kOversizedLength)));
         break;
     default:
         break;
     }
-    send(TestFaxServer::encode(answer.append(QChar(0))));
+    send(ZTFaxTestServer::encode(answer.append(QChar(0))));
 }
 
-void TestFaxServerConnection::replyData(const QByteArray &data)
+void ZTFaxTestServerConnection::replyData(const QByteArray &data)
 {
     send(data);
 }
 
-void TestFaxServerConnection::send(QByteArray bytes)
+void ZTFaxTestServerConnection::send(QByteArray bytes)
 {
     if (m_closing)
         return;
-    const TestFaxServer::StepBehaviour behaviour = m_server->behaviour(m_step);
+    const ZTFaxTestServer::StepBehaviour behaviour = m_server->behaviour(m_step);
     Output output{bytes, behaviour.chunkSize, behaviour.chunkDelayMs, false};
     switch (behaviour.fault) {
-    case TestFaxServer::Fault::Silence:
+    case ZTFaxTestServer::Fault::Silence:
         return;
-    case TestFaxServer::Fault::Close:
+    case ZTFaxTestServer::Fault::Close:
         close();
         return;
-    case TestFaxServer::Fault::CloseMidReply:
+    case ZTFaxTestServer::Fault::CloseMidReply:
         // An odd count cuts the reply inside a character.
         output.bytes.truncate(std::max<qsizetype>(1, (bytes.size() / 2) | 1));
         output.closeAfter = true;
@@ -368,13 +368,13 @@ void TestFaxServerConnection::send(QByteArray bytes)
         pump();
 }
 
-void TestFaxServerConnection::setStreamHandler(TestFaxServer::Handler handler)
+void ZTFaxTestServerConnection::setStreamHandler(ZTFaxTestServer::Handler handler)
 {
     m_streamHandler = std::move(handler);
     m_streamStep = m_step;
 }
 
-void TestFaxServerConnection::close()
+void ZTFaxTestServerConnection::close()
 {
     if (m_closing && m_output.empty())
         return;
@@ -385,7 +385,7 @@ void TestFaxServerConnection::close()
         m_output.back().closeAfter = true;
 }
 
-void TestFaxServerConnection::pump()
+void ZTFaxTestServerConnection::pump()
 {
     while (!m_output.empty()) {
         Output &output = m_output.front();
