@@ -1,0 +1,144 @@
+#pragma once
+
+#include "Database/ZTDBColumn.h"
+#include "Database/ZTDBCondition.h"
+#include "Database/ZTDBQueryBuilder.h"
+#include "Database/ZTSQLiteDatabase.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Posted (no object) on the main thread whenever `status` changes.
+inline const QString kZTDAOStatusDidChangeNotification = QStringLiteral("kZTDAOStatusDidChangeNotification");
+
+// The one object through which the program reaches its SQLite database
+// "Zantro.db", and the SQL primitives the records build on.
+//
+// Start-up (`initialization`): opens the database on the calling thread and
+// announces status 1; runs every registered table set-up, in order, on a
+// worker of the global thread pool; then, back on the main thread, runs the
+// registered loaders and announces status 4. The connection is handed over
+// explicitly: the worker owns it between status 1 and the return to the main
+// thread, and the main thread owns it from then on. Until status 4 every
+// primitive called on the main thread fails (nothing may use the database
+// before it is ready).
+//
+// Primitives answer false / null / 0 / empty when their statement fails or is
+// refused; nothing is thrown. Table and column names must be plain identifiers
+// from the program's code. Values always travel bound. An empty condition list
+// means no WHERE part (the whole table); an update or delete whose conditions
+// miss a value is refused rather than widened.
+class ZTDAO : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Status : quint64 {
+        StatusNone = 0,
+        StatusOpened = 1, // database open, tables being set up
+        StatusReady = 4,  // tables set up and loaders run
+    };
+
+    // Creates or migrates one table. Runs on the set-up worker; use only the
+    // DAO it is given.
+    using TableSetUp = std::function<bool(ZTDAO &dao)>;
+    // Loads start-up state on the main thread before status 4.
+    using StartUpLoader = std::function<void(ZTDAO &dao)>;
+    struct TableSetUpEntry
+    {
+        QString tableName;
+        TableSetUp setUp;
+    };
+
+    // The program's instance on the data folder's "Zantro.db", created and
+    // started on first use. `singleton()` is the same.
+    static ZTDAO &DAO();
+    static ZTDAO &singleton();
+
+    // Registration for the program's instance; call before its first use.
+    // The seven tables "User", "Fax", "Device", "DeviceManager", "Contacts",
+    // "Phone", "Classified" are set up in that order, whatever the order of
+    // registration; any other table follows in registration order. A second
+    // registration of a table replaces the first.
+    static void registerTableSetUp(const QString &tableName, TableSetUp setUp);
+    static void registerStartUpLoader(StartUpLoader loader);
+
+    // An instance on its own file (tests, tools); the set-ups are ordered as
+    // above. Nothing happens before `initialization()`.
+    explicit ZTDAO(const QString &databasePath, QList<TableSetUpEntry> tableSetUps = {},
+                   QList<StartUpLoader> loaders = {}, QObject *parent = nullptr);
+    ~ZTDAO() override;
+
+    void initialization();
+    // Sets the status and description and posts the notification on the main
+    // thread (queued there when called from another thread).
+    void updateStatus(quint64 status, const QString &description);
+    quint64 status() const { return m_status; }
+    // Why the database could not be opened; null when all went well.
+    QString statusDescription() const { return m_statusDescription; }
+    // Removes the data folder with everything in it, creates it anew and runs
+    // the start-up again. End the user session first.
+    void cleanUpData();
+
+    ZTSQLiteDatabase &database() { return *m_database; }
+    QString databasePath() const { return m_database->databasePath(); }
+
+    bool createTable(const QString &table, const ZTDBColumnList &columns);
+    bool tableAlreadyExisted(const QString &table);
+    // Renames the table `oldName` to `newName`.
+    bool table(const QString &oldName, const QString &newName);
+    // Copies the named columns of every row of `fromTable` into `toTable`.
+    bool importColumns(const QStringList &columns, const QString &fromTable, const QString &toTable);
+    bool dropTable(const QString &table);
+    // The columns as SQLite describes them (no default values); empty on failure.
+    ZTDBColumnList columnsFromTable(const QString &table);
+    std::optional<qint64> lastInsertRowID();
+    bool existsAtTable(const QString &table, const ZTDBConditionList &conditions);
+
+    // Null on failure; the caller reads the rows and closes the set.
+    std::unique_ptr<ZTSQLiteResultSet> selectColumns(const QStringList &columns, const QString &table,
+                                                     const ZTDBConditionList &conditions,
+                                                     const QStringList &orderByColumns, bool isDesc, bool pageQuery,
+                                                     qint64 pageIndex, qint64 limitCount);
+    std::unique_ptr<ZTSQLiteResultSet> selectColumns(const QStringList &columns, const QString &table,
+                                                     const ZTDBConditionList &conditions,
+                                                     const QStringList &orderByColumns, bool isDesc,
+                                                     qint64 limitMaxCount);
+    std::unique_ptr<ZTSQLiteResultSet> selectColumns(const QStringList &columns, const QString &table,
+                                                     const ZTDBConditionList &conditions);
+    std::unique_ptr<ZTSQLiteResultSet> selectAllFromTable(const QString &table, const ZTDBConditionList &conditions);
+    // `function` is a ZTDBQueryBuilder::Function code.
+    std::unique_ptr<ZTSQLiteResultSet> selectColumn(const QString &column, quint64 function, const QString &table,
+                                                    const ZTDBConditionList &conditions);
+    quint64 countWithTable(const QString &table, const ZTDBConditionList &conditions);
+
+    bool insertValuesMap(const QVariantMap &values, const QString &table, QString *error = nullptr);
+    bool updateValuesMap(const QVariantMap &values, const QString &table, const ZTDBConditionList &conditions);
+    bool updateValuesMap(const QVariantMap &values, const QString &table, const QVariantMap &conditionMap);
+    bool deleteFromTable(const QString &table, const ZTDBConditionList &conditions);
+
+private:
+    static QList<TableSetUpEntry> &registeredTableSetUps();
+    static QList<StartUpLoader> &registeredLoaders();
+    static QList<TableSetUpEntry> ordered(QList<TableSetUpEntry> setUps);
+
+    void runTableSetUps(quint64 generation, bool opened);
+    void finishStartUp(quint64 generation);
+    void waitForSetUp();
+
+    std::unique_ptr<ZTSQLiteDatabase> m_database;
+    const QList<TableSetUpEntry> m_tableSetUps;
+    const QList<StartUpLoader> m_loaders;
+
+    quint64 m_status = StatusNone;
+    QString m_statusDescription;
+    QString m_openFailure;
+    quint64 m_generation = 0;
+    QFuture<void> m_setUp;
+};

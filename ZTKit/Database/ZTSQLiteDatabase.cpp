@@ -1,0 +1,206 @@
+#include "Database/ZTSQLiteDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <sqlite3.h>
+
+Q_LOGGING_CATEGORY(lcDatabase, "merova.database")
+
+namespace {
+
+// Another process holding a lock (a second copy of the program, a backup tool)
+// is waited for this long before a statement gives up.
+constexpr int kBusyTimeoutMs = 2000;
+
+} // namespace
+
+ZTSQLiteDatabase::ZTSQLiteDatabase(const QString &path)
+    : m_path(path)
+{
+}
+
+ZTSQLiteDatabase::~ZTSQLiteDatabase()
+{
+    close();
+}
+
+bool ZTSQLiteDatabase::open()
+{
+    close();
+    {
+        QMutexLocker lock(&m_ownerMutex);
+        m_owner = QThread::currentThread();
+    }
+    if (m_path.isEmpty()) {
+        m_lastError = QStringLiteral("no database path");
+        return false;
+    }
+    // Created here first so the file (and SQLite's journals, which copy its
+    // mode) is the user's alone.
+    if (!QFileInfo::exists(m_path)) {
+        QFile file(m_path);
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    sqlite3 *connection = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    const int result = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &connection, flags, nullptr);
+    if (result != SQLITE_OK) {
+        m_lastError = connection ? QString::fromUtf8(sqlite3_errmsg(connection))
+                                 : QString::fromUtf8(sqlite3_errstr(result));
+        sqlite3_close_v2(connection);
+        return false;
+    }
+    m_connection = connection;
+    sqlite3_busy_timeout(m_connection, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(m_connection, 1);
+
+    // SQLite opens lazily: read the schema now so a damaged or foreign file,
+    // or one that cannot be written, is reported at once.
+    QString problem;
+    if (sqlite3_db_readonly(m_connection, "main") == 1) {
+        problem = QStringLiteral("the database file cannot be written");
+    } else {
+        auto check = executeQuery(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
+        if (!check || !check->next())
+            problem = m_lastError;
+    }
+    if (!problem.isEmpty()) {
+        close();
+        m_lastError = problem;
+        return false;
+    }
+    return true;
+}
+
+void ZTSQLiteDatabase::close()
+{
+    if (m_connection) {
+        // Result sets still open keep the connection alive until they finish.
+        sqlite3_close_v2(m_connection);
+        m_connection = nullptr;
+    }
+}
+
+void ZTSQLiteDatabase::handOver()
+{
+    QMutexLocker lock(&m_ownerMutex);
+    if (m_owner == QThread::currentThread())
+        m_owner = nullptr;
+}
+
+bool ZTSQLiteDatabase::takeOver()
+{
+    QMutexLocker lock(&m_ownerMutex);
+    if (m_owner && m_owner != QThread::currentThread())
+        return false;
+    m_owner = QThread::currentThread();
+    return true;
+}
+
+bool ZTSQLiteDatabase::isOwnedByCurrentThread() const
+{
+    QMutexLocker lock(&m_ownerMutex);
+    return m_owner == QThread::currentThread();
+}
+
+bool ZTSQLiteDatabase::isValidIdentifier(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identifier.match(name).hasMatch();
+}
+
+bool ZTSQLiteDatabase::usable(const QString &sql)
+{
+    if (!m_connection) {
+        fail(sql, QStringLiteral("the database is not open"));
+        return false;
+    }
+    if (!isOwnedByCurrentThread()) {
+        fail(sql, QStringLiteral("the database belongs to another thread"));
+        return false;
+    }
+    return true;
+}
+
+void ZTSQLiteDatabase::fail(const QString &sql, const QString &message)
+{
+    m_lastError = message;
+    // Statement texts carry markers, never values, so they are safe to show.
+    qCWarning(lcDatabase).noquote() << message << "--" << sql;
+}
+
+bool ZTSQLiteDatabase::executeUpdate(const QString &sql, const QVariantList &values)
+{
+    if (!usable(sql))
+        return false;
+    QString error;
+    ZTSQLiteStatement statement = ZTSQLiteStatement::prepare(m_connection, sql, values, &error);
+    if (statement.isNull()) {
+        fail(sql, error);
+        return false;
+    }
+    for (;;) {
+        switch (statement.step()) {
+        case ZTSQLiteStatement::Step::Row:
+            continue;
+        case ZTSQLiteStatement::Step::Done:
+            return true;
+        case ZTSQLiteStatement::Step::Error:
+            fail(sql, QString::fromUtf8(sqlite3_errmsg(m_connection)));
+            return false;
+        }
+    }
+}
+
+std::unique_ptr<ZTSQLiteResultSet> ZTSQLiteDatabase::executeQuery(const QString &sql, const QVariantList &values)
+{
+    if (!usable(sql))
+        return nullptr;
+    QString error;
+    ZTSQLiteStatement statement = ZTSQLiteStatement::prepare(m_connection, sql, values, &error);
+    if (statement.isNull()) {
+        fail(sql, error);
+        return nullptr;
+    }
+    return std::make_unique<ZTSQLiteResultSet>(std::move(statement));
+}
+
+bool ZTSQLiteDatabase::beginTransaction()
+{
+    return executeUpdate(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION;"));
+}
+
+bool ZTSQLiteDatabase::commit()
+{
+    return executeUpdate(QStringLiteral("COMMIT TRANSACTION;"));
+}
+
+bool ZTSQLiteDatabase::rollback()
+{
+    return executeUpdate(QStringLiteral("ROLLBACK TRANSACTION;"));
+}
+
+bool ZTSQLiteDatabase::isInTransaction() const
+{
+    return m_connection && sqlite3_get_autocommit(m_connection) == 0;
+}
+
+qint64 ZTSQLiteDatabase::lastInsertRowId() const
+{
+    return m_connection ? sqlite3_last_insert_rowid(m_connection) : 0;
+}
+
+int ZTSQLiteDatabase::changes() const
+{
+    return m_connection ? sqlite3_changes(m_connection) : 0;
+}
+
+QString ZTSQLiteDatabase::lastErrorMessage() const
+{
+    return m_lastError;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Database/ZTSQLiteResultSet.h"
+
+#include <QMutex>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+class QThread;
+
+// One SQLite connection. Statements are plain SQL texts whose values always
+// travel bound to their "?" markers.
+//
+// The connection belongs to one thread at a time: the thread that opened it,
+// until handOver() releases it and takeOver() claims it on another thread.
+// Used from any other thread (or while released), every call fails.
+class ZTSQLiteDatabase
+{
+public:
+    explicit ZTSQLiteDatabase(const QString &path);
+    ~ZTSQLiteDatabase();
+    ZTSQLiteDatabase(const ZTSQLiteDatabase &) = delete;
+    ZTSQLiteDatabase &operator=(const ZTSQLiteDatabase &) = delete;
+
+    QString databasePath() const { return m_path; }
+
+    // Opens the file, creating it (private to the user) when missing. The
+    // calling thread becomes the owner.
+    bool open();
+    bool isOpen() const { return m_connection != nullptr; }
+    void close();
+
+    bool executeUpdate(const QString &sql, const QVariantList &values = {});
+    // Null on failure; the caller reads the rows and closes the set.
+    std::unique_ptr<ZTSQLiteResultSet> executeQuery(const QString &sql, const QVariantList &values = {});
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    bool isInTransaction() const;
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    QString lastErrorMessage() const;
+
+    // The thread handover: the owner releases, another thread claims.
+    void handOver();
+    bool takeOver();
+    bool isOwnedByCurrentThread() const;
+
+    // Table and column names are written into statement texts as they are, so
+    // only plain identifiers from the program's own code are accepted.
+    static bool isValidIdentifier(const QString &name);
+
+private:
+    bool usable(const QString &sql);
+    void fail(const QString &sql, const QString &message);
+
+    const QString m_path;
+    sqlite3 *m_connection = nullptr;
+    QString m_lastError;
+
+    mutable QMutex m_ownerMutex;
+    QThread *m_owner = nullptr;
+};
