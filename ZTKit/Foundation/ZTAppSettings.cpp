@@ -46,6 +46,12 @@ double protocolTimeScale()
     return ok && scale > 0 ? scale : 1.0;
 }
 
+quint16 localServicePortBase()
+{
+    const int base = intValue(QStringLiteral("LocalServicePortBase"), 3001);
+    return base > 0 && base < 65536 ? quint16(base) : quint16(3001);
+}
+
 QUrl cloudServiceURL()
 {
     return urlValue(QStringLiteral("CloudServiceURL"), QStringLiteral("https://cloud.merova.example:8888/"));

@@ -24,6 +24,10 @@ QString sealKeyPrefix();
 // waits with it. Always above 0.
 double protocolTimeScale();
 
+// The base port of a server's services on its local address (3001: fax upload
+// on 3002, commands on 3007, ...). Tests point it at their own server.
+quint16 localServicePortBase();
+
 // Outside HTTPS services. The production hosts of the cloud service, the
 // remote-address lookup and the store are not fixed yet: the defaults name
 // placeholder hosts under ".example", which a deployment replaces.

@@ -1,9 +1,6 @@
 #include "ZTTIFFTestFiles.h"
 
-#include <QFile>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -159,42 +156,6 @@ QuietTIFFMessages::~QuietTIFFMessages()
 {
     TIFFSetErrorHandler(m_error);
     TIFFSetWarningHandler(m_warning);
-}
-
-QString toolPath(const QString &name)
-{
-    return QStandardPaths::findExecutable(name);
-}
-
-ToolResult runTool(const QString &program, const QStringList &arguments)
-{
-    ToolResult result;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    result.started = process.waitForStarted(10000);
-    if (!result.started)
-        return result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return result;
-    }
-    result.output = process.readAll();
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return result;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 } // namespace ZTTIFFTest

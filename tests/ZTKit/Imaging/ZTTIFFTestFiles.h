@@ -1,6 +1,8 @@
 #pragma once
 
 // Pages, hand-built TIFF files and command-line tools for the codec tests.
+#include "support/ZTTestTools.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -46,16 +48,10 @@ private:
     TIFFErrorHandler m_warning;
 };
 
-QString toolPath(const QString &name);
-struct ToolResult
-{
-    bool started = false;
-    int exitCode = -1;
-    QByteArray output;   // stdout and stderr
-};
-ToolResult runTool(const QString &program, const QStringList &arguments);
-
-QByteArray readFile(const QString &path);
-bool writeFile(const QString &path, const QByteArray &data);
+using ZTTestTools::readFile;
+using ZTTestTools::runTool;
+using ZTTestTools::toolPath;
+using ZTTestTools::ToolResult;
+using ZTTestTools::writeFile;
 
 } // namespace ZTTIFFTest

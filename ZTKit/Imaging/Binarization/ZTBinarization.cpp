@@ -1,0 +1,64 @@
+#include "Imaging/Binarization/ZTBinarization.h"
+
+#include "Imaging/Binarization/ZTDarknessLock.h"
+#include "Imaging/Binarization/ZTFloydSteinbergBinarizer.h"
+#include "Imaging/Binarization/ZTSauvolaBinarizer.h"
+#include "Imaging/Binarization/ZTThresholdBinarizer.h"
+
+#include <cmath>
+
+namespace {
+
+// trunc(value) limited to lo .. hi; a value that is not a number (a damaged
+// stored darkness) gives lo.
+int truncated(double value, int lo, int hi)
+{
+    if (!(value >= lo))
+        return lo;
+    if (!(value <= hi))
+        return hi;
+    return int(std::trunc(value));
+}
+
+} // namespace
+
+ZTGrayBuffer ZTBinarization::binaryWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double c)
+{
+    switch (type) {
+    case ZTBinaryType::TextPriority:
+        return ZTThresholdBinarizer::binarizationGrayImagePtr(gray, truncated(c * 255.0, 1, 254));
+    case ZTBinaryType::PhotoPriority:
+        return ZTFloydSteinbergBinarizer::floydSteinbergBinarization(gray, truncated((c - 0.5) * 2.0 * 100.0, -255, 255), 20);
+    case ZTBinaryType::InkSaving: {
+        int radius = truncated(c * 30.0, 0, std::max(gray.width, gray.height));
+        if (radius < 5)
+            radius = 4;
+        return ZTSauvolaBinarizer::sauvolaBinarizationGrayImagePtr(gray, 0.1, radius);
+    }
+    }
+    return {};
+}
+
+ZTTIFFImage ZTBinarization::binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue)
+{
+    return ZTTIFFImage::imageWithGrayImagePtr(binaryWithGrayImagePtr(gray, type, contrastValue));
+}
+
+ZTTIFFImage ZTBinarization::binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, double k, int blockSize)
+{
+    return ZTTIFFImage::imageWithGrayImagePtr(ZTSauvolaBinarizer::sauvolaBinarizationGrayImagePtr(gray, k, blockSize));
+}
+
+double ZTBinarization::defaultContrastValueWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type)
+{
+    if (const auto locked = ZTDarknessLock::lockedValue(type))
+        return *locked;
+    switch (type) {
+    case ZTBinaryType::TextPriority:
+        return ZTThresholdBinarizer::thresholdWithGrayImagePtr(gray) / 255.0;
+    case ZTBinaryType::InkSaving:
+        return 0.1;
+    default:
+        return 0.5;
+    }
+}

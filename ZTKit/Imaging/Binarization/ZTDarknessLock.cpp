@@ -1,0 +1,36 @@
+#include "Imaging/Binarization/ZTDarknessLock.h"
+
+#include "Foundation/ZTUserDefaults.h"
+
+void ZTDarknessLock::lock(ZTBinaryType type, double darkness)
+{
+    ZTUserDefaults::setValue(kZTLockBinaryzationType, int(type));
+    ZTUserDefaults::setValue(kZTLockDarknessValue, darkness);
+    ZTUserDefaults::setValue(kZTIsLockAdjust, true);
+}
+
+void ZTDarknessLock::unlock()
+{
+    ZTUserDefaults::removeValue(kZTIsLockAdjust);
+    ZTUserDefaults::removeValue(kZTLockBinaryzationType);
+    ZTUserDefaults::removeValue(kZTLockDarknessValue);
+}
+
+bool ZTDarknessLock::isLocked()
+{
+    return ZTUserDefaults::value(kZTIsLockAdjust, false).toBool();
+}
+
+std::optional<double> ZTDarknessLock::lockedValue(ZTBinaryType type)
+{
+    if (!isLocked())
+        return std::nullopt;
+    bool ok = false;
+    const int lockedType = ZTUserDefaults::value(kZTLockBinaryzationType).toInt(&ok);
+    if (!ok || lockedType != int(type))
+        return std::nullopt;
+    const double value = ZTUserDefaults::value(kZTLockDarknessValue).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}

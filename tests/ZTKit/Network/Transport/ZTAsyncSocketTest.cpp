@@ -1,0 +1,133 @@
+#include "Network/Transport/ZTAsyncSocket.h"
+
+#include "Foundation/ZTAppSettings.h"
+
+#include <gtest/gtest.h>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+// Records every event as text, in order.
+class Recorder : public ZTAsyncSocketDelegate
+{
+public:
+    void asyncSocketDidConnect(ZTAsyncSocket *, const QString &, quint16) override { events << QStringLiteral("connect"); }
+    void asyncSocketDidRead(ZTAsyncSocket *, const QByteArray &data, long tag) override
+    {
+        events << QStringLiteral("read %1 %2").arg(tag).arg(QString::fromLatin1(data));
+    }
+    void asyncSocketDidWrite(ZTAsyncSocket *, long tag) override { events << QStringLiteral("write %1").arg(tag); }
+    void asyncSocketDidCloseReadStream(ZTAsyncSocket *) override { events << QStringLiteral("closed"); }
+    void asyncSocketDidDisconnect(ZTAsyncSocket *, const std::optional<ZTSocketError> &error) override
+    {
+        events << QStringLiteral("disconnect");
+        this->error = error;
+        ended = true;
+    }
+
+    QStringList events;
+    std::optional<ZTSocketError> error;
+    bool ended = false;
+};
+
+class ZTAsyncSocketTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.01);
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    }
+    void TearDown() override { ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0); }
+
+    // Connects the socket and answers the server side of the connection.
+    QTcpSocket *connectPeer()
+    {
+        EXPECT_TRUE(socket.connectToHost(QStringLiteral("127.0.0.1"), server.serverPort(), 500));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections() && recorder.events.contains("connect"); }, 5000));
+        return server.nextPendingConnection();
+    }
+
+    QTcpServer server;
+    Recorder recorder;
+    ZTAsyncSocket socket{&recorder};
+};
+
+TEST_F(ZTAsyncSocketTest, ServesTaggedWritesAndReadsInOrder)
+{
+    QTcpSocket *peer = connectPeer();
+    ASSERT_TRUE(peer);
+    socket.writeData("ping", 500, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->bytesAvailable() >= 4; }, 5000));
+    EXPECT_EQ(peer->readAll(), QByteArray("ping"));
+
+    // Bytes that arrive before the read is queued wait for it.
+    peer->write("pong");
+    peer->flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.isConnected() && recorder.events.contains("write 1"); }, 5000));
+    QTest::qWait(20);
+    socket.readData(500, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.events.contains("read 2 pong"); }, 5000));
+    EXPECT_EQ(recorder.events, (QStringList{"connect", "write 1", "read 2 pong"}));
+}
+
+TEST_F(ZTAsyncSocketTest, ReadTimeOutEndsTheConnection)
+{
+    ASSERT_TRUE(connectPeer());
+    socket.readData(1, 7); // 10 ms at the test scale
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.ended; }, 5000));
+    ASSERT_TRUE(recorder.error.has_value());
+    EXPECT_EQ(recorder.error->code, QAbstractSocket::SocketTimeoutError);
+    EXPECT_FALSE(socket.isConnected());
+}
+
+TEST_F(ZTAsyncSocketTest, PeerCloseDeliversPendingBytesThenReportsTheClose)
+{
+    QTcpSocket *peer = connectPeer();
+    ASSERT_TRUE(peer);
+    socket.readData(500, 3);
+    peer->write("bye");
+    peer->disconnectFromHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.ended; }, 5000));
+    EXPECT_EQ(recorder.events, (QStringList{"connect", "read 3 bye", "closed", "disconnect"}));
+    ASSERT_TRUE(recorder.error.has_value());
+    EXPECT_EQ(recorder.error->code, QAbstractSocket::RemoteHostClosedError);
+}
+
+TEST_F(ZTAsyncSocketTest, RefusesAnAttemptThatCannotStart)
+{
+    ZTSocketError error;
+    EXPECT_FALSE(socket.connectToHost(QString(), 3007, 5, &error));
+    EXPECT_EQ(error.code, QAbstractSocket::HostNotFoundError);
+
+    ASSERT_TRUE(connectPeer());
+    EXPECT_FALSE(socket.connectToHost(QStringLiteral("127.0.0.1"), server.serverPort(), 5, &error));
+    EXPECT_EQ(error.code, QAbstractSocket::OperationError);
+    EXPECT_TRUE(socket.isConnected());
+}
+
+TEST_F(ZTAsyncSocketTest, ReportsARefusedPort)
+{
+    const quint16 closedPort = server.serverPort();
+    server.close();
+    ASSERT_TRUE(socket.connectToHost(QStringLiteral("127.0.0.1"), closedPort, 500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.ended; }, 5000));
+    ASSERT_TRUE(recorder.error.has_value());
+    EXPECT_EQ(recorder.error->code, QAbstractSocket::ConnectionRefusedError);
+    EXPECT_EQ(recorder.events, QStringList{"disconnect"});
+}
+
+TEST_F(ZTAsyncSocketTest, DisconnectingIsSilent)
+{
+    ASSERT_TRUE(connectPeer());
+    socket.readData(500, 1);
+    socket.disconnectFromHost();
+    QTest::qWait(20);
+    EXPECT_EQ(recorder.events, QStringList{"connect"});
+    EXPECT_TRUE(socket.isDisconnected());
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+// Files and the command-line programs (libtiff-tools, poppler-utils, qpdf)
+// that tests check their output with. A test skips when its program is missing.
+namespace ZTTestTools {
+
+inline QString toolPath(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+struct ToolResult
+{
+    bool started = false;
+    int exitCode = -1;
+    QByteArray output; // stdout and stderr
+};
+
+// Runs the program to its end, a minute at most.
+inline ToolResult runTool(const QString &program, const QStringList &arguments)
+{
+    ToolResult result;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    result.started = process.waitForStarted(10000);
+    if (!result.started)
+        return result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return result;
+    }
+    result.output = process.readAll();
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+} // namespace ZTTestTools
+
+#define ZT_REQUIRE_TOOL(program)                                                                                    \
+    do {                                                                                                            \
+        if (ZTTestTools::toolPath(QStringLiteral(program)).isEmpty())                                               \
+            GTEST_SKIP() << program << " is not installed";                                                         \
+    } while (false)
