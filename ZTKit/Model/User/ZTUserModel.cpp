@@ -1,5 +1,6 @@
 #include "Model/User/ZTUserModel.h"
 
+#include "Expand/Color/ZTColor.h"
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/File/ZTFileFunctions.h"
 #include "Expand/File/ZTFileHelper.h"
@@ -9,7 +10,6 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Imaging/ZTInitialsPicture.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,25 +17,6 @@ namespace {
 
 const QString kTable = QStringLiteral("User");
 const QString kDBID = QStringLiteral("DBID");
-
-// The background of an account's initials, fixed by its name.
-QColor initialsColor(const QString &text)
-{
-    if (text.isEmpty())
-        return QColor();
-    uint sum = 0;
-    for (const QChar c : text)
-        sum += c.unicode() & 0xFF, sum += c.unicode() >> 8;
-    return QColor::fromHsv(int(sum & 15) * 360 / 16, 150, 200);
-}
-
-QByteArray pngData(const ZTImage &image)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    return image.image().save(&buffer, "PNG") ? data : QByteArray();
-}
 
 // The number a file name starts with; 0 when it starts with anything else.
 quint64 leadingNumber(const QString &name)
@@ -426,7 +407,7 @@ QString ZTUserModel::getSecureEmailText() const
 void ZTUserModel::createProfilePhoto()
 {
     m_PPText = ZTString::getShortStringWithLength(m_name, 2);
-    m_PPBGColor = initialsColor(m_name);
+    m_PPBGColor = ZTColor::PPBGColorWithText(m_name).value_or(QColor());
 }
 
 ZTImage ZTUserModel::profilePhoto()
@@ -478,7 +459,7 @@ bool ZTUserModel::setProfilePhoto(const ZTImage &image)
     const bool numbered = m_profilePicID != 0;
     const QString path = numbered ? profilePhotoFilePath(m_profilePicID) : getAvailableProfilePhotoFilePath();
     // The write replaces an older picture only once the new one is on disk.
-    const QByteArray data = pngData(image);
+    const QByteArray data = ZTImagePNGData(image);
     if (path.isNull() || data.isEmpty() || !ZTWriteToFile(data, path)) {
         ZTLogWithInfo(QStringLiteral("Write profile photo data failed"), ZT_LOG_POSITION);
         return false;
