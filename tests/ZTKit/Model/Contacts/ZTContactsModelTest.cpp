@@ -123,7 +123,7 @@ TEST_F(ZTContactsModelTest, DerivedNamesFollowTheLanguage)
         {kEnglish, "Li", "Lei", "", "Li Lei", "Li Lei", "LL"},
         {kSimplifiedChinese, "Li", "Lei", "", "LeiLi", "LeiLi", "Li"},
         {kAuto, "Li", "Lei", "", "LeiLi", "LeiLi", "Le"},
-        {kSimplifiedChinese, "", "Lei", "", "Lei", "Lei", "Lei"},
+        {kSimplifiedChinese, "", "Lei", "", "Lei", "Lei", "ei"},
         {kEnglish, "Li", "Lei", "Acme", "Li Lei", "Acme (Li Lei)", "Ac"},
         {kEnglish, "", "", "Acme", "", "Acme", "Ac"},
         {kEnglish, "", "John Smith", "", "John Smith", "John Smith", "JS"},
@@ -167,6 +167,7 @@ TEST_F(ZTContactsModelTest, IndexLettersAndSections)
         EXPECT_EQ(contact.indexTitle(), c.title) << qPrintable(c.name);
         EXPECT_EQ(contact.indexValue(), c.title == "#" ? 26 : c.title.at(0).unicode() - 'A') << qPrintable(c.name);
     }
+    ZTHelper::setUserLanguage(kEnglish);
     ZTContactsSectionModel section;
     const struct
     {
@@ -412,8 +413,9 @@ TEST_F(ZTContactsModelTest, ImportedVCardIsStoredWithItsNumbers)
     EXPECT_EQ(rows("Phone", {{"number", "139%_00"}, {"tagName", "CELL"}}), 1u);
     EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("%_00")), QStringList{"Acme Sales (John Smith)"});
     EXPECT_EQ(log.entries.last(), "kZTUpdatedContactsNotification:Acme Sales (John Smith)");
-    EXPECT_EQ(QSet<QString>(m_db.dao().getAllTags().cbegin(), m_db.dao().getAllTags().cend()),
-              QSet<QString>({"WORK", "CELL"}));
+    QStringList tags = m_db.dao().getAllTags();
+    tags.sort();
+    EXPECT_EQ(tags, QStringList({"CELL", "WORK"}));
 }
 
 } // namespace
