@@ -52,7 +52,7 @@ void ZTFindDeviceSession::start()
 
 void ZTFindDeviceSession::stop()
 {
-    if (!m_recvUdpSocket)
+    if (!isListening())
         return;
     m_recvUdpSocket->close();
     if (m_delegate)

@@ -33,7 +33,7 @@ public:
 
     // Restarts the listener; the status becomes 3, or 4 when the port cannot be opened.
     void start();
-    // Closes a running listener (status 0); nothing when none was opened.
+    // Closes a running listener (status 0); nothing when none is running.
     void stop();
     bool isListening() const;
     // The bound reply port while listening, else 0.

@@ -122,17 +122,15 @@ void ZTDeviceLogSession::getDownloadDataLengthWithData(const QByteArray &data)
 void ZTDeviceLogSession::downloadedSubData(const QByteArray &data)
 {
     m_data.append(data);
-    const bool dayComplete = m_data.size() >= m_dataLength;
-    if (dayComplete)
-        dropCurrentDay();
-    reportProgress();
-    if (dayComplete) {
-        // Bytes beyond the announced length belong to the day: keep the count in step.
-        m_dataLength = m_data.size();
-        downloadLogFile();
-    } else {
+    if (m_data.size() < m_dataLength) {
+        reportProgress();
         sendReturn();
+        return;
     }
+    // Bytes beyond the announced length belong to the day: keep the count in step.
+    m_dataLength = m_data.size();
+    dropCurrentDay();
+    downloadLogFile();
 }
 
 void ZTDeviceLogSession::sendReturn()
@@ -145,6 +143,8 @@ void ZTDeviceLogSession::dropCurrentDay()
 {
     if (!m_dateList.isEmpty())
         m_dateList.removeFirst();
+    // Skipped days count as done too, so a range always ends at 100.
+    reportProgress();
 }
 
 void ZTDeviceLogSession::reportProgress()
