@@ -1,10 +1,12 @@
 #include "Model/Seal/ZTSealModel.h"
 
+#include "Database/ZTDAO.h"
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/File/ZTFileFunctions.h"
 #include "Expand/File/ZTFileHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Imaging/Binarization/ZTSealExtractor.h"
+#include "Model/User/ZTUserModel.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -130,6 +132,8 @@ void ZTSealModel::remove()
 
 ZTSealStore ZTSealStore::currentUser()
 {
-    // Wired to the logged-in account once the account record is in place.
-    return {};
+    const ZTUserModelPtr user = ZTDAO::DAO().user();
+    if (!user)
+        return {};
+    return {user->getSealDirectory(), user->getSealEncryptKey()};
 }

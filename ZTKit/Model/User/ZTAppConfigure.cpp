@@ -1,6 +1,8 @@
 #include "Model/User/ZTAppConfigure.h"
 
+#include "Database/ZTDAO.h"
 #include "Expand/File/ZTFileFunctions.h"
+#include "Model/User/ZTUserModel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +56,18 @@ bool ZTAppConfigure::save() const
 
 ZTAppConfigurePtr ZTAppConfigure::sharedConfigured()
 {
-    // Wired to the logged-in account once the account record is in place.
-    return std::make_shared<ZTAppConfigure>();
+    // Held for the account object it was read for; a new login (another
+    // object, even of the same account) reads the file afresh.
+    static std::weak_ptr<ZTUserModel> owner;
+    static ZTAppConfigurePtr configure;
+
+    const ZTUserModelPtr user = ZTDAO::DAO().user();
+    if (!user)
+        return std::make_shared<ZTAppConfigure>();
+    if (configure && owner.lock() == user)
+        return configure;
+    const QString path = user->getApplicationConfigureFilePath();
+    configure = path.isEmpty() ? std::make_shared<ZTAppConfigure>() : configureWithFilePath(path);
+    owner = user;
+    return configure;
 }

@@ -1,6 +1,8 @@
 #include "Model/Seal/ZTSealModel.h"
 
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/User/ZTUserModel.h"
+#include "support/Database/ZTTestDAO.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -154,4 +156,40 @@ TEST_F(ZTSealModelTest, StampsAreLiftedFromPictureFiles)
     text.close();
     EXPECT_FALSE(ZTSealModel::sealWithImageFileURL(QUrl::fromLocalFile(textPath), alice));
     EXPECT_FALSE(ZTSealModel::sealWithImageFileURL(QUrl::fromLocalFile(picturePath), ZTSealStore{}));
+}
+
+namespace {
+
+ZTUserModelPtr accountNumbered(qint64 DBID)
+{
+    auto user = std::make_shared<ZTUserModel>();
+    user->setDBID(DBID);
+    return user;
+}
+
+} // namespace
+
+TEST(ZTSealModelAccountTest, SealsFollowTheLoggedInAccount)
+{
+    ZTTestDAO db;
+    ASSERT_TRUE(db.isReady());
+    const ZTUserModelPtr first = accountNumbered(9101);
+    const ZTUserModelPtr second = accountNumbered(9102);
+
+    db.dao().setUser(nullptr);
+    EXPECT_FALSE(ZTSealModel(ZTImage(inkedPicture())).save()) << "no account, no folder";
+
+    db.dao().setUser(first);
+    ZTSealModel seal{ZTImage(inkedPicture())};
+    ASSERT_TRUE(seal.saveWithAutograph());
+    EXPECT_TRUE(seal.imagePath().startsWith(first->getSealDirectory() + QLatin1Char('/')));
+    ASSERT_EQ(ZTSealModel::seals().size(), 1);
+    EXPECT_TRUE(ZTSealModel::seals().first()->isResizable());
+
+    db.dao().setUser(second);
+    EXPECT_TRUE(ZTSealModel::seals().isEmpty());
+    db.dao().setUser(nullptr);
+    EXPECT_TRUE(ZTSealModel::seals().isEmpty());
+
+    QDir(first->getUserDirectory()).removeRecursively();
 }

@@ -1,6 +1,10 @@
 #include "Model/User/ZTAppConfigure.h"
 
+#include "Model/User/ZTUserModel.h"
+#include "support/Database/ZTTestDAO.h"
+
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,4 +56,43 @@ TEST(ZTAppConfigureTest, AnObjectOfNoFileSavesNothing)
     ZTAppConfigure configure;
     configure.setAutoAddCountryCode(true);
     EXPECT_FALSE(configure.save());
+}
+
+TEST(ZTAppConfigureTest, EachLoginReadsItsAccountsSettingsOnce)
+{
+    ZTTestDAO db;
+    ASSERT_TRUE(db.isReady());
+    auto account = [](qint64 DBID) {
+        auto user = std::make_shared<ZTUserModel>();
+        user->setDBID(DBID);
+        return user;
+    };
+    const ZTUserModelPtr alice = account(9201);
+    const ZTUserModelPtr bob = account(9202);
+
+    db.dao().setUser(nullptr);
+    const ZTAppConfigurePtr nobody = ZTAppConfigure::sharedConfigured();
+    EXPECT_NE(nobody, ZTAppConfigure::sharedConfigured());
+    nobody->setAutoAddCountryCode(true);
+    EXPECT_FALSE(nobody->save());
+
+    db.dao().setUser(alice);
+    const ZTAppConfigurePtr settings = ZTAppConfigure::sharedConfigured();
+    EXPECT_FALSE(settings->autoAddCountryCode());
+    EXPECT_EQ(settings, ZTAppConfigure::sharedConfigured());
+    settings->setAutoAddCountryCode(true);
+    ASSERT_TRUE(settings->save());
+    EXPECT_TRUE(QFile::exists(alice->getApplicationConfigureFilePath()));
+
+    db.dao().setUser(bob);
+    EXPECT_FALSE(ZTAppConfigure::sharedConfigured()->autoAddCountryCode());
+
+    // The next session of the same account: a new account object.
+    db.dao().setUser(alice->copy());
+    const ZTAppConfigurePtr next = ZTAppConfigure::sharedConfigured();
+    EXPECT_NE(next, settings);
+    EXPECT_TRUE(next->autoAddCountryCode());
+
+    db.dao().setUser(nullptr);
+    QDir(alice->getUserDirectory()).removeRecursively();
 }
