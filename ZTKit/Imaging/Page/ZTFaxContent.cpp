@@ -70,18 +70,21 @@ ZTFaxContentPtr ZTFaxContent::contentWithResource(const ZTImage &image, bool fil
 ZTImagingOperationPtr ZTFaxContent::contentWithResource(const QByteArray &data, bool fill, bool hasEdgeInset,
                                                         std::function<void(ZTFaxContentPtr)> completion)
 {
-    return ZTImagingOperation::start([=](ZTImagingOperation &operation) {
-        ZTFaxContentPtr content = contentWithResource(data, fill, hasEdgeInset);
-        if (completion)
-            operation.postToMain([completion, content] { completion(content); });
-    });
+    return makeInBackground([=] { return contentWithResource(data, fill, hasEdgeInset); }, std::move(completion));
 }
 
 ZTImagingOperationPtr ZTFaxContent::contentWithResource(const ZTImage &image, bool fill, bool hasEdgeInset,
                                                         std::function<void(ZTFaxContentPtr)> completion)
 {
-    return ZTImagingOperation::start([=](ZTImagingOperation &operation) {
-        ZTFaxContentPtr content = contentWithResource(image, fill, hasEdgeInset);
+    return makeInBackground([=] { return contentWithResource(image, fill, hasEdgeInset); }, std::move(completion));
+}
+
+ZTImagingOperationPtr ZTFaxContent::makeInBackground(std::function<ZTFaxContentPtr()> make,
+                                                     std::function<void(ZTFaxContentPtr)> completion)
+{
+    return ZTImagingOperation::start([make = std::move(make), completion = std::move(completion)](
+                                         ZTImagingOperation &operation) {
+        ZTFaxContentPtr content = make();
         if (completion)
             operation.postToMain([completion, content] { completion(content); });
     });

@@ -164,6 +164,8 @@ protected:
     virtual ZTFaxContentPtr makeEmpty() const { return std::make_shared<ZTFaxContent>(); }
 
 private:
+    static ZTImagingOperationPtr makeInBackground(std::function<ZTFaxContentPtr()> make,
+                                                  std::function<void(ZTFaxContentPtr)> completion);
     // Where to draw a rotated element: the painter is moved to the frame's
     // centre and turned, and the answer is the frame around that centre.
     QRectF rotatedDrawingRect(QPainter &painter, const QRectF &rect) const;
