@@ -1,6 +1,7 @@
 #include "Network/Admin/ZTAdminCommandSession.h"
 
 #include "Expand/Data/ZTData.h"
+#include "Expand/Log/ZTLogHelper.h"
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Network/Session/ZTSessionStatus.h"
@@ -22,6 +23,7 @@ void ZTAdminCommandSession::start()
 
 void ZTAdminCommandSession::sendCommand(const QString &text, long tag)
 {
+    m_action = ZTString::valueForKey(text, QStringLiteral("ACTION"));
     writeString(text, tag);
     readDataWithTag(tag);
 }
@@ -33,6 +35,8 @@ void ZTAdminCommandSession::postInfoUpdated() const
 
 void ZTAdminCommandSession::refuse()
 {
+    // The action alone: command texts may carry passwords.
+    ZTLog(QStringLiteral("Server %1 refused %2").arg(deviceID(), m_action.isEmpty() ? QStringLiteral("the command") : m_action));
     performFailureBlock(ZTSessionStatus::CommandFailed);
     close();
 }

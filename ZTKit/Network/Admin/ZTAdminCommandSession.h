@@ -37,7 +37,7 @@ protected:
     // Writes the text under the tag, then reads under it.
     void sendCommand(const QString &text, long tag);
     void postInfoUpdated() const;
-    // Failure with status 18, then close.
+    // Logs the refused action, fails with status 18, then closes.
     void refuse();
 
     // The command text of an option; null for an option the session does not know.
@@ -54,4 +54,5 @@ protected:
 private:
     std::shared_ptr<ZTAdminDevice> m_adminDevice;
     quint64 m_commandOptions = 0;
+    QString m_action;   // of the command in flight
 };

@@ -3,6 +3,8 @@
 
 #include "ZTAdminSessionFixture.h"
 
+#include "support/ZTLogTail.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -160,6 +162,23 @@ TEST_F(ZTDeviceUserSessionTest, TypedNamesAreEscapedAndStrippedOfControlCharacte
     EXPECT_EQ(commandTexts(QStringLiteral("DELETE_USER")),
               QStringList{QStringLiteral("<ACTION>DELETE_USER</ACTION><USER_NAME>a&ltb&gt</USER_NAME>")});
     EXPECT_EQ(successes, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZTDeviceUserSessionTest, ARefusedChangeIsLoggedWithoutItsPasswords)
+{
+    const ZTLogTail log;
+    track(ZTDeviceUserSession::updateUser(clerk(), device, succeeded(), failed())); // no such account
+    ASSERT_TRUE(waitForClose());
+    ASSERT_EQ(failures, 1);
+    const QString written = log.newText();
+    EXPECT_TRUE(written.contains(QLatin1String("MODIFY_USER")));
+    for (const QString &secret : {QStringLiteral("pa<ss"), QStringLiteral("pa&ltss"), QStringLiteral("mail-secret"),
+                                  ZTString::ztMD5(QStringLiteral("pa<ss"))})
+        EXPECT_FALSE(written.contains(secret)) << secret.toStdString();
 }
 
 } // namespace
