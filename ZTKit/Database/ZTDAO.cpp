@@ -4,6 +4,7 @@
 #include "Expand/File/ZTFileHelper.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/User/ZTUserModel.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -30,10 +31,19 @@ bool isMainThread()
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
+std::atomic<ZTDAO *> g_instanceInUse{nullptr};
+
 } // namespace
+
+void ZTDAO::useInstance(ZTDAO *dao)
+{
+    g_instanceInUse.store(dao);
+}
 
 ZTDAO &ZTDAO::DAO()
 {
+    if (ZTDAO *dao = g_instanceInUse.load())
+        return *dao;
     // Never destroyed: the connection stays open for the life of the program.
     static ZTDAO *instance = [] {
         ZTFileHelper::helper();
@@ -105,6 +115,8 @@ ZTDAO::ZTDAO(const QString &databasePath, QList<TableSetUpEntry> tableSetUps, QL
 
 ZTDAO::~ZTDAO()
 {
+    ZTDAO *self = this;
+    g_instanceInUse.compare_exchange_strong(self, nullptr);
     waitForSetUp();
 }
 
@@ -175,6 +187,7 @@ void ZTDAO::updateStatus(quint64 status, const QString &description)
 void ZTDAO::cleanUpData()
 {
     waitForSetUp();
+    m_userList.clear();
     m_database->close();
     ZTFileHelper &files = ZTFileHelper::helper();
     files.deleteZantroDirectory();

@@ -4,6 +4,8 @@
 #include "Database/ZTDBCondition.h"
 #include "Database/ZTDBQueryBuilder.h"
 #include "Database/ZTSQLiteDatabase.h"
+#include "Service/Manager/ZTDeviceManagerInterface.h"
+#include "Service/Manager/ZTFaxManagerInterface.h"
 
 #include <QFuture>
 #include <QObject>
@@ -13,6 +15,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class ZTUserModel;
+using ZTUserModelPtr = std::shared_ptr<ZTUserModel>;
 
 // Posted (no object) on the main thread whenever `status` changes.
 inline const QString kZTDAOStatusDidChangeNotification = QStringLiteral("kZTDAOStatusDidChangeNotification");
@@ -60,6 +65,10 @@ public:
     // started on first use. `singleton()` is the same.
     static ZTDAO &DAO();
     static ZTDAO &singleton();
+    // Makes DAO() answer `dao` instead of the program's instance (tests and
+    // tools on a database of their own); null goes back to the program's.
+    // The caller keeps `dao` alive while it is in use.
+    static void useInstance(ZTDAO *dao);
 
     // Registration for the program's instance; call before its first use.
     // The seven tables "User", "Fax", "Device", "DeviceManager", "Contacts",
@@ -85,6 +94,19 @@ public:
     // Removes the data folder with everything in it, creates it anew and runs
     // the start-up again. End the user session first.
     void cleanUpData();
+
+    // The running session, main thread only. `user` is the logged-in account
+    // (null while nobody is logged in); `userList` every stored account, most
+    // recently used first, one object per row; the managers are the session's.
+    ZTUserModelPtr user() const { return m_user; }
+    void setUser(const ZTUserModelPtr &user) { m_user = user; }
+    QList<ZTUserModelPtr> &userList() { return m_userList; }
+    const QList<ZTUserModelPtr> &userList() const { return m_userList; }
+    void setUserList(const QList<ZTUserModelPtr> &users) { m_userList = users; }
+    ZTFaxManagerInterfacePtr faxManager() const { return m_faxManager; }
+    void setFaxManager(const ZTFaxManagerInterfacePtr &manager) { m_faxManager = manager; }
+    ZTDeviceManagerInterfacePtr deviceManager() const { return m_deviceManager; }
+    void setDeviceManager(const ZTDeviceManagerInterfacePtr &manager) { m_deviceManager = manager; }
 
     ZTSQLiteDatabase &database() { return *m_database; }
     QString databasePath() const { return m_database->databasePath(); }
@@ -141,4 +163,9 @@ private:
     QString m_openFailure;
     quint64 m_generation = 0;
     QFuture<void> m_setUp;
+
+    ZTUserModelPtr m_user;
+    QList<ZTUserModelPtr> m_userList;
+    ZTFaxManagerInterfacePtr m_faxManager;
+    ZTDeviceManagerInterfacePtr m_deviceManager;
 };

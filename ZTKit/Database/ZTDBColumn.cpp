@@ -26,6 +26,37 @@ bool isNumber(const QVariant &value)
 
 } // namespace
 
+ZTDBColumn ZTDBColumn::columnWithName(const QString &name, quint64 type, const QVariant &defaultValue,
+                                      bool isPrimaryKey, bool isAutoIncrement, bool isNotNull, bool isUnique)
+{
+    ZTDBColumn column;
+    column.name = name;
+    column.type = type;
+    column.defaultValue = defaultValue;
+    column.isPrimaryKey = isPrimaryKey;
+    column.isAutoIncrement = isAutoIncrement;
+    column.isNotNull = isNotNull;
+    column.isUnique = isUnique;
+    return column;
+}
+
+ZTDBColumn ZTDBColumn::defaultValueColumnWithName(const QString &name, quint64 type)
+{
+    QVariant defaultValue;
+    if (type == DataTypeReal)
+        defaultValue = 0.0;
+    else if (type == DataTypeText)
+        defaultValue = QString(QLatin1String(""));
+    else if (type == DataTypeInteger)
+        defaultValue = 0;
+    return columnWithName(name, type, defaultValue);
+}
+
+ZTDBColumn ZTDBColumn::autoPrimaryKeyColumnWithName(const QString &name, quint64 type)
+{
+    return columnWithName(name, type, QVariant(), true, true);
+}
+
 QString ZTDBColumn::stringFromDataType(quint64 type)
 {
     switch (type) {
@@ -84,6 +115,14 @@ QString getColumnString(const ZTDBColumnList &columns)
     return texts.join(QLatin1Char(','));
 }
 
+QStringList columnNames(const ZTDBColumnList &columns)
+{
+    QStringList names;
+    for (const ZTDBColumn &column : columns)
+        names << column.name;
+    return names;
+}
+
 bool containsDBColumnWithName(const ZTDBColumnList &columns, const QString &name)
 {
     return std::any_of(columns.cbegin(), columns.cend(), [&](const ZTDBColumn &c) { return c.name == name; });
@@ -97,43 +136,29 @@ bool containsDBColumnWithName(const QStringList &names, const QString &name)
 void addDBColumnName(ZTDBColumnList &columns, const QString &name, quint64 type, const QVariant &defaultValue,
                      bool isPrimaryKey, bool isAutoIncrement, bool isNotNull, bool isUnique)
 {
-    ZTDBColumn column;
-    column.name = name;
-    column.type = type;
-    column.defaultValue = defaultValue;
-    column.isPrimaryKey = isPrimaryKey;
-    column.isAutoIncrement = isAutoIncrement;
-    column.isNotNull = isNotNull;
-    column.isUnique = isUnique;
-    columns.append(column);
+    columns.append(ZTDBColumn::columnWithName(name, type, defaultValue, isPrimaryKey, isAutoIncrement, isNotNull,
+                                              isUnique));
 }
 
 void addDBColumnName(ZTDBColumnList &columns, const QString &name, quint64 type, const QVariant &defaultValue)
 {
-    addDBColumnName(columns, name, type, defaultValue, false, false, false, false);
+    columns.append(ZTDBColumn::columnWithName(name, type, defaultValue));
 }
 
 void addDBColumnName(ZTDBColumnList &columns, const QString &name, quint64 type)
 {
-    addDBColumnName(columns, name, type, QVariant());
+    columns.append(ZTDBColumn::columnWithName(name, type));
 }
 
 void addDBColumnNameWithAutoPrimaryKey(ZTDBColumnList &columns, const QString &name, quint64 type,
                                        bool isAutoPrimaryKey)
 {
-    addDBColumnName(columns, name, type, QVariant(), isAutoPrimaryKey, isAutoPrimaryKey, false, false);
+    columns.append(ZTDBColumn::columnWithName(name, type, QVariant(), isAutoPrimaryKey, isAutoPrimaryKey));
 }
 
 void addDBDefaultValueColumnName(ZTDBColumnList &columns, const QString &name, quint64 type)
 {
-    QVariant defaultValue;
-    if (type == ZTDBColumn::DataTypeReal)
-        defaultValue = 0.0;
-    else if (type == ZTDBColumn::DataTypeText)
-        defaultValue = QString(QLatin1String(""));
-    else if (type == ZTDBColumn::DataTypeInteger)
-        defaultValue = 0;
-    addDBColumnName(columns, name, type, defaultValue);
+    columns.append(ZTDBColumn::defaultValueColumnWithName(name, type));
 }
 
 } // namespace ZTArray

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // One column of a table: as a record class declares it, or as SQLite
@@ -17,6 +18,16 @@ public:
         DataTypeReal = 3,
         DataTypeBlob = 4,
     };
+
+    // One declared column, with the flags given.
+    static ZTDBColumn columnWithName(const QString &name, quint64 type, const QVariant &defaultValue = {},
+                                     bool isPrimaryKey = false, bool isAutoIncrement = false, bool isNotNull = false,
+                                     bool isUnique = false);
+    // A column whose default follows its type: 0.0 for REAL, "" for TEXT, 0 for
+    // INTEGER, none otherwise.
+    static ZTDBColumn defaultValueColumnWithName(const QString &name, quint64 type);
+    // A primary key that grows by itself.
+    static ZTDBColumn autoPrimaryKeyColumnWithName(const QString &name, quint64 type = DataTypeInteger);
 
     static QString stringFromDataType(quint64 type);
     // The four type texts, matched exactly (case counts); anything else is 0.
@@ -43,6 +54,7 @@ using ZTDBColumnList = QList<ZTDBColumn>;
 namespace ZTArray {
 
 QString getColumnString(const ZTDBColumnList &columns);
+QStringList columnNames(const ZTDBColumnList &columns);
 bool containsDBColumnWithName(const ZTDBColumnList &columns, const QString &name);
 bool containsDBColumnWithName(const QStringList &names, const QString &name);
 

@@ -34,6 +34,11 @@ QByteArray aesIV()
     return stringValue(QStringLiteral("AESIV"), QStringLiteral("93-Kelpo--Vrandu")).toUtf8();
 }
 
+QString sealKeyPrefix()
+{
+    return stringValue(QStringLiteral("SealKeyPrefix"), QStringLiteral("Zt-Seal-Key"));
+}
+
 double protocolTimeScale()
 {
     bool ok = false;

@@ -16,6 +16,10 @@ namespace ZTAppSettings {
 QByteArray aesKey();
 QByteArray aesIV();
 
+// The first part of every account's seal key (the DBID follows); the
+// default keeps the seals of every earlier installation readable.
+QString sealKeyPrefix();
+
 // Multiplies every protocol time-out. Production never sets it; tests shrink
 // waits with it. Always above 0.
 double protocolTimeScale();

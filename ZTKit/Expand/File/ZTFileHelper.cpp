@@ -176,6 +176,11 @@ QString ZTFileHelper::windowsPathComponentWithFileID(const QString &fileID)
     return splitFileID(fileID, QLatin1Char('\\'));
 }
 
+QString ZTFileHelper::pathWithComponent(const QString &folder, const QString &name)
+{
+    return childPath(folder, name, false);
+}
+
 QString ZTFileHelper::inboxFaxFolderWithDeviceID(const QString &deviceID)
 {
     return childPath(recvFaxFilesDirectoryPath(), deviceID, false);

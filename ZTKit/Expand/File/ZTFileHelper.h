@@ -46,6 +46,10 @@ public:
     // the program creates there is private to the user (folders 0700, files 0600).
     static bool isPrivatePath(const QString &path);
 
+    // `name` as one entry of `folder`; null when it could leave the folder
+    // (empty, ".", "..", or holding "/" or NUL).
+    static QString pathWithComponent(const QString &folder, const QString &name);
+
     // "0000001A" -> "00/00/00/1A", "12345" -> "123/45"; IDs of up to three
     // characters stay whole. Null for a null ID.
     static QString pathComponentWithFileID(const QString &fileID);

@@ -1,0 +1,476 @@
+#include "Model/User/ZTUserModel.h"
+
+#include "Expand/Color/ZTColor.h"
+#include "Expand/Crypto/ZTCrypto.h"
+#include "Expand/File/ZTFileFunctions.h"
+#include "Expand/File/ZTFileHelper.h"
+#include "Expand/Log/ZTLogHelper.h"
+#include "Expand/Text/ZTString.h"
+#include "Foundation/ZTAppSettings.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Imaging/ZTInitialsPicture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kTable = QStringLiteral("User");
+const QString kDBID = QStringLiteral("DBID");
+
+// The number a file name starts with; 0 when it starts with anything else.
+quint64 leadingNumber(const QString &name)
+{
+    qsizetype digits = 0;
+    while (digits < name.size() && name.at(digits).isDigit() && name.at(digits).unicode() < 128)
+        ++digits;
+    return name.left(digits).toULongLong(); // 0 for none, and on overflow
+}
+
+QString masked(QString text, qsizetype start, qsizetype count)
+{
+    return text.replace(start, count, QString(count, QLatin1Char('*')));
+}
+
+void postUserListUpdated(const ZTUserModelPtr &user)
+{
+    ZTObject::postNotificationName(kZTUserListUpdatedNotification, user ? QVariant::fromValue(user) : QVariant());
+}
+
+// Takes every object of the row (or that very object) out of the list.
+void removeFromList(QList<ZTUserModelPtr> &list, const ZTUserModel *user)
+{
+    list.removeIf([user](const ZTUserModelPtr &listed) {
+        return listed.get() == user || (user->DBID() != 0 && listed->DBID() == user->DBID());
+    });
+}
+
+} // namespace
+
+ZTUserModel::ZTUserModel()
+    : ZTDBRecord(false) // an account's UID is its own DBID
+{
+}
+
+const ZTDBTableSchema &ZTUserModel::schema()
+{
+    using C = ZTDBColumn;
+    using U = ZTUserModel;
+    static const ZTDBTableSchema schema =
+        ZTDBSchemaBuilder<U>(kTable, ZTDBTableSchema::WithoutUID)
+            .column(QStringLiteral("type"), C::DataTypeInteger, &U::type, &U::setType)
+            .column(QStringLiteral("name"), C::DataTypeText, &U::name, &U::setName)
+            .column(QStringLiteral("password"), C::DataTypeText, &U::password, &U::setPassword)
+            .column(QStringLiteral("profilePicID"), C::DataTypeInteger, &U::profilePicID, &U::setProfilePicID)
+            .column(QStringLiteral("isRecentUsed"), C::DataTypeInteger, &U::isRecentUsed, &U::setIsRecentUsed)
+            .column(QStringLiteral("isAutoLogin"), C::DataTypeInteger, &U::isAutoLogin, &U::setIsAutoLogin)
+            .column(QStringLiteral("isRememberPassword"), C::DataTypeInteger, &U::isRememberPassword,
+                    &U::setIsRememberPassword)
+            .column(QStringLiteral("phoneNumber"), C::DataTypeText, &U::phoneNumber, &U::setPhoneNumber)
+            .column(QStringLiteral("email"), C::DataTypeText, &U::email, &U::setEmail)
+            .column(QStringLiteral("cloudID"), C::DataTypeText, &U::cloudID, &U::setCloudID)
+            .build();
+    return schema;
+}
+
+void ZTUserModel::registerWithDAO()
+{
+    ZTDAO::registerTableSetUp(kTable, &ZTUserModel::initTable);
+    ZTDAO::registerStartUpLoader(&ZTUserModel::loadUserList);
+}
+
+void ZTUserModel::loadUserList(ZTDAO &dao)
+{
+    dao.setUserList(getFromTheDatabase());
+}
+
+QString ZTUserModel::passwordPlaceholder()
+{
+    return QString(6, QChar(0x2022));
+}
+
+ZTUserModelPtr ZTUserModel::newUser()
+{
+    auto user = std::make_shared<ZTUserModel>();
+    user->setName(QLatin1String(""));
+    user->setDisplayPassword(QLatin1String(""));
+    user->setIsUseDisplayPwd(true);
+    user->setIsRememberPassword(true);
+    return user;
+}
+
+ZTUserModelPtr ZTUserModel::copy() const
+{
+    auto user = std::make_shared<ZTUserModel>();
+    user->setDBID(DBID());
+    user->m_isAutoLogin = m_isAutoLogin;
+    user->m_isRecentUsed = m_isRecentUsed;
+    user->m_isUseDisplayPwd = m_isUseDisplayPwd;
+    user->m_isRememberPassword = m_isRememberPassword;
+    user->m_name = m_name;
+    user->m_password = m_password;
+    user->m_type = m_type;
+    user->m_profilePicID = m_profilePicID;
+    user->m_displayPassword = m_displayPassword;
+    user->m_PPText = m_PPText;
+    user->m_PPBGColor = m_PPBGColor;
+    user->m_phoneNumber = m_phoneNumber;
+    user->m_email = m_email;
+    return user;
+}
+
+QList<ZTUserModelPtr> ZTUserModel::getFromTheDatabase()
+{
+    const QList<ZTUserModelPtr> users = ZTDBRecord::getFromTheDatabase();
+    for (const ZTUserModelPtr &user : users) {
+        user->updateDisplayPassword();
+        user->createProfilePhoto();
+        user->initUserDirectorys();
+    }
+    return users;
+}
+
+ZTUserModelPtr ZTUserModel::objectWithResultSet(const ZTSQLiteResultSet &row)
+{
+    const qint64 DBID = row.longLongIntForColumn(kDBID);
+    for (const ZTUserModelPtr &listed : ZTDAO::DAO().userList()) {
+        if (listed->DBID() == DBID)
+            return listed;
+    }
+    return ZTDBRecord::objectWithResultSet(row);
+}
+
+ZTUserModelPtr ZTUserModel::getFromDatabaseWithType(quint64 type, const QString &phoneNumber, const QString &email,
+                                                    const QString &userName)
+{
+    QString column;
+    QString text;
+    if (type == TypeCloud) {
+        if (!phoneNumber.isEmpty())
+            column = QStringLiteral("phoneNumber"), text = phoneNumber;
+        else if (!email.isEmpty())
+            column = QStringLiteral("email"), text = email;
+    } else if (!userName.isEmpty()) {
+        column = QStringLiteral("name"), text = userName;
+    }
+    if (column.isEmpty())
+        return nullptr;
+    ZTDBConditionList conditions;
+    ZTArray::addCondition(conditions, QStringLiteral("type"), ZTDBCondition::MatchingEqual, qint64(type));
+    // A typed login is compared exactly: % and _ are plain characters.
+    ZTArray::addCondition(conditions, column, ZTDBCondition::MatchingEqualIgnoringCase, text);
+    auto rows = ZTDAO::DAO().selectColumns({kDBID}, kTable, conditions, {}, false, 1);
+    return rows && rows->next() ? objectWithResultSet(*rows) : nullptr;
+}
+
+bool ZTUserModel::alreadyExisted()
+{
+    if (DBID() > 0)
+        return true;
+    const ZTUserModelPtr stored = getFromDatabaseWithType(m_type, m_phoneNumber, m_email, m_name);
+    return stored && stored->DBID() > 0;
+}
+
+bool ZTUserModel::updateWithColumns(const QStringList &columns)
+{
+    if (!ZTDBRecord::updateWithColumns(columns))
+        return false;
+    postUserListUpdated(sharedSelf());
+    return true;
+}
+
+bool ZTUserModel::remove()
+{
+    ZTDAO &dao = ZTDAO::DAO();
+    if (!ZTDBRecord::remove())
+        return false;
+    // Only the logged-in account's session holds this account's servers.
+    const ZTUserModelPtr current = dao.user();
+    if (current && current->DBID() == DBID()) {
+        if (const ZTDeviceManagerInterfacePtr manager = dao.deviceManager())
+            manager->remove();
+    }
+    removeFromList(dao.userList(), this);
+    postUserListUpdated(nullptr);
+    return true;
+}
+
+bool ZTUserModel::localReigster()
+{
+    const QString previousPassword = m_password;
+    const bool wasRecentUsed = m_isRecentUsed;
+    m_password = ZTString::aes128Encrypt(m_displayPassword);
+    m_isRecentUsed = true;
+    if (!insert()) {
+        m_password = previousPassword;
+        m_isRecentUsed = wasRecentUsed;
+        return false;
+    }
+    m_displayPassword = passwordPlaceholder();
+    m_isUseDisplayPwd = false;
+    initUserDirectorys();
+    setToRecentUsed();
+    return true;
+}
+
+void ZTUserModel::setToRecentUsed()
+{
+    ZTDAO &dao = ZTDAO::DAO();
+    dao.updateValuesMap({{QStringLiteral("isRecentUsed"), 0}}, kTable, ZTDBConditionList{});
+    if (DBID() != 0)
+        dao.updateValuesMap({{QStringLiteral("isRecentUsed"), 1}}, kTable, conditionsWithID());
+    QList<ZTUserModelPtr> &users = dao.userList();
+    for (const ZTUserModelPtr &user : users)
+        user->setIsRecentUsed(user->DBID() == DBID());
+    const ZTUserModelPtr self = sharedSelf();
+    if (self) {
+        removeFromList(users, this);
+        users.prepend(self);
+    }
+    m_isRecentUsed = true;
+    postUserListUpdated(self);
+}
+
+void ZTUserModel::updateDisplayPassword()
+{
+    if (m_isRememberPassword || (m_isAutoLogin && m_isRecentUsed)) {
+        m_displayPassword = passwordPlaceholder();
+        m_isUseDisplayPwd = false;
+    } else {
+        m_displayPassword = QLatin1String("");
+        m_isUseDisplayPwd = true;
+    }
+}
+
+QString ZTUserModel::decryptedPassword() const
+{
+    return ZTString::aes128Decrypt(m_password);
+}
+
+QString ZTUserModel::getUserDirectory() const
+{
+    if (DBID() == 0)
+        return QString();
+    return ZTFileHelper::usersDirectoryPath() + QLatin1Char('/') + QString::number(DBID());
+}
+
+QString ZTUserModel::userFilePath(const QString &name) const
+{
+    const QString folder = getUserDirectory();
+    return folder.isNull() ? QString() : folder + QLatin1Char('/') + name;
+}
+
+QString ZTUserModel::deviceSubdirectory(const QString &deviceID, const QString &name) const
+{
+    const QString devices = userFilePath(QStringLiteral("Device"));
+    const QString device = devices.isNull() ? QString() : ZTFileHelper::pathWithComponent(devices, deviceID);
+    if (device.isNull())
+        return QString();
+    const QString folder = device + QLatin1Char('/') + name;
+    ZTCreateDirectory(folder);
+    return folder;
+}
+
+QString ZTUserModel::getDeviceLogDirectory(const QString &deviceID) const
+{
+    return deviceSubdirectory(deviceID, QStringLiteral("Log"));
+}
+
+QString ZTUserModel::getDeviceVoiceDirectory(const QString &deviceID) const
+{
+    return deviceSubdirectory(deviceID, QStringLiteral("Voice"));
+}
+
+QString ZTUserModel::getFaxAutomaticExportConfigureFilePath() const
+{
+    return userFilePath(QStringLiteral("AutomaticExport.config"));
+}
+
+QString ZTUserModel::getApplicationConfigureFilePath() const
+{
+    return userFilePath(QStringLiteral("Application.config"));
+}
+
+QString ZTUserModel::getDefaultFaxCoverSettingFilePath() const
+{
+    return userFilePath(QStringLiteral("FaxCoverSetting.json"));
+}
+
+QString ZTUserModel::getDefaultFaxOptionSettingFilePath() const
+{
+    return userFilePath(QStringLiteral("FaxOption.json"));
+}
+
+QString ZTUserModel::getFaxDraftDirectoryPath() const
+{
+    return userFilePath(QStringLiteral("Draft"));
+}
+
+QString ZTUserModel::getProfilePhotoDirectoryPath() const
+{
+    return userFilePath(QStringLiteral("ProfilePhoto"));
+}
+
+QString ZTUserModel::getSealDirectory() const
+{
+    return userFilePath(QStringLiteral("Seal"));
+}
+
+bool ZTUserModel::initUserDirectorys()
+{
+    const QString folder = getUserDirectory();
+    const QString seals = getSealDirectory();
+    ZTCreateDirectory(folder);
+    ZTCreateDirectory(seals);
+    if (!ZTDirectoryExists(folder) || !ZTDirectoryExists(seals))
+        return false;
+    moveDeprcatedSealFolderContentsToUserFolder();
+    return true;
+}
+
+bool ZTUserModel::moveDeprcatedSealFolderContentsToUserFolder()
+{
+    if (DBID() == 0 || !m_isRecentUsed)
+        return false;
+    const QString shared = ZTFileHelper::sealDirectoryPath();
+    if (!ZTDirectoryExists(shared))
+        return false;
+    const std::optional<QStringList> entries = ZTFileHelper::contentsOfDirectoryAtPath(shared);
+    if (!entries || entries->isEmpty())
+        return false;
+    const QString key = getSealEncryptKey();
+    const QString seals = getSealDirectory();
+    bool movedAll = true;
+    for (const QString &path : *entries) {
+        const QFileInfo entry(path);
+        QFile file(path);
+        if (!entry.isFile() || !file.open(QIODevice::ReadOnly)) {
+            movedAll = false;
+            continue;
+        }
+        const QByteArray encrypted = ZTData::aes128EncryptWithKey(file.readAll(), key);
+        file.close();
+        const QString name = entry.completeBaseName().isEmpty() ? entry.fileName() : entry.completeBaseName();
+        // Each seal leaves the shared folder only once its copy is written.
+        if (encrypted.isEmpty() || !ZTWriteToFile(encrypted, seals + QLatin1Char('/') + name) ||
+            !ZTRemoveFile(path)) {
+            movedAll = false;
+        }
+    }
+    return movedAll && ZTRemoveDirectory(shared);
+}
+
+QString ZTUserModel::getSealEncryptKey() const
+{
+    return ZTAppSettings::sealKeyPrefix() + QString::number(DBID());
+}
+
+QString ZTUserModel::getAnyLoginAccount() const
+{
+    if (!m_phoneNumber.isEmpty())
+        return m_phoneNumber;
+    if (!m_email.isEmpty())
+        return m_email;
+    return QLatin1String("");
+}
+
+QString ZTUserModel::getSecureAccountText() const
+{
+    if (!m_phoneNumber.isEmpty())
+        return getSecurePhoneNumberText();
+    if (!m_email.isEmpty())
+        return getSecureEmailText();
+    return QLatin1String("");
+}
+
+QString ZTUserModel::getSecurePhoneNumberText() const
+{
+    if (m_phoneNumber.isEmpty())
+        return QLatin1String("");
+    const qsizetype length = m_phoneNumber.size();
+    const qsizetype count = length >= 7 ? 6 : length;
+    const qsizetype start = length - count < 4 ? length - count : 3;
+    return masked(m_phoneNumber, start, count);
+}
+
+QString ZTUserModel::getSecureEmailText() const
+{
+    if (m_email.isEmpty())
+        return QLatin1String("");
+    const qsizetype at = m_email.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return m_email;
+    const qsizetype keep = at >= 4 ? 3 : 0;
+    return masked(m_email, keep, at - keep);
+}
+
+void ZTUserModel::createProfilePhoto()
+{
+    m_PPText = ZTString::getShortStringWithLength(m_name, 2);
+    m_PPBGColor = ZTColor::PPBGColorWithText(m_name).value_or(QColor());
+}
+
+ZTImage ZTUserModel::profilePhoto()
+{
+    if (m_profilePhoto)
+        return *m_profilePhoto;
+    if (m_profilePicID == 0)
+        return ZTImage();
+    QFile file(profilePhotoFilePath(m_profilePicID));
+    if (!file.open(QIODevice::ReadOnly))
+        return ZTImage();
+    const ZTImage image = ZTImage::imageWithData(file.readAll());
+    if (!image.isNull())
+        m_profilePhoto = image;
+    return image;
+}
+
+ZTImage ZTUserModel::initialsPicture(int side) const
+{
+    return ZTInitialsPicture::imageWithText(m_PPText, m_PPBGColor, side);
+}
+
+QString ZTUserModel::profilePhotoFilePath(quint64 number) const
+{
+    const QString folder = getProfilePhotoDirectoryPath();
+    return folder.isNull() ? QString() : folder + QLatin1Char('/') + QString::number(number);
+}
+
+QString ZTUserModel::getAvailableProfilePhotoFilePath() const
+{
+    const QString folder = getProfilePhotoDirectoryPath();
+    if (folder.isNull() || !ZTCreateDirectory(folder))
+        return QString();
+    quint64 largest = 1;
+    for (const QString &path : ZTFileHelper::contentsOfDirectoryAtPath(folder).value_or(QStringList()))
+        largest = qMax(largest, leadingNumber(QFileInfo(path).fileName()));
+    return profilePhotoFilePath(largest + 1);
+}
+
+bool ZTUserModel::setProfilePhoto(const ZTImage &image)
+{
+    m_profilePhoto = image;
+    if (image.isNull()) {
+        if (m_profilePicID != 0)
+            ZTRemoveFile(profilePhotoFilePath(m_profilePicID));
+        m_profilePicID = 0;
+        return updateWithColumns({QStringLiteral("profilePicID")});
+    }
+    const bool numbered = m_profilePicID != 0;
+    const QString path = numbered ? profilePhotoFilePath(m_profilePicID) : getAvailableProfilePhotoFilePath();
+    // The write replaces an older picture only once the new one is on disk.
+    const QByteArray data = ZTImagePNGData(image);
+    if (path.isNull() || data.isEmpty() || !ZTWriteToFile(data, path)) {
+        ZTLogWithInfo(QStringLiteral("Write profile photo data failed"), ZT_LOG_POSITION);
+        return false;
+    }
+    if (numbered) {
+        postUserListUpdated(sharedSelf());
+        return true;
+    }
+    const quint64 number = leadingNumber(QFileInfo(path).fileName());
+    if (number == 0)
+        return false;
+    m_profilePicID = number;
+    return updateWithColumns({QStringLiteral("profilePicID")});
+}
