@@ -32,6 +32,32 @@ protected:
         return session;
     }
 
+    // The usual start of an operation: nothing without a success callback;
+    // otherwise a new session, prepared by the caller, logging in.
+    template<class Session, class Prepare>
+    static Session *startSession(const std::shared_ptr<ZTAdminDevice> &device, quint64 commandOptions,
+                                 bool hasSuccess, FailureBlock failure, Prepare &&prepare)
+    {
+        if (!hasSuccess || !device)
+            return nullptr;
+        auto *session = sessionForDevice<Session>(device, commandOptions);
+        prepare(*session);
+        session->setFailureBlock(std::move(failure));
+        session->start();
+        return session;
+    }
+
+    // Hands the result to the callback once: the callback and the failure
+    // callback are cleared first.
+    template<class Block, class... Args>
+    void deliver(Block &block, const Args &...args)
+    {
+        const Block success = std::exchange(block, nullptr);
+        setFailureBlock(nullptr);
+        if (success)
+            success(args...);
+    }
+
     void start();
     void setCommandOptions(quint64 options) { m_commandOptions = options; }
     // Writes the text under the tag, then reads under it.

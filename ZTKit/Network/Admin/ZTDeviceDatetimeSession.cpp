@@ -3,27 +3,19 @@
 ZTDeviceDatetimeSession *ZTDeviceDatetimeSession::getDatetimeFromDevice(const std::shared_ptr<ZTAdminDevice> &device,
                                                                         Success success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = sessionForDevice<ZTDeviceDatetimeSession>(device, kGetDatetime);
-    session->m_success = std::move(success);
-    session->setFailureBlock(std::move(failure));
-    session->start();
-    return session;
+    return startSession<ZTDeviceDatetimeSession>(device, kGetDatetime, bool(success), std::move(failure),
+                                                 [&](ZTDeviceDatetimeSession &s) { s.m_success = std::move(success); });
 }
 
 ZTDeviceDatetimeSession *ZTDeviceDatetimeSession::setDatetime(const ZTDeviceDatetimeModel &datetime,
                                                               const std::shared_ptr<ZTAdminDevice> &device,
                                                               SuccessBlock success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = sessionForDevice<ZTDeviceDatetimeSession>(device, kSetDatetime);
-    session->m_datetime = datetime;
-    session->setSuccessBlock(std::move(success));
-    session->setFailureBlock(std::move(failure));
-    session->start();
-    return session;
+    return startSession<ZTDeviceDatetimeSession>(device, kSetDatetime, bool(success), std::move(failure),
+                                                 [&](ZTDeviceDatetimeSession &s) {
+                                                     s.m_datetime = datetime;
+                                                     s.setSuccessBlock(std::move(success));
+                                                 });
 }
 
 QString ZTDeviceDatetimeSession::commandText(quint64 option) const
@@ -41,12 +33,9 @@ void ZTDeviceDatetimeSession::didReceiveReply(const QString &reply, long tag)
         refuse();
         return;
     }
-    if (tag == long(kGetDatetime)) {
-        const Success success = std::exchange(m_success, nullptr);
-        setFailureBlock(nullptr);
-        success(ZTDeviceDatetimeModel::datetimeWithString(reply));
-    } else {
+    if (tag == long(kGetDatetime))
+        deliver(m_success, ZTDeviceDatetimeModel::datetimeWithString(reply));
+    else
         performSuccessBlock();
-    }
     close();
 }

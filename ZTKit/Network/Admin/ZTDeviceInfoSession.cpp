@@ -3,13 +3,8 @@
 ZTDeviceInfoSession *ZTDeviceInfoSession::getInformationFromDevice(const std::shared_ptr<ZTAdminDevice> &device,
                                                                    Success success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = sessionForDevice<ZTDeviceInfoSession>(device, kGetInformation);
-    session->m_success = std::move(success);
-    session->setFailureBlock(std::move(failure));
-    session->start();
-    return session;
+    return startSession<ZTDeviceInfoSession>(device, kGetInformation, bool(success), std::move(failure),
+                                             [&](ZTDeviceInfoSession &s) { s.m_success = std::move(success); });
 }
 
 QString ZTDeviceInfoSession::commandText(quint64 option) const
@@ -27,8 +22,6 @@ void ZTDeviceInfoSession::didReceiveReply(const QString &reply, long tag)
     const ZTDeviceInformationModel information = ZTDeviceInformationModel::infoWithString(reply);
     adminDevice()->setInformation(information);
     postInfoUpdated();
-    const Success success = std::exchange(m_success, nullptr);
-    setFailureBlock(nullptr);
-    success(information);
+    deliver(m_success, information);
     close();
 }

@@ -3,83 +3,61 @@
 #include "Expand/Text/ZTString.h"
 #include "Model/Setting/ZTSettingBody.h"
 
-ZTDeviceUserSession *ZTDeviceUserSession::operation(const std::shared_ptr<ZTAdminDevice> &device, Option option,
-                                                    const ZTDeviceUserModel &user, FailureBlock failure)
-{
-    auto *session = sessionForDevice<ZTDeviceUserSession>(device, option);
-    session->m_user = user;
-    session->setFailureBlock(std::move(failure));
-    return session;
-}
-
 ZTDeviceUserSession *ZTDeviceUserSession::getUserNamesFromDevice(const std::shared_ptr<ZTAdminDevice> &device,
                                                                  UserNamesBlock success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = operation(device, UserNames, {}, std::move(failure));
-    session->m_getUserNamesBlock = std::move(success);
-    session->start();
-    return session;
+    return startSession<ZTDeviceUserSession>(device, UserNames, bool(success), std::move(failure),
+                                             [&](ZTDeviceUserSession &s) { s.m_getUserNamesBlock = std::move(success); });
 }
 
 ZTDeviceUserSession *ZTDeviceUserSession::getUserListFromDevice(const std::shared_ptr<ZTAdminDevice> &device,
                                                                 UserListBlock success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = operation(device, UserList, {}, std::move(failure));
-    session->m_getUserListBlock = std::move(success);
-    session->start();
-    return session;
+    return startSession<ZTDeviceUserSession>(device, UserList, bool(success), std::move(failure),
+                                             [&](ZTDeviceUserSession &s) { s.m_getUserListBlock = std::move(success); });
 }
 
 ZTDeviceUserSession *ZTDeviceUserSession::getUserInfoWithName(const QString &name,
                                                               const std::shared_ptr<ZTAdminDevice> &device,
                                                               UserInfoBlock success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = operation(device, UserInfo, ZTDeviceUserModel::userWithName(name), std::move(failure));
-    session->m_getUserInfoBlock = std::move(success);
-    session->start();
-    return session;
+    return startSession<ZTDeviceUserSession>(device, UserInfo, bool(success), std::move(failure),
+                                             [&](ZTDeviceUserSession &s) {
+                                                 s.m_user = ZTDeviceUserModel::userWithName(name);
+                                                 s.m_getUserInfoBlock = std::move(success);
+                                             });
+}
+
+ZTDeviceUserSession *ZTDeviceUserSession::change(Option option, const ZTDeviceUserModel &user,
+                                                 const std::shared_ptr<ZTAdminDevice> &device, SuccessBlock success,
+                                                 FailureBlock failure)
+{
+    return startSession<ZTDeviceUserSession>(device, option, bool(success), std::move(failure),
+                                             [&](ZTDeviceUserSession &s) {
+                                                 s.m_user = user;
+                                                 s.setSuccessBlock(std::move(success));
+                                             });
 }
 
 ZTDeviceUserSession *ZTDeviceUserSession::addUser(const ZTDeviceUserModel &user,
                                                   const std::shared_ptr<ZTAdminDevice> &device, SuccessBlock success,
                                                   FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = operation(device, AddUser, user, std::move(failure));
-    session->setSuccessBlock(std::move(success));
-    session->start();
-    return session;
+    return change(AddUser, user, device, std::move(success), std::move(failure));
 }
 
 ZTDeviceUserSession *ZTDeviceUserSession::deleteUser(const ZTDeviceUserModel &user,
                                                      const std::shared_ptr<ZTAdminDevice> &device,
                                                      SuccessBlock success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = operation(device, DeleteUser, user, std::move(failure));
-    session->setSuccessBlock(std::move(success));
-    session->start();
-    return session;
+    return change(DeleteUser, user, device, std::move(success), std::move(failure));
 }
 
 ZTDeviceUserSession *ZTDeviceUserSession::updateUser(const ZTDeviceUserModel &user,
                                                      const std::shared_ptr<ZTAdminDevice> &device,
                                                      SuccessBlock success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = operation(device, ModifyUser, user, std::move(failure));
-    session->setSuccessBlock(std::move(success));
-    session->start();
-    return session;
+    return change(ModifyUser, user, device, std::move(success), std::move(failure));
 }
 
 QString ZTDeviceUserSession::userCommand(const QString &action, const QString &name)
@@ -132,9 +110,7 @@ void ZTDeviceUserSession::didReceiveReply(const QString &reply, long tag)
     if (tag == long(UserInfo)) {
         // An unknown account still answers success, without an account.
         m_user.updateWithString(reply);
-        const UserInfoBlock success = std::exchange(m_getUserInfoBlock, nullptr);
-        setFailureBlock(nullptr);
-        success(accepted ? std::optional(m_user) : std::nullopt);
+        deliver(m_getUserInfoBlock, accepted ? std::optional(m_user) : std::nullopt);
         close();
         return;
     }
@@ -146,9 +122,7 @@ void ZTDeviceUserSession::didReceiveReply(const QString &reply, long tag)
         ZTString::valueForKey(reply, QStringLiteral("USER_LIST")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     switch (tag) {
     case UserNames: {
-        const UserNamesBlock success = std::exchange(m_getUserNamesBlock, nullptr);
-        setFailureBlock(nullptr);
-        success(names);
+        deliver(m_getUserNamesBlock, names);
         close();
         return;
     }
@@ -175,9 +149,7 @@ void ZTDeviceUserSession::didReceiveReply(const QString &reply, long tag)
 void ZTDeviceUserSession::readNextDetails()
 {
     if (m_userInfoIndex >= m_userList.size()) {
-        const UserListBlock success = std::exchange(m_getUserListBlock, nullptr);
-        setFailureBlock(nullptr);
-        success(m_userList);
+        deliver(m_getUserListBlock, m_userList);
         close();
         return;
     }

@@ -57,8 +57,9 @@ protected:
     void didReceiveReply(const QString &reply, long tag) override;
 
 private:
-    static ZTDeviceUserSession *operation(const std::shared_ptr<ZTAdminDevice> &device, Option option,
-                                          const ZTDeviceUserModel &user, FailureBlock failure);
+    static ZTDeviceUserSession *change(Option option, const ZTDeviceUserModel &user,
+                                       const std::shared_ptr<ZTAdminDevice> &device, SuccessBlock success,
+                                       FailureBlock failure);
     void readNextDetails();
 
     UserNamesBlock m_getUserNamesBlock;

@@ -6,31 +6,25 @@ ZTFaxSettingSession *ZTFaxSettingSession::getFaxSettingFromDevice(const std::sha
                                                                   const QString &lineNumber, Success success,
                                                                   FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = sessionForDevice<ZTFaxSettingSession>(device, kGetFaxSetting);
-    session->m_lineNumber = lineNumber;
-    session->m_success = std::move(success);
-    session->setFailureBlock(std::move(failure));
-    session->start();
-    return session;
+    return startSession<ZTFaxSettingSession>(device, kGetFaxSetting, bool(success), std::move(failure),
+                                             [&](ZTFaxSettingSession &s) {
+                                                 s.m_lineNumber = lineNumber;
+                                                 s.m_success = std::move(success);
+                                             });
 }
 
 ZTFaxSettingSession *ZTFaxSettingSession::setFaxSetting(const ZTFaxSettingModel &setting,
                                                         const std::shared_ptr<ZTAdminDevice> &device,
                                                         SuccessBlock success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = sessionForDevice<ZTFaxSettingSession>(device, kSetFaxSetting);
-    session->m_faxSetting = setting;
-    // The body may correct the record (an out-of-range priority), so what is
-    // kept after the server's OK is what the server got.
-    session->m_setBody = session->m_faxSetting.stringWithSetting();
-    session->setSuccessBlock(std::move(success));
-    session->setFailureBlock(std::move(failure));
-    session->start();
-    return session;
+    return startSession<ZTFaxSettingSession>(device, kSetFaxSetting, bool(success), std::move(failure),
+                                             [&](ZTFaxSettingSession &s) {
+                                                 s.m_faxSetting = setting;
+                                                 // The body may correct the record (an out-of-range
+                                                 // priority): what is kept is what the server got.
+                                                 s.m_setBody = s.m_faxSetting.stringWithSetting();
+                                                 s.setSuccessBlock(std::move(success));
+                                             });
 }
 
 QString ZTFaxSettingSession::getFaxSettingCommand(const QString &lineNumber)
@@ -58,9 +52,7 @@ void ZTFaxSettingSession::didReceiveReply(const QString &reply, long tag)
     if (tag == long(kGetFaxSetting)) {
         const ZTFaxSettingModel setting = ZTFaxSettingModel::settingWithString(reply, m_lineNumber);
         store(setting);
-        const Success success = std::exchange(m_success, nullptr);
-        setFailureBlock(nullptr);
-        success(setting);
+        deliver(m_success, setting);
     } else {
         store(m_faxSetting);
         performSuccessBlock();

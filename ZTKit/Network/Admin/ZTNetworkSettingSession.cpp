@@ -10,27 +10,19 @@
 ZTNetworkSettingSession *ZTNetworkSettingSession::getSettingFromDevice(const std::shared_ptr<ZTAdminDevice> &device,
                                                                        GetSuccess success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = sessionForDevice<ZTNetworkSettingSession>(device, kGetSetting);
-    session->m_getSuccess = std::move(success);
-    session->setFailureBlock(std::move(failure));
-    session->start();
-    return session;
+    return startSession<ZTNetworkSettingSession>(device, kGetSetting, bool(success), std::move(failure),
+                                                 [&](ZTNetworkSettingSession &s) { s.m_getSuccess = std::move(success); });
 }
 
 ZTNetworkSettingSession *ZTNetworkSettingSession::setSetting(const ZTNetworkSettingModel &setting,
                                                              const std::shared_ptr<ZTAdminDevice> &device,
                                                              SetSuccess success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = sessionForDevice<ZTNetworkSettingSession>(device, kSetSetting);
-    session->m_setting = setting;
-    session->m_setSuccess = std::move(success);
-    session->setFailureBlock(std::move(failure));
-    session->start();
-    return session;
+    return startSession<ZTNetworkSettingSession>(device, kSetSetting, bool(success), std::move(failure),
+                                                 [&](ZTNetworkSettingSession &s) {
+                                                     s.m_setting = setting;
+                                                     s.m_setSuccess = std::move(success);
+                                                 });
 }
 
 void ZTNetworkSettingSession::close()
@@ -67,9 +59,7 @@ void ZTNetworkSettingSession::didReceiveReply(const QString &reply, long tag)
         networkDidChange(reply);
         return;
     }
-    const GetSuccess success = std::exchange(m_getSuccess, nullptr);
-    setFailureBlock(nullptr);
-    success(ZTNetworkSettingModel::settingWithString(reply));
+    deliver(m_getSuccess, ZTNetworkSettingModel::settingWithString(reply));
     close();
 }
 
@@ -132,8 +122,6 @@ void ZTNetworkSettingSession::newAddressConfirmed()
 
 void ZTNetworkSettingSession::finishChange()
 {
-    const SetSuccess success = std::exchange(m_setSuccess, nullptr);
-    setFailureBlock(nullptr);
-    success(m_NEW_IP, m_VERIFY, m_VERIFY_WAIT);
+    deliver(m_setSuccess, m_NEW_IP, m_VERIFY, m_VERIFY_WAIT);
     close();
 }

@@ -3,27 +3,19 @@
 ZTSMTPSettingSession *ZTSMTPSettingSession::getSettingFromDevice(const std::shared_ptr<ZTAdminDevice> &device,
                                                                  Success success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = sessionForDevice<ZTSMTPSettingSession>(device, kGetSetting);
-    session->m_success = std::move(success);
-    session->setFailureBlock(std::move(failure));
-    session->start();
-    return session;
+    return startSession<ZTSMTPSettingSession>(device, kGetSetting, bool(success), std::move(failure),
+                                              [&](ZTSMTPSettingSession &s) { s.m_success = std::move(success); });
 }
 
 ZTSMTPSettingSession *ZTSMTPSettingSession::setSetting(const ZTSMTPSettingModel &setting,
                                                        const std::shared_ptr<ZTAdminDevice> &device,
                                                        SuccessBlock success, FailureBlock failure)
 {
-    if (!success || !device)
-        return nullptr;
-    auto *session = sessionForDevice<ZTSMTPSettingSession>(device, kSetSetting);
-    session->m_setting = setting;
-    session->setSuccessBlock(std::move(success));
-    session->setFailureBlock(std::move(failure));
-    session->start();
-    return session;
+    return startSession<ZTSMTPSettingSession>(device, kSetSetting, bool(success), std::move(failure),
+                                              [&](ZTSMTPSettingSession &s) {
+                                                  s.m_setting = setting;
+                                                  s.setSuccessBlock(std::move(success));
+                                              });
 }
 
 QString ZTSMTPSettingSession::commandText(quint64 option) const
@@ -41,12 +33,9 @@ void ZTSMTPSettingSession::didReceiveReply(const QString &reply, long tag)
         refuse();
         return;
     }
-    if (tag == long(kGetSetting)) {
-        const Success success = std::exchange(m_success, nullptr);
-        setFailureBlock(nullptr);
-        success(ZTSMTPSettingModel::settingWithString(reply));
-    } else {
+    if (tag == long(kGetSetting))
+        deliver(m_success, ZTSMTPSettingModel::settingWithString(reply));
+    else
         performSuccessBlock();
-    }
     close();
 }
