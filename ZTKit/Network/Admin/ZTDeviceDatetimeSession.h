@@ -1,33 +1,36 @@
 #pragma once
 
 #include "Model/Setting/ZTDeviceDatetimeModel.h"
-#include "Network/Admin/ZTAdminCommandSession.h"
-
-#include <functional>
+#include "Network/Admin/ZTRecordSettingSession.h"
 
 // Reads ("GET_TIME_SETTING") or sets ("SET_TIME_SETTING") a server's clock,
 // time zone and clock synchronisation.
-class ZTDeviceDatetimeSession : public ZTAdminCommandSession
+class ZTDeviceDatetimeSession : public ZTRecordSettingSession<ZTDeviceDatetimeModel, 7014, 7015>
 {
     Q_OBJECT
 
 public:
-    static constexpr quint64 kGetDatetime = 7014;
-    static constexpr quint64 kSetDatetime = 7015;
-    using Success = std::function<void(const ZTDeviceDatetimeModel &datetime)>;
+    static constexpr quint64 kGetDatetime = kGetSetting;
+    static constexpr quint64 kSetDatetime = kSetSetting;
 
     // Each does nothing without a success callback (and answers nullptr).
     static ZTDeviceDatetimeSession *getDatetimeFromDevice(const std::shared_ptr<ZTAdminDevice> &device,
-                                                          Success success, FailureBlock failure);
+                                                          Success success, FailureBlock failure)
+    {
+        return read<ZTDeviceDatetimeSession>(device, std::move(success), std::move(failure));
+    }
     static ZTDeviceDatetimeSession *setDatetime(const ZTDeviceDatetimeModel &datetime,
                                                 const std::shared_ptr<ZTAdminDevice> &device, SuccessBlock success,
-                                                FailureBlock failure);
+                                                FailureBlock failure)
+    {
+        return write<ZTDeviceDatetimeSession>(datetime, device, std::move(success), std::move(failure));
+    }
 
 protected:
-    QString commandText(quint64 option) const override;
-    void didReceiveReply(const QString &reply, long tag) override;
-
-private:
-    ZTDeviceDatetimeModel m_datetime;
-    Success m_success;
+    QString readCommand() const override { return QStringLiteral("<ACTION>GET_TIME_SETTING</ACTION>"); }
+    QString writeCommand(const ZTDeviceDatetimeModel &datetime) const override { return datetime.stringWithDatetime(); }
+    ZTDeviceDatetimeModel recordWithReply(const QString &reply) const override
+    {
+        return ZTDeviceDatetimeModel::datetimeWithString(reply);
+    }
 };
