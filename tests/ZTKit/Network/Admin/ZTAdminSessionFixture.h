@@ -3,11 +3,9 @@
 #include "Network/Admin/ZTAdminDevice.h"
 #include "Network/Session/ZTDeviceSession.h"
 
-#include "Expand/Crypto/ZTCrypto.h"
-#include "Foundation/ZTAppSettings.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/FaxServer/ZTFaxTestServerAdmin.h"
+#include "support/FaxServer/ZTFaxTestSessionFixture.h"
 
 #include <gtest/gtest.h>
 #include <QMap>
@@ -42,27 +40,20 @@ public:
     QVariant notificationObject() const override { return endpointValue.deviceID; }
 };
 
-// One server on 127.0.0.1 answering the administration commands, a device
-// that reaches it as "admin", and the outcome of the sessions started.
-class ZTAdminSessionTest : public ::testing::Test
+// The shared session fixture's server answering the administration commands,
+// a device that reaches it as "admin", and the notices posted.
+class ZTAdminSessionTest : public ZTFaxTestSessionFixture
 {
 protected:
     void SetUp() override
     {
         // Reads wait 500 ms, connects 125 ms, one second of the protocol is 25 ms.
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.025);
-        ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
-        server.addAccount({QStringLiteral("admin"), digest});
-        device->endpointValue.deviceID = server.greetingValue(QStringLiteral("SERVER_ID"));
-        device->endpointValue.localIPv4Address = QStringLiteral("127.0.0.1");
-        device->endpointValue.account = QStringLiteral("admin");
-        device->endpointValue.passwordDigest = digest;
-        device->endpointValue.localPortBase = server.servicePortBase();
-        ZTObject::observeNotification(this, kZTDeviceInfoUpdatedNotification,
-                                      [this](const ZTNotification &notice) {
-                                          ++notices;
-                                          noticeObject = notice.object;
-                                      });
+        SetUpServer(0.025);
+        device->endpointValue = endpoint;
+        ZTObject::observeNotification(this, kZTDeviceInfoUpdatedNotification, [this](const ZTNotification &notice) {
+            ++notices;
+            noticeObject = notice.object;
+        });
     }
 
     void TearDown() override
@@ -73,7 +64,7 @@ protected:
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return allClosed(); }, 5000));
         ZTObject::cancelObserveNotifications(this);
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0);
+        ZTFaxTestSessionFixture::TearDown();
     }
 
     template<class Session>
@@ -95,19 +86,6 @@ protected:
 
     bool waitForClose() { return QTest::qWaitFor([&] { return allClosed(); }, 5000); }
 
-    ZTDeviceSession::SuccessBlock succeeded()
-    {
-        return [this] { ++successes; };
-    }
-    ZTDeviceSession::FailureBlock failed()
-    {
-        return [this](int status, const QString &message) {
-            ++failures;
-            failureStatus = status;
-            failureMessage = message;
-        };
-    }
-
     // The texts of the commands the server got for an action.
     QStringList commandTexts(const QString &action) const
     {
@@ -121,21 +99,15 @@ protected:
     {
         QStringList list;
         for (const auto &request : server.requests()) {
-            if (!request.action.isEmpty() && request.action != QLatin1String("LOGIN"))
+            if (request.step != ZTFaxTestServer::kLoginStep)
                 list.append(request.action);
         }
         return list;
     }
 
-    const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
-    ZTFaxTestServer server;
     ZTFaxTestServerAdmin admin{server};
     std::shared_ptr<ZTRecordingAdminDevice> device = std::make_shared<ZTRecordingAdminDevice>();
     QList<QPointer<ZTDeviceSession>> sessions;
-    int successes = 0;
-    int failures = 0;
-    int failureStatus = -1;
-    QString failureMessage;
     int notices = 0;
     QVariant noticeObject;
 };

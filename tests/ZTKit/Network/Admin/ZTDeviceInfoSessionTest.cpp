@@ -14,7 +14,7 @@ TEST_F(ZTDeviceInfoSessionTest, ReadsTheInformationKeepsItOnTheDeviceAndAnnounce
     admin.information[QStringLiteral("SWVER")] = QStringLiteral("3.0<beta>");
     std::optional<ZTDeviceInformationModel> read;
     track(ZTDeviceInfoSession::getInformationFromDevice(
-        device, [&](const ZTDeviceInformationModel &info) { read = info; }, failed()));
+        device, [&](const ZTDeviceInformationModel &info) { read = info; }, outcome.failure()));
     ASSERT_TRUE(waitForClose());
 
     ASSERT_TRUE(read.has_value());
@@ -24,7 +24,7 @@ TEST_F(ZTDeviceInfoSessionTest, ReadsTheInformationKeepsItOnTheDeviceAndAnnounce
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(noticeObject, QVariant(device->endpointValue.deviceID));
     EXPECT_EQ(commandTexts(QStringLiteral("GET_SVR_INFO")), QStringList{QStringLiteral("<ACTION>GET_SVR_INFO</ACTION>")});
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(outcome.failures, 0);
 }
 
 TEST_F(ZTDeviceInfoSessionTest, RefusedInformationFailsWith18AndLeavesTheDeviceAlone)
@@ -34,13 +34,13 @@ TEST_F(ZTDeviceInfoSessionTest, RefusedInformationFailsWith18AndLeavesTheDeviceA
     });
     int reads = 0;
     track(ZTDeviceInfoSession::getInformationFromDevice(
-        device, [&](const ZTDeviceInformationModel &) { ++reads; }, failed()));
+        device, [&](const ZTDeviceInformationModel &) { ++reads; }, outcome.failure()));
     ASSERT_TRUE(waitForClose());
 
     EXPECT_EQ(reads, 0);
-    EXPECT_EQ(failures, 1);
-    EXPECT_EQ(failureStatus, ZTSessionStatus::CommandFailed);
-    EXPECT_EQ(failureMessage, ZTSessionStatus::message(ZTSessionStatus::CommandFailed));
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
+    EXPECT_EQ(outcome.message, ZTSessionStatus::message(ZTSessionStatus::CommandFailed));
     EXPECT_FALSE(device->information.has_value());
     EXPECT_EQ(notices, 0);
 }
@@ -119,7 +119,7 @@ TEST_F(ZTDeviceInfoSessionTest, ReadsOneLineFromAReplyThatArrivesInPieces)
                                               {QStringLiteral("CSID"), QStringLiteral("+44 20 7946 0000")}};
     std::optional<ZTFaxSettingModel> read;
     track(ZTFaxSettingSession::getFaxSettingFromDevice(
-        device, QStringLiteral("1"), [&](const ZTFaxSettingModel &setting) { read = setting; }, failed()));
+        device, QStringLiteral("1"), [&](const ZTFaxSettingModel &setting) { read = setting; }, outcome.failure()));
     ASSERT_TRUE(waitForClose());
 
     ASSERT_TRUE(read.has_value());
@@ -134,7 +134,8 @@ TEST_F(ZTDeviceInfoSessionTest, WrittenSettingsReplaceTheLinesEntryOnlyWhenAccep
 {
     for (const bool accepted : {true, false}) {
         SCOPED_TRACE(accepted ? "accepted" : "refused");
-        notices = successes = failures = 0;
+        notices = 0;
+        outcome = {};
         ZTFaxSettingModel kept;
         kept.setCOMPANY(QStringLiteral("Old"));
         device->faxSettingMap[QStringLiteral("2")] = kept;
@@ -146,11 +147,11 @@ TEST_F(ZTDeviceInfoSessionTest, WrittenSettingsReplaceTheLinesEntryOnlyWhenAccep
         ZTFaxSettingModel setting;
         setting.setLINE_NUM(QStringLiteral("2"));
         setting.setCOMPANY(QStringLiteral("New\r\nCo"));
-        track(ZTFaxSettingSession::setFaxSetting(setting, device, succeeded(), failed()));
+        track(ZTFaxSettingSession::setFaxSetting(setting, device, outcome.success(), outcome.failure()));
         ASSERT_TRUE(waitForClose());
 
-        EXPECT_EQ(successes, accepted ? 1 : 0);
-        EXPECT_EQ(failures, accepted ? 0 : 1);
+        EXPECT_EQ(outcome.successes, accepted ? 1 : 0);
+        EXPECT_EQ(outcome.failures, accepted ? 0 : 1);
         EXPECT_EQ(device->faxSettingMap[QStringLiteral("2")].COMPANY(),
                   accepted ? QStringLiteral("New\r\nCo") : QStringLiteral("Old"));
         EXPECT_EQ(device->faxSettingMap[QStringLiteral("1")].COMPANY(), QStringLiteral("Old"));

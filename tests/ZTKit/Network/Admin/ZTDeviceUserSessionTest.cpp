@@ -35,9 +35,9 @@ ZTDeviceUserModel clerk()
 
 TEST_F(ZTDeviceUserSessionTest, AddingSendsTheTagsInOrderWithThePasswordDigestAndTheAccountCanLogIn)
 {
-    track(ZTDeviceUserSession::addUser(clerk(), device, succeeded(), failed()));
+    track(ZTDeviceUserSession::addUser(clerk(), device, outcome.success(), outcome.failure()));
     ASSERT_TRUE(waitForClose());
-    ASSERT_EQ(successes, 1);
+    ASSERT_EQ(outcome.successes, 1);
 
     const QString text = commandTexts(QStringLiteral("ADD_USER")).value(0);
     EXPECT_EQ(tagNames(text), (QStringList{"ACTION", "USER_NAME", "EXT_NUM", "PERMISSION", "EMAIL_OPT", "SMTP_ADDR",
@@ -52,7 +52,7 @@ TEST_F(ZTDeviceUserSessionTest, AddingSendsTheTagsInOrderWithThePasswordDigestAn
     device->endpointValue.account = QStringLiteral("clerk");
     device->endpointValue.passwordDigest = ZTString::ztMD5(QStringLiteral("pa<ss"));
     QStringList names;
-    track(ZTDeviceUserSession::getUserNamesFromDevice(device, [&](const QStringList &n) { names = n; }, failed()));
+    track(ZTDeviceUserSession::getUserNamesFromDevice(device, [&](const QStringList &n) { names = n; }, outcome.failure()));
     ASSERT_TRUE(waitForClose());
     EXPECT_EQ(names, (QStringList{QStringLiteral("admin"), QStringLiteral("clerk")}));
 }
@@ -75,7 +75,7 @@ TEST_F(ZTDeviceUserSessionTest, ModifyingSendsPasswordsOnlyWhenTyped)
         ZTDeviceUserModel user = clerk();
         user.setPassword(QLatin1String(c.password));
         user.setSMTPPassword(QLatin1String(c.smtpPassword));
-        track(ZTDeviceUserSession::updateUser(user, device, succeeded(), failed()));
+        track(ZTDeviceUserSession::updateUser(user, device, outcome.success(), outcome.failure()));
         ASSERT_TRUE(waitForClose());
 
         const auto requests = server.requests(QStringLiteral("MODIFY_USER"));
@@ -89,7 +89,7 @@ TEST_F(ZTDeviceUserSessionTest, ModifyingSendsPasswordsOnlyWhenTyped)
     const auto &fields = admin.user(QStringLiteral("clerk"))->fields;
     EXPECT_EQ(fields.value(QStringLiteral("USER_PWD")), ZTString::ztMD5(QStringLiteral("new")));
     EXPECT_EQ(fields.value(QStringLiteral("SMTP_PWD")), QStringLiteral("mail<2>"));
-    EXPECT_EQ(successes, 3);
+    EXPECT_EQ(outcome.successes, 3);
 }
 
 TEST_F(ZTDeviceUserSessionTest, ListsNamesAndEveryAccountsDetailsInOrder)
@@ -99,9 +99,9 @@ TEST_F(ZTDeviceUserSessionTest, ListsNamesAndEveryAccountsDetailsInOrder)
                                                    {QStringLiteral("EMAIL_OPT"), QStringLiteral("5")}}});
     QStringList names;
     QList<ZTDeviceUserModel> users;
-    track(ZTDeviceUserSession::getUserNamesFromDevice(device, [&](const QStringList &n) { names = n; }, failed()));
+    track(ZTDeviceUserSession::getUserNamesFromDevice(device, [&](const QStringList &n) { names = n; }, outcome.failure()));
     track(ZTDeviceUserSession::getUserListFromDevice(
-        device, [&](const QList<ZTDeviceUserModel> &u) { users = u; }, failed()));
+        device, [&](const QList<ZTDeviceUserModel> &u) { users = u; }, outcome.failure()));
     ASSERT_TRUE(waitForClose());
 
     const QStringList expected{"admin", "ann", "bob", "cyd"};
@@ -112,7 +112,7 @@ TEST_F(ZTDeviceUserSessionTest, ListsNamesAndEveryAccountsDetailsInOrder)
     EXPECT_EQ(users[2].emailOptions(), 5);
     EXPECT_EQ(users[0].extensionNumber(), QStringLiteral("801"));
     EXPECT_EQ(server.requests(QStringLiteral("GET_USER_INFO")).size(), 4);
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(outcome.failures, 0);
 }
 
 TEST_F(ZTDeviceUserSessionTest, ReadsANamedAccountOrNoneWhenTheServerDoesNotKnowIt)
@@ -122,7 +122,7 @@ TEST_F(ZTDeviceUserSessionTest, ReadsANamedAccountOrNoneWhenTheServerDoesNotKnow
         std::optional<std::optional<ZTDeviceUserModel>> answer;
         const QString name = known ? QStringLiteral("admin") : QStringLiteral("nobody");
         track(ZTDeviceUserSession::getUserInfoWithName(
-            name, device, [&](const std::optional<ZTDeviceUserModel> &u) { answer = u; }, failed()));
+            name, device, [&](const std::optional<ZTDeviceUserModel> &u) { answer = u; }, outcome.failure()));
         ASSERT_TRUE(waitForClose());
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->has_value(), known);
@@ -131,7 +131,7 @@ TEST_F(ZTDeviceUserSessionTest, ReadsANamedAccountOrNoneWhenTheServerDoesNotKnow
             EXPECT_EQ((*answer)->permission(), 63);
         }
     }
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(outcome.failures, 0);
 }
 
 TEST_F(ZTDeviceUserSessionTest, DeletionSucceedsOnceOrFailsWith18WhenRefused)
@@ -139,15 +139,15 @@ TEST_F(ZTDeviceUserSessionTest, DeletionSucceedsOnceOrFailsWith18WhenRefused)
     admin.users.append({QStringLiteral("ann"), {}});
     for (const char *name : {"ann", "admin"}) {
         SCOPED_TRACE(name);
-        successes = failures = 0;
+        outcome = {};
         track(ZTDeviceUserSession::deleteUser(ZTDeviceUserModel::userWithName(QLatin1String(name)), device,
-                                              succeeded(), failed()));
+                                              outcome.success(), outcome.failure()));
         ASSERT_TRUE(waitForClose());
         const bool removable = QLatin1String(name) != QLatin1String("admin");
-        EXPECT_EQ(successes, removable ? 1 : 0);
-        EXPECT_EQ(failures, removable ? 0 : 1);
+        EXPECT_EQ(outcome.successes, removable ? 1 : 0);
+        EXPECT_EQ(outcome.failures, removable ? 0 : 1);
         if (!removable)
-            EXPECT_EQ(failureStatus, ZTSessionStatus::CommandFailed);
+            EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
     }
     EXPECT_EQ(admin.user(QStringLiteral("ann")), nullptr);
     EXPECT_NE(admin.user(QStringLiteral("admin")), nullptr);
@@ -157,11 +157,11 @@ TEST_F(ZTDeviceUserSessionTest, TypedNamesAreEscapedAndStrippedOfControlCharacte
 {
     admin.users.append({QStringLiteral("a<b>"), {}});
     track(ZTDeviceUserSession::deleteUser(ZTDeviceUserModel::userWithName(QStringLiteral("a<b>\n")), device,
-                                          succeeded(), failed()));
+                                          outcome.success(), outcome.failure()));
     ASSERT_TRUE(waitForClose());
     EXPECT_EQ(commandTexts(QStringLiteral("DELETE_USER")),
               QStringList{QStringLiteral("<ACTION>DELETE_USER</ACTION><USER_NAME>a&ltb&gt</USER_NAME>")});
-    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(outcome.successes, 1);
 }
 
 } // namespace
@@ -171,9 +171,9 @@ namespace {
 TEST_F(ZTDeviceUserSessionTest, ARefusedChangeIsLoggedWithoutItsPasswords)
 {
     const ZTLogTail log;
-    track(ZTDeviceUserSession::updateUser(clerk(), device, succeeded(), failed())); // no such account
+    track(ZTDeviceUserSession::updateUser(clerk(), device, outcome.success(), outcome.failure())); // no such account
     ASSERT_TRUE(waitForClose());
-    ASSERT_EQ(failures, 1);
+    ASSERT_EQ(outcome.failures, 1);
     const QString written = log.newText();
     EXPECT_TRUE(written.contains(QLatin1String("MODIFY_USER")));
     for (const QString &secret : {QStringLiteral("pa<ss"), QStringLiteral("pa&ltss"), QStringLiteral("mail-secret"),

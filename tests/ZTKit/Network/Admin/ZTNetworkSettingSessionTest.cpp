@@ -41,19 +41,19 @@ protected:
         *self = track(ZTNetworkSettingSession::setSetting(
             setting, device,
             [this, self](const QString &newIP, bool verify, qint64 wait) {
-                ++outcome.calls;
-                outcome.newIP = newIP;
-                outcome.verify = verify;
-                outcome.verifyWait = wait;
-                outcome.confirmedAddress = (*self)->confirmedAddress();
-                outcome.confirmedFamily = (*self)->confirmedFamily();
+                ++moveOutcome.calls;
+                moveOutcome.newIP = newIP;
+                moveOutcome.verify = verify;
+                moveOutcome.verifyWait = wait;
+                moveOutcome.confirmedAddress = (*self)->confirmedAddress();
+                moveOutcome.confirmedFamily = (*self)->confirmedFamily();
             },
-            failed()));
+            outcome.failure()));
         return *self;
     }
 
     ZTFaxTestServer moved;
-    ChangeOutcome outcome;
+    ChangeOutcome moveOutcome;
 };
 
 TEST_F(ZTNetworkSettingSessionTest, StaticChangeLogsInAtTheNewAddressAndSavesIt)
@@ -62,13 +62,13 @@ TEST_F(ZTNetworkSettingSessionTest, StaticChangeLogsInAtTheNewAddressAndSavesIt)
     change(QStringLiteral("127.0.0.2"));
     ASSERT_TRUE(waitForClose());
 
-    EXPECT_EQ(outcome.calls, 1);
-    EXPECT_EQ(failures, 0);
-    EXPECT_EQ(outcome.newIP, QStringLiteral("127.0.0.2"));
-    EXPECT_TRUE(outcome.verify);
-    EXPECT_EQ(outcome.verifyWait, 3000);
-    EXPECT_EQ(outcome.confirmedAddress, QStringLiteral("127.0.0.2"));
-    EXPECT_EQ(outcome.confirmedFamily, QAbstractSocket::IPv4Protocol);
+    EXPECT_EQ(moveOutcome.calls, 1);
+    EXPECT_EQ(outcome.failures, 0);
+    EXPECT_EQ(moveOutcome.newIP, QStringLiteral("127.0.0.2"));
+    EXPECT_TRUE(moveOutcome.verify);
+    EXPECT_EQ(moveOutcome.verifyWait, 3000);
+    EXPECT_EQ(moveOutcome.confirmedAddress, QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(moveOutcome.confirmedFamily, QAbstractSocket::IPv4Protocol);
     ASSERT_EQ(device->savedAddresses.size(), 1);
     EXPECT_EQ(device->savedAddresses[0].first, QStringLiteral("127.0.0.2"));
     EXPECT_EQ(device->endpointValue.localIPv4Address, QStringLiteral("127.0.0.2"));
@@ -90,11 +90,11 @@ TEST_F(ZTNetworkSettingSessionTest, ChangeToAnIPv6AddressSavesTheIPv6Address)
     change(QStringLiteral("127.0.0.1"));
     ASSERT_TRUE(waitForClose());
 
-    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(moveOutcome.calls, 1);
     ASSERT_EQ(device->savedAddresses.size(), 1);
     EXPECT_EQ(device->savedAddresses[0].second, QAbstractSocket::IPv6Protocol);
-    EXPECT_EQ(outcome.confirmedAddress, QStringLiteral("::1"));
-    EXPECT_EQ(outcome.confirmedFamily, QAbstractSocket::IPv6Protocol);
+    EXPECT_EQ(moveOutcome.confirmedAddress, QStringLiteral("::1"));
+    EXPECT_EQ(moveOutcome.confirmedFamily, QAbstractSocket::IPv6Protocol);
     EXPECT_EQ(device->endpointValue.localIPv6Address, QStringLiteral("::1"));
     EXPECT_EQ(device->endpointValue.localIPv4Address, QStringLiteral("127.0.0.1"));
 }
@@ -106,8 +106,8 @@ TEST_F(ZTNetworkSettingSessionTest, DHCPChangeSucceedsAtOnceWithoutConfirming)
     change(QStringLiteral("127.0.0.2"), true);
     ASSERT_TRUE(waitForClose());
 
-    EXPECT_EQ(outcome.calls, 1);
-    EXPECT_EQ(outcome.newIP, QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(moveOutcome.calls, 1);
+    EXPECT_EQ(moveOutcome.newIP, QStringLiteral("127.0.0.2"));
     EXPECT_EQ(moved.connectionCount(), 0);
     EXPECT_TRUE(device->savedAddresses.isEmpty());
     EXPECT_EQ(server.requests(QStringLiteral("NETWORK_SETTING")).value(0).value(QStringLiteral("DHCPENABLE")),
@@ -129,7 +129,7 @@ TEST_F(ZTNetworkSettingSessionTest, OnlyTheExactTextFALSETurnsVerificationOff)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.verifyTag);
-        outcome = {};
+        moveOutcome = {};
         const QString tail = QLatin1String(c.verifyTag);
         server.setHandler(QStringLiteral("NETWORK_SETTING"), [tail](ZTFaxTestServerConnection &conn,
                                                                      const ZTFaxTestServerRequest &) {
@@ -137,9 +137,9 @@ TEST_F(ZTNetworkSettingSessionTest, OnlyTheExactTextFALSETurnsVerificationOff)
         });
         change(QStringLiteral("127.0.0.5"), true);
         ASSERT_TRUE(waitForClose());
-        EXPECT_EQ(outcome.calls, 1);
-        EXPECT_EQ(outcome.verify, c.verify);
-        EXPECT_EQ(outcome.verifyWait, c.wait);
+        EXPECT_EQ(moveOutcome.calls, 1);
+        EXPECT_EQ(moveOutcome.verify, c.verify);
+        EXPECT_EQ(moveOutcome.verifyWait, c.wait);
     }
 }
 
@@ -150,8 +150,8 @@ TEST_F(ZTNetworkSettingSessionTest, ConfirmationRetriesUntilTheNewAddressAnswers
     change(QStringLiteral("127.0.0.2"));
     ASSERT_TRUE(waitForClose());
 
-    EXPECT_EQ(outcome.calls, 1);
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(moveOutcome.calls, 1);
+    EXPECT_EQ(outcome.failures, 0);
     EXPECT_EQ(device->savedAddresses.size(), 1);
 }
 
@@ -169,13 +169,13 @@ TEST_F(ZTNetworkSettingSessionTest, ConfirmationFailsOnceWith18WhenTheDeadlineHa
     admin.verifyWait = QStringLiteral("999"); // whole seconds: a deadline of now
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        failures = 0;
+        outcome = {};
         admin.newIP = QLatin1String(c.newIP);
         change(QStringLiteral("127.0.0.2"));
         ASSERT_TRUE(waitForClose());
-        EXPECT_EQ(failures, 1);
-        EXPECT_EQ(failureStatus, ZTSessionStatus::CommandFailed);
-        EXPECT_EQ(outcome.calls, 0);
+        EXPECT_EQ(outcome.failures, 1);
+        EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
+        EXPECT_EQ(moveOutcome.calls, 0);
         EXPECT_TRUE(device->savedAddresses.isEmpty());
         EXPECT_EQ(device->reconnects, 0);
     }
@@ -188,7 +188,7 @@ TEST_F(ZTNetworkSettingSessionTest, ReadsTheNetworkConfiguration)
                      {QStringLiteral("MAC"), QStringLiteral("00:11:22:33:44:55")}};
     std::optional<ZTNetworkSettingModel> read;
     track(ZTNetworkSettingSession::getSettingFromDevice(
-        device, [&](const ZTNetworkSettingModel &s) { read = s; }, failed()));
+        device, [&](const ZTNetworkSettingModel &s) { read = s; }, outcome.failure()));
     ASSERT_TRUE(waitForClose());
     ASSERT_TRUE(read.has_value());
     EXPECT_TRUE(read->DHCPENABLE());

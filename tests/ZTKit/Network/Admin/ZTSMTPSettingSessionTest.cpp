@@ -25,16 +25,16 @@ TEST_F(ZTSMTPSettingSessionTest, AnUntypedPasswordLeavesTheServersPasswordAlone)
         setting.setSMTP_USER(QStringLiteral("faxes"));
         setting.setEMAIL_ADDR_FROM(QStringLiteral("fax@example.org"));
         setting.setSMTP_PWD(typed);
-        track(ZTSMTPSettingSession::setSetting(setting, device, succeeded(), failed()));
+        track(ZTSMTPSettingSession::setSetting(setting, device, outcome.success(), outcome.failure()));
         ASSERT_TRUE(waitForClose());
         const QString sent = commandTexts(QStringLiteral("SET_PUB_SMTP_SETTING")).last();
         EXPECT_EQ(sent.contains(QLatin1String("<SMTP_PWD>")), !typed.isEmpty());
         EXPECT_EQ(admin.smtp.value(QStringLiteral("SMTP_PWD")), typed.isEmpty() ? QStringLiteral("server-kept") : typed);
     }
-    EXPECT_EQ(successes, 2);
+    EXPECT_EQ(outcome.successes, 2);
 
     std::optional<ZTSMTPSettingModel> read;
-    track(ZTSMTPSettingSession::getSettingFromDevice(device, [&](const ZTSMTPSettingModel &s) { read = s; }, failed()));
+    track(ZTSMTPSettingSession::getSettingFromDevice(device, [&](const ZTSMTPSettingModel &s) { read = s; }, outcome.failure()));
     ASSERT_TRUE(waitForClose());
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->SMTP_ADDR(), QStringLiteral("smtp.example.org"));
@@ -52,7 +52,7 @@ TEST_F(ZTDeviceDatetimeSessionTest, ReadsClockSynchronisationInAnyCase)
                        {QStringLiteral("FSK_TIME_ZONE"), QStringLiteral("-480")}};
         std::optional<ZTDeviceDatetimeModel> read;
         track(ZTDeviceDatetimeSession::getDatetimeFromDevice(
-            device, [&](const ZTDeviceDatetimeModel &d) { read = d; }, failed()));
+            device, [&](const ZTDeviceDatetimeModel &d) { read = d; }, outcome.failure()));
         ASSERT_TRUE(waitForClose());
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->FSK_SYNC(), QByteArray(sync).toLower() == "true");
@@ -67,56 +67,56 @@ TEST_F(ZTDeviceDatetimeSessionTest, SetsTheClockAndReportsARefusalAs18)
     datetime.setYEAR(QStringLiteral("2027"));
     datetime.setFSK_SYNC(true);
     datetime.setFSK_TIME_ZONE(QStringLiteral("-60"));
-    track(ZTDeviceDatetimeSession::setDatetime(datetime, device, succeeded(), failed()));
+    track(ZTDeviceDatetimeSession::setDatetime(datetime, device, outcome.success(), outcome.failure()));
     ASSERT_TRUE(waitForClose());
-    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(admin.clock.value(QStringLiteral("YEAR")), QStringLiteral("2027"));
     EXPECT_EQ(admin.clock.value(QStringLiteral("FSK_SYNC")), QStringLiteral("TRUE"));
 
     server.setHandler(QStringLiteral("SET_TIME_SETTING"), [](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &) {
         c.reply(QStringLiteral("<FEEDBACK>ERROR</FEEDBACK>"));
     });
-    track(ZTDeviceDatetimeSession::setDatetime(datetime, device, succeeded(), failed()));
+    track(ZTDeviceDatetimeSession::setDatetime(datetime, device, outcome.success(), outcome.failure()));
     ASSERT_TRUE(waitForClose());
-    EXPECT_EQ(successes, 1);
-    EXPECT_EQ(failures, 1);
-    EXPECT_EQ(failureStatus, ZTSessionStatus::CommandFailed);
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
 }
 
-// Connection and login failures reach the caller with their own status.
+// Connection and login outcome.failures reach the caller with their own status.
 TEST_F(ZTAdminOperationsTest, LoginFailuresReachTheFailureCallback)
 {
     device->endpointValue.passwordDigest = ZTString::ztMD5(QStringLiteral("wrong"));
-    track(ZTSMTPSettingSession::getSettingFromDevice(device, [](const ZTSMTPSettingModel &) {}, failed()));
+    track(ZTSMTPSettingSession::getSettingFromDevice(device, [](const ZTSMTPSettingModel &) {}, outcome.failure()));
     ASSERT_TRUE(waitForClose());
-    EXPECT_EQ(failures, 1);
-    EXPECT_EQ(failureStatus, ZTSessionStatus::WrongPassword);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.status, ZTSessionStatus::WrongPassword);
 }
 
 TEST_F(ZTAdminOperationsTest, EveryOperationWithoutASuccessCallbackStartsNothing)
 {
     const std::function<ZTDeviceSession *()> operations[] = {
-        [&] { return ZTDeviceInfoSession::getInformationFromDevice(device, nullptr, failed()); },
-        [&] { return ZTFaxSettingSession::getFaxSettingFromDevice(device, QStringLiteral("1"), nullptr, failed()); },
-        [&] { return ZTFaxSettingSession::setFaxSetting({}, device, nullptr, failed()); },
-        [&] { return ZTDeviceUserSession::getUserNamesFromDevice(device, nullptr, failed()); },
-        [&] { return ZTDeviceUserSession::getUserListFromDevice(device, nullptr, failed()); },
-        [&] { return ZTDeviceUserSession::getUserInfoWithName(QStringLiteral("a"), device, nullptr, failed()); },
-        [&] { return ZTDeviceUserSession::addUser({}, device, nullptr, failed()); },
-        [&] { return ZTDeviceUserSession::deleteUser({}, device, nullptr, failed()); },
-        [&] { return ZTDeviceUserSession::updateUser({}, device, nullptr, failed()); },
-        [&] { return ZTSMTPSettingSession::getSettingFromDevice(device, nullptr, failed()); },
-        [&] { return ZTSMTPSettingSession::setSetting({}, device, nullptr, failed()); },
-        [&] { return ZTNetworkSettingSession::getSettingFromDevice(device, nullptr, failed()); },
-        [&] { return ZTNetworkSettingSession::setSetting({}, device, nullptr, failed()); },
-        [&] { return ZTDeviceDatetimeSession::getDatetimeFromDevice(device, nullptr, failed()); },
-        [&] { return ZTDeviceDatetimeSession::setDatetime({}, device, nullptr, failed()); },
+        [&] { return ZTDeviceInfoSession::getInformationFromDevice(device, nullptr, outcome.failure()); },
+        [&] { return ZTFaxSettingSession::getFaxSettingFromDevice(device, QStringLiteral("1"), nullptr, outcome.failure()); },
+        [&] { return ZTFaxSettingSession::setFaxSetting({}, device, nullptr, outcome.failure()); },
+        [&] { return ZTDeviceUserSession::getUserNamesFromDevice(device, nullptr, outcome.failure()); },
+        [&] { return ZTDeviceUserSession::getUserListFromDevice(device, nullptr, outcome.failure()); },
+        [&] { return ZTDeviceUserSession::getUserInfoWithName(QStringLiteral("a"), device, nullptr, outcome.failure()); },
+        [&] { return ZTDeviceUserSession::addUser({}, device, nullptr, outcome.failure()); },
+        [&] { return ZTDeviceUserSession::deleteUser({}, device, nullptr, outcome.failure()); },
+        [&] { return ZTDeviceUserSession::updateUser({}, device, nullptr, outcome.failure()); },
+        [&] { return ZTSMTPSettingSession::getSettingFromDevice(device, nullptr, outcome.failure()); },
+        [&] { return ZTSMTPSettingSession::setSetting({}, device, nullptr, outcome.failure()); },
+        [&] { return ZTNetworkSettingSession::getSettingFromDevice(device, nullptr, outcome.failure()); },
+        [&] { return ZTNetworkSettingSession::setSetting({}, device, nullptr, outcome.failure()); },
+        [&] { return ZTDeviceDatetimeSession::getDatetimeFromDevice(device, nullptr, outcome.failure()); },
+        [&] { return ZTDeviceDatetimeSession::setDatetime({}, device, nullptr, outcome.failure()); },
     };
     for (const auto &operation : operations)
         EXPECT_EQ(operation(), nullptr);
     QTest::qWait(50);
     EXPECT_EQ(server.connectionCount(), 0);
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(outcome.failures, 0);
 }
 
 } // namespace
