@@ -112,7 +112,7 @@ TEST_F(ZTDeviceInfoSessionTest, RefreshThatEndsEarlyStillAnnouncesOnce)
     }
 }
 
-TEST_F(ZTDeviceInfoSessionTest, ReadsOneLineFromAReplyThatArrivesInPieces)
+TEST_F(ZTDeviceInfoSessionTest, ReadsOneLineFromAReplyThatArrivesInChunks)
 {
     server.setReplyChunking(QStringLiteral("GET_FAX_SETTING"), 5, 5);
     admin.faxSettings[QStringLiteral("1")] = {{QStringLiteral("COMPANY"), QStringLiteral("Front Desk")},
