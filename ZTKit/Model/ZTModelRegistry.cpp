@@ -1,5 +1,6 @@
 #include "Model/ZTModelRegistry.h"
 
+#include "Model/Device/ZTDeviceModel.h"
 #include "Model/User/ZTUserModel.h"
 
 namespace ZTModelRegistry {
@@ -7,6 +8,7 @@ namespace ZTModelRegistry {
 void registerWithDAO()
 {
     ZTUserModel::registerWithDAO();
+    ZTDeviceModel::registerWithDAO();
 }
 
 } // namespace ZTModelRegistry

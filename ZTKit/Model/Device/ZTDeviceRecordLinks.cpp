@@ -1,0 +1,7 @@
+#include "Model/Device/ZTDeviceRecordLinks.h"
+
+ZTDeviceRecordLinks &ZTDeviceRecordLinks::shared()
+{
+    static ZTDeviceRecordLinks links;
+    return links;
+}
