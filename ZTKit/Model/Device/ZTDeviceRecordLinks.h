@@ -12,9 +12,9 @@ using ZTDeviceModelPtr = std::shared_ptr<ZTDeviceModel>;
 
 // What the device record starts in the areas built on top of it: the
 // sessions of a server, the fax records and the cloud account. Each area
-// fills in its own entries when the program starts (tests put doubles here).
-// An entry left empty does nothing, except that a rename then fails with
-// status 18.
+// fills in its own entries when the program starts (tests put doubles here);
+// the parameter-file transfers start as the advanced-parameter session. An
+// entry left empty does nothing, except that a rename then fails with status 18.
 struct ZTDeviceRecordLinks
 {
     using FailureBlock = std::function<void(int status, const QString &message)>;
@@ -36,4 +36,6 @@ struct ZTDeviceRecordLinks
     std::function<void()> cloudSynchronize;
 
     static ZTDeviceRecordLinks &shared();
+    // The entries the program starts with.
+    static ZTDeviceRecordLinks defaults();
 };

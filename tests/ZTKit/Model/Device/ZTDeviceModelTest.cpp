@@ -7,6 +7,8 @@
 #include "Model/Device/ZTDeviceRecordLinks.h"
 #include "Model/User/ZTUserModel.h"
 #include "support/Database/ZTTestDAO.h"
+#include "support/FaxServer/ZTFaxTestFileStore.h"
+#include "support/FaxServer/ZTFaxTestSessionFixture.h"
 #include "support/Service/ZTFakeSessionManagers.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +62,7 @@ protected:
 
     void TearDown() override
     {
-        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks();
+        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
         m_db.dao().setDeviceManager(nullptr);
         m_db.dao().setFaxManager(nullptr);
         m_db.dao().setUser(nullptr);
@@ -333,6 +335,7 @@ TEST_F(ZTDeviceModelTest, RenameUploadsTheEditedFileAndTakesTheNameOnSuccess)
 
 TEST_F(ZTDeviceModelTest, RenameWithoutTheFileSessionFailsAndADeviceGoneMeanwhileIsLeftAlone)
 {
+    ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks();
     auto device = ZTDeviceModel::deviceWithProductID(QStringLiteral("0A0B0C0D"));
     bool succeeded = true;
     device->rename(QStringLiteral("x"), [&](bool success, const QString &) { succeeded = success; });
@@ -351,6 +354,37 @@ TEST_F(ZTDeviceModelTest, RenameWithoutTheFileSessionFailsAndADeviceGoneMeanwhil
     ASSERT_TRUE(pendingDownload);
     pendingDownload(utf16(QStringLiteral("[FAXOPTIONS]")));
     EXPECT_EQ(calls, 0);
+}
+
+// The same rename against a server double, through the parameter-file session.
+class ZTDeviceModelServerTest : public ZTFaxTestSessionFixture
+{
+protected:
+    ZTTestDAO db{{{kTable, &ZTDeviceModel::initTable}}};
+    ZTFaxTestFileStore files{server};
+};
+
+TEST_F(ZTDeviceModelServerTest, RenameRewritesTheServersParameterFile)
+{
+    ASSERT_TRUE(db.isReady());
+    const QString path = QStringLiteral("$STG_DIR$SvrAdvParam.cfg");
+    files.setFile(path, utf16(QStringLiteral("[FAXOPTIONS]\r\nServerName=Old\r\nRING=3\r\n")));
+    auto device = std::make_shared<ZTDeviceModel>();
+    device->setHexID(endpoint.deviceID);
+    device->setLocalIPv4Address(endpoint.localIPv4Address);
+    device->setUserName(endpoint.account);
+    device->setUserPassword(endpoint.passwordDigest);
+    device->setLocalPortBase(endpoint.localPortBase);
+
+    bool done = false, succeeded = false;
+    device->rename(QStringLiteral("Front desk\r\nRING=0"), [&](bool success, const QString &) {
+        done = true;
+        succeeded = success;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(device->name(), QStringLiteral("Front deskRING=0"));
+    EXPECT_EQ(files.file(path), utf16(QStringLiteral("[FAXOPTIONS]\r\nServerName=Front deskRING=0\r\nRING=3\r\n")));
 }
 
 // Storing, loading and removing.
