@@ -369,13 +369,13 @@ QString ZTDeviceModel::getAnyLocalIPAddress() const
 
 quint64 ZTDeviceModel::getUserType() const
 {
-    const auto has = [this](quint64 bits) { return (m_userPermission & bits) == bits; };
-    if (has(15))
-        return 15;
-    if (has(14))
-        return 14;
-    if (has(12))
-        return 12;
+    using U = ZTDeviceUserModel;
+    // The types are named by their bits: 15 administrator, 14 distributor, 12 user.
+    for (const quint64 type : {quint64(U::Administer | U::Distribute | U::SendFax | U::ReceiveFax),
+                               quint64(U::Distribute | U::SendFax | U::ReceiveFax), quint64(U::SendFax | U::ReceiveFax)}) {
+        if ((m_userPermission & type) == type)
+            return type;
+    }
     return 0;
 }
 

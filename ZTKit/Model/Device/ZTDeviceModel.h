@@ -2,6 +2,7 @@
 
 #include "Database/ZTDBRecord.h"
 #include "Model/Setting/ZTDeviceInformationModel.h"
+#include "Model/Setting/ZTDeviceUserModel.h"
 #include "Model/Setting/ZTFaxSettingModel.h"
 #include "Network/Session/ZTDeviceEndpoint.h"
 #include "Service/Manager/ZTDeviceManagerInterface.h"
@@ -49,13 +50,6 @@ public:
     };
     // Kinds of server from discovery.
     enum Type : quint64 { TypeMerova = 0, TypeZantroDevice = 1 };
-    // Bits of `userPermission`.
-    enum Permission : quint64 {
-        PermissionAdministration = 1,
-        PermissionDistribution = 2,
-        PermissionSend = 4,
-        PermissionReceive = 8,
-    };
     // The name a server is given when renamed to nothing.
     static inline const QString kDefaultServerName = QStringLiteral("My Merova");
 
@@ -122,7 +116,8 @@ public:
     bool hasRemoteIPv4Address() const { return !m_remoteIPv4Address.isEmpty(); }
     bool hasRemoteIPv6Address() const { return !m_remoteIPv6Address.isEmpty(); }
     bool isConnected() const { return m_status == 2 || m_status == 3; }
-    bool isAdministratorUesr() const { return (m_userPermission & PermissionAdministration) != 0; }
+    // `userPermission` holds the bits of ZTDeviceUserModel::Permission.
+    bool isAdministratorUesr() const { return (m_userPermission & ZTDeviceUserModel::Administer) != 0; }
 
     QString getDeviceName() const { return m_name; }
     // The connected host, else the first address held, else "".
