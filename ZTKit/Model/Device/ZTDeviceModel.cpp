@@ -305,7 +305,7 @@ ZTDeviceEndpoint ZTDeviceModel::endpoint() const
     endpoint.localIPv6Address = m_localIPv6Address;
     endpoint.remoteIPv4Address = m_remoteIPv4Address;
     endpoint.remoteIPv6Address = m_remoteIPv6Address;
-    endpoint.remotePort = quint16(m_remotePort);
+    endpoint.remotePort = m_remotePort;
     endpoint.account = m_userName;
     endpoint.passwordDigest = m_userPassword;
     endpoint.canFinded = m_canFinded;
@@ -313,37 +313,44 @@ ZTDeviceEndpoint ZTDeviceModel::endpoint() const
     return endpoint;
 }
 
-bool ZTDeviceModel::updateWithServerName(const QString &name)
+QVariant ZTDeviceModel::notificationObject() const
+{
+    const ZTDeviceModelPtr self = const_cast<ZTDeviceModel *>(this)->sharedSelf();
+    return self ? QVariant::fromValue(self) : QVariant();
+}
+
+void ZTDeviceModel::setStatus(quint64 status, const QString &connectedHost)
+{
+    m_status = status;
+    m_connectedHost = connectedHost;
+}
+
+bool ZTDeviceModel::updateName(const QString &name)
 {
     // A greeting without a name leaves the known one.
     if (name.isEmpty() || !updateValue(name, QStringLiteral("name")))
         return false;
     saveUpdatedColumns();
-    postNotification(kZTDeviceUpdatedNotification);
     return true;
 }
 
-void ZTDeviceModel::updateWithLogin(quint64 status, const QString &host, const QString &extensionNumber,
-                                    quint64 permission)
+bool ZTDeviceModel::updateAccountDetails(const QString &extension, quint64 permission)
 {
-    const quint64 previousStatus = m_status;
-    m_status = status;
-    m_connectedHost = host;
-    if (status != previousStatus)
-        postNotification(kZTDeviceStatusChangedNotification);
-    const bool extensionChanged = updateValue(extensionNumber, QStringLiteral("userExtensionNumber"));
+    const bool extensionChanged = updateValue(extension, QStringLiteral("userExtensionNumber"));
     const bool permissionChanged = updateValue(qint64(permission), QStringLiteral("userPermission"));
-    if (extensionChanged || permissionChanged) {
-        saveUpdatedColumns();
-        postNotification(kZTDeviceUpdatedNotification);
-    }
+    if (!extensionChanged && !permissionChanged)
+        return false;
+    saveUpdatedColumns();
+    return true;
 }
 
-void ZTDeviceModel::updateWithDisconnection(quint64 reason)
+void ZTDeviceModel::saveLocalAddress(const QString &address, QAbstractSocket::NetworkLayerProtocol family)
 {
-    m_status = reason;
-    m_connectedHost = QString();
-    postNotification(kZTDeviceStatusChangedNotification);
+    const bool isIPv6 = family == QAbstractSocket::IPv6Protocol;
+    const QString column = isIPv6 ? QStringLiteral("localIPv6Address") : QStringLiteral("localIPv4Address");
+    (isIPv6 ? m_localIPv6Address : m_localIPv4Address) = address;
+    if (DBID() > 0)
+        updateWithColumns({column});
 }
 
 QString ZTDeviceModel::getAnyIPAddress() const
@@ -646,6 +653,5 @@ void ZTDeviceModel::cleanup()
 
 void ZTDeviceModel::postNotification(const QString &name)
 {
-    const ZTDeviceModelPtr self = sharedSelf();
-    ZTObject::postNotificationName(name, self ? QVariant::fromValue(self) : QVariant());
+    ZTObject::postNotificationName(name, notificationObject());
 }

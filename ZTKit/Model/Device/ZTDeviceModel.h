@@ -4,7 +4,9 @@
 #include "Model/Setting/ZTDeviceInformationModel.h"
 #include "Model/Setting/ZTDeviceUserModel.h"
 #include "Model/Setting/ZTFaxSettingModel.h"
+#include "Network/Admin/ZTAdminDevice.h"
 #include "Network/Session/ZTDeviceEndpoint.h"
+#include "Network/Session/ZTDeviceNotifications.h"
 #include "Service/Manager/ZTDeviceManagerInterface.h"
 
 #include <QByteArray>
@@ -19,12 +21,8 @@
 class ZTDeviceModel;
 using ZTDeviceModelPtr = std::shared_ptr<ZTDeviceModel>;
 
-// Posted with the device (a ZTDeviceModelPtr) as object.
-inline const QString kZTDeviceStatusChangedNotification = QStringLiteral("kZTDeviceStatusChangedNotification");
-inline const QString kZTDeviceUpdatedNotification = QStringLiteral("kZTDeviceUpdatedNotification");
-// The device's keep-alive session logs in again with the stored account.
-inline const QString kZTDeviceReconnectNotification = QStringLiteral("kZTDeviceReconnectNotification");
-// Posted without object.
+// Posted without object; the notifications about one server are in
+// ZTDeviceNotifications.h and carry notificationObject().
 inline const QString kZTDeviceManagerListUpdateNotification = QStringLiteral("kZTDeviceManagerListUpdateNotification");
 inline const QString kZTFindDevicesListUpdatedNotification = QStringLiteral("kZTFindDevicesListUpdatedNotification");
 
@@ -37,7 +35,7 @@ inline const QString kZTFindDevicesListUpdatedNotification = QStringLiteral("kZT
 // One instance per server ID: the device manager's maps hold every record
 // (keys upper-case hexadecimal) and loading the row of an active server
 // answers the active instance. Main thread only.
-class ZTDeviceModel : public ZTDBRecord<ZTDeviceModel>
+class ZTDeviceModel : public ZTDBRecord<ZTDeviceModel>, public ZTAdminDevice
 {
 public:
     // Service ports of a server, the port types of its sessions.
@@ -95,17 +93,25 @@ public:
     static ZTDeviceModelPtr objectWithResultSet(const ZTSQLiteResultSet &row);
 
     // What a session needs to reach the server and log in.
-    ZTDeviceEndpoint endpoint() const;
-    // Login refreshes. The server's name from its greeting (an empty one is
-    // ignored); saved, with kZTDeviceUpdatedNotification, when it changed.
-    bool updateWithServerName(const QString &name);
-    // After a successful login: status 2 or 3 and the host connected to
-    // (kZTDeviceStatusChangedNotification when the status changed), then the
-    // account's extension and permission (saved, kZTDeviceUpdatedNotification,
-    // when either changed).
-    void updateWithLogin(quint64 status, const QString &host, const QString &extensionNumber, quint64 permission);
-    // The server counts as disconnected for that reason.
-    void updateWithDisconnection(quint64 reason);
+    ZTDeviceEndpoint endpoint() const override;
+    // The object every notification about this server carries: the record
+    // as a ZTDeviceModelPtr.
+    QVariant notificationObject() const override;
+
+    // What a login learns; the session posts the notifications.
+    // The connection status (2 local, 3 remote, else the failure) and the
+    // host connected to (null when disconnected), in memory.
+    void setStatus(quint64 status, const QString &connectedHost);
+    // The name the server greets with (an empty one is ignored); saved when
+    // it changed, which the answer tells.
+    bool updateName(const QString &name);
+    // The account's extension and permission from a login answer; the
+    // changed ones are saved; true when either changed.
+    bool updateAccountDetails(const QString &extension, quint64 permission);
+
+    // What the administration sessions store. The server was reached at a new
+    // local address: it replaces the address of its family, saved.
+    void saveLocalAddress(const QString &address, QAbstractSocket::NetworkLayerProtocol family) override;
 
     // Derived values.
     QString productID() const { return m_hexID; }
@@ -140,7 +146,7 @@ public:
     // Forgets the information and line settings and reads them again.
     void refreshInformationAndFaxSettings();
     // Asks the keep-alive session to log in again with the stored account.
-    void reconnect();
+    void reconnect() override;
 
     // Renames the server through its advanced-parameter file; the name is
     // taken in memory once the file is uploaded (the row follows at the next
@@ -221,8 +227,10 @@ public:
     void setModified(double modified) { m_modified = modified; }
     bool deleteTag() const { return m_deleteTag; }
     void setDeleteTag(bool deleteTag) { m_deleteTag = deleteTag; }
-    qint64 remotePort() const { return m_remotePort; }
-    void setRemotePort(qint64 port) { m_remotePort = port; }
+    // The port the server's base port 3001 is reached on at the remote
+    // address; 0 when the service ports are reached unchanged.
+    quint16 remotePort() const { return m_remotePort; }
+    void setRemotePort(quint16 port) { m_remotePort = port; }
 
     // Held in memory only.
     quint64 status() const { return m_status; }
@@ -242,11 +250,11 @@ public:
     // The server's line settings by line number, and its information.
     const QMap<QString, ZTFaxSettingModel> &faxSettingMap() const { return m_faxSettingMap; }
     void setFaxSettingMap(const QMap<QString, ZTFaxSettingModel> &map) { m_faxSettingMap = map; }
-    void setFaxSetting(const QString &lineNumber, const ZTFaxSettingModel &setting);
+    void setFaxSetting(const QString &lineNumber, const ZTFaxSettingModel &setting) override;
     // The line settings in ascending line-number order.
     QList<ZTFaxSettingModel> faxSettingList() const;
     const std::optional<ZTDeviceInformationModel> &information() const { return m_information; }
-    void setInformation(const std::optional<ZTDeviceInformationModel> &information) { m_information = information; }
+    void setInformation(const ZTDeviceInformationModel &information) override { m_information = information; }
 
     bool isSynchronized() const { return m_isSynchronized; }
     void setIsSynchronized(bool value) { m_isSynchronized = value; }
@@ -296,7 +304,7 @@ private:
     bool m_isSubscribed = false;
     double m_modified = 0;
     bool m_deleteTag = false;
-    qint64 m_remotePort = 0;
+    quint16 m_remotePort = 0;
 
     quint64 m_status = 0;
     QString m_connectedHost;

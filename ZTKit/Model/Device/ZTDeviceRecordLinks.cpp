@@ -1,5 +1,7 @@
 #include "Model/Device/ZTDeviceRecordLinks.h"
 
+#include "Model/Device/ZTDeviceModel.h"
+#include "Network/Admin/ZTDeviceUpdateInfoSession.h"
 #include "Network/Files/ZTDeviceAdvParamSession.h"
 
 ZTDeviceRecordLinks &ZTDeviceRecordLinks::shared()
@@ -11,6 +13,7 @@ ZTDeviceRecordLinks &ZTDeviceRecordLinks::shared()
 ZTDeviceRecordLinks ZTDeviceRecordLinks::defaults()
 {
     ZTDeviceRecordLinks links;
+    links.updateDeviceInformation = [](const ZTDeviceModelPtr &device) { ZTDeviceUpdateInfoSession::updateDevice(device); };
     links.downloadAdvancedParameters = [](const ZTDeviceEndpoint &device,
                                           std::function<void(const QByteArray &)> success, FailureBlock failure) {
         ZTDeviceAdvParamSession::downloadWithDevice(device, std::move(success), std::move(failure));

@@ -13,7 +13,8 @@ using ZTDeviceModelPtr = std::shared_ptr<ZTDeviceModel>;
 // What the device record starts in the areas built on top of it: the
 // sessions of a server, the fax records and the cloud account. Each area
 // fills in its own entries when the program starts (tests put doubles here);
-// the parameter-file transfers start as the advanced-parameter session. An
+// the information refresh and the parameter-file transfers start as their
+// sessions. An
 // entry left empty does nothing, except that a rename then fails with status 18.
 struct ZTDeviceRecordLinks
 {

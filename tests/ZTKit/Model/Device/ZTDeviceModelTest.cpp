@@ -92,7 +92,7 @@ protected:
         QVariantMap row;
         if (rows && rows->next()) {
             for (const QString &column : {"DBID", "UID", "userName", "userPassword", "deleteTag", "modified",
-                                          "inboxFaxMaxTaskID", "name", "userExtensionNumber", "userPermission"})
+                                          "inboxFaxMaxTaskID", "name", "userExtensionNumber", "userPermission", "localIPv6Address"})
                 row.insert(column, rows->columnIsNull(column) ? QVariant() : QVariant(rows->stringForColumn(column)));
         }
         return row;
@@ -244,7 +244,8 @@ TEST_F(ZTDeviceModelTest, LinesStatusNeedsAConnectionAndAnIdleLine)
     information.setLINE_STAT(QStringLiteral("LINE1:RINGING LINE2:SENDING"));
     device.setInformation(information);
     EXPECT_EQ(device.linesStatus(), 1u);
-    device.setInformation(std::nullopt);
+    information.setLINE_STAT(QString());
+    device.setInformation(information);
     EXPECT_EQ(device.linesStatus(), 2u) << "no lines listed";
 }
 
@@ -581,36 +582,60 @@ TEST_F(ZTDeviceModelTest, EndpointCarriesWhatASessionNeeds)
     EXPECT_TRUE(endpoint.canFinded);
 }
 
-TEST_F(ZTDeviceModelTest, LoginRefreshesAreSavedAndAnnouncedOnlyWhenTheyChange)
+TEST_F(ZTDeviceModelTest, LoginRefreshesAreSavedOnlyWhenTheyChange)
 {
     auto device = addedDevice(QStringLiteral("0000F001"));
-    DeviceNotifications notifications;
-
-    EXPECT_TRUE(device->updateWithServerName(QStringLiteral("Front desk")));
-    EXPECT_FALSE(device->updateWithServerName(QStringLiteral("Front desk")));
-    EXPECT_FALSE(device->updateWithServerName(QString())) << "a greeting without a name keeps the known one";
+    EXPECT_TRUE(device->updateName(QStringLiteral("Front desk")));
+    EXPECT_FALSE(device->updateName(QStringLiteral("Front desk")));
+    EXPECT_FALSE(device->updateName(QString())) << "a greeting without a name keeps the known one";
     EXPECT_EQ(storedRow(QStringLiteral("0000F001")).value("name").toString(), QStringLiteral("Front desk"));
-    EXPECT_EQ(notifications.count(kZTDeviceUpdatedNotification), 1);
 
-    device->updateWithLogin(2, QStringLiteral("192.168.1.30"), QStringLiteral("801"), 15);
+    device->setStatus(2, QStringLiteral("192.168.1.30"));
     EXPECT_TRUE(device->isConnected());
-    EXPECT_EQ(device->connectedHost(), QStringLiteral("192.168.1.30"));
+    EXPECT_EQ(device->getAnyIPAddress(), QStringLiteral("192.168.1.30"));
+    EXPECT_TRUE(device->updateAccountDetails(QStringLiteral("801"), 15));
     QVariantMap row = storedRow(QStringLiteral("0000F001"));
     EXPECT_EQ(row.value("userExtensionNumber").toString(), QStringLiteral("801"));
     EXPECT_EQ(row.value("userPermission").toLongLong(), 15);
-    EXPECT_EQ(notifications.count(kZTDeviceStatusChangedNotification), 1);
-    EXPECT_EQ(notifications.count(kZTDeviceUpdatedNotification), 2);
+    EXPECT_FALSE(device->updateAccountDetails(QStringLiteral("801"), 15));
+    EXPECT_TRUE(device->updateAccountDetails(QStringLiteral("801"), 12));
+    EXPECT_EQ(storedRow(QStringLiteral("0000F001")).value("userPermission").toLongLong(), 12);
 
-    device->updateWithLogin(2, QStringLiteral("192.168.1.30"), QStringLiteral("801"), 15);
-    EXPECT_EQ(notifications.count(kZTDeviceStatusChangedNotification), 1);
-    EXPECT_EQ(notifications.count(kZTDeviceUpdatedNotification), 2);
-
-    device->updateWithDisconnection(7);
+    device->setStatus(7, QString());
     EXPECT_FALSE(device->isConnected());
-    EXPECT_TRUE(device->connectedHost().isNull());
     EXPECT_EQ(device->getStatusString(), ZTDeviceModel::stringFromStatus(7));
-    EXPECT_EQ(notifications.count(kZTDeviceStatusChangedNotification), 2);
-    EXPECT_EQ(notifications.objects.last(), device);
+}
+
+TEST_F(ZTDeviceModelTest, NotificationsCarryTheRecordSessionsCompareWith)
+{
+    auto device = addedDevice(QStringLiteral("0000F002"));
+    QVariant object;
+    ZTObject::observeNotification(this, kZTDeviceReconnectNotification,
+                                  [&](const ZTNotification &n) { object = n.object; });
+    device->reconnect();
+    ZTObject::cancelObserveNotifications(this);
+    EXPECT_EQ(object, device->notificationObject());
+    EXPECT_EQ(object.value<ZTDeviceModelPtr>(), device);
+    EXPECT_NE(object, addedDevice(QStringLiteral("0000F003"))->notificationObject());
+}
+
+TEST_F(ZTDeviceModelTest, RefreshForgetsTheServersSettingsBeforeReadingThemAgain)
+{
+    auto device = addedDevice(QStringLiteral("0000F004"));
+    device->setFaxSetting(QStringLiteral("1"), ZTFaxSettingModel());
+    device->setInformation(ZTDeviceInformationModel());
+    QList<ZTDeviceModelPtr> refreshed;
+    ZTDeviceRecordLinks::shared().updateDeviceInformation = [&](const ZTDeviceModelPtr &d) {
+        EXPECT_TRUE(d->faxSettingMap().isEmpty());
+        EXPECT_FALSE(d->information().has_value());
+        refreshed << d;
+    };
+    device->refreshInformationAndFaxSettings();
+    EXPECT_EQ(refreshed, QList<ZTDeviceModelPtr>{device});
+
+    device->saveLocalAddress(QStringLiteral("fe80::5"), QAbstractSocket::IPv6Protocol);
+    EXPECT_EQ(device->localIPv6Address(), QStringLiteral("fe80::5"));
+    EXPECT_EQ(storedRow(QStringLiteral("0000F004")).value("localIPv6Address").toString(), QStringLiteral("fe80::5"));
 }
 
 } // namespace
