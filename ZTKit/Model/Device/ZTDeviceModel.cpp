@@ -167,12 +167,12 @@ QString ZTDeviceModel::stringFromStatus(quint64 status)
 
 quint16 ZTDeviceModel::converPort(quint16 port, quint16 portType)
 {
-    return port != 0 ? quint16(port - PortBase + portType) : portType;
+    return port != 0 ? quint16(port - ZTDeviceEndpoint::kServiceBasePort + portType) : portType;
 }
 
 quint16 ZTDeviceModel::converPortFromPortType(quint16 port, quint16 portType)
 {
-    return port != 0 ? quint16(port - portType + PortBase) : portType;
+    return port != 0 ? quint16(port - portType + ZTDeviceEndpoint::kServiceBasePort) : portType;
 }
 
 QString ZTDeviceModel::passwordDigest(const QString &password)

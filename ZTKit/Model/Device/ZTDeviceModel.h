@@ -38,14 +38,6 @@ inline const QString kZTFindDevicesListUpdatedNotification = QStringLiteral("kZT
 class ZTDeviceModel : public ZTDBRecord<ZTDeviceModel>, public ZTAdminDevice
 {
 public:
-    // Service ports of a server, the port types of its sessions.
-    enum PortType : quint16 {
-        PortBase = 3001,
-        PortSendFax = 3002,
-        PortVoiceMonitor = 3003,
-        PortFirmwareUpload = 3006,
-        PortCommand = 3007,
-    };
     // Kinds of server from discovery.
     enum Type : quint64 { TypeMerova = 0, TypeZantroDevice = 1 };
     // The name a server is given when renamed to nothing.
@@ -69,8 +61,9 @@ public:
     // The localised message of a session status; "tips_connect_device_failed"
     // outside 2..18.
     static QString stringFromStatus(quint64 status);
-    // The port a service is reached on through a remote address whose base
-    // port is `port` (modulo 65536); the port type itself for port 0.
+    // The port a service (a port type of ZTDeviceLoginSession: 3002, 3003,
+    // 3006, 3007) is reached on through a remote address whose base port is
+    // `port` (modulo 65536); the port type itself for port 0.
     static quint16 converPort(quint16 port, quint16 portType);
     // The inverse: the remote base port behind `port` of that service.
     static quint16 converPortFromPortType(quint16 port, quint16 portType);
