@@ -1,5 +1,8 @@
 #include "Model/ZTModelRegistry.h"
 
+#include "Model/Contacts/ZTContactsClassifiedModel.h"
+#include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/User/ZTUserModel.h"
 
@@ -9,6 +12,9 @@ void registerWithDAO()
 {
     ZTUserModel::registerWithDAO();
     ZTDeviceModel::registerWithDAO();
+    ZTDAO::registerTableSetUp(QStringLiteral("Contacts"), &ZTContactsModel::initTable);
+    ZTDAO::registerTableSetUp(QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable);
+    ZTDAO::registerTableSetUp(QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable);
 }
 
 } // namespace ZTModelRegistry
