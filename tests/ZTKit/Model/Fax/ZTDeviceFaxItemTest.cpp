@@ -1,40 +1,15 @@
 #include "Model/Fax/ZTDeviceFaxItem.h"
 
-#include "ZTTestTools.h"
+#include "support/ZTSystemTimeZone.h"
+#include "support/ZTTestTools.h"
 
 #include <gtest/gtest.h>
 
 #include <QtEndian>
 
-#include <ctime>
-
 namespace {
 
 using Item = ZTDeviceFaxItem;
-
-// Runs a test in another system time zone and puts the old one back.
-class SystemTimeZone
-{
-public:
-    explicit SystemTimeZone(const char *zone)
-        : m_wasSet(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~SystemTimeZone()
-    {
-        if (m_wasSet)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 const char *const kZones[] = {"UTC", "Asia/Shanghai", "America/Los_Angeles"};
 
@@ -130,7 +105,7 @@ TEST(ZTDeviceFaxItemTest, UploadItemMatchesAnIndependentPacking)
         ZTTestTools::runTool(ZTTestTools::toolPath("python3"), {"-c", kUploadScript});
     ASSERT_EQ(packed.exitCode, 0) << packed.output.constData();
     for (const char *zone : kZones) {
-        SystemTimeZone tz(zone);
+        ZTSystemTimeZone tz(zone);
         EXPECT_EQ(uploadItem().faxItemData().toHex(), packed.output) << zone;
     }
 }
@@ -213,7 +188,7 @@ TEST(ZTDeviceFaxItemTest, TimeRecordIsGMTWallClockInEveryZone)
     Item outgoing = uploadItem();
     outgoing.dateTime = kExampleInstant;
     for (const char *zone : kZones) {
-        SystemTimeZone tz(zone);
+        ZTSystemTimeZone tz(zone);
         const Item item = parsed(data);
         EXPECT_EQ(item.dateTime, kExampleInstant) << zone;
         EXPECT_EQ(item.dateString(), "2024-03-05") << zone;
@@ -309,7 +284,7 @@ TEST(ZTDeviceFaxItemTest, SendingWindowEndsAreWrittenTogether)
         return record.toHex();
     };
     for (const char *zone : kZones) {
-        SystemTimeZone tz(zone);
+        ZTSystemTimeZone tz(zone);
         Item item = uploadItem();
         item.timeLimitStart = QTime();
         item.timeLimitEnd = QTime(1, 0, 0);
