@@ -186,9 +186,9 @@ TEST(ZTDeviceFaxItemTest, TimeRecordIsGMTWallClockInEveryZone)
     QByteArray data = zeroItem();
     put(data, 176, kExampleRecord);
     Item outgoing = uploadItem();
-    outgoing.dateTime = kExampleInstant;
     for (const char *zone : kZones) {
         ZTSystemTimeZone tz(zone);
+        outgoing.dateTime = kExampleInstant;
         const Item item = parsed(data);
         EXPECT_EQ(item.dateTime, kExampleInstant) << zone;
         EXPECT_EQ(item.dateString(), "2024-03-05") << zone;
