@@ -32,6 +32,8 @@ bool isCompleteMessage(const QByteArray &data)
     const QString text = ZTFaxTestServer::decode(data);
     if (text == QLatin1String("R") || text == QStringLiteral("R").append(QChar(0)))
         return true;
+    if (text == QStringLiteral("<PING>").append(QChar(0)))
+        return true;
     const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
     return text.endsWith(QLatin1Char('>')) && open >= 0 && text.mid(open, 2) == QLatin1String("</");
 }
@@ -289,6 +291,8 @@ void ZTFaxTestServerConnection::receive()
         } else {
             request.action = ZTFaxTestServer::tagValue(request.text, QStringLiteral("ACTION"));
             request.step = m_loggedIn ? request.action : ZTFaxTestServer::kLoginStep;
+            if (m_loggedIn && request.action.isEmpty() && request.text.startsWith(QLatin1String("<PING>")))
+                request.step = ZTFaxTestServer::kPingStep;
         }
         m_server->record(request);
         dispatch(request);
@@ -306,6 +310,15 @@ void ZTFaxTestServerConnection::dispatch(const ZTFaxTestServerRequest &request)
         m_step = m_streamStep;
         const ZTFaxTestServer::Handler handler = m_streamHandler;
         handler(*this, request);
+        return;
+    }
+    if (request.step == ZTFaxTestServer::kPingStep) {
+        m_step = ZTFaxTestServer::kPingStep;
+        const ZTFaxTestServer::Handler handler = m_server->handler(ZTFaxTestServer::kPingStep);
+        if (handler)
+            handler(*this, request);
+        else
+            reply(QStringLiteral("<PING>"));
         return;
     }
     if (request.action.isEmpty())

@@ -29,7 +29,7 @@
 // that follows (continuations "R\0", raw upload chunks, whatever they hold)
 // until cleared.
 //
-// Steps are "GREETING", "LOGIN" or an action name. Per step:
+// Steps are "GREETING", "LOGIN", "PING" or an action name. Per step:
 //   setFault(step, fault)               Silence, Close, CloseMidReply,
 //                                       MalformedReply, OversizedLength
 //   setReplyChunking(step, size, delay) replies written `size` bytes at a time
@@ -91,6 +91,9 @@ public:
 
     static inline const QString kGreetingStep = QStringLiteral("GREETING");
     static inline const QString kLoginStep = QStringLiteral("LOGIN");
+    // The keep-alive ping ("<PING>" and a zero unit, no ACTION), answered with
+    // "<PING>" unless a handler is set for this step.
+    static inline const QString kPingStep = QStringLiteral("PING");
     static constexpr const char *kOversizedLength = "99999999999999";
 
     explicit ZTFaxTestServer(QObject *parent = nullptr);
