@@ -32,6 +32,7 @@ bool isCompleteMessage(const QByteArray &data)
     const QString text = ZTFaxTestServer::decode(data);
     if (text == QLatin1String("R") || text == QStringLiteral("R").append(QChar(0)))
         return true;
+    // A keep-alive ping: taken whole (answered under the step "PING").
     if (text == QStringLiteral("<PING>").append(QChar(0)))
         return true;
     const qsizetype open = text.lastIndexOf(QLatin1Char('<'));

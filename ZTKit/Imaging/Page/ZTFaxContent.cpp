@@ -1,0 +1,410 @@
+#include "Imaging/Page/ZTFaxContent.h"
+
+#include "Foundation/ZTUserDefaults.h"
+#include "Imaging/Binarization/ZTBinarization.h"
+#include "Imaging/Binarization/ZTDarknessLock.h"
+#include "Imaging/Binarization/ZTGrayConverter.h"
+#include "Imaging/ZTTIFFImage.h"
+#include "Model/Seal/ZTSealModel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDefaultLineWidth = 1.0;
+constexpr double kDefaultEraserWidth = 10.0;
+
+QString graffitiWidthKey(quint64 graffitiType)
+{
+    return QStringLiteral("ZT_GRAFFITI_TYPE_%1").arg(graffitiType);
+}
+
+const QString kLastUsedTypeKey = QStringLiteral("ZT_GRAFFITI_LAST_USED_TYPE");
+
+// The image's pixels as a gray buffer at its pixel size; null when no bitmap
+// can be made.
+ZTGrayBuffer grayBufferOf(const QImage &image)
+{
+    std::vector<std::uint8_t> bgra;
+    int width = 0;
+    int height = 0;
+    if (!ZTTIFFImage::getImageData(image, bgra, width, height))
+        return {};
+    return ZTGrayConverter::grayWithImagePtr(bgra.data(), width, height, qsizetype(bgra.size()));
+}
+
+} // namespace
+
+// --- Making elements
+
+ZTFaxContentPtr ZTFaxContent::contentWithResource(const QByteArray &data, bool fill, bool hasEdgeInset)
+{
+    return contentWithResource(ZTImage::imageWithData(data), fill, hasEdgeInset);
+}
+
+ZTFaxContentPtr ZTFaxContent::contentWithResource(const ZTImage &image, bool fill, bool hasEdgeInset)
+{
+    if (image.isNull())
+        return nullptr;
+    const ZTGrayBuffer gray = grayBufferOf(image.image());
+    if (gray.isNull())
+        return nullptr;
+    auto content = std::make_shared<ZTFaxContent>();
+    content->setContentType(Picture);
+    content->setGrayImage(ZTImage(gray.toImage()));
+    QRect rect;
+    ZTTIFFImage::getFaxContentRect(&rect, nullptr, gray.width, gray.height, fill, hasEdgeInset);
+    content->setFrame(QRectF(rect));
+    content->resize(QSizeF(rect.size()));
+    return content;
+}
+
+ZTImagingOperationPtr ZTFaxContent::contentWithResource(const QByteArray &data, bool fill, bool hasEdgeInset,
+                                                        std::function<void(ZTFaxContentPtr)> completion)
+{
+    return makeInBackground([=] { return contentWithResource(data, fill, hasEdgeInset); }, std::move(completion));
+}
+
+ZTImagingOperationPtr ZTFaxContent::contentWithResource(const ZTImage &image, bool fill, bool hasEdgeInset,
+                                                        std::function<void(ZTFaxContentPtr)> completion)
+{
+    return makeInBackground([=] { return contentWithResource(image, fill, hasEdgeInset); }, std::move(completion));
+}
+
+ZTImagingOperationPtr ZTFaxContent::makeInBackground(std::function<ZTFaxContentPtr()> make,
+                                                     std::function<void(ZTFaxContentPtr)> completion)
+{
+    return ZTImagingOperation::start([make = std::move(make), completion = std::move(completion)](
+                                         ZTImagingOperation &operation) {
+        ZTFaxContentPtr content = make();
+        if (completion)
+            operation.postToMain([completion, content] { completion(content); });
+    });
+}
+
+ZTFaxContentPtr ZTFaxContent::contentWithSeal(const ZTSealModel *seal)
+{
+    auto content = std::make_shared<ZTFaxContent>();
+    content->setContentType(Stamp);
+    content->setIsUnresizabled(true);
+    if (seal) {
+        content->setFrame(seal->frame());
+        content->setMaskImage(seal->image());
+    }
+    return content;
+}
+
+// --- Drawing tool defaults
+
+void ZTFaxContent::saveGraffitiLineWidth(double width, quint64 graffitiType)
+{
+    ZTUserDefaults::setValue(graffitiWidthKey(graffitiType), width);
+}
+
+double ZTFaxContent::getGraffitiLineWidthForType(quint64 graffitiType)
+{
+    const double width = ZTUserDefaults::value(graffitiWidthKey(graffitiType)).toDouble();
+    if (width != 0)
+        return width;
+    return graffitiType == Eraser ? kDefaultEraserWidth : kDefaultLineWidth;
+}
+
+void ZTFaxContent::saveGraffitiLastUsedType(quint64 graffitiType)
+{
+    ZTUserDefaults::setValue(kLastUsedTypeKey, graffitiType);
+}
+
+quint64 ZTFaxContent::getGraffitiLastUsedType()
+{
+    bool ok = false;
+    const qlonglong type = ZTUserDefaults::value(kLastUsedTypeKey).toLongLong(&ok);
+    return ok && type >= 0 && type <= qlonglong(Eraser) ? quint64(type) : quint64(Freehand);
+}
+
+// --- Copies
+
+void ZTFaxContent::copyInto(ZTFaxContent &target) const
+{
+    target.m_contentType = m_contentType;
+    target.m_sourceData = m_sourceData;
+    target.m_grayImage = m_grayImage;
+    target.m_resizedBitmap = m_resizedBitmap;
+    target.m_frame = frame();
+    target.m_rotation = m_rotation;
+    target.m_binaryImageMap = m_binaryImageMap;
+    target.m_title = m_title;
+    target.m_thumbnail = m_thumbnail;
+    target.m_graffitiType = m_graffitiType;
+    target.m_points = m_points;
+    target.m_lineWidth = m_lineWidth;
+    target.m_text = m_text;
+    target.m_maskImage = m_maskImage;
+    target.m_isUnresizabled = m_isUnresizabled;
+}
+
+ZTFaxContentPtr ZTFaxContent::copy() const
+{
+    ZTFaxContentPtr content = makeEmpty();
+    copyInto(*content);
+    return content;
+}
+
+ZTFaxContentPtr ZTFaxContent::copyGraffitiWithScale(double factor) const
+{
+    ZTFaxContentPtr content = makeEmpty();
+    if (m_contentType != Graffiti)
+        return content;
+    content->m_contentType = Graffiti;
+    content->m_graffitiType = m_graffitiType;
+    content->m_points.reserve(m_points.size());
+    for (const QPointF &point : m_points)
+        content->m_points.append(point * factor);
+    content->m_lineWidth = m_lineWidth * factor;
+    return content;
+}
+
+// --- Geometry
+
+void ZTFaxContent::setRotation(double radians)
+{
+    if (radians > 2 * kPi)
+        radians -= 2 * kPi;
+    else if (radians < 0)
+        radians += 2 * kPi;
+    m_rotation = radians;
+}
+
+double ZTFaxContent::adjustRotation() const
+{
+    const double r = m_rotation;
+    if (r < kRotationSnap || r > 2 * kPi - kRotationSnap)
+        return 0;
+    for (const double quarter : {kPi / 2, kPi, 3 * kPi / 2}) {
+        if (std::abs(r - quarter) < kRotationSnap)
+            return quarter;
+    }
+    return r;
+}
+
+QRectF ZTFaxContent::frame() const
+{
+    if (m_contentType == Graffiti && (m_graffitiType == Rectangle || m_graffitiType == Oval)) {
+        if (m_points.size() >= 2) {
+            const QPointF first = m_points.at(0);
+            const QPointF second = m_points.at(1);
+            m_frame = QRectF(first.x(), first.y(), second.x() - first.x(), second.y() - first.y());
+        } else {
+            m_frame = QRectF();
+        }
+    }
+    return m_frame;
+}
+
+// --- Drawing
+
+QRectF ZTFaxContent::rotatedDrawingRect(QPainter &painter, const QRectF &rect) const
+{
+    const double angle = adjustRotation();
+    if (angle == 0)
+        return rect;
+    painter.translate(rect.center());
+    painter.rotate(ZTImage::radiansToDegrees(angle));
+    return QRectF(-rect.width() / 2, -rect.height() / 2, rect.width(), rect.height());
+}
+
+ZTBinaryType ZTFaxContent::pageBinaryType() const
+{
+    const auto page = m_faxPage.lock();
+    return page ? page->binaryType() : ZTBinaryType::TextPriority;
+}
+
+void ZTFaxContent::draw(QPainter &painter)
+{
+    switch (m_contentType) {
+    case Picture:
+        drawImageWithType(painter, pageBinaryType());
+        break;
+    case Graffiti:
+        drawGraffiti(painter);
+        break;
+    case Stamp:
+        drawImage(painter, m_maskImage);
+        break;
+    case Text:
+        drawText(painter);
+        break;
+    default:
+        break;
+    }
+}
+
+void ZTFaxContent::drawImage(QPainter &painter, const ZTImage &image) const
+{
+    if (image.isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target = rotatedDrawingRect(painter, frame());
+    painter.drawImage(target, image.image());
+    painter.restore();
+}
+
+void ZTFaxContent::drawImageWithType(QPainter &painter, ZTBinaryType type)
+{
+    drawImage(painter, binaryImageWithType(type));
+}
+
+void ZTFaxContent::drawGraffitiWithScaleFactor(QPainter &painter, double factor) const
+{
+    if (m_points.isEmpty())
+        return;
+    painter.save();
+    const double scale = 1 / std::max(1.0, factor);
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+
+    QPen pen(m_graffitiType == Eraser ? Qt::white : Qt::black);
+    pen.setWidthF(m_lineWidth);
+    QPainterPath path;
+    if (m_graffitiType == Rectangle || m_graffitiType == Oval) {
+        // Default caps and joins, as the shape tools always drew.
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        const QRectF rect = frame().normalized();
+        if (m_graffitiType == Rectangle)
+            path.addRect(rect);
+        else
+            path.addEllipse(rect);
+    } else {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        path.moveTo(m_points.first());
+        for (qsizetype i = 1; i < m_points.size(); ++i)
+            path.lineTo(m_points.at(i));
+    }
+    painter.setPen(pen);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+void ZTFaxContent::drawTextWithFrame(QPainter &painter, const QRectF &rect, double scale) const
+{
+    if (m_text.isEmpty())
+        return;
+    painter.save();
+    painter.scale(scale, scale);
+    const QRectF target = rotatedDrawingRect(painter, rect);
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setUndoRedoEnabled(false);
+    QTextCursor(&document).insertFragment(m_text);
+    document.setTextWidth(target.width());
+    painter.translate(target.topLeft());
+    document.drawContents(&painter, QRectF(QPointF(0, 0), target.size()));
+    painter.restore();
+}
+
+// --- Picture caches
+
+const ZTGrayBuffer &ZTFaxContent::resizedBitmap() const
+{
+    static const ZTGrayBuffer kNone;
+    return m_resizedBitmap ? *m_resizedBitmap : kNone;
+}
+
+void ZTFaxContent::setResizedBitmap(ZTGrayBuffer bitmap)
+{
+    m_resizedBitmap = bitmap.isNull() ? nullptr : std::make_shared<const ZTGrayBuffer>(std::move(bitmap));
+}
+
+bool ZTFaxContent::resize(const QSizeF &size)
+{
+    if (m_grayImage.isNull())
+        return false;
+    const QSize pixels(int(std::trunc(size.width())), int(std::trunc(size.height())));
+    if (pixels.width() <= 0 || pixels.height() <= 0)
+        return false;
+    const qint64 pixelCount = qint64(pixels.width()) * pixels.height();
+    if (pixels.width() > ZTTIFFImage::kMaxPageWidth || pixels.height() > ZTTIFFImage::kMaxPageHeight
+        || pixelCount > ZTTIFFImage::kMaxPagePixels)
+        return false;
+    ZTGrayBuffer gray = grayBufferOf(m_grayImage.convertToSize(pixels).image());
+    if (gray.isNull() || gray.width != pixels.width() || gray.height != pixels.height())
+        return false;
+    setResizedBitmap(std::move(gray));
+    return true;
+}
+
+double ZTFaxContent::defaultContrastValueWithType(ZTBinaryType type) const
+{
+    return ZTBinarization::defaultContrastValueWithGrayImagePtr(resizedBitmap(), type);
+}
+
+ZTImage ZTFaxContent::binaryImageWithType(ZTBinaryType type)
+{
+    const auto cached = m_binaryImageMap.constFind(int(type));
+    if (cached != m_binaryImageMap.constEnd())
+        return *cached;
+    if (resizedBitmap().isNull())
+        return {};
+
+    double contrast = 0;
+    const auto page = m_faxPage.lock();
+    if (const auto kept = page ? page->contrastValue(type) : std::nullopt) {
+        contrast = *kept;
+    } else {
+        contrast = defaultContrastValueWithType(type);
+        if (page)
+            page->setContrastValue(type, contrast);
+    }
+    if (const auto locked = ZTDarknessLock::lockedValue(type))
+        contrast = *locked;
+
+    // The frame may have been resized since the bitmap was made.
+    const QRectF rect = frame();
+    const int width = int(std::trunc(rect.width()));
+    const int height = int(std::trunc(rect.height()));
+    const ZTGrayBuffer &current = resizedBitmap();
+    if (current.width != width || current.height != height)
+        resize(QSizeF(width, height));
+
+    const ZTImage picture = ZTBinarization::binaryImageWithGrayImagePtr(resizedBitmap(), type, contrast);
+    if (!picture.isNull())
+        m_binaryImageMap.insert(int(type), picture);
+    return picture;
+}
+
+ZTImage ZTFaxContent::binaryImage()
+{
+    switch (m_contentType) {
+    case Graffiti:
+        return {};
+    case Stamp:
+        return m_maskImage;
+    case Text: {
+        const QRectF rect = frame();
+        if (!m_maskImage.isNull() || rect.width() <= 0)
+            return m_maskImage;
+        const double scale = kTextPreviewWidth / rect.width();
+        const QSize size(kTextPreviewWidth, int(std::trunc(rect.height() * scale)));
+        m_maskImage = ZTImage::imageWithSize(size, [&](QPainter &painter, const QRectF &canvas) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(canvas, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            drawTextWithFrame(painter, QRectF(0, 0, rect.width(), rect.height()), scale);
+        });
+        return m_maskImage;
+    }
+    default:
+        return binaryImageWithType(pageBinaryType());
+    }
+}
