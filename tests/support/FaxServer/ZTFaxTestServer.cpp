@@ -318,7 +318,7 @@ void ZTFaxTestServerConnection::dispatch(const ZTFaxTestServerRequest &request)
         const ZTFaxTestServer::Handler handler = m_server->handler(ZTFaxTestServer::kPingStep);
         if (handler)
             handler(*this, request);
-        else
+        else if (m_server->answersPing())
             reply(QStringLiteral("<PING>"));
         return;
     }

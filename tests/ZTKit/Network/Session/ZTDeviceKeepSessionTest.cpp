@@ -28,6 +28,7 @@ protected:
         ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), kScale);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
         server.addAccount({QStringLiteral("admin"), digest});
+        server.setAnswersPing(true);
         ZTDeviceEndpoint endpoint;
         endpoint.deviceID = server.greetingValue(QStringLiteral("SERVER_ID"));
         endpoint.localIPv4Address = QStringLiteral("127.0.0.1");
