@@ -125,16 +125,8 @@ void ZTDeviceLoginSession::close()
 void ZTDeviceLoginSession::connectLocalIPAddress()
 {
     const ZTDeviceEndpoint endpoint = m_device ? m_device->endpoint() : ZTDeviceEndpoint{};
-    const QString address = !endpoint.localIPv4Address.isEmpty() ? endpoint.localIPv4Address : endpoint.localIPv6Address;
-    if (address.isEmpty()) {
-        if (nextLoginType())
-            login();
-        return;
-    }
     // Local addresses take the service port itself, never a converted remote one.
-    setHost(address);
-    setPort(endpoint.localPortForType(m_portType));
-    connectAttempt();
+    connectToAddress(endpoint.localIPv4Address, endpoint.localIPv6Address, endpoint.localPortForType(m_portType));
 }
 
 void ZTDeviceLoginSession::connectRemoteIPAddressByQueryID()
@@ -163,14 +155,21 @@ void ZTDeviceLoginSession::connectRemoteIPAddressByQueryID()
 void ZTDeviceLoginSession::connectRemoteIPAddress()
 {
     const ZTDeviceEndpoint endpoint = m_device ? m_device->endpoint() : ZTDeviceEndpoint{};
-    const QString address = !endpoint.remoteIPv4Address.isEmpty() ? endpoint.remoteIPv4Address : endpoint.remoteIPv6Address;
+    connectToAddress(endpoint.remoteIPv4Address, endpoint.remoteIPv6Address,
+                     ZTDeviceEndpoint::converPort(endpoint.remotePort, m_portType));
+}
+
+void ZTDeviceLoginSession::connectToAddress(const QString &ipv4Address, const QString &ipv6Address, quint16 port)
+{
+    // IPv6 only when there is no IPv4 address, not after an IPv4 failure.
+    const QString address = !ipv4Address.isEmpty() ? ipv4Address : ipv6Address;
     if (address.isEmpty()) {
         if (nextLoginType())
             login();
         return;
     }
     setHost(address);
-    setPort(ZTDeviceEndpoint::converPort(endpoint.remotePort, m_portType));
+    setPort(port);
     connectAttempt();
 }
 

@@ -81,6 +81,8 @@ protected:
     void socketDidDisconnectWithReason(int status) override;
 
 private:
+    // The IPv4 address, else the IPv6 one, on the port; the next way when neither is set.
+    void connectToAddress(const QString &ipv4Address, const QString &ipv6Address, quint16 port);
     // A fresh connection to the host and port set.
     void connectAttempt();
     void stopLANSearch();
