@@ -1,14 +1,11 @@
 #pragma once
 
 #include "Network/Session/ZTDeviceEndpoint.h"
+#include "Network/Session/ZTDeviceNotifications.h"
 
 #include <QString>
 #include <QVariant>
 #include <memory>
-
-inline const QString kZTDeviceStatusChangedNotification = QStringLiteral("kZTDeviceStatusChangedNotification");
-inline const QString kZTDeviceUpdatedNotification = QStringLiteral("kZTDeviceUpdatedNotification");
-inline const QString kZTDeviceReconnectNotification = QStringLiteral("kZTDeviceReconnectNotification");
 
 // The server record as the login sessions see it: where to reach the server
 // and with which account, and what a login learns about it. The device record
