@@ -167,12 +167,12 @@ QString ZTDeviceModel::stringFromStatus(quint64 status)
 
 quint16 ZTDeviceModel::converPort(quint16 port, quint16 portType)
 {
-    return port != 0 ? quint16(port - ZTDeviceEndpoint::kServiceBasePort + portType) : portType;
+    return ZTDeviceEndpoint::converPort(port, portType);
 }
 
 quint16 ZTDeviceModel::converPortFromPortType(quint16 port, quint16 portType)
 {
-    return port != 0 ? quint16(port - portType + ZTDeviceEndpoint::kServiceBasePort) : portType;
+    return ZTDeviceEndpoint::converPortFromPortType(port, portType);
 }
 
 QString ZTDeviceModel::passwordDigest(const QString &password)

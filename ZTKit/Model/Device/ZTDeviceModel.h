@@ -7,6 +7,7 @@
 #include "Network/Admin/ZTAdminDevice.h"
 #include "Network/Session/ZTDeviceEndpoint.h"
 #include "Network/Session/ZTDeviceNotifications.h"
+#include "Network/Session/ZTSessionDevice.h"
 #include "Service/Manager/ZTDeviceManagerInterface.h"
 
 #include <QByteArray>
@@ -35,7 +36,7 @@ inline const QString kZTFindDevicesListUpdatedNotification = QStringLiteral("kZT
 // One instance per server ID: the device manager's maps hold every record
 // (keys upper-case hexadecimal) and loading the row of an active server
 // answers the active instance. Main thread only.
-class ZTDeviceModel : public ZTDBRecord<ZTDeviceModel>, public ZTAdminDevice
+class ZTDeviceModel : public ZTDBRecord<ZTDeviceModel>, public ZTAdminDevice, public ZTSessionDevice
 {
 public:
     // Kinds of server from discovery.
@@ -94,13 +95,13 @@ public:
     // What a login learns; the session posts the notifications.
     // The connection status (2 local, 3 remote, else the failure) and the
     // host connected to (null when disconnected), in memory.
-    void setStatus(quint64 status, const QString &connectedHost);
+    void setStatus(quint64 status, const QString &connectedHost) override;
     // The name the server greets with (an empty one is ignored); saved when
     // it changed, which the answer tells.
-    bool updateName(const QString &name);
+    bool updateName(const QString &name) override;
     // The account's extension and permission from a login answer; the
     // changed ones are saved; true when either changed.
-    bool updateAccountDetails(const QString &extension, quint64 permission);
+    bool updateAccountDetails(const QString &extension, quint64 permission) override;
 
     // What the administration sessions store. The server was reached at a new
     // local address: it replaces the address of its family, saved.
@@ -108,7 +109,7 @@ public:
 
     // Derived values.
     QString productID() const { return m_hexID; }
-    bool isAdded() const { return DBID() >= 1 && !m_deleteTag; }
+    bool isAdded() const override { return DBID() >= 1 && !m_deleteTag; }
     bool hasID() const { return !m_hexID.isEmpty(); }
     bool hasLocalIPv4Address() const { return !m_localIPv4Address.isEmpty(); }
     bool hasLocalIPv6Address() const { return !m_localIPv6Address.isEmpty(); }
@@ -223,10 +224,10 @@ public:
     // The port the server's base port 3001 is reached on at the remote
     // address; 0 when the service ports are reached unchanged.
     quint16 remotePort() const { return m_remotePort; }
-    void setRemotePort(quint16 port) { m_remotePort = port; }
+    void setRemotePort(quint16 port) override { m_remotePort = port; }
 
     // Held in memory only.
-    quint64 status() const { return m_status; }
+    quint64 status() const override { return m_status; }
     void setStatus(quint64 status) { m_status = status; }
     QString connectedHost() const { return m_connectedHost; }
     void setConnectedHost(const QString &host) { m_connectedHost = host; }

@@ -3,6 +3,7 @@
 #include "Model/Device/ZTDeviceModel.h"
 #include "Network/Admin/ZTDeviceUpdateInfoSession.h"
 #include "Network/Files/ZTDeviceAdvParamSession.h"
+#include "Network/Session/ZTDeviceKeepSession.h"
 
 ZTDeviceRecordLinks &ZTDeviceRecordLinks::shared()
 {
@@ -13,6 +14,7 @@ ZTDeviceRecordLinks &ZTDeviceRecordLinks::shared()
 ZTDeviceRecordLinks ZTDeviceRecordLinks::defaults()
 {
     ZTDeviceRecordLinks links;
+    links.keepDevice = [](const ZTDeviceModelPtr &device) { ZTDeviceKeepSession::keepDevice(device); };
     links.updateDeviceInformation = [](const ZTDeviceModelPtr &device) { ZTDeviceUpdateInfoSession::updateDevice(device); };
     links.downloadAdvancedParameters = [](const ZTDeviceEndpoint &device,
                                           std::function<void(const QByteArray &)> success, FailureBlock failure) {

@@ -21,4 +21,11 @@ struct ZTDeviceEndpoint
 
     // The port of a service (3002, 3003, 3006, 3007) on the server's local address.
     quint16 localPortForType(quint16 portType) const;
+
+    // A service's port behind a remote base port: port - 3001 + port type
+    // (modulo 65536), or the port type itself for base port 0.
+    static quint16 converPort(quint16 port, quint16 portType);
+    // The remote base port behind a service's port: port - port type + 3001
+    // (modulo 65536), or the port type itself for port 0.
+    static quint16 converPortFromPortType(quint16 port, quint16 portType);
 };

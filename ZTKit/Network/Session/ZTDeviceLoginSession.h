@@ -2,11 +2,21 @@
 
 #include "Network/Session/ZTDeviceEndpoint.h"
 #include "Network/Session/ZTDeviceSession.h"
+#include "Network/Session/ZTSessionDevice.h"
+
+#include <QPointer>
+
+class QTimer;
+class ZTRemoteAddressLookup;
 
 // Base of the command sessions: logs in to a server on one of its service
 // ports and, once logged in, hands over to the command through
-// loginDeviceSuccessWithStatus. Here the server is reached on its local
-// address; the further ways of reaching it build on login().
+// loginDeviceSuccessWithStatus. The server is reached by four ways in turn:
+// its local address, the address the lookup service knows for its ID, its
+// stored remote address, and a search on the local network. A failure of one
+// way (also a connection lost during the command) moves on to the next; the
+// session fails only when the last way has failed. A greeting that names
+// another server and a refused login end the session at once.
 class ZTDeviceLoginSession : public ZTDeviceSession
 {
     Q_OBJECT
@@ -18,25 +28,70 @@ public:
     static constexpr quint16 kFirmwareUploadPort = 3006;
     static constexpr quint16 kCommandPort = 3007;
 
+    // Ways of reaching the server, tried in this order.
+    enum LoginType : int {
+        LocalAddress = 0,
+        AddressLookup = 1,
+        RemoteAddress = 2,
+        LANSearch = 3,
+    };
+
+    // How long the search on the local network waits for an answer, in seconds.
+    static constexpr double kLANSearchTimeout = 5;
+
     explicit ZTDeviceLoginSession(QObject *parent = nullptr);
+    ~ZTDeviceLoginSession() override;
 
-    const ZTDeviceEndpoint &device() const { return m_device; }
+    ZTSessionDevicePtr device() const { return m_device; }
     quint16 portType() const { return m_portType; }
+    void setPortType(quint16 portType) { m_portType = portType; }
+    int loginType() const { return m_loginType; }
+    void setLoginType(int loginType) { m_loginType = loginType; }
 
-    // Logs in with the endpoint's own account and password digest.
-    void loginDevice(const ZTDeviceEndpoint &device, quint16 portType);
-    // Fails with status 7 for port type 0.
-    void loginDevice(const ZTDeviceEndpoint &device, quint16 portType, const QString &account, const QString &password);
-    // Connects by the present way of reaching the server; nothing once closing.
+    // Logs in with the record's own account and password digest.
+    void loginDevice(const ZTSessionDevicePtr &device, quint16 portType);
+    // Fails with status 7 for no device or port type 0.
+    void loginDevice(const ZTSessionDevicePtr &device, quint16 portType, const QString &account, const QString &password);
+    // The same for a server known only by an endpoint (kept in memory).
+    void loginDevice(const ZTDeviceEndpoint &endpoint, quint16 portType);
+    void loginDevice(const ZTDeviceEndpoint &endpoint, quint16 portType, const QString &account, const QString &password);
+
+    // Tries the present way of reaching the server; nothing once closing.
     virtual void login();
+    // Steps to the next way; after the last, back to the first and false.
+    bool nextLoginType();
+    // Drops the connection, takes the account and digest from the record
+    // again and logs in by the present way.
+    void reconnect() override;
+    void close() override;
 
 protected:
     // Called after every successful login with 2 (local network) or 3 (remote).
     virtual void loginDeviceSuccessWithStatus(int status) {}
 
+    void setDevice(const ZTSessionDevicePtr &device) { m_device = device; }
+
+    void connectLocalIPAddress();
+    void connectRemoteIPAddressByQueryID();
+    void connectRemoteIPAddress();
+    void connectByFindLANIPAddress();
+
+    QString verificationStringWithDeviceInfo(const DeviceInfo &info) override;
     void deviceValidationSuccessful(const QString &answer) override;
+    void socketDidDisconnectWithReason(int status) override;
 
 private:
-    ZTDeviceEndpoint m_device;
+    // The IPv4 address, else the IPv6 one, on the port; the next way when neither is set.
+    void connectToAddress(const QString &ipv4Address, const QString &ipv6Address, quint16 port);
+    // A fresh connection to the host and port set.
+    void connectAttempt();
+    void stopLANSearch();
+    void foundLANDevice(const QString &localAddress);
+    void findLANDeviceTimeout();
+
+    ZTSessionDevicePtr m_device;
     quint16 m_portType = 0;
+    int m_loginType = LocalAddress;
+    QPointer<QTimer> m_timer;
+    ZTRemoteAddressLookup *m_lookup = nullptr;
 };

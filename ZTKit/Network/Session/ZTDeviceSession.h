@@ -64,7 +64,7 @@ public:
     void connectDevice();
     // Drops the connection without any further callback.
     void disconnectDevice();
-    void reconnect();
+    virtual void reconnect();
     // Marks the session closing, drops the connection and leaves the registry
     // (which releases the session later). Calls no callback; closing again
     // does nothing.

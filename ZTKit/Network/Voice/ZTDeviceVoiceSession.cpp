@@ -2,21 +2,11 @@
 
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTAppSettings.h"
+#include "Network/Session/ZTDeviceKeepSession.h"
 #include "Network/Transport/ZTProtocolTimeout.h"
 #include "Network/Transport/ZTUdpSocket.h"
 
 #include <QHostAddress>
-
-namespace {
-
-// "<PING>" and its U+0000 in UTF-16LE: 14 bytes.
-const QByteArray &pingData()
-{
-    static const QByteArray data = ZTString::utf16LittleEndianData(QStringLiteral("<PING>") + QChar(0));
-    return data;
-}
-
-} // namespace
 
 ZTDeviceVoiceSession *ZTDeviceVoiceSession::monitoringWithDevice(const ZTDeviceEndpoint &device,
                                                                  ZTDeviceVoiceSessionDelegate *delegate)
@@ -76,7 +66,7 @@ void ZTDeviceVoiceSession::stopKeepTimer()
 
 void ZTDeviceVoiceSession::keepTimeout()
 {
-    writeData(pingData(), kWriteTimeout, kPingTag);
+    writeData(ZTDeviceKeepSession::pingData(), kWriteTimeout, kPingTag);
     // The answer is not examined: a silent server ends the connection by the time-out.
     readDataWithTimeout(kPingReadTimeout, kPingAnswerTag);
 }

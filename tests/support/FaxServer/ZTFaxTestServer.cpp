@@ -32,7 +32,7 @@ bool isCompleteMessage(const QByteArray &data)
     const QString text = ZTFaxTestServer::decode(data);
     if (text == QLatin1String("R") || text == QStringLiteral("R").append(QChar(0)))
         return true;
-    // A keep-alive ping: taken whole and otherwise ignored.
+    // A keep-alive ping: taken whole (answered under the step "PING").
     if (text == QStringLiteral("<PING>").append(QChar(0)))
         return true;
     const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
@@ -292,6 +292,8 @@ void ZTFaxTestServerConnection::receive()
         } else {
             request.action = ZTFaxTestServer::tagValue(request.text, QStringLiteral("ACTION"));
             request.step = m_loggedIn ? request.action : ZTFaxTestServer::kLoginStep;
+            if (m_loggedIn && request.action.isEmpty() && request.text.startsWith(QLatin1String("<PING>")))
+                request.step = ZTFaxTestServer::kPingStep;
         }
         m_server->record(request);
         dispatch(request);
@@ -309,6 +311,15 @@ void ZTFaxTestServerConnection::dispatch(const ZTFaxTestServerRequest &request)
         m_step = m_streamStep;
         const ZTFaxTestServer::Handler handler = m_streamHandler;
         handler(*this, request);
+        return;
+    }
+    if (request.step == ZTFaxTestServer::kPingStep) {
+        m_step = ZTFaxTestServer::kPingStep;
+        const ZTFaxTestServer::Handler handler = m_server->handler(ZTFaxTestServer::kPingStep);
+        if (handler)
+            handler(*this, request);
+        else if (m_server->answersPing())
+            reply(QStringLiteral("<PING>"));
         return;
     }
     if (request.action.isEmpty())

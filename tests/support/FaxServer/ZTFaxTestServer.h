@@ -29,7 +29,7 @@
 // that follows (continuations "R\0", raw upload chunks, whatever they hold)
 // until cleared.
 //
-// Steps are "GREETING", "LOGIN" or an action name. Per step:
+// Steps are "GREETING", "LOGIN", "PING" or an action name. Per step:
 //   setFault(step, fault)               Silence, Close, CloseMidReply,
 //                                       MalformedReply, OversizedLength
 //   setReplyChunking(step, size, delay) replies written `size` bytes at a time
@@ -91,6 +91,10 @@ public:
 
     static inline const QString kGreetingStep = QStringLiteral("GREETING");
     static inline const QString kLoginStep = QStringLiteral("LOGIN");
+    // The keep-alive ping ("<PING>" and a zero unit, no ACTION): recorded under
+    // this step; answered by its handler, else with "<PING>" after
+    // setAnswersPing(true), else not at all.
+    static inline const QString kPingStep = QStringLiteral("PING");
     static constexpr const char *kOversizedLength = "99999999999999";
 
     explicit ZTFaxTestServer(QObject *parent = nullptr);
@@ -121,6 +125,9 @@ public:
     void addAccount(const Account &account) { m_accounts.insert(account.name, account); }
     // Every login is answered with this text (null: the normal checks).
     void setLoginAnswer(const QString &answer) { m_loginAnswer = answer; }
+
+    void setAnswersPing(bool answers) { m_answersPing = answers; }
+    bool answersPing() const { return m_answersPing; }
 
     void setHandler(const QString &action, Handler handler) { m_handlers.insert(action, std::move(handler)); }
     void setFault(const QString &step, Fault fault) { m_behaviour[step].fault = fault; }
@@ -164,6 +171,7 @@ private:
     std::optional<QString> m_verifyString;
     QHash<QString, Account> m_accounts;
     QString m_loginAnswer;
+    bool m_answersPing = false;
     QHash<QString, Handler> m_handlers;
     QHash<QString, StepBehaviour> m_behaviour;
     QList<ZTFaxTestServerRequest> m_requests;

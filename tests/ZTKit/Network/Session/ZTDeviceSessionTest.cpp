@@ -3,6 +3,7 @@
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
+#include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/FaxServer/ZTFaxTestSessionFixture.h"
 
@@ -103,6 +104,9 @@ protected:
 
     const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
     ZTFaxTestServer server;
+    // After a failed local login the session asks the lookup service (here
+    // for nothing usable) and then gives up with the last way's status.
+    ZTAddressLookupDouble lookup;
     ZTDeviceEndpoint endpoint;
     QPointer<ProbeSession> session;
     ZTFaxTestOutcome outcome;
@@ -231,9 +235,9 @@ const StatusCase kStatusCases[] = {
      [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setLoginAnswer("<LOGIN_STATE>FAIL</LOGIN_STATE><ERROR>Too many users</ERROR>"); },
      ZTSessionStatus::LoginRefused, "tips_device_permission_verify_failed", true},
     {"ServerClosesAtOnce", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setFault(ZTFaxTestServer::kGreetingStep, Fault::Close); },
-     ZTSessionStatus::ClosedByServer, "tips_connect_device_failed", false},
+     ZTSessionStatus::ConnectionFailed, "tips_connect_device_failed", false},
     {"ServerClosesAfterTheLogin", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setFault(ZTFaxTestServer::kLoginStep, Fault::Close); },
-     ZTSessionStatus::ClosedByServer, "tips_connect_device_failed", true},
+     ZTSessionStatus::ConnectionFailed, "tips_connect_device_failed", true},
     {"RefusedPort", [](ZTFaxTestServer &, ZTDeviceEndpoint &e) { e.localPortBase = quint16(closedPort() - 6); },
      ZTSessionStatus::ConnectionFailed, "tips_connect_device_failed", false},
     {"SilentServer", [](ZTFaxTestServer &s, ZTDeviceEndpoint &) { s.setFault(ZTFaxTestServer::kGreetingStep, Fault::Silence); },

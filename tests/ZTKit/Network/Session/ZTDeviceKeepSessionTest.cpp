@@ -1,0 +1,129 @@
+#include "Network/Session/ZTDeviceKeepSession.h"
+#include "Network/Session/ZTMemorySessionDevice.h"
+#include "Network/Session/ZTSessionStatus.h"
+
+#include "Expand/Crypto/ZTCrypto.h"
+#include "Foundation/ZTAppSettings.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "support/AddressLookup/ZTAddressLookupDouble.h"
+#include "support/FaxServer/ZTFaxTestServer.h"
+
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+// Scale 0.01: pings every 50 ms, retries every 300 ms, reads wait 200 ms.
+constexpr double kScale = 0.01;
+constexpr int kPingMs = 50;
+constexpr int kRetryMs = 300;
+
+class ZTDeviceKeepSessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), kScale);
+        ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
+        server.addAccount({QStringLiteral("admin"), digest});
+        server.setAnswersPing(true);
+        ZTDeviceEndpoint endpoint;
+        endpoint.deviceID = server.greetingValue(QStringLiteral("SERVER_ID"));
+        endpoint.localIPv4Address = QStringLiteral("127.0.0.1");
+        endpoint.account = QStringLiteral("admin");
+        endpoint.passwordDigest = digest;
+        endpoint.localPortBase = server.servicePortBase();
+        device = ZTMemorySessionDevice::make(endpoint);
+        ZTObject::observeNotification(this, kZTDeviceStatusChangedNotification, [this](const ZTNotification &n) {
+            if (n.object == device->notificationObject())
+                statusChanges.append(device->status());
+        });
+    }
+
+    void TearDown() override
+    {
+        ZTObject::cancelObserveNotifications(this);
+        if (session)
+            session->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session.isNull(); }, 5000));
+        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0);
+    }
+
+    int pings() const { return int(server.requests(ZTFaxTestServer::kPingStep).size()); }
+
+    const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
+    ZTFaxTestServer server;
+    ZTAddressLookupDouble lookup; // answers nothing usable
+    std::shared_ptr<ZTMemorySessionDevice> device;
+    QPointer<ZTDeviceKeepSession> session;
+    QList<quint64> statusChanges;
+};
+
+TEST_F(ZTDeviceKeepSessionTest, PingsEveryFiveSecondsThenMarksASilentServerDisconnectedAndRetriesEveryThirty)
+{
+    session = ZTDeviceKeepSession::keepDevice(device);
+    EXPECT_EQ(ZTDeviceKeepSession::keepDevice(device), session) << "one keep-alive per server";
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pings() >= 4; }, 5000));
+    EXPECT_GE(clock.elapsed(), 3 * kPingMs);
+    EXPECT_EQ(statusChanges, QList<quint64>{ZTSessionStatus::ConnectedLocally});
+    EXPECT_EQ(device->connectedHost(), QStringLiteral("127.0.0.1"));
+    const auto firstPing = server.requests(ZTFaxTestServer::kPingStep).first().data;
+    EXPECT_EQ(firstPing, QByteArray::fromHex("3c00500049004e0047003e000000"));
+
+    // The server falls silent: pings go unanswered, and so do new connections.
+    server.setFault(ZTFaxTestServer::kPingStep, ZTFaxTestServer::Fault::Silence);
+    server.setFault(ZTFaxTestServer::kGreetingStep, ZTFaxTestServer::Fault::Silence);
+    const int connectionsBefore = server.connectionCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statusChanges.size() == 2; }, 10000));
+    EXPECT_EQ(statusChanges.last(), quint64(ZTSessionStatus::ConnectionFailed));
+    EXPECT_TRUE(device->connectedHost().isNull());
+    // Three rounds of every way: the lost connection, then two new local
+    // ones; a lookup in each round.
+    EXPECT_EQ(server.connectionCount() - connectionsBefore, 2);
+    EXPECT_EQ(lookup.server().requestCount(), 3);
+    EXPECT_EQ(session->errorCount(), 2u);
+
+    // From now on one attempt every 30 seconds, each a single failed round.
+    const int roundsBefore = server.connectionCount();
+    clock.restart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() >= roundsBefore + 2; }, 10000));
+    EXPECT_GE(clock.elapsed(), 2 * kRetryMs * 9 / 10);
+    EXPECT_GE(statusChanges.size(), 3);
+}
+
+TEST_F(ZTDeviceKeepSessionTest, ARemoteConnectionGivesWayToTheLocalOneOnceTheServerIsFoundOnTheLan)
+{
+    ZTDeviceEndpoint endpoint = device->endpoint();
+    endpoint.localIPv4Address.clear();
+    endpoint.remoteIPv4Address = QStringLiteral("127.0.0.1");
+    endpoint.remotePort = server.servicePortBase();
+    device->setEndpoint(endpoint);
+    session = ZTDeviceKeepSession::keepDevice(device);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pings() >= 1; }, 5000));
+    EXPECT_EQ(session->loginType(), ZTDeviceLoginSession::RemoteAddress);
+
+    endpoint.localIPv4Address = QStringLiteral("127.0.0.1");
+    endpoint.canFinded = true;
+    device->setEndpoint(endpoint);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->loginType() == ZTDeviceLoginSession::LocalAddress && pings() >= 2; }, 5000));
+    EXPECT_EQ(server.connectionCount(), 2);
+}
+
+TEST_F(ZTDeviceKeepSessionTest, TheReconnectNotificationOfItsOwnServerLogsInAgain)
+{
+    session = ZTDeviceKeepSession::keepDevice(device);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pings() >= 1; }, 5000));
+    auto other = ZTMemorySessionDevice::make(device->endpoint());
+    ZTObject::postNotificationName(kZTDeviceReconnectNotification, other->notificationObject());
+    QTest::qWait(2 * kPingMs);
+    EXPECT_EQ(server.connectionCount(), 1);
+    ZTObject::postNotificationName(kZTDeviceReconnectNotification, device->notificationObject());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 2; }, 5000));
+}
+
+} // namespace
