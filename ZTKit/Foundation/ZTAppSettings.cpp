@@ -52,6 +52,46 @@ quint16 localServicePortBase()
     return base > 0 && base < 65536 ? quint16(base) : quint16(3001);
 }
 
+namespace {
+
+quint16 portValue(const QString &key, quint16 defaultPort, bool zeroAllowed)
+{
+    const int port = intValue(key, defaultPort);
+    return (port > 0 || (zeroAllowed && port == 0)) && port < 65536 ? quint16(port) : defaultPort;
+}
+
+} // namespace
+
+QString discoveryBroadcastAddress()
+{
+    return stringValue(QStringLiteral("DiscoveryBroadcastAddress"), QStringLiteral("255.255.255.255"));
+}
+
+quint16 discoverySourcePort()
+{
+    return portValue(QStringLiteral("DiscoverySourcePort"), 5076, true);
+}
+
+quint16 discoveryRequestPort()
+{
+    return portValue(QStringLiteral("DiscoveryRequestPort"), 5076, false);
+}
+
+quint16 discoveryReplyPort()
+{
+    return portValue(QStringLiteral("DiscoveryReplyPort"), 5077, true);
+}
+
+quint16 voiceMonitorFirstPort()
+{
+    return portValue(QStringLiteral("VoiceMonitorFirstPort"), 3520, false);
+}
+
+quint16 voiceMonitorLastPort()
+{
+    return portValue(QStringLiteral("VoiceMonitorLastPort"), 3620, false);
+}
+
 QUrl cloudServiceURL()
 {
     return urlValue(QStringLiteral("CloudServiceURL"), QStringLiteral("https://cloud.merova.example:8888/"));

@@ -28,6 +28,19 @@ double protocolTimeScale();
 // on 3002, commands on 3007, ...). Tests point it at their own server.
 quint16 localServicePortBase();
 
+// LAN discovery: requests go from the source port (0: any) to the broadcast
+// address on the request port; replies arrive on the reply port (0: any, for
+// tests that read the bound port back). Tests point the target at loopback.
+QString discoveryBroadcastAddress();   // "DiscoveryBroadcastAddress", 255.255.255.255
+quint16 discoverySourcePort();         // "DiscoverySourcePort", 5076
+quint16 discoveryRequestPort();        // "DiscoveryRequestPort", 5076
+quint16 discoveryReplyPort();          // "DiscoveryReplyPort", 5077
+
+// The local UDP ports a voice monitor may bind, first free one wins
+// ("VoiceMonitorFirstPort" 3520 .. "VoiceMonitorLastPort" 3620).
+quint16 voiceMonitorFirstPort();
+quint16 voiceMonitorLastPort();
+
 // Outside HTTPS services. The production hosts of the cloud service, the
 // remote-address lookup and the store are not fixed yet: the defaults name
 // placeholder hosts under ".example", which a deployment replaces.

@@ -32,6 +32,9 @@ bool isCompleteMessage(const QByteArray &data)
     const QString text = ZTFaxTestServer::decode(data);
     if (text == QLatin1String("R") || text == QStringLiteral("R").append(QChar(0)))
         return true;
+    // A keep-alive ping: taken whole and otherwise ignored.
+    if (text == QStringLiteral("<PING>").append(QChar(0)))
+        return true;
     const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
     return text.endsWith(QLatin1Char('>')) && open >= 0 && text.mid(open, 2) == QLatin1String("</");
 }

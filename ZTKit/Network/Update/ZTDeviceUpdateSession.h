@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Network/Session/ZTDeviceLoginSession.h"
+
+#include <QFile>
+
+// Installs firmware on a server, or restarts it. The upload unpacks the
+// package's image, logs in on the firmware port and sends the image's
+// operating-system part, then its software part, in blocks of at most 1200
+// bytes, each scrambled by scrambledBlock, one block per request of the
+// server. A lost connection during the upload fails; it never starts over.
+class ZTDeviceUpdateSession : public ZTDeviceLoginSession
+{
+    Q_OBJECT
+
+public:
+    enum Type : quint64 { FirmwareUpload = 0, Restart = 2 };
+    enum SendState : quint64 { NotStarted = 0, SendingOS = 1, SendingSW = 2 };
+
+    static constexpr long kUploadTag = 7022;
+    static constexpr long kRebootTag = 7023;
+    static constexpr int kHeaderSize = 4;
+
+    // Nothing, after failure 18, when the package is missing, holds no usable
+    // image or the image cannot be opened.
+    static ZTDeviceUpdateSession *uploadUpgradeFile(const QString &packagePath, const ZTDeviceEndpoint &device,
+                                                    ProgressBlock progress, SuccessBlock success, FailureBlock failure);
+    static ZTDeviceUpdateSession *rebootDevice(const ZTDeviceEndpoint &device, SuccessBlock success, FailureBlock failure);
+
+    // Each full group of 4 bytes reversed and complemented; a final group of
+    // 1 to 3 bytes unchanged.
+    static QByteArray scrambledBlock(const QByteArray &block);
+
+    quint64 type() const { return m_type; }
+    quint64 sendState() const { return m_sendState; }
+
+    void close() override;
+
+protected:
+    void loginDeviceSuccessWithStatus(int status) override;
+    void socketDidReadData(const QByteArray &data, long tag) override;
+    void socketDidDisconnectWithReason(int status) override;
+
+private:
+    void startUpload();
+    void uploadFileData(const QByteArray &data);
+    void sendNextBlock();
+    void announcePart(const QString &action, quint64 length);
+    void sendRebootDeviceCommand();
+    void rebootDeviceFeedback(const QByteArray &data);
+    void fail(const QString &message);
+
+    quint64 m_type = FirmwareUpload;
+    QString m_strImgFilePath;
+    QFile m_hImgFile;
+    quint64 m_sendState = NotStarted;
+    quint64 m_dwTotalFileLen = 0;
+    quint64 m_dwNkFileLen = 0;
+    quint64 m_dwCabFileLen = 0;
+    quint64 m_dwSendedLen = 0;
+};

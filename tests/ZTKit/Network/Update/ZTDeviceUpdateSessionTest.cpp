@@ -1,0 +1,221 @@
+#include "Network/Session/ZTSessionStatus.h"
+#include "Network/Update/ZTDeviceUpdateSession.h"
+#include "Network/Update/ZTFirmwarePackage.h"
+
+#include "Expand/File/ZTFileFunctions.h"
+#include "Expand/File/ZTFileHelper.h"
+#include "support/FaxServer/ZTFaxTestFirmwareReceiver.h"
+#include "support/FaxServer/ZTFaxTestSessionFixture.h"
+#include "support/ZTTestTools.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <minizip/zip.h>
+
+namespace {
+
+QByteArray imageWith(const QByteArray &os, const QByteArray &sw, std::optional<quint32> headerLength = std::nullopt)
+{
+    QByteArray header(4, '\0');
+    qToLittleEndian<quint32>(headerLength.value_or(quint32(os.size())), header.data());
+    return header + os + sw;
+}
+
+QByteArray patternBytes(int size, int seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        data[i] = char((i * 31 + seed) ^ (i >> 8));
+    return data;
+}
+
+// A zip written entry by entry, so hostile names can be stored as they are.
+bool writeZip(const QString &path, const QList<std::pair<QByteArray, QByteArray>> &entries)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const auto &[name, data] : entries) {
+        zip_fileinfo info{};
+        ok = ok && zipOpenNewFileInZip64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0) == ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK;
+        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+class ZTDeviceUpdateSessionTest : public ZTFaxTestSessionFixture
+{
+protected:
+    QString packageWithImage(const QByteArray &image)
+    {
+        const QString path = folder.filePath(QStringLiteral("update.zip"));
+        QFile::remove(path);
+        EXPECT_TRUE(writeZip(path, {{"merova_update.tmp", image}}));
+        return path;
+    }
+
+    ZTDeviceUpdateSession *upload(const QString &package)
+    {
+        return ZTDeviceUpdateSession::uploadUpgradeFile(
+            package, endpoint, [this](qint64 done, qint64 total, int) { progress.append({done, total}); }, outcome.success(),
+            outcome.failure());
+    }
+
+    QTemporaryDir folder;
+    ZTFaxTestFirmwareReceiver firmware{server};
+    QList<std::pair<qint64, qint64>> progress;
+};
+
+TEST_F(ZTDeviceUpdateSessionTest, ScramblesFullGroupsOfFourOnly)
+{
+    EXPECT_EQ(ZTDeviceUpdateSession::scrambledBlock(QByteArray::fromHex("01020304050607")), QByteArray::fromHex("fbfcfdfe050607"));
+    EXPECT_EQ(ZTDeviceUpdateSession::scrambledBlock(QByteArray::fromHex("0a0b")), QByteArray::fromHex("0a0b"));
+}
+
+TEST_F(ZTDeviceUpdateSessionTest, UploadsAPackageMadeWithZipAndTheServerRebuildsTheImage)
+{
+    ZT_REQUIRE_TOOL("zip");
+    ZT_REQUIRE_TOOL("cmp");
+    const QByteArray image = imageWith(patternBytes(2500, 1), patternBytes(3001, 2));
+    const QString imagePath = folder.filePath(QStringLiteral("merova_update.tmp"));
+    ASSERT_TRUE(ZTWriteToFile(image, imagePath));
+    const QString package = folder.filePath(QStringLiteral("firmware.zip"));
+    ZTTestTools::ToolResult zipped = ZTTestTools::runTool(QStringLiteral("zip"), {QStringLiteral("-j"), package, imagePath});
+    ASSERT_EQ(zipped.exitCode, 0) << zipped.output.toStdString();
+
+    ASSERT_NE(upload(package), nullptr);
+    ASSERT_TRUE(waitForOutcome());
+    EXPECT_EQ(outcome.successes, 1) << outcome.message.toStdString();
+    EXPECT_EQ(firmware.announcements(), QStringList({QStringLiteral("UPDATE_OS 2500"), QStringLiteral("UPDATE_SW 3001")}));
+    // 2500 = 1200 + 1200 + 100, then 3001 = 1200 + 1200 + 601: the parts never share a block.
+    EXPECT_EQ(firmware.blockCount(), 6);
+
+    const QString rebuilt = folder.filePath(QStringLiteral("rebuilt.tmp"));
+    ASSERT_TRUE(ZTWriteToFile(image.left(4) + firmware.osPart() + firmware.swPart(), rebuilt));
+    const ZTTestTools::ToolResult compared = ZTTestTools::runTool(QStringLiteral("cmp"), {imagePath, rebuilt});
+    EXPECT_EQ(compared.exitCode, 0) << compared.output.toStdString();
+
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.first(), std::make_pair(qint64(0), qint64(5501)));
+    EXPECT_EQ(progress.last(), std::make_pair(qint64(5501), qint64(5501)));
+}
+
+TEST_F(ZTDeviceUpdateSessionTest, AnImageWithoutOperatingSystemPartSendsOnlyTheSoftware)
+{
+    const QByteArray sw = patternBytes(1300, 5);
+    ASSERT_NE(upload(packageWithImage(imageWith({}, sw))), nullptr);
+    ASSERT_TRUE(waitForOutcome());
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(firmware.announcements(), QStringList({QStringLiteral("UPDATE_SW 1300")}));
+    EXPECT_EQ(firmware.swPart(), sw);
+}
+
+TEST_F(ZTDeviceUpdateSessionTest, AnUnusableImageFailsBeforeAnythingIsSent)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray image;
+    } cases[] = {
+        {"header only", imageWith({}, {})},
+        {"operating-system part longer than the file", imageWith(patternBytes(10, 1), {}, 11)},
+        {"shorter than a header", QByteArray("ab")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        outcome = {};
+        upload(packageWithImage(c.image));
+        ASSERT_TRUE(waitForOutcome());
+        EXPECT_EQ(outcome.failures, 1);
+        EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
+    }
+    EXPECT_TRUE(firmware.announcements().isEmpty());
+}
+
+TEST_F(ZTDeviceUpdateSessionTest, ARefusalOrALostConnectionDuringTheUploadFails)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(ZTFaxTestFirmwareReceiver &)> arrange;
+        int status;
+        QString message;
+    } cases[] = {
+        {"server error",
+         [](ZTFaxTestFirmwareReceiver &f) { f.answerBlock(1, QStringLiteral("<FEEDBACK>ERROR</FEEDBACK><ERROR>Bad image</ERROR>")); },
+         ZTSessionStatus::CommandFailed, QStringLiteral("Bad image")},
+        {"dropped connection", [](ZTFaxTestFirmwareReceiver &f) { f.dropAtBlock(1); }, -1, QString()},
+    };
+    const QString package = packageWithImage(imageWith(patternBytes(3000, 1), patternBytes(100, 2)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        outcome = {};
+        ZTFaxTestServer other;
+        ASSERT_TRUE(other.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
+        other.addAccount({QStringLiteral("admin"), digest});
+        endpoint.localPortBase = other.servicePortBase();
+        ZTFaxTestFirmwareReceiver receiver(other);
+        c.arrange(receiver);
+        ASSERT_NE(upload(package), nullptr);
+        ASSERT_TRUE(waitForOutcome());
+        EXPECT_EQ(outcome.successes, 0);
+        EXPECT_EQ(outcome.failures, 1);
+        if (c.status >= 0)
+            EXPECT_EQ(outcome.status, c.status);
+        if (!c.message.isNull())
+            EXPECT_EQ(outcome.message, c.message);
+        // No second attempt: the server saw one connection.
+        QTest::qWait(100);
+        EXPECT_EQ(other.connectionCount(), 1);
+    }
+}
+
+TEST_F(ZTDeviceUpdateSessionTest, HostileEntriesAreNeverWritten)
+{
+    const QString temp = ZTFileHelper::tempFilesDirectoryPath();
+    const QString package = folder.filePath(QStringLiteral("hostile.zip"));
+    ASSERT_TRUE(writeZip(package, {{"../evil", "x"}, {"sub/merova_update.tmp", "y"}, {"/tmp/merova_update.tmp", "z"},
+                                   {"..\\merova_update.tmp", "w"}}));
+    EXPECT_EQ(upload(package), nullptr);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
+    EXPECT_FALSE(QFileInfo::exists(QDir(temp).filePath(QStringLiteral("../evil"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(temp).filePath(QStringLiteral("merova_update.tmp"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(temp).filePath(QStringLiteral("sub"))));
+    EXPECT_EQ(server.connectionCount(), 0);
+}
+
+TEST_F(ZTDeviceUpdateSessionTest, OnlyTheRootImageIsExtractedBesideHostileEntries)
+{
+    const QString package = folder.filePath(QStringLiteral("mixed.zip"));
+    ASSERT_TRUE(writeZip(package, {{"../evil", "x"}, {"merova_update.tmp", "image"}}));
+    const QString extracted = ZTFirmwarePackage::unpackImage(package, folder.filePath(QStringLiteral("out")));
+    ASSERT_FALSE(extracted.isNull());
+    EXPECT_EQ(ZTTestTools::readFile(extracted), QByteArray("image"));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("evil"))));
+    EXPECT_TRUE(ZTFirmwarePackage::unpackImage(folder.filePath(QStringLiteral("missing.zip")), folder.path()).isNull());
+}
+
+TEST_F(ZTDeviceUpdateSessionTest, RestartsTheServer)
+{
+    for (const bool refused : {false, true}) {
+        outcome = {};
+        if (refused)
+            firmware.setResetAnswer(QStringLiteral("<FEEDBACK>ERROR</FEEDBACK><ERROR>Busy</ERROR>"));
+        ZTDeviceUpdateSession::rebootDevice(endpoint, outcome.success(), outcome.failure());
+        ASSERT_TRUE(waitForOutcome());
+        EXPECT_EQ(outcome.successes, refused ? 0 : 1);
+        EXPECT_EQ(outcome.failures, refused ? 1 : 0);
+        if (refused)
+            EXPECT_EQ(outcome.message, QStringLiteral("Busy"));
+    }
+    const auto requests = server.requests(QStringLiteral("RESET_SYSTEM"));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.first().text, QStringLiteral("<ACTION>RESET_SYSTEM</ACTION><REASON>Manual reset system</REASON>"));
+}
+
+} // namespace
