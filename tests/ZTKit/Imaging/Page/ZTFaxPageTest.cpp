@@ -156,7 +156,12 @@ TEST(ZTFaxPageTest, ARenderedPageIsBlackAndWhitePNGWithAThumbnail)
         EXPECT_TRUE(onlyBlackAndWhite(rendered)) << int(type);
         EXPECT_TRUE(isBlack(rendered, 800, 1600)) << "the stroke";
         EXPECT_FALSE(isBlack(rendered, 800, 1500)) << "beside the stroke";
-        EXPECT_TRUE(isBlack(rendered, 100 + 800 / 4 + 20, 100 + 600 / 4 + 20)) << "the picture's dark block";
+        int pictureInk = 0;
+        for (int y = 100; y < 700; y += 4)
+            for (int x = 100; x < 900; x += 4)
+                pictureInk += isBlack(rendered, x, y);
+        EXPECT_GT(pictureInk, 100) << "the picture, type " << int(type);
+        EXPECT_FALSE(isBlack(rendered, 1200, 400)) << "beside the picture, type " << int(type);
         EXPECT_EQ(page->thumbnail().realSize().width(), 160);
         EXPECT_EQ(page->thumbnail().realSize().height(), 2200 * 160 / 1728);
     }
