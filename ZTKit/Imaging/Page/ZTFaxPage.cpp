@@ -169,9 +169,13 @@ void ZTFaxPage::renderWithUnits(const ZTFaxCoverUnitMap &units)
     const ZTImage background = faxBackgroundImage(m_binaryType);
     const ZTImage foreground = foregroundWithUnits(units);
     const ZTTIFFImage fused = ZTBinaryFusion::fuseBinaryImage(ZTTIFFImage(background.image()), foreground.image());
-    const ZTImage page(fused.image());
-    m_imageData = ZTImagePNGRepresentation(page);
-    m_thumbnail = ZTImage(ZTTIFFImage::thumbnailWithImage(page.image(), kThumbnailWidth));
+    const QImage &page = fused.image();
+    // The fused page is pure black and white: a 1-bit PNG holds it exactly and
+    // is several times faster to write than an 8-bit one.
+    const bool blackAndWhite = page.format() == QImage::Format_Grayscale8;
+    m_imageData = ZTImagePNGRepresentation(
+        ZTImage(blackAndWhite ? page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : page));
+    m_thumbnail = ZTImage(ZTTIFFImage::thumbnailWithImage(page, kThumbnailWidth));
 }
 
 void ZTFaxPage::syncThreadBinary()
