@@ -3,6 +3,7 @@
 #include "Imaging/Cover/ZTFaxCoverTag.h"
 #include "Model/Recipient/ZTRecipientModel.h"
 #include "support/ZTTestWait.h"
+#include "ZTPageTestPictures.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -19,12 +20,7 @@ namespace {
 // makes something of it.
 QImage photo(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int g = x * 255 / std::max(1, width - 1);
-            image.setPixel(x, y, qRgb(g, g, g));
-        }
+    QImage image = rampPicture(width, height);
     QPainter(&image).fillRect(QRect(width / 4, height / 4, width / 4, height / 4), Qt::black);
     return image;
 }
