@@ -4,6 +4,7 @@
 #include "Expand/File/ZTFileHelper.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Contacts/ZTContactsModel.h"
 #include "Model/User/ZTUserModel.h"
 
 #include <QCoreApplication>
@@ -188,11 +189,24 @@ void ZTDAO::cleanUpData()
 {
     waitForSetUp();
     m_userList.clear();
+    m_contactsList.clear();
+    m_contactsMap.clear();
+    m_phoneMap.clear();
     m_database->close();
     ZTFileHelper &files = ZTFileHelper::helper();
     files.deleteZantroDirectory();
     files.createZantroDirectory();
     initialization();
+}
+
+QStringList ZTDAO::getAllTags() const
+{
+    QSet<QString> tags;
+    for (const ZTContactsPhoneModelPtr &phone : m_phoneMap) {
+        if (phone->isCustomTag())
+            tags.insert(phone->tagName());
+    }
+    return QStringList(tags.cbegin(), tags.cend());
 }
 
 bool ZTDAO::createTable(const QString &table, const ZTDBColumnList &columns)

@@ -8,6 +8,7 @@
 #include "Service/Manager/ZTFaxManagerInterface.h"
 
 #include <QFuture>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,10 @@
 
 class ZTUserModel;
 using ZTUserModelPtr = std::shared_ptr<ZTUserModel>;
+class ZTContactsModel;
+using ZTContactsModelPtr = std::shared_ptr<ZTContactsModel>;
+class ZTContactsPhoneModel;
+using ZTContactsPhoneModelPtr = std::shared_ptr<ZTContactsPhoneModel>;
 
 // Posted (no object) on the main thread whenever `status` changes.
 inline const QString kZTDAOStatusDidChangeNotification = QStringLiteral("kZTDAOStatusDidChangeNotification");
@@ -108,6 +113,16 @@ public:
     ZTDeviceManagerInterfacePtr deviceManager() const { return m_deviceManager; }
     void setDeviceManager(const ZTDeviceManagerInterfacePtr &manager) { m_deviceManager = manager; }
 
+    // The logged-in account's address book (filled by
+    // ZTContactsModel::getFromTheDatabase and kept in step by its
+    // operations): every contact in load order, contacts by DBID and every
+    // number by DBID.
+    QList<ZTContactsModelPtr> &contactsList() { return m_contactsList; }
+    QMap<qint64, ZTContactsModelPtr> &contactsMap() { return m_contactsMap; }
+    QMap<qint64, ZTContactsPhoneModelPtr> &phoneMap() { return m_phoneMap; }
+    // The distinct custom labels of the loaded numbers, in no fixed order.
+    QStringList getAllTags() const;
+
     ZTSQLiteDatabase &database() { return *m_database; }
     QString databasePath() const { return m_database->databasePath(); }
 
@@ -168,4 +183,7 @@ private:
     QList<ZTUserModelPtr> m_userList;
     ZTFaxManagerInterfacePtr m_faxManager;
     ZTDeviceManagerInterfacePtr m_deviceManager;
+    QList<ZTContactsModelPtr> m_contactsList;
+    QMap<qint64, ZTContactsModelPtr> m_contactsMap;
+    QMap<qint64, ZTContactsPhoneModelPtr> m_phoneMap;
 };

@@ -1,5 +1,8 @@
 #include "Model/ZTModelRegistry.h"
 
+#include "Model/Contacts/ZTContactsClassifiedModel.h"
+#include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/User/ZTUserModel.h"
 
 namespace ZTModelRegistry {
@@ -7,6 +10,9 @@ namespace ZTModelRegistry {
 void registerWithDAO()
 {
     ZTUserModel::registerWithDAO();
+    ZTDAO::registerTableSetUp(QStringLiteral("Contacts"), &ZTContactsModel::initTable);
+    ZTDAO::registerTableSetUp(QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable);
+    ZTDAO::registerTableSetUp(QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable);
 }
 
 } // namespace ZTModelRegistry

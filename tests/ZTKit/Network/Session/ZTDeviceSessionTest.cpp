@@ -4,6 +4,7 @@
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
+#include "support/FaxServer/ZTFaxTestSessionFixture.h"
 
 #include <gtest/gtest.h>
 #include <QPointer>
@@ -50,16 +51,6 @@ protected:
     }
 };
 
-struct Outcome
-{
-    int successes = 0;
-    int failures = 0;
-    int status = -1;
-    QString message;
-    QByteArray echoReply;
-    bool done() const { return successes + failures > 0; }
-};
-
 QStringList capturedMessages;
 
 void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
@@ -97,7 +88,7 @@ protected:
         probe->echo = echo;
         probe->setSuccessBlock([this, probe] {
             ++outcome.successes;
-            outcome.echoReply = probe->echoReply;
+            outcome.data = probe->echoReply;
         });
         probe->setFailureBlock([this](int status, const QString &message) {
             ++outcome.failures;
@@ -114,7 +105,7 @@ protected:
     ZTFaxTestServer server;
     ZTDeviceEndpoint endpoint;
     QPointer<ProbeSession> session;
-    Outcome outcome;
+    ZTFaxTestOutcome outcome;
 };
 
 TEST_F(ZTDeviceSessionTest, SendsTheExactLoginBytesAndLogsInLocally)
@@ -276,7 +267,7 @@ TEST_P(ZTDeviceSessionReassemblyTest, JoinsAReplyDeliveredInChunks)
     start(true);
     ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(outcome.successes, 1);
-    EXPECT_EQ(outcome.echoReply, ZTFaxTestServer::encode(text + QChar(0)));
+    EXPECT_EQ(outcome.data, ZTFaxTestServer::encode(text + QChar(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, ZTDeviceSessionReassemblyTest,

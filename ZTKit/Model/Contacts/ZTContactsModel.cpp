@@ -1,0 +1,557 @@
+#include "Model/Contacts/ZTContactsModel.h"
+
+#include "Expand/File/ZTFileFunctions.h"
+#include "Expand/Language/ZTHelper.h"
+#include "Expand/Log/ZTLogHelper.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Contacts/ZTContactsClassifiedModel.h"
+#include "Model/User/ZTUserModel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString kDBID = QStringLiteral("DBID");
+const QString kUID = QStringLiteral("UID");
+const QString kContactsID = QStringLiteral("contactsID");
+const QString kGroupID = QStringLiteral("groupID");
+const QString kPhoneID = QStringLiteral("phoneID");
+
+// More than this many names or numbers in a detail line end it with "...".
+constexpr qsizetype kDetailItemCount = 11;
+
+// A savepoint around one change of the address book: inside a caller's
+// transaction it nests, otherwise it is the transaction. Rolled back unless
+// released.
+class ContactsSavepoint
+{
+public:
+    explicit ContactsSavepoint(ZTSQLiteDatabase &database)
+        : m_database(database)
+        , m_open(database.executeUpdate(QStringLiteral("SAVEPOINT contacts_change;")))
+    {
+    }
+    ~ContactsSavepoint() { rollback(); }
+    ContactsSavepoint(const ContactsSavepoint &) = delete;
+    ContactsSavepoint &operator=(const ContactsSavepoint &) = delete;
+
+    bool isOpen() const { return m_open; }
+    bool release()
+    {
+        if (!m_open)
+            return false;
+        if (!m_database.executeUpdate(QStringLiteral("RELEASE contacts_change;"))) {
+            rollback();
+            return false;
+        }
+        m_open = false;
+        return true;
+    }
+    void rollback()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        m_database.executeUpdate(QStringLiteral("ROLLBACK TO contacts_change;"));
+        m_database.executeUpdate(QStringLiteral("RELEASE contacts_change;"));
+    }
+
+private:
+    ZTSQLiteDatabase &m_database;
+    bool m_open;
+};
+
+void postContact(const QString &name, const ZTContactsModelPtr &contact)
+{
+    ZTObject::postNotificationName(name, QVariant::fromValue(contact));
+}
+
+void postPhone(const QString &name, const ZTContactsPhoneModelPtr &phone)
+{
+    ZTObject::postNotificationName(name, QVariant::fromValue(phone));
+}
+
+void removeByDBID(QList<ZTContactsPhoneModelPtr> &list, const ZTContactsPhoneModel *phone)
+{
+    list.removeIf([phone](const ZTContactsPhoneModelPtr &listed) {
+        return listed.get() == phone || (phone->DBID() != 0 && listed->DBID() == phone->DBID());
+    });
+}
+
+ZTDBConditionList ownedRows(const QString &column, qint64 value, qint64 UID)
+{
+    ZTDBConditionList conditions;
+    ZTArray::addCondition(conditions, column, ZTDBCondition::MatchingEqual, value);
+    ZTArray::addCondition(conditions, kUID, ZTDBCondition::MatchingEqual, UID);
+    return conditions;
+}
+
+// Sorted, so that notices about several groups come in a stable order.
+QList<qint64> sortedIDs(const QSet<qint64> &IDs)
+{
+    QList<qint64> sorted(IDs.cbegin(), IDs.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+} // namespace
+
+ZTContactsModel::ZTContactsModel()
+{
+    updateIndex();
+}
+
+const ZTDBTableSchema &ZTContactsModel::schema()
+{
+    using C = ZTDBColumn;
+    using M = ZTContactsModel;
+    const QString empty = QLatin1String("");
+    static const ZTDBTableSchema schema =
+        ZTDBSchemaBuilder<M>(QStringLiteral("Contacts"))
+            .column(QStringLiteral("type"), C::DataTypeInteger, &M::type, &M::setType, 0)
+            .column(QStringLiteral("profilePicID"), C::DataTypeInteger, &M::profilePicID, &M::setProfilePicID, 0)
+            .column(QStringLiteral("lastName"), C::DataTypeText, &M::lastName, &M::setLastName, empty)
+            .column(QStringLiteral("firstName"), C::DataTypeText, &M::firstName, &M::setFirstName, empty)
+            .column(QStringLiteral("companyName"), C::DataTypeText, &M::companyName, &M::setCompanyName, empty)
+            .column(QStringLiteral("displayName"), C::DataTypeText, &M::displayName, &M::setDisplayName, empty)
+            .column(QStringLiteral("remarks"), C::DataTypeText, &M::remarks, &M::setRemarks, empty)
+            .column(QStringLiteral("isStarred"), C::DataTypeInteger, &M::isStarred, &M::setIsStarred, 0)
+            .build();
+    return schema;
+}
+
+QList<ZTContactsModelPtr> &ZTContactsModel::contactsList()
+{
+    return ZTDAO::DAO().contactsList();
+}
+
+QMap<qint64, ZTContactsModelPtr> &ZTContactsModel::contactsMap()
+{
+    return ZTDAO::DAO().contactsMap();
+}
+
+QList<ZTContactsModelPtr> ZTContactsModel::getFromTheDatabase()
+{
+    ZTDAO &dao = ZTDAO::DAO();
+    // Nobody logged in: an empty address book, never every account's rows.
+    const QList<ZTContactsModelPtr> contacts = dao.user() ? ZTDBRecord::getFromTheDatabase() : QList<ZTContactsModelPtr>();
+    dao.contactsList() = contacts;
+    dao.contactsMap().clear();
+    dao.phoneMap().clear();
+    for (const ZTContactsModelPtr &contact : contacts) {
+        dao.contactsMap().insert(contact->DBID(), contact);
+        if (contact->isGroup()) {
+            contact->phoneList().clear(); // rebuilt from the memberships below
+            continue;
+        }
+        for (const ZTContactsPhoneModelPtr &phone : contact->phoneList())
+            dao.phoneMap().insert(phone->DBID(), phone);
+    }
+    if (!dao.user())
+        return contacts;
+    for (const ZTContactsClassifiedModelPtr &membership : ZTContactsClassifiedModel::getFromTheDatabase()) {
+        const ZTContactsModelPtr group = dao.contactsMap().value(membership->groupID());
+        const ZTContactsPhoneModelPtr phone = dao.phoneMap().value(membership->phoneID());
+        if (!group || !phone)
+            continue;
+        group->phoneList().append(phone);
+        phone->groupIDSet().insert(group->DBID());
+    }
+    return contacts;
+}
+
+ZTContactsModelPtr ZTContactsModel::objectWithResultSet(const ZTSQLiteResultSet &row)
+{
+    if (ZTContactsModelPtr loaded = ZTDAO::DAO().contactsMap().value(row.longLongIntForColumn(kDBID)))
+        return loaded;
+    ZTContactsModelPtr contact = ZTDBRecord::objectWithResultSet(row);
+    contact->setPhoneList(getPhoneListWithContactsID(contact->DBID()));
+    ZTDAO::DAO().contactsMap().insert(contact->DBID(), contact);
+    return contact;
+}
+
+QList<ZTContactsPhoneModelPtr> ZTContactsModel::getPhoneListWithContactsID(qint64 contactsID)
+{
+    ZTDBConditionList conditions = currentUserCondition();
+    ZTArray::addCondition(conditions, kContactsID, ZTDBCondition::MatchingEqual, contactsID);
+    QList<ZTContactsPhoneModelPtr> phones;
+    auto rows = ZTDAO::DAO().selectAllFromTable(ZTContactsPhoneModel::databaseTableName(), conditions);
+    while (rows && rows->next()) {
+        ZTContactsPhoneModelPtr phone = ZTContactsPhoneModel::objectWithResultSet(*rows);
+        phone->setContactsID(contactsID);
+        phones.append(phone);
+    }
+    return phones;
+}
+
+QList<ZTContactsModelPtr> ZTContactsModel::getContactsWithPhoneNumber(const QString &number)
+{
+    QList<ZTContactsModelPtr> contacts;
+    if (number.isEmpty())
+        return contacts;
+    ZTDAO &dao = ZTDAO::DAO();
+    // In memory: the text is compared as it is, no character is a wildcard.
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(dao.phoneMap())) {
+        if (!phone->number().endsWith(number, Qt::CaseSensitive))
+            continue;
+        if (ZTContactsModelPtr owner = dao.contactsMap().value(phone->contactsID()))
+            contacts.append(owner);
+    }
+    return contacts;
+}
+
+QString ZTContactsModel::getNamesWithPhoneNumber(const QString &number)
+{
+    if (number.isEmpty())
+        return QLatin1String("");
+    QStringList names;
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(ZTDAO::DAO().phoneMap())) {
+        if (phone->number().endsWith(number, Qt::CaseSensitive))
+            names.append(phone->getDisplayName());
+    }
+    return names.join(QLatin1Char(','));
+}
+
+ZTContactsModelPtr ZTContactsModel::contactWithImportedContact(const ZTImportedContact &imported)
+{
+    auto contact = std::make_shared<ZTContactsModel>();
+    contact->setType(TypeSingle);
+    contact->setFirstName(imported.firstName);
+    contact->setCompanyName(imported.companyName);
+    contact->setRemarks(imported.remarks);
+    for (const ZTImportedContact::Phone &number : imported.phones) {
+        auto phone = std::make_shared<ZTContactsPhoneModel>();
+        phone->setNumber(number.number);
+        phone->setIsCustomTag(true);
+        phone->setTagName(number.tagName);
+        contact->phoneList().append(phone);
+    }
+    return contact;
+}
+
+QList<ZTContactsModelPtr> ZTContactsModel::insertImportedContacts(const QList<ZTImportedContact> &contacts)
+{
+    QList<ZTContactsModelPtr> stored;
+    for (const ZTImportedContact &imported : contacts) {
+        ZTContactsModelPtr contact = contactWithImportedContact(imported);
+        if (contact->insert())
+            stored.append(contact);
+    }
+    return stored;
+}
+
+void ZTContactsModel::importFile(const QString &path, QObject *context, ImportCompletion completion,
+                                 ZTContactsImporter::Failure failure)
+{
+    ZTContactsImporter::importFile(
+        path, ZTHelper::helper().alikeLanguage(), context,
+        [completion = std::move(completion)](const QList<ZTImportedContact> &contacts) {
+            const QList<ZTContactsModelPtr> stored = insertImportedContacts(contacts);
+            if (completion)
+                completion(stored, contacts.size() - stored.size());
+        },
+        std::move(failure));
+}
+
+bool ZTContactsModel::insert()
+{
+    if (DBID() != 0)
+        return false;
+    ZTDAO &dao = ZTDAO::DAO();
+    ContactsSavepoint savepoint(dao.database());
+    QList<std::pair<ZTContactsPhoneModelPtr, qint64>> numbered; // numbers given a row, and their former owner
+    bool stored = savepoint.isOpen() && ZTDBRecord::insert();
+    for (qsizetype i = 0; stored && i < m_phoneList.size(); ++i) {
+        const ZTContactsPhoneModelPtr &phone = m_phoneList.at(i);
+        if (isGroup()) {
+            // A member must be a stored number.
+            stored = phone->DBID() > 0 &&
+                     ZTContactsClassifiedModel(DBID(), phone->DBID(), phone->contactsID()).insert();
+        } else {
+            numbered.append({phone, phone->contactsID()});
+            phone->setContactsID(DBID());
+            stored = phone->insert();
+        }
+    }
+    if (stored)
+        stored = savepoint.release();
+    if (!stored) {
+        savepoint.rollback();
+        for (const auto &[phone, contactsID] : numbered) {
+            phone->setDBID(0);
+            phone->setContactsID(contactsID);
+        }
+        setDBID(0);
+        return false;
+    }
+    insertIntoCollections();
+    return true;
+}
+
+void ZTContactsModel::insertIntoCollections()
+{
+    ZTDAO &dao = ZTDAO::DAO();
+    const ZTContactsModelPtr self = sharedSelf();
+    dao.contactsList().append(self);
+    dao.contactsMap().insert(DBID(), self);
+    for (const ZTContactsPhoneModelPtr &phone : m_phoneList) {
+        phone->setStatus(ZTContactsPhoneModel::StatusNone);
+        if (isGroup()) {
+            phone->groupIDSet().insert(DBID());
+            continue; // a member is a number of another contact, not a new one
+        }
+        dao.phoneMap().insert(phone->DBID(), phone);
+        postPhone(kZTAddedPhoneNotification, phone);
+    }
+    postContact(kZTAddedContactsNotification, self);
+    postContact(kZTUpdatedContactsNotification, self);
+}
+
+bool ZTContactsModel::updateWithPhones(const QList<ZTContactsPhoneModelPtr> &phones)
+{
+    if (!updateWithColumns(saveColumnNames()))
+        return false;
+    ZTDAO &dao = ZTDAO::DAO();
+    const ZTContactsModelPtr self = sharedSelf();
+    if (isGroup()) {
+        for (const ZTContactsPhoneModelPtr &phone : phones) {
+            if (phone->DBID() == 0)
+                continue;
+            // The stored number object, which carries the memberships.
+            const ZTContactsPhoneModelPtr member = dao.phoneMap().value(phone->DBID(), phone);
+            if (phone->status() == ZTContactsPhoneModel::StatusAdded) {
+                if (!ZTContactsClassifiedModel(DBID(), member->DBID(), member->contactsID()).insert())
+                    continue; // already a member, or not written
+                m_phoneList.prepend(member);
+                member->groupIDSet().insert(DBID());
+            } else if (phone->status() == ZTContactsPhoneModel::StatusRemoved) {
+                ZTContactsClassifiedModel(DBID(), member->DBID(), member->contactsID()).remove();
+                removeByDBID(m_phoneList, member.get());
+                member->groupIDSet().remove(DBID());
+            }
+        }
+        for (const ZTContactsPhoneModelPtr &phone : std::as_const(m_phoneList))
+            phone->setStatus(ZTContactsPhoneModel::StatusNone);
+        postContact(kZTUpdatedContactsNotification, self);
+        return true;
+    }
+
+    QList<ZTContactsPhoneModelPtr> removed;
+    for (const ZTContactsPhoneModelPtr &phone : phones) {
+        if (phone->DBID() > 0 && phone->status() == ZTContactsPhoneModel::StatusRemoved) {
+            const ZTContactsPhoneModelPtr stored = dao.phoneMap().value(phone->DBID(), phone);
+            deletePhone(stored);
+            removed.append(stored);
+        } else if (phone->DBID() > 0) {
+            const auto listed = std::find_if(m_phoneList.cbegin(), m_phoneList.cend(),
+                                             [&phone](const auto &entry) { return entry->DBID() == phone->DBID(); });
+            const ZTContactsPhoneModelPtr entry = listed != m_phoneList.cend() ? *listed : phone;
+            entry->setNumber(phone->number());
+            entry->setIsCustomTag(phone->isCustomTag());
+            entry->setTagName(phone->tagName());
+            entry->updateWithColumns(entry->saveColumnNames());
+        } else {
+            phone->setContactsID(DBID());
+            if (phone->insert()) {
+                // Announced and listed as added, whatever status it came with.
+                phone->setStatus(ZTContactsPhoneModel::StatusAdded);
+                m_phoneList.prepend(phone);
+            }
+        }
+    }
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(removed)) {
+        dao.phoneMap().remove(phone->DBID());
+        postPhone(kZTRemovePhoneNotification, phone);
+    }
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(m_phoneList)) {
+        if (phone->status() == ZTContactsPhoneModel::StatusAdded) {
+            dao.phoneMap().insert(phone->DBID(), phone);
+            postPhone(kZTAddedPhoneNotification, phone);
+        } else {
+            postPhone(kZTUpdatedPhoneNotification, phone);
+        }
+        phone->setStatus(ZTContactsPhoneModel::StatusNone);
+    }
+    postContact(kZTUpdatedContactsNotification, self);
+    return true;
+}
+
+void ZTContactsModel::deletePhone(const ZTContactsPhoneModelPtr &phone)
+{
+    ZTDAO &dao = ZTDAO::DAO();
+    dao.deleteFromTable(ZTContactsPhoneModel::databaseTableName(), phone->conditionsWithID());
+    dao.deleteFromTable(ZTContactsClassifiedModel::databaseTableName(), ownedRows(kPhoneID, phone->DBID(), UID()));
+    removeByDBID(m_phoneList, phone.get());
+    for (qint64 groupID : sortedIDs(phone->groupIDSet())) {
+        if (const ZTContactsModelPtr group = dao.contactsMap().value(groupID))
+            removeByDBID(group->phoneList(), phone.get());
+    }
+}
+
+bool ZTContactsModel::deleteRows()
+{
+    ZTDAO &dao = ZTDAO::DAO();
+    ContactsSavepoint savepoint(dao.database());
+    bool deleted = savepoint.isOpen() && dao.deleteFromTable(databaseTableName(), conditionsWithID());
+    if (deleted && isGroup()) {
+        deleted = dao.deleteFromTable(ZTContactsClassifiedModel::databaseTableName(), ownedRows(kGroupID, DBID(), UID()));
+    } else if (deleted) {
+        deleted = dao.deleteFromTable(ZTContactsClassifiedModel::databaseTableName(),
+                                      ownedRows(kContactsID, DBID(), UID())) &&
+                  dao.deleteFromTable(ZTContactsPhoneModel::databaseTableName(), ownedRows(kContactsID, DBID(), UID()));
+    }
+    return deleted && savepoint.release();
+}
+
+bool ZTContactsModel::remove()
+{
+    if (DBID() == 0 || !deleteRows())
+        return false;
+    ZTDAO &dao = ZTDAO::DAO();
+    const ZTContactsModelPtr self = sharedSelf();
+    if (isGroup()) {
+        for (const ZTContactsPhoneModelPtr &phone : std::as_const(m_phoneList)) {
+            phone->groupIDSet().remove(DBID());
+            if (const ZTContactsModelPtr owner = phone->parentContact())
+                postContact(kZTUpdatedContactsNotification, owner);
+        }
+    } else {
+        for (const ZTContactsPhoneModelPtr &phone : std::as_const(m_phoneList)) {
+            dao.phoneMap().remove(phone->DBID());
+            postPhone(kZTRemovePhoneNotification, phone);
+            for (qint64 groupID : sortedIDs(phone->groupIDSet())) {
+                const ZTContactsModelPtr group = dao.contactsMap().value(groupID);
+                if (!group)
+                    continue;
+                removeByDBID(group->phoneList(), phone.get());
+                postContact(kZTUpdatedContactsNotification, group);
+            }
+        }
+    }
+    const qint64 removedID = DBID();
+    dao.contactsList().removeIf([this, removedID](const ZTContactsModelPtr &listed) {
+        return listed.get() == this || listed->DBID() == removedID;
+    });
+    dao.contactsMap().remove(removedID);
+    postContact(kZTRemovedContactsNotification, self);
+    setDBID(0);
+    return true;
+}
+
+QString ZTContactsModel::getDetailString() const
+{
+    return isGroup() ? getMembersNameString() : getPhoneNumberListString();
+}
+
+QString ZTContactsModel::getMembersNameString() const
+{
+    const QMap<qint64, ZTContactsModelPtr> &contacts = ZTDAO::DAO().contactsMap();
+    QList<qint64> owners;
+    for (const ZTContactsPhoneModelPtr &phone : m_phoneList) {
+        if (!owners.contains(phone->contactsID()))
+            owners.append(phone->contactsID());
+    }
+    QStringList names;
+    for (qsizetype i = 0; i < owners.size(); ++i) {
+        if (i == kDetailItemCount)
+            return names.join(QLatin1Char(',')) + QStringLiteral("...");
+        if (const ZTContactsModelPtr owner = contacts.value(owners.at(i)))
+            names.append(owner->displayName());
+    }
+    return names.join(QLatin1Char(','));
+}
+
+QString ZTContactsModel::getPhoneNumberListString() const
+{
+    QStringList numbers;
+    for (qsizetype i = 0; i < m_phoneList.size(); ++i) {
+        const QString number = m_phoneList.at(i)->number();
+        if (number.isEmpty())
+            continue;
+        if (i >= kDetailItemCount)
+            return numbers.join(QLatin1Char(',')) + QStringLiteral("...");
+        numbers.append(number);
+    }
+    return numbers.join(QLatin1Char(','));
+}
+
+QStringList ZTContactsModel::effectiveNumberList() const
+{
+    QStringList numbers;
+    for (const ZTContactsPhoneModelPtr &phone : m_phoneList) {
+        if (!phone->number().isEmpty())
+            numbers.append(phone->number());
+    }
+    return numbers;
+}
+
+ZTContactsModelPtr ZTContactsModel::copy() const
+{
+    auto contact = std::make_shared<ZTContactsModel>();
+    contact->setDBID(DBID());
+    // The type travels too: a group's copy saved as a single contact would
+    // turn the stored group into one.
+    contact->m_type = m_type;
+    contact->m_profilePicID = m_profilePicID;
+    contact->m_lastName = m_lastName;
+    contact->m_firstName = m_firstName;
+    contact->m_companyName = m_companyName;
+    contact->m_displayName = m_displayName;
+    contact->m_remarks = m_remarks;
+    contact->m_isStarred = m_isStarred;
+    contact->m_fullName = m_fullName;
+    contact->m_indexTitle = m_indexTitle;
+    contact->m_indexValue = m_indexValue;
+    contact->m_PPText = m_PPText;
+    contact->m_PPBGColor = m_PPBGColor;
+    for (const ZTContactsPhoneModelPtr &phone : m_phoneList)
+        contact->m_phoneList.append(phone->copy());
+    return contact;
+}
+
+QString ZTContactsModel::profilePhotoFilePath(quint64 number) const
+{
+    const ZTUserModelPtr user = ZTDAO::DAO().user();
+    const QString folder = user ? user->getProfilePhotoDirectoryPath() : QString();
+    return folder.isNull() ? QString() : folder + QLatin1Char('/') + QString::number(number);
+}
+
+ZTImage ZTContactsModel::profilePhoto()
+{
+    if (m_profilePhoto)
+        return *m_profilePhoto;
+    if (m_profilePicID == 0)
+        return ZTImage();
+    QFile file(profilePhotoFilePath(m_profilePicID));
+    if (!file.open(QIODevice::ReadOnly))
+        return ZTImage();
+    const ZTImage image = ZTImage::imageWithData(file.readAll());
+    if (!image.isNull())
+        m_profilePhoto = image;
+    return image;
+}
+
+bool ZTContactsModel::setProfilePhoto(const ZTImage &image)
+{
+    if (image.isNull()) {
+        m_profilePhoto.reset();
+        if (m_profilePicID != 0)
+            ZTRemoveFile(profilePhotoFilePath(m_profilePicID));
+        m_profilePicID = 0;
+        return true;
+    }
+    m_profilePhoto = image;
+    const ZTUserModelPtr user = ZTDAO::DAO().user();
+    const QString path = m_profilePicID != 0 ? profilePhotoFilePath(m_profilePicID)
+                         : user               ? user->getAvailableProfilePhotoFilePath()
+                                              : QString();
+    const QByteArray data = ZTImagePNGData(image);
+    if (path.isNull() || data.isEmpty() || !ZTWriteToFile(data, path)) {
+        ZTLogWithInfo(QStringLiteral("Write profile photo data failed"), ZT_LOG_POSITION);
+        return false;
+    }
+    m_profilePicID = QFileInfo(path).fileName().toULongLong();
+    return true;
+}

@@ -1,0 +1,62 @@
+#include "Model/Contacts/ZTContactsPhoneModel.h"
+
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Model/Contacts/ZTContactsModel.h"
+
+ZTContactsPhoneModel::ZTContactsPhoneModel() = default;
+
+const ZTDBTableSchema &ZTContactsPhoneModel::schema()
+{
+    using C = ZTDBColumn;
+    using P = ZTContactsPhoneModel;
+    static const ZTDBTableSchema schema =
+        ZTDBSchemaBuilder<P>(QStringLiteral("Phone"))
+            .column(QStringLiteral("contactsID"), C::DataTypeInteger, &P::contactsID, &P::setContactsID, 0)
+            .column(QStringLiteral("number"), C::DataTypeText, &P::number, &P::setNumber, QString(""))
+            .column(QStringLiteral("isCustomTag"), C::DataTypeInteger, &P::isCustomTag, &P::setIsCustomTag, 0)
+            .column(QStringLiteral("tagName"), C::DataTypeText, &P::tagName, &P::setTagName, QString(""))
+            .build();
+    return schema;
+}
+
+ZTContactsPhoneModelPtr ZTContactsPhoneModel::copy() const
+{
+    auto phone = std::make_shared<ZTContactsPhoneModel>();
+    phone->setDBID(DBID());
+    phone->setUID(UID());
+    phone->m_contactsID = m_contactsID;
+    phone->m_number = m_number;
+    phone->m_isCustomTag = m_isCustomTag;
+    phone->m_tagName = m_tagName;
+    phone->m_status = m_status;
+    return phone;
+}
+
+QString ZTContactsPhoneModel::getContactsName() const
+{
+    if (!m_tempContactsName.isEmpty())
+        return m_tempContactsName;
+    const ZTContactsModelPtr owner = parentContact();
+    return owner ? owner->displayName() : QString(QLatin1String(""));
+}
+
+QString ZTContactsPhoneModel::getTag() const
+{
+    const QString tag = m_isCustomTag ? m_tagName : ZTLocalizedString(QStringLiteral("desc_fax"));
+    return tag.isNull() ? QString(QLatin1String("")) : tag;
+}
+
+QString ZTContactsPhoneModel::getDisplayName() const
+{
+    const QString name = getContactsName();
+    if (m_isCustomTag)
+        return QStringLiteral("%1(%2)").arg(name, m_tagName);
+    return name;
+}
+
+ZTContactsModelPtr ZTContactsPhoneModel::parentContact() const
+{
+    if (m_contactsID == 0)
+        return nullptr;
+    return ZTDAO::DAO().contactsMap().value(m_contactsID);
+}

@@ -1,0 +1,421 @@
+#include "Model/Contacts/ZTContactsModel.h"
+
+#include "Expand/Language/ZTHelper.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Contacts/ZTContactsClassifiedModel.h"
+#include "Model/Contacts/ZTContactsSectionModel.h"
+#include "Model/User/ZTUserModel.h"
+#include "support/Database/ZTTestDAO.h"
+#include "support/ZTTestWait.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr quint64 kAuto = 0;
+constexpr quint64 kEnglish = 1;
+constexpr quint64 kSimplifiedChinese = 2;
+
+QList<ZTDAO::TableSetUpEntry> contactTables()
+{
+    return {{QStringLiteral("User"), &ZTUserModel::initTable},
+            {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
+            {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
+            {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}};
+}
+
+// Every contacts and numbers notice, in order, as "name:display or number".
+class NoticeLog
+{
+public:
+    NoticeLog()
+    {
+        for (const QString &name : {kZTAddedContactsNotification, kZTUpdatedContactsNotification,
+                                    kZTRemovedContactsNotification}) {
+            ZTObject::observeNotification(this, name, [this, name](const ZTNotification &n) {
+                entries.append(name + QLatin1Char(':') + n.object.value<ZTContactsModelPtr>()->displayName());
+            });
+        }
+        for (const QString &name : {kZTAddedPhoneNotification, kZTUpdatedPhoneNotification,
+                                    kZTRemovePhoneNotification}) {
+            ZTObject::observeNotification(this, name, [this, name](const ZTNotification &n) {
+                entries.append(name + QLatin1Char(':') + n.object.value<ZTContactsPhoneModelPtr>()->number());
+            });
+        }
+    }
+    ~NoticeLog() { ZTObject::cancelObserveNotifications(this); }
+
+    QStringList entries;
+};
+
+class ZTContactsModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_db.isReady());
+        ZTHelper::setUserLanguage(kEnglish);
+        auto user = ZTUserModel::newUser();
+        user->setName(QStringLiteral("owner"));
+        ASSERT_TRUE(user->localReigster());
+        m_db.dao().setUser(user);
+    }
+    void TearDown() override
+    {
+        m_db.dao().setUser(nullptr);
+        ZTHelper::setUserLanguage(kAuto);
+    }
+
+    static ZTContactsPhoneModelPtr phone(const QString &number, const QString &tag = QString())
+    {
+        auto phone = std::make_shared<ZTContactsPhoneModel>();
+        phone->setNumber(number);
+        phone->setIsCustomTag(!tag.isNull());
+        phone->setTagName(tag);
+        return phone;
+    }
+
+    static ZTContactsModelPtr person(const QString &firstName, const QStringList &numbers)
+    {
+        auto contact = std::make_shared<ZTContactsModel>();
+        contact->setFirstName(firstName);
+        for (const QString &number : numbers)
+            contact->phoneList().append(phone(number));
+        return contact;
+    }
+
+    static ZTContactsModelPtr group(const QString &name, const QList<ZTContactsPhoneModelPtr> &members)
+    {
+        auto contact = std::make_shared<ZTContactsModel>();
+        contact->setType(ZTContactsModel::TypeGroup);
+        contact->setGroupName(name);
+        contact->setPhoneList(members);
+        return contact;
+    }
+
+    quint64 rows(const QString &table, const QVariantMap &where = {})
+    {
+        return m_db.dao().countWithTable(table, ZTDictionary::convertToConditions(where));
+    }
+
+    static QStringList names(const QList<ZTContactsModelPtr> &contacts)
+    {
+        QStringList list;
+        for (const ZTContactsModelPtr &contact : contacts)
+            list.append(contact->displayName());
+        return list;
+    }
+
+    ZTTestDAO m_db{contactTables()};
+};
+
+TEST_F(ZTContactsModelTest, DerivedNamesFollowTheLanguage)
+{
+    const struct
+    {
+        quint64 language;
+        QString last, first, company;
+        QString fullName, displayName, initials;
+    } cases[] = {
+        {kEnglish, "Li", "Lei", "", "Li Lei", "Li Lei", "LL"},
+        {kSimplifiedChinese, "Li", "Lei", "", "LeiLi", "LeiLi", "Li"},
+        {kAuto, "Li", "Lei", "", "LeiLi", "LeiLi", "Le"},
+        {kSimplifiedChinese, "", "Lei", "", "Lei", "Lei", "ei"},
+        {kEnglish, "Li", "Lei", "Acme", "Li Lei", "Acme (Li Lei)", "Ac"},
+        {kEnglish, "", "", "Acme", "", "Acme", "Ac"},
+        {kEnglish, "", "John Smith", "", "John Smith", "John Smith", "JS"},
+        {kEnglish, "", "J Smith", "", "J Smith", "J Smith", "S"},
+        {kEnglish, "", "Madonna", "", "Madonna", "Madonna", "Ma"},
+        {kEnglish, "", "", "", "", "", ""},
+        {kSimplifiedChinese, "", "欧阳娜娜", "", "欧阳娜娜", "欧阳娜娜", "娜娜"},
+        {kSimplifiedChinese, "", "", "广东省深圳市腾讯科技", "", "广东省深圳市腾讯科技", "深圳"},
+        {kSimplifiedChinese, "", "", "深圳市腾讯", "", "深圳市腾讯", "腾讯"},
+        {kSimplifiedChinese, "", "", "A 省份", "", "A 省份", "A "},
+    };
+    for (const auto &c : cases) {
+        ZTHelper::setUserLanguage(c.language);
+        ZTContactsModel contact;
+        contact.setLastName(c.last);
+        contact.setFirstName(c.first);
+        contact.setCompanyName(c.company);
+        const QString label = c.first + c.last + c.company;
+        EXPECT_EQ(contact.fullName(), c.fullName) << qPrintable(label);
+        EXPECT_EQ(contact.displayName(), c.displayName) << qPrintable(label);
+        EXPECT_EQ(contact.PPText(), c.initials) << qPrintable(label);
+        EXPECT_EQ(contact.PPBGColor().isValid(), !c.displayName.isEmpty()) << qPrintable(label);
+    }
+}
+
+TEST_F(ZTContactsModelTest, IndexLettersAndSections)
+{
+    const struct
+    {
+        quint64 language;
+        QString name, title;
+    } cases[] = {
+        {kEnglish, "alice", "A"}, {kEnglish, "Zoe", "Z"},          {kEnglish, "1st Bank", "#"},
+        {kEnglish, "Émile", "#"}, {kEnglish, "", "#"},             {kEnglish, "张三", "#"},
+        {kSimplifiedChinese, "bob", "B"}, {kSimplifiedChinese, "Émile", "#"},
+    };
+    for (const auto &c : cases) {
+        ZTHelper::setUserLanguage(c.language);
+        ZTContactsModel contact;
+        contact.setFirstName(c.name);
+        EXPECT_EQ(contact.indexTitle(), c.title) << qPrintable(c.name);
+        EXPECT_EQ(contact.indexValue(), c.title == "#" ? 26 : c.title.at(0).unicode() - 'A') << qPrintable(c.name);
+    }
+    ZTHelper::setUserLanguage(kEnglish);
+    ZTContactsSectionModel section;
+    const struct
+    {
+        qint64 index;
+        QString title;
+    } sections[] = {{0, "☆"}, {1, "Groups"}, {2, "A"}, {27, "Z"}, {28, "#"}};
+    for (const auto &s : sections) {
+        section.setIndex(s.index);
+        EXPECT_EQ(section.title(), s.title) << s.index;
+    }
+}
+
+// The index letter of a Chinese name is the first letter of its Mandarin
+// reading, as ICU's own command-line transliteration gives it.
+TEST_F(ZTContactsModelTest, ChineseNamesIndexUnderTheirRomanisation)
+{
+    const QStringList names{"张三", "李雷", "欧阳娜娜", "王小明", "周杰", "阿里", "鄂尔多斯", "曾国藩", "吕布"};
+    QProcess uconv;
+    uconv.start(QStringLiteral("uconv"), {"-f", "utf-8", "-t", "utf-8", "-x", "Han-Latin; Latin-ASCII"});
+    if (!uconv.waitForStarted(5000))
+        GTEST_SKIP() << "uconv is not installed";
+    uconv.write(names.join(QLatin1Char('\n')).toUtf8() + '\n');
+    uconv.closeWriteChannel();
+    ASSERT_TRUE(uconv.waitForFinished(10000));
+    const QStringList readings = QString::fromUtf8(uconv.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(readings.size(), names.size());
+
+    ZTHelper::setUserLanguage(kSimplifiedChinese);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        ZTContactsModel contact;
+        contact.setFirstName(names[i]);
+        EXPECT_EQ(contact.indexTitle(), readings[i].trimmed().left(1).toUpper()) << qPrintable(names[i]);
+    }
+}
+
+TEST_F(ZTContactsModelTest, InsertStoresTheContactItsNumbersAndAnnouncesThem)
+{
+    NoticeLog log;
+    const ZTContactsModelPtr lei = person("Lei", {"02088", "13900"});
+    ASSERT_TRUE(lei->insert());
+
+    EXPECT_EQ(log.entries, QStringList({"kZTAddedPhoneNotification:02088", "kZTAddedPhoneNotification:13900",
+                                        "kZTAddedContactsNotification:Lei", "kZTUpdatedContactsNotification:Lei"}));
+    EXPECT_EQ(rows("Contacts"), 1u);
+    EXPECT_EQ(rows("Phone", {{"contactsID", lei->DBID()}}), 2u);
+    EXPECT_EQ(ZTContactsModel::contactsMap().value(lei->DBID()), lei);
+    EXPECT_EQ(m_db.dao().phoneMap().size(), 2);
+    EXPECT_FALSE(lei->insert()) << "a stored contact is not stored twice";
+}
+
+TEST_F(ZTContactsModelTest, InsertThatCannotWriteRollsBackAndPostsNothing)
+{
+    ASSERT_TRUE(m_db.dao().dropTable("Phone"));
+    NoticeLog log;
+    const ZTContactsModelPtr lei = person("Lei", {"02088"});
+
+    EXPECT_FALSE(lei->insert());
+    EXPECT_EQ(rows("Contacts"), 0u);
+    EXPECT_EQ(lei->DBID(), 0);
+    EXPECT_EQ(lei->phoneList().first()->contactsID(), 0);
+    EXPECT_TRUE(ZTContactsModel::contactsList().isEmpty());
+    EXPECT_TRUE(ZTContactsModel::contactsMap().isEmpty());
+    EXPECT_TRUE(log.entries.isEmpty());
+    EXPECT_FALSE(m_db.dao().database().isInTransaction());
+}
+
+TEST_F(ZTContactsModelTest, LookupByNumberSuffixIsAPlainComparison)
+{
+    const ZTContactsModelPtr lei = person("Lei", {"020-88", "138"});
+    const ZTContactsModelPtr wildcard = person("Wildcard", {"5%_1"});
+    ASSERT_TRUE(lei->insert());
+    ASSERT_TRUE(wildcard->insert());
+
+    const struct
+    {
+        QString query;
+        QStringList owners;
+    } cases[] = {
+        {"8", {"Lei", "Lei"}}, // once per matching number
+        {"020-88", {"Lei"}},
+        {"86020-88", {}}, // a longer text is not a suffix
+        {"%_1", {"Wildcard"}},
+        {"%", {}},
+        {"_1", {"Wildcard"}},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber(c.query)), c.owners) << qPrintable(c.query);
+    lei->phoneList().first()->setIsCustomTag(true);
+    lei->phoneList().first()->setTagName("Office");
+    EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber("8"), "Lei(Office),Lei");
+    EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber(""), "");
+}
+
+TEST_F(ZTContactsModelTest, RemovingAMemberOfTwoGroupsCleansUpAndAnnouncesInOrder)
+{
+    const ZTContactsModelPtr lei = person("Lei", {"02088"});
+    ASSERT_TRUE(lei->insert());
+    const ZTContactsPhoneModelPtr number = lei->phoneList().first();
+    const ZTContactsModelPtr sales = group("Sales", {number});
+    const ZTContactsModelPtr staff = group("Staff", {number});
+    ASSERT_TRUE(sales->insert());
+    ASSERT_TRUE(staff->insert());
+    EXPECT_EQ(number->groupIDSet(), QSet<qint64>({sales->DBID(), staff->DBID()}));
+    EXPECT_EQ(rows("Classified", {{"contactsID", lei->DBID()}}), 2u);
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("088")), QStringList{"Lei"});
+
+    NoticeLog log;
+    ASSERT_TRUE(lei->remove());
+
+    EXPECT_EQ(log.entries, QStringList({"kZTRemovePhoneNotification:02088", "kZTUpdatedContactsNotification:Sales",
+                                        "kZTUpdatedContactsNotification:Staff", "kZTRemovedContactsNotification:Lei"}));
+    EXPECT_EQ(rows("Classified"), 0u);
+    EXPECT_EQ(rows("Phone"), 0u);
+    EXPECT_EQ(rows("Contacts"), 2u);
+    EXPECT_TRUE(sales->phoneList().isEmpty());
+    EXPECT_TRUE(staff->phoneList().isEmpty());
+    EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("088").isEmpty());
+    EXPECT_EQ(lei->DBID(), 0);
+    EXPECT_EQ(names(ZTContactsModel::contactsList()), QStringList({"Sales", "Staff"}));
+}
+
+TEST_F(ZTContactsModelTest, RemovingAGroupKeepsTheMembersNumbers)
+{
+    const ZTContactsModelPtr lei = person("Lei", {"02088"});
+    ASSERT_TRUE(lei->insert());
+    const ZTContactsModelPtr sales = group("Sales", lei->phoneList());
+    ASSERT_TRUE(sales->insert());
+
+    NoticeLog log;
+    ASSERT_TRUE(sales->remove());
+    EXPECT_EQ(log.entries, QStringList({"kZTUpdatedContactsNotification:Lei", "kZTRemovedContactsNotification:Sales"}));
+    EXPECT_EQ(rows("Classified"), 0u);
+    EXPECT_EQ(rows("Phone"), 1u);
+    EXPECT_TRUE(lei->phoneList().first()->groupIDSet().isEmpty());
+}
+
+TEST_F(ZTContactsModelTest, SavingReplacesRemovedAndAddedNumbers)
+{
+    const ZTContactsModelPtr lei = person("Lei", {"111", "222"});
+    ASSERT_TRUE(lei->insert());
+    const ZTContactsModelPtr sales = group("Sales", {lei->phoneList().first()});
+    ASSERT_TRUE(sales->insert());
+
+    const ZTContactsPhoneModelPtr dropped = lei->phoneList().first()->copy();
+    dropped->setStatus(ZTContactsPhoneModel::StatusRemoved);
+    const ZTContactsPhoneModelPtr changed = lei->phoneList().last()->copy();
+    changed->setNumber("2222");
+    const ZTContactsPhoneModelPtr added = phone("333");
+    added->setStatus(ZTContactsPhoneModel::StatusAdded);
+    lei->setLastName("Li");
+    NoticeLog log;
+    ASSERT_TRUE(lei->updateWithPhones({dropped, changed, added}));
+
+    EXPECT_EQ(lei->effectiveNumberList(), QStringList({"333", "2222"}));
+    EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("111").isEmpty());
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("333")), QStringList{"Li Lei"});
+    EXPECT_TRUE(sales->phoneList().isEmpty());
+    EXPECT_EQ(rows("Phone"), 2u);
+    EXPECT_EQ(rows("Phone", {{"number", "2222"}}), 1u);
+    EXPECT_EQ(rows("Classified"), 0u);
+    EXPECT_EQ(rows("Contacts", {{"lastName", "Li"}}), 1u);
+    EXPECT_EQ(log.entries, QStringList({"kZTRemovePhoneNotification:111", "kZTAddedPhoneNotification:333",
+                                        "kZTUpdatedPhoneNotification:2222", "kZTUpdatedContactsNotification:Li Lei"}));
+}
+
+TEST_F(ZTContactsModelTest, LoadingRebuildsTheAddressBookOncePerRow)
+{
+    const ZTContactsModelPtr lei = person("Lei", {"111"});
+    const ZTContactsModelPtr wang = person("Wang", {"222"});
+    ASSERT_TRUE(lei->insert());
+    ASSERT_TRUE(wang->insert());
+    ASSERT_TRUE(group("Sales", {lei->phoneList().first(), wang->phoneList().first()})->insert());
+
+    m_db.dao().contactsList().clear();
+    m_db.dao().contactsMap().clear();
+    m_db.dao().phoneMap().clear();
+    const QList<ZTContactsModelPtr> loaded = ZTContactsModel::getFromTheDatabase();
+    ASSERT_EQ(names(loaded), QStringList({"Lei", "Wang", "Sales"}));
+    const ZTContactsModelPtr sales = loaded.last();
+    EXPECT_TRUE(sales->isGroup());
+    EXPECT_EQ(sales->getDetailString(), "Lei,Wang");
+    EXPECT_EQ(loaded.first()->getDetailString(), "111");
+    EXPECT_EQ(sales->phoneList().first(), loaded.first()->phoneList().first()) << "members are the owners' numbers";
+
+    const QList<ZTContactsModelPtr> again = ZTContactsModel::getFromTheDatabase();
+    EXPECT_EQ(again.last(), sales);
+    EXPECT_EQ(sales->phoneList().size(), 2) << "a reload does not repeat the members";
+
+    m_db.dao().setUser(nullptr);
+    EXPECT_TRUE(ZTContactsModel::getFromTheDatabase().isEmpty()) << "nobody logged in sees no one's contacts";
+}
+
+TEST_F(ZTContactsModelTest, DetailLinesStopAfterElevenEntries)
+{
+    QList<ZTContactsPhoneModelPtr> members;
+    QStringList owners;
+    const ZTContactsModelPtr many = std::make_shared<ZTContactsModel>();
+    for (int i = 0; i < 14; ++i) {
+        const ZTContactsModelPtr owner = person(QStringLiteral("P%1").arg(i), {QString::number(i)});
+        ASSERT_TRUE(owner->insert());
+        members.append(owner->phoneList().first());
+        owners.append(owner->displayName());
+        many->phoneList().append(phone(QString::number(i)));
+    }
+    EXPECT_EQ(group("Big", members)->getMembersNameString(), owners.mid(0, 11).join(',') + "...");
+    EXPECT_EQ(many->getPhoneNumberListString(), "0,1,2,3,4,5,6,7,8,9,10...");
+}
+
+TEST_F(ZTContactsModelTest, ImportedVCardIsStoredWithItsNumbers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("card.vcf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;John;;;\r\nORG:Acme;Sales\r\n"
+               "TEL;type=WORK:+86 20 1234\r\nTEL;type=CELL;type=VOICE:139%_00\r\nNOTE:call 10:30\r\nEND:VCARD\r\n");
+    file.close();
+
+    NoticeLog log;
+    bool done = false;
+    QList<ZTContactsModelPtr> stored;
+    QObject context;
+    ZTContactsModel::importFile(
+        path, &context,
+        [&](const QList<ZTContactsModelPtr> &contacts, qsizetype notStored) {
+            stored = contacts;
+            EXPECT_EQ(notStored, 0);
+            done = true;
+        },
+        [&](ZTContactsImportError, const QString &message) {
+            ADD_FAILURE() << qPrintable(message);
+            done = true;
+        });
+    ASSERT_TRUE(ZTWaitUntil([&] { return done; }));
+
+    ASSERT_EQ(stored.size(), 1);
+    const ZTContactsModelPtr john = stored.first();
+    EXPECT_EQ(john->displayName(), "Acme Sales (John Smith)");
+    EXPECT_EQ(john->remarks(), "call 10:30");
+    EXPECT_EQ(rows("Contacts", {{"displayName", "Acme Sales (John Smith)"}}), 1u);
+    EXPECT_EQ(rows("Phone", {{"contactsID", john->DBID()}, {"isCustomTag", 1}}), 2u);
+    EXPECT_EQ(rows("Phone", {{"number", "139%_00"}, {"tagName", "CELL"}}), 1u);
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("%_00")), QStringList{"Acme Sales (John Smith)"});
+    EXPECT_EQ(log.entries.last(), "kZTUpdatedContactsNotification:Acme Sales (John Smith)");
+    QStringList tags = m_db.dao().getAllTags();
+    tags.sort();
+    EXPECT_EQ(tags, QStringList({"CELL", "WORK"}));
+}
+
+} // namespace
