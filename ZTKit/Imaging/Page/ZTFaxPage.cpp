@@ -135,7 +135,9 @@ void ZTFaxPage::removeContentThumbnails()
 
 ZTImage ZTFaxPage::faxBackgroundImage(ZTBinaryType type)
 {
-    if (m_isFaxCover)
+    // A cover whose background could not be loaded still renders its units on
+    // a white page.
+    if (m_isFaxCover && !m_faxCoverImage.isNull())
         return m_faxCoverImage;
     const ZTFaxContentList contents = *m_contents;
     return ZTImage::imageWithSize(m_size, [&](QPainter &painter, const QRectF &rect) {

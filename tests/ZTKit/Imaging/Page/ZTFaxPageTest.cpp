@@ -371,3 +371,15 @@ TEST(ZTFaxCoverPageTest, ACoverIsRebuiltFromSerialisedUnits)
     EXPECT_EQ(serialised.at(1).toObject(), units.at(0).toObject());
     EXPECT_EQ(cover->faxCoverJSONSerialize().size(), 19);
 }
+
+TEST(ZTFaxCoverPageTest, ACoverWithoutItsBackgroundStillRenders)
+{
+    const ZTFaxPagePtr cover = ZTFaxPage::faxCoverWithUnitMaps(
+        {QJsonObject{{"Tag", ZTFaxCoverTag::Sender}, {"ContentType", "Text"}, {"ContentValue", "Ann"}}});
+    cover->setFaxCoverImage(ZTImage());
+    cover->syncThreadBinary();
+    const QImage rendered = QImage::fromData(cover->imageData(), "PNG");
+    ASSERT_EQ(rendered.size(), QSize(1728, 2200));
+    EXPECT_TRUE(hasInk(rendered, inkArea(*cover, ZTFaxCoverTag::Sender)));
+    EXPECT_FALSE(hasInk(rendered, QRect(100, 330, 200, 6))) << "no template rule without the template";
+}
