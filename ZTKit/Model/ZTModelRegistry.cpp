@@ -3,6 +3,7 @@
 #include "Model/Contacts/ZTContactsClassifiedModel.h"
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
+#include "Model/Device/ZTDeviceModel.h"
 #include "Model/User/ZTUserModel.h"
 
 namespace ZTModelRegistry {
@@ -10,6 +11,7 @@ namespace ZTModelRegistry {
 void registerWithDAO()
 {
     ZTUserModel::registerWithDAO();
+    ZTDeviceModel::registerWithDAO();
     ZTDAO::registerTableSetUp(QStringLiteral("Contacts"), &ZTContactsModel::initTable);
     ZTDAO::registerTableSetUp(QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable);
     ZTDAO::registerTableSetUp(QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable);

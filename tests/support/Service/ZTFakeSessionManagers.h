@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Model/Device/ZTDeviceModel.h"
 #include "Service/Manager/ZTDeviceManagerInterface.h"
 #include "Service/Manager/ZTFaxManagerInterface.h"
 
-// In-memory stand-ins for the session's managers: they count what they are asked.
+#include <QStringList>
+
+// In-memory stand-ins for the session's managers: they keep the device maps
+// and selection in memory and count what they are asked.
 class ZTFakeDeviceManager : public ZTDeviceManagerInterface
 {
 public:
@@ -15,10 +19,44 @@ public:
         return removeAnswer;
     }
 
+    ZTDeviceMap &allDevicesMap() override { return allDevices; }
+    ZTDeviceMap &devicesMap() override { return devices; }
+    ZTDeviceMap &deletedDevicesMap() override { return deletedDevices; }
+    QList<ZTDeviceModelPtr> &devicesList() override { return list; }
+
+    bool isSelectedAll() const override { return selectedAll; }
+    void setIsSelectedAll(bool isSelectedAll) override { selectedAll = isSelectedAll; }
+    void selectAllDevice() override
+    {
+        ++selectAllCount;
+        for (const ZTDeviceModelPtr &device : std::as_const(list))
+            device->setIsSelected(true);
+        selectedAll = true;
+    }
+    void selectDevice(const ZTDeviceModelPtr &device) override
+    {
+        for (const ZTDeviceModelPtr &listed : std::as_const(list))
+            listed->setIsSelected(listed == device);
+        if (device)
+            device->setIsSelected(true);
+        selectedAll = false;
+        selectedDevices << device;
+    }
+    void removeSessionWithDeviceID(const QString &deviceID) override { closedSessionIDs << deviceID; }
+
     int startCount = 0;
     int closeCount = 0;
     int removeCount = 0;
     bool removeAnswer = true;
+
+    ZTDeviceMap allDevices;
+    ZTDeviceMap devices;
+    ZTDeviceMap deletedDevices;
+    QList<ZTDeviceModelPtr> list;
+    bool selectedAll = false;
+    int selectAllCount = 0;
+    QList<ZTDeviceModelPtr> selectedDevices;
+    QStringList closedSessionIDs;
 };
 
 class ZTFakeFaxManager : public ZTFaxManagerInterface
@@ -26,7 +64,11 @@ class ZTFakeFaxManager : public ZTFaxManagerInterface
 public:
     void start() override { ++startCount; }
     void close() override { ++closeCount; }
+    void synchronize(int type) override { synchronizeTypes << type; }
+    void removeFaxsFormDatabaseWithDeviceID(const QString &deviceID) override { forgottenDeviceIDs << deviceID; }
 
     int startCount = 0;
     int closeCount = 0;
+    QList<int> synchronizeTypes;
+    QStringList forgottenDeviceIDs;
 };
