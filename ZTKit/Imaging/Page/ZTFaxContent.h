@@ -123,6 +123,8 @@ public:
     ZTImage binaryImage();
     double defaultContrastValueWithType(ZTBinaryType type) const;
     void removeBinaryImages() { m_binaryImageMap.clear(); }
+    // Drops the cached picture of one type (the page's contrast for it changed).
+    void removeBinaryImageWithType(ZTBinaryType type) { m_binaryImageMap.remove(int(type)); }
 
     // --- Fields
 

@@ -6,6 +6,7 @@
 #include "Imaging/ZTTIFFImage.h"
 #include "Model/Seal/ZTSealModel.h"
 #include "support/ZTTestWait.h"
+#include "ZTPageTestPictures.h"
 
 #include <gtest/gtest.h>
 #include <QMap>
@@ -32,18 +33,6 @@ public:
     }
     void setContrastValue(ZTBinaryType t, double value) override { values.insert(int(t), value); }
 };
-
-// A left-to-right gray ramp, so every threshold splits it differently.
-QImage rampPicture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int g = x * 255 / std::max(1, width - 1);
-            image.setPixel(x, y, qRgb(g, g, g));
-        }
-    return image;
-}
 
 ZTFaxContentPtr graffiti(quint64 tool, QList<QPointF> points, double width = 4)
 {

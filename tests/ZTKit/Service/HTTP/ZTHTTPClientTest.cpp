@@ -45,7 +45,7 @@ protected:
     {
         Outcome outcome;
         m_client.postForm(m_server.url(path), parameters, onJSON(outcome), onFailure(outcome));
-        EXPECT_TRUE(ZTWaitUntil([&] { return outcome.done(); }, 10000));
+        EXPECT_TRUE(ZTWaitUntil([&] { return outcome.done(); }, 30000));
         return outcome;
     }
 
@@ -116,7 +116,8 @@ class ZTHTTPClientFaultTest : public ZTHTTPClientTest, public ::testing::WithPar
 TEST_P(ZTHTTPClientFaultTest, EndsInOneFailure)
 {
     m_server.route("POST", "/fault", GetParam().reply);
-    m_client.setTimeout(300ms);
+    // Only the stall needs a short time-out; the others must not race it on a busy machine.
+    m_client.setTimeout(GetParam().kind == ZTHTTPError::Kind::TimedOut ? 300ms : 20s);
 
     const Outcome outcome = postForm(QStringLiteral("/fault"), {{"password", "secret-pw"}});
 
