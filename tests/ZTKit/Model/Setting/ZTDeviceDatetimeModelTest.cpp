@@ -1,38 +1,13 @@
 #include "Model/Setting/ZTDeviceDatetimeModel.h"
 
 #include "Expand/Language/ZTHelper.h"
+#include "support/ZTSystemTimeZone.h"
 
 #include <gtest/gtest.h>
-
-#include <ctime>
 
 namespace {
 
 using Datetime = ZTDeviceDatetimeModel;
-
-// Runs a test in another system time zone and puts the old one back.
-class SystemTimeZone
-{
-public:
-    explicit SystemTimeZone(const char *zone)
-        : m_wasSet(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~SystemTimeZone()
-    {
-        if (m_wasSet)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 TEST(ZTDeviceDatetimeModelTest, ZoneTableIsTheServersOwn)
 {
@@ -112,7 +87,7 @@ TEST(ZTDeviceDatetimeModelTest, ZoneListStartsWithTheCommonZones)
 
 TEST(ZTDeviceDatetimeModelTest, ClockRoundTripsInTheSystemZone)
 {
-    const SystemTimeZone berlin("Europe/Berlin");
+    const ZTSystemTimeZone berlin("Europe/Berlin");
     struct Case
     {
         QDateTime instant;
@@ -141,7 +116,7 @@ TEST(ZTDeviceDatetimeModelTest, ClockRoundTripsInTheSystemZone)
 
 TEST(ZTDeviceDatetimeModelTest, ClockInTheSpringGapStillGivesAnInstant)
 {
-    const SystemTimeZone berlin("Europe/Berlin");
+    const ZTSystemTimeZone berlin("Europe/Berlin");
     Datetime datetime = Datetime::datetimeWithString(
         "<YEAR>2024</YEAR><MONTH>3</MONTH><DAY>31</DAY><HOUR>2</HOUR><MINUTE>30</MINUTE><SECOND>0</SECOND>"
         "<FSK_TIME_ZONE>0</FSK_TIME_ZONE>");
