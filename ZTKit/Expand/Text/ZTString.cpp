@@ -185,6 +185,19 @@ QString removeCharacters(const QString &text, const QString &characters)
     return text.mid(begin, end - begin);
 }
 
+QString removeControlCharacters(const QString &text)
+{
+    if (text.isNull())
+        return text;
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control)
+            clean.append(c);
+    }
+    return clean;
+}
+
 QString removeInvalidFileNameCharacters(const QString &name)
 {
     QString cleaned;

@@ -49,6 +49,8 @@ QString removeCharacters(const QString &text, const QString &characters);
 // A name that is safe as one path component: the characters * \ / " : ? | < >
 // and control characters are removed everywhere; "." and ".." become empty.
 QString removeInvalidFileNameCharacters(const QString &name);
+// The text without control characters (CR, LF, NUL, ...); null stays null.
+QString removeControlCharacters(const QString &text);
 
 QString urlEncodedString(const QString &text);
 // Null when the text holds an invalid escape or the bytes are not UTF-8.

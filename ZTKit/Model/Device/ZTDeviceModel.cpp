@@ -53,13 +53,7 @@ bool isCloudUser()
 // control characters that would end the line or add keys of their own.
 QString cleanServerName(const QString &name)
 {
-    QString clean;
-    clean.reserve(name.size());
-    for (const QChar c : name) {
-        if (c.category() != QChar::Other_Control)
-            clean.append(c);
-    }
-    return clean;
+    return ZTString::removeControlCharacters(name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Model/Setting/ZTSettingBody.h"
 
+#include "Expand/Text/ZTString.h"
 #include "Expand/Text/ZTTextValue.h"
 
 ZTSettingBody::ZTSettingBody(const QString &action)
@@ -24,13 +25,5 @@ QString ZTSettingBody::string() const
 
 QString ZTSettingBody::configurationText(const QString &value)
 {
-    if (value.isNull())
-        return value;
-    QString clean;
-    clean.reserve(value.size());
-    for (const QChar c : value) {
-        if (c.category() != QChar::Other_Control)
-            clean.append(c);
-    }
-    return clean;
+    return ZTString::removeControlCharacters(value);
 }
