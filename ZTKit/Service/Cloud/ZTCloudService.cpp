@@ -29,11 +29,29 @@ QByteArray userAgent()
 
 } // namespace
 
-ZTCloudService &ZTCloudService::service()
+namespace {
+
+QPointer<ZTCloudService> &sharedService()
 {
     static QPointer<ZTCloudService> shared;
-    if (!shared)
+    return shared;
+}
+
+// Goes first as the application ends, while TLS is still there to close its connections.
+void deleteSharedService()
+{
+    delete sharedService().data();
+}
+
+} // namespace
+
+ZTCloudService &ZTCloudService::service()
+{
+    QPointer<ZTCloudService> &shared = sharedService();
+    if (!shared) {
         shared = new ZTCloudService(QCoreApplication::instance());
+        qAddPostRoutine(deleteSharedService);
+    }
     return *shared;
 }
 
