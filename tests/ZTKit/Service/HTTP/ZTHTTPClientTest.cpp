@@ -225,14 +225,15 @@ TEST_F(ZTHTTPClientTest, CancellingOneRequestLeavesTheOthersRunning)
     m_client.setTimeout(300ms);
     int cancelledCallbacks = 0;
     const auto count = [&](auto &&...) { ++cancelledCallbacks; };
-    const ZTHTTPClient::RequestID stalled = m_client.postForm(m_server.url("/stall"), {}, count, count);
     const ZTHTTPClient::RequestID refused = m_client.postForm(QUrl("http://127.0.0.1/refused"), {}, count, count);
+    EXPECT_TRUE(m_client.isRunning(refused));
+    m_client.cancelRequest(refused); // before its queued failure arrives
+    const ZTHTTPClient::RequestID stalled = m_client.postForm(m_server.url("/stall"), {}, count, count);
     ASSERT_TRUE(m_server.waitForRequests(1));
     EXPECT_NE(stalled, refused);
     EXPECT_TRUE(m_client.isRunning(stalled));
 
     m_client.cancelRequest(stalled);
-    m_client.cancelRequest(refused);
     m_client.cancelRequest(stalled); // twice is harmless
 
     EXPECT_FALSE(m_client.isRunning(stalled));
