@@ -5,6 +5,7 @@
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/User/ZTUserModel.h"
+#include "Service/Manager/ZTDeviceManager.h"
 
 namespace ZTModelRegistry {
 
@@ -12,6 +13,7 @@ void registerWithDAO()
 {
     ZTUserModel::registerWithDAO();
     ZTDeviceModel::registerWithDAO();
+    ZTDeviceManager::registerWithDAO();
     ZTDAO::registerTableSetUp(QStringLiteral("Contacts"), &ZTContactsModel::initTable);
     ZTDAO::registerTableSetUp(QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable);
     ZTDAO::registerTableSetUp(QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable);
