@@ -1,6 +1,7 @@
 #include "Service/User/ZTSessionManagerFactory.h"
 
 #include "Model/User/ZTUserModel.h"
+#include "Service/Manager/ZTDeviceManager.h"
 
 namespace {
 
@@ -25,7 +26,12 @@ void ZTSessionManagerFactory::setMaker(Maker maker)
 
 ZTSessionManagerFactory::Maker ZTSessionManagerFactory::defaultMaker()
 {
-    // The fax and device managers plug in here; without them no session can
+    // The fax manager plugs in here as it lands; until then no session can
     // start, and the session start says so.
-    return [](const ZTUserModelPtr &) { return ZTSessionManagers{}; };
+    return [](const ZTUserModelPtr &user) {
+        ZTSessionManagers managers;
+        if (user)
+            managers.deviceManager = ZTDeviceManager::getFromTheDatabaseByID(user->DBID());
+        return managers;
+    };
 }

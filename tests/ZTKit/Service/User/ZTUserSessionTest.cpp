@@ -95,6 +95,29 @@ TEST_F(ZTUserSessionTest, ASessionWithoutItsManagersDoesNotStart)
     EXPECT_EQ(outcome->code, 1u); // never a success without a session
 }
 
+TEST_F(ZTUserSessionTest, TheDefaultMakerRunsTheAccountsStoredDeviceManager)
+{
+    const ZTUserModelPtr alice = localAccount("alice", "secret");
+    auto fax = std::make_shared<ZTFakeFaxManager>();
+    ZTSessionManagerFactory::setMaker([fax](const ZTUserModelPtr &user) {
+        ZTSessionManagers managers = ZTSessionManagerFactory::defaultMaker()(user);
+        managers.faxManager = fax;
+        return managers;
+    });
+
+    ASSERT_TRUE(alice->loadData());
+
+    const ZTDeviceManagerPtr manager = ZTDeviceManager::manager();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->DBID(), alice->DBID());
+    EXPECT_TRUE(manager->isRunning());
+    EXPECT_EQ(fax->startCount, 1);
+    alice->logout();
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_EQ(fax->closeCount, 1);
+    EXPECT_EQ(ZTDeviceManager::manager(), nullptr);
+}
+
 TEST_F(ZTUserSessionTest, TheSessionLoadsOnlyItsAccountsContacts)
 {
     const ZTUserModelPtr alice = localAccount("alice", "secret");
