@@ -8,6 +8,7 @@
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTFakeSessionManagers.h"
 #include "support/ZTSystemTimeZone.h"
+#include "support/ZTTestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -475,25 +476,23 @@ TEST_F(ZTFaxModelTest, LegacyFileNames)
 // in "FaxImage".
 TEST(ZTFaxModelMigrationTest, CarriesTheOlderLayoutOver)
 {
+    ZT_REQUIRE_TOOL("sqlite3");
     ZTTestDAO db;
     ASSERT_TRUE(db.isReady());
-    ZTSQLiteDatabase &database = db.dao().database();
-    ASSERT_TRUE(database.executeUpdate(QStringLiteral(
+    const QString script = QStringLiteral(
         "CREATE TABLE Fax (DBID INTEGER PRIMARY KEY AUTOINCREMENT, UID INTEGER, type INTEGER, taskID INTEGER, "
-        "status INTEGER, isRead INTEGER, imageID INTEGER, fileName TEXT, fileID TEXT, deviceHexID TEXT);")));
-    ASSERT_TRUE(database.executeUpdate(
-        QStringLiteral("CREATE TABLE FaxImage (DBID INTEGER PRIMARY KEY AUTOINCREMENT, fileName TEXT);")));
-    ASSERT_TRUE(database.executeUpdate(QStringLiteral("INSERT INTO FaxImage (DBID, fileName) VALUES (5, '2024/0305/x');")));
-    const char *rows[] = {
-        // read, unset status -> read
-        "INSERT INTO Fax (DBID, type, status, isRead, fileName) VALUES (1, 1, 0, 1, '\\SDMEM\\FaxFiles\\00\\01\\A2\\B3.tif')",
-        // unread stays; file name from the file ID
-        "INSERT INTO Fax (DBID, type, status, isRead, fileID) VALUES (2, 1, 0, 0, '0001A2B4')",
-        // sent fax: file ID from its image
-        "INSERT INTO Fax (DBID, type, status, isRead, imageID) VALUES (3, 2, 2, 1, 5)",
-    };
-    for (const char *sql : rows)
-        ASSERT_TRUE(database.executeUpdate(QString::fromLatin1(sql))) << sql;
+        "status INTEGER, isRead INTEGER, imageID INTEGER, fileName TEXT, fileID TEXT, deviceHexID TEXT);"
+        "CREATE TABLE FaxImage (DBID INTEGER PRIMARY KEY AUTOINCREMENT, fileName TEXT);"
+        "INSERT INTO FaxImage (DBID, fileName) VALUES (5, '2024/0305/x');"
+        // read with no status yet: becomes read; the file ID comes from the legacy name
+        "INSERT INTO Fax (DBID, type, status, isRead, fileName) VALUES (1, 1, 0, 1, '\\SDMEM\\FaxFiles\\00\\01\\A2\\B3.tif');"
+        // unread stays; the legacy name comes from the file ID
+        "INSERT INTO Fax (DBID, type, status, isRead, fileID) VALUES (2, 1, 0, 0, '0001A2B4');"
+        // a sent fax takes its image's name as file ID
+        "INSERT INTO Fax (DBID, type, status, isRead, imageID) VALUES (3, 2, 2, 1, 5);");
+    const ZTTestTools::ToolResult made =
+        ZTTestTools::runTool(ZTTestTools::toolPath(QStringLiteral("sqlite3")), {db.databasePath(), script});
+    ASSERT_EQ(made.exitCode, 0) << made.output.constData();
 
     ASSERT_TRUE(db.restart({{kTable, &ZTFaxModel::initTable}}));
     auto read = [&](qint64 DBID) {
