@@ -199,7 +199,7 @@ bool ZTFaxDraft::removeFaxDraft()
 
 bool ZTFaxDraft::isPageFileName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]+\\.png$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+\\.png")));
     return pattern.match(name).hasMatch();
 }
 

@@ -39,10 +39,15 @@ QByteArray hugeBMPHeader()
 TEST(ZTPictureReaderTest, ReadsPicturesOfTheQtPlugIns)
 {
     const QImage picture = ZTConversionTestFiles::barPicture();
-    for (const char *format : {"PNG", "JPEG", "BMP", "GIF", "WEBP"}) {
+    for (const char *format : {"PNG", "JPEG", "BMP", "WEBP"}) {
         const ZTImage image = ZTPictureReader::imageWithData(encoded(picture, format));
         EXPECT_EQ(image.realSize(), QSizeF(400, 300)) << format;
     }
+    // Qt reads GIF but does not write it: a one-pixel GIF.
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00"
+                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+                         43);
+    EXPECT_EQ(ZTPictureReader::imageWithData(gif).realSize(), QSizeF(1, 1));
 }
 
 TEST(ZTPictureReaderTest, RefusesWhatIsNoPictureOrTooLarge)
