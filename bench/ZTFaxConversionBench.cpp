@@ -65,11 +65,20 @@ const ContractPDF &contract()
     return pdf;
 }
 
+// Wall-clock milliseconds per page, printed beside the other's.
+void reportTimePerPage(benchmark::State &state, const QElapsedTimer &timer)
+{
+    if (state.iterations() > 0)
+        state.counters["ms_per_page"] = double(timer.elapsed()) / double(state.iterations() * kPageCount);
+}
+
 // The whole road of a document to fax: each page rendered, binarised into a
 // fax page and the pages coded as one G3 TIFF.
 void BM_PDFToG3FaxPages(benchmark::State &state)
 {
     const QString path = contract().path();
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state) {
         const ZTFaxPageList pages = ZTFaxPageConverter::faxPagesFromPDF(path, QString(), 1, 0, {}, nullptr);
         QList<QByteArray> renderings;
@@ -80,8 +89,7 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
             state.SkipWithError("the document did not convert");
         benchmark::DoNotOptimize(tiff.size());
     }
-    state.counters["ms_per_page"] = benchmark::Counter(
-        kPageCount / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportTimePerPage(state, timer);
 }
 BENCHMARK(BM_PDFToG3FaxPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -94,6 +102,8 @@ void BM_GhostscriptTiffG3(benchmark::State &state)
         return;
     }
     QTemporaryDir out;
+    QElapsedTimer timer;
+    timer.start();
     const QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
                                    QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=tiffg3"),
                                    QStringLiteral("-r204x196"),
@@ -107,8 +117,7 @@ void BM_GhostscriptTiffG3(benchmark::State &state)
             break;
         }
     }
-    state.counters["ms_per_page"] = benchmark::Counter(
-        kPageCount / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportTimePerPage(state, timer);
 }
 BENCHMARK(BM_GhostscriptTiffG3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
