@@ -1,0 +1,5 @@
+#include "Service/Manager/ZTFaxManager.h"
+
+void ZTFaxManager::removeFaxsFormDatabaseWithDeviceID(const QString &)
+{
+}
