@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database/ZTDBCondition.h"
 #include "Foundation/ZTIndexPath.h"
 #include "Service/Manager/ZTFaxManagerInterface.h"
 #include "Service/Manager/ZTFaxManagerSessions.h"
@@ -104,11 +105,9 @@ public:
     qint64 newInboxFaxCount() const { return m_newInboxFaxCount; }
     void setNewInboxFaxCount(qint64 count) { m_newInboxFaxCount = count; }
 
-    // Identity map: one object per stored fax while the session runs.
-    QHash<qint64, ZTFaxModelPtr> &faxMap() { return m_faxMap; }
-    ZTFaxModelPtr faxWithDBID(qint64 DBID) const { return m_faxMap.value(DBID); }
-    // Enters the fax under its DBID (no hold); a fax without DBID is refused.
-    bool addFaxToMap(const ZTFaxModelPtr &fax);
+    // Identity map: one object per stored fax while the session runs; the
+    // holds are taken and given back through holdFax / releaseFax.
+    ZTFaxMap &faxMap() override { return m_faxMap; }
     // Drops every fax whose hold count is below 1.
     void cleanupFaxMap();
 
@@ -119,6 +118,7 @@ public:
     const QList<ZTFaxModelPtr> &favoriteFaxList() const { return m_favoriteFaxList; }
     const QList<ZTFaxModelPtr> &deletedFaxList() const { return m_deletedFaxList; }
 
+    using ZTFaxManagerInterface::insertFax;
     // Puts the fax into that list where its order puts it (taking one hold)
     // and answers its place; none when the list refuses it or holds it already.
     std::optional<ZTIndexPath> insertFax(const ZTFaxModelPtr &fax, quint64 listType);
@@ -159,12 +159,18 @@ private:
     void stepSendQueue();
     void synchronizeFaxStatus();
 
+    // Where the download and send queues take the faxes the lists offer them.
+    void offerToDownloadQueue(const ZTFaxModelPtr &fax);
+    void offerToSendQueue(const ZTFaxModelPtr &fax);
+
     std::optional<ZTIndexPath> insertInboxFax(const ZTFaxModelPtr &fax);
     std::optional<ZTIndexPath> insertOutboxFax(const ZTFaxModelPtr &fax);
     std::optional<ZTIndexPath> insertDeletedFax(const ZTFaxModelPtr &fax);
     std::optional<ZTIndexPath> insertFavoriteFax(const ZTFaxModelPtr &fax);
     void releaseAndClear(QList<ZTFaxModelPtr> &list);
 
+    // Reads rows of "Fax" newest first through the identity map; a failed query is an empty page.
+    Page readPage(const ZTDBConditionList &where, const QStringList &order, qint64 limit) const;
     Page getMoreInboxFaxWithUID(qint64 UID, const ZTDeviceModelPtr &device) const;
     Page getMoreDeletedFaxWithUID(qint64 UID, const ZTDeviceModelPtr &device) const;
     Page getMoreFavoriteFaxWithUID(qint64 UID) const;
@@ -190,7 +196,7 @@ private:
     ZTFaxManagerSessions::Cancel m_cancelSyncSession;
     quint64 m_syncSessionGeneration = 0;
 
-    QHash<qint64, ZTFaxModelPtr> m_faxMap;
+    ZTFaxMap m_faxMap;
     QList<ZTFaxModelPtr> m_inboxFaxList;
     QList<ZTFaxModelPtr> m_outboxFaxSendingList;
     QList<ZTFaxModelPtr> m_outboxFaxFinishedList;

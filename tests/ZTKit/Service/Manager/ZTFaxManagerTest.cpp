@@ -2,6 +2,7 @@
 
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTFakeSessionManagers.h"
 #include "support/ZTTestWait.h"
@@ -214,10 +215,7 @@ TEST_F(ZTFaxManagerTest, LastSyncFaxIsOnlyTheFaxThatEmptiedTheServer)
 {
     addDevice("A1");
     m_manager->synchronize(ZTFaxManager::SynchronizeByUser);
-    // A stand-in object: the manager only hands it on.
-    auto fax = std::shared_ptr<ZTFaxModel>(reinterpret_cast<ZTFaxModel *>(new int(0)), [](ZTFaxModel *p) {
-        delete reinterpret_cast<int *>(p);
-    });
+    const ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
     m_sessions.last()->progress(2, 0, fax);
     EXPECT_EQ(m_manager->lastSyncFax(), fax);
     m_sessions.last()->progress(3, 1, fax);
