@@ -73,7 +73,9 @@ protected:
         m_a = addDevice(kA);
         m_b = addDevice(kB);
         m_devices->selectedAll = true;
+        ASSERT_TRUE(m_db.dao().database().beginTransaction());
         seed();
+        ASSERT_TRUE(m_db.dao().database().commit());
         // The manager starts with an empty identity map, as a new session does.
         m_manager = std::make_shared<ZTFaxManager>();
         m_db.dao().setFaxManager(m_manager);
@@ -204,19 +206,19 @@ TEST_F(ZTFaxManagerListsTest, PagesOfOneSelectedServer)
     struct Case
     {
         quint64 list;
-        ZTDeviceModelPtr ZTFaxManagerListsTest::*device;
+        bool serverA;
         qsizetype first, second; // list sizes after the first and the second page
         QStringList secondEvents;
     };
     const Case cases[] = {
-        {ZTFaxManager::ListInbox, &ZTFaxManagerListsTest::m_a, 20, 25, {"will:1", "did:1", "noMore:1"}},
-        {ZTFaxManager::ListInbox, &ZTFaxManagerListsTest::m_b, 15, 15, {"will:1", "did:1", "noMore:1"}},
-        {ZTFaxManager::ListDeleted, &ZTFaxManagerListsTest::m_a, 2, 2, {"will:4", "did:4", "noMore:4"}},
-        {ZTFaxManager::ListDeleted, &ZTFaxManagerListsTest::m_b, 1, 1, {"will:4", "did:4", "noMore:4"}},
-        {ZTFaxManager::ListOutbox, &ZTFaxManagerListsTest::m_b, 3, 3, {"will:2", "did:2", "noMore:2"}},
+        {ZTFaxManager::ListInbox, true, 20, 25, {"will:1", "did:1", "noMore:1"}},
+        {ZTFaxManager::ListInbox, false, 15, 15, {"will:1", "did:1", "noMore:1"}},
+        {ZTFaxManager::ListDeleted, true, 2, 2, {"will:4", "did:4", "noMore:4"}},
+        {ZTFaxManager::ListDeleted, false, 1, 1, {"will:4", "did:4", "noMore:4"}},
+        {ZTFaxManager::ListOutbox, false, 3, 3, {"will:2", "did:2", "noMore:2"}},
     };
     for (const Case &c : cases) {
-        const ZTDeviceModelPtr device = this->*c.device;
+        const ZTDeviceModelPtr device = c.serverA ? m_a : m_b;
         selectOnly(device);
         m_manager->reloadFaxs(c.list);
         auto list = [&]() -> QList<ZTFaxModelPtr> {
