@@ -6,6 +6,7 @@
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
+#include "Service/Manager/ZTDeviceManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -420,6 +421,8 @@ QList<ZTDeviceModelPtr> ZTFaxManager::selectedDevices()
     ZTDeviceManagerInterface *devices = deviceManager();
     if (!devices)
         return {};
+    if (auto *manager = dynamic_cast<ZTDeviceManager *>(devices))
+        return manager->getSelectedDeviceList();
     const QList<ZTDeviceModelPtr> &list = devices->devicesList();
     QList<ZTDeviceModelPtr> selected;
     std::copy_if(list.cbegin(), list.cend(), std::back_inserter(selected),
