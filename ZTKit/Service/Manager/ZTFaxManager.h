@@ -170,6 +170,13 @@ private:
     std::optional<ZTIndexPath> insertDeletedFax(const ZTFaxModelPtr &fax);
     std::optional<ZTIndexPath> insertFavoriteFax(const ZTFaxModelPtr &fax);
     void releaseAndClear(QList<ZTFaxModelPtr> &list);
+    // The list (and section) of that type that holds the fax, and its place there.
+    struct Place
+    {
+        QList<ZTFaxModelPtr> *list;
+        ZTIndexPath path;
+    };
+    std::optional<Place> placeOfFax(const ZTFaxModelPtr &fax, quint64 listType);
 
     // Reads rows of "Fax" newest first through the identity map; a failed query is an empty page.
     Page readPage(const ZTDBConditionList &where, const QStringList &order, qint64 limit) const;

@@ -56,22 +56,6 @@ bool ofSelectedDevice(const ZTFaxModel &fax)
     return device && device->isSelected();
 }
 
-std::optional<ZTIndexPath> indexIn(const QList<ZTFaxModelPtr> &list, const ZTFaxModelPtr &fax, qint64 section)
-{
-    const qsizetype index = list.indexOf(fax);
-    if (index < 0)
-        return std::nullopt;
-    return ZTIndexPath::indexPathForRow(index, section);
-}
-
-std::optional<ZTIndexPath> takeFrom(QList<ZTFaxModelPtr> &list, const ZTFaxModelPtr &fax, qint64 section)
-{
-    const std::optional<ZTIndexPath> path = indexIn(list, fax, section);
-    if (path)
-        list.removeAt(path->row);
-    return path;
-}
-
 void addDeviceCondition(ZTDBConditionList &where, const ZTDeviceModelPtr &device)
 {
     if (device)
@@ -146,44 +130,48 @@ std::optional<ZTIndexPath> ZTFaxManager::insertFavoriteFax(const ZTFaxModelPtr &
     return ZTIndexPath::indexPathForRow(index, 0);
 }
 
-std::optional<ZTIndexPath> ZTFaxManager::removeFax(const ZTFaxModelPtr &fax, quint64 listType)
+std::optional<ZTFaxManager::Place> ZTFaxManager::placeOfFax(const ZTFaxModelPtr &fax, quint64 listType)
 {
     if (!fax)
         return std::nullopt;
+    QList<std::pair<QList<ZTFaxModelPtr> *, qint64>> sections;
     switch (listType) {
     case ListInbox:
-        return takeFrom(m_inboxFaxList, fax, 0);
+        sections = {{&m_inboxFaxList, 0}};
+        break;
     case ListOutbox:
-        if (std::optional<ZTIndexPath> path = takeFrom(m_outboxFaxSendingList, fax, 0))
-            return path;
-        return takeFrom(m_outboxFaxFinishedList, fax, 1);
+        sections = {{&m_outboxFaxSendingList, 0}, {&m_outboxFaxFinishedList, 1}};
+        break;
     case ListDeleted:
-        return takeFrom(m_deletedFaxList, fax, 0);
+        sections = {{&m_deletedFaxList, 0}};
+        break;
     case ListFavorite:
-        return takeFrom(m_favoriteFaxList, fax, 0);
+        sections = {{&m_favoriteFaxList, 0}};
+        break;
     default:
         return std::nullopt;
     }
+    for (const auto &[list, section] : std::as_const(sections)) {
+        const qsizetype row = list->indexOf(fax);
+        if (row >= 0)
+            return Place{list, ZTIndexPath::indexPathForRow(row, section)};
+    }
+    return std::nullopt;
+}
+
+std::optional<ZTIndexPath> ZTFaxManager::removeFax(const ZTFaxModelPtr &fax, quint64 listType)
+{
+    const std::optional<Place> place = placeOfFax(fax, listType);
+    if (!place)
+        return std::nullopt;
+    place->list->removeAt(place->path.row);
+    return place->path;
 }
 
 std::optional<ZTIndexPath> ZTFaxManager::indexWithFax(const ZTFaxModelPtr &fax, quint64 listType) const
 {
-    if (!fax)
-        return std::nullopt;
-    switch (listType) {
-    case ListInbox:
-        return indexIn(m_inboxFaxList, fax, 0);
-    case ListOutbox:
-        if (std::optional<ZTIndexPath> path = indexIn(m_outboxFaxSendingList, fax, 0))
-            return path;
-        return indexIn(m_outboxFaxFinishedList, fax, 1);
-    case ListDeleted:
-        return indexIn(m_deletedFaxList, fax, 0);
-    case ListFavorite:
-        return indexIn(m_favoriteFaxList, fax, 0);
-    default:
-        return std::nullopt;
-    }
+    const std::optional<Place> place = const_cast<ZTFaxManager *>(this)->placeOfFax(fax, listType);
+    return place ? std::optional<ZTIndexPath>(place->path) : std::nullopt;
 }
 
 bool ZTFaxManager::containsFax(const ZTFaxModelPtr &fax, const QList<ZTFaxModelPtr> &list)
