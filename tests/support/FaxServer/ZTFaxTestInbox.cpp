@@ -76,11 +76,16 @@ ZTFaxTestInbox::ZTFaxTestInbox(ZTFaxTestServer &server, ZTFaxTestFileStore &file
         }
         const QByteArray item = itemData(*found, m_server.greetingValue(QStringLiteral("SERVER_ID")).toUInt(nullptr, 16));
         connection.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK><AMOUNT>%1</AMOUNT>").arg(m_itemAmount));
-        connection.setStreamHandler([item](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &r) {
+        auto sent = std::make_shared<qsizetype>(0);
+        const int partSize = std::max(1, m_itemPartSize);
+        connection.setStreamHandler([item, sent, partSize](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &r) {
             if (!r.isContinuation())
                 return;
-            c.clearStreamHandler();
-            c.replyData(item);
+            const QByteArray part = item.mid(*sent, partSize);
+            *sent += part.size();
+            if (*sent >= item.size())
+                c.clearStreamHandler();
+            c.replyData(part);
         });
     });
 }

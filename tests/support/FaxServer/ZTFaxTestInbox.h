@@ -63,6 +63,8 @@ public:
     QList<Fax> faxes() const { return m_faxes; }
     // GET_SEND_FAX_STATUS answers with this AMOUNT (default 1).
     void setItemAmount(int amount) { m_itemAmount = amount; }
+    // The item goes out in parts of this size, one per "R" (default whole).
+    void setItemPartSize(int size) { m_itemPartSize = size; }
     // Task IDs of the GET_NEW_FAX requests, in order.
     QList<qint64> requestedTasks() const { return m_requestedTasks; }
 
@@ -71,5 +73,6 @@ private:
     ZTFaxTestFileStore &m_files;
     QList<Fax> m_faxes;
     int m_itemAmount = 1;
+    int m_itemPartSize = 1024;
     QList<qint64> m_requestedTasks;
 };
