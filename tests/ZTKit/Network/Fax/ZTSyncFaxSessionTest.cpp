@@ -239,8 +239,9 @@ TEST_F(ZTSyncFaxSessionTest, ServerNamesThatCouldLeaveTheFaxFolderAreReplaced)
     EXPECT_EQ(stored->fileID(), "0001A2B3"); // the item's
     const QString folder = ZTFileHelper::recvFaxFilesDirectoryPath() + QLatin1Char('/') + serverID() + QLatin1Char('/');
     for (const QString &path : ZTFilesInFolder(dataFolder)) {
-        if (!before.contains(path) && !path.endsWith(QStringLiteral(".db")) && !path.contains(QStringLiteral(".db-")))
+        if (!before.contains(path) && !path.endsWith(QStringLiteral(".db")) && !path.contains(QStringLiteral(".db-"))) {
             EXPECT_TRUE(path.startsWith(folder)) << path.toStdString();
+        }
     }
     EXPECT_TRUE(ZTFileExists(folder + "00/01/A2/B3.fax"));
 }
@@ -251,7 +252,8 @@ TEST_F(ZTSyncFaxSessionTest, ServerNamesThatCouldLeaveTheFaxFolderAreReplaced)
 // MEROVA_SYNC_FAX_COUNT=1000 measures a full thousand (about 11 s).
 TEST_F(ZTSyncFaxSessionTest, ManyFaxesReportTheCostPerFax)
 {
-    const int kCount = std::clamp(qEnvironmentVariableIntValue("MEROVA_SYNC_FAX_COUNT"), 0, 100000) ?: 200;
+    const int asked = std::clamp(qEnvironmentVariableIntValue("MEROVA_SYNC_FAX_COUNT"), 0, 100000);
+    const int kCount = asked > 0 ? asked : 200;
     for (quint32 task = 1; task <= quint32(kCount); ++task)
         inbox.addFax(ZTFaxTestInbox::fax(task, task, {}));
     QEventLoop loop;
