@@ -105,7 +105,7 @@ public:
     qint64 newInboxFaxCount() const { return m_newInboxFaxCount; }
     void setNewInboxFaxCount(qint64 count) { m_newInboxFaxCount = count; }
     // A synchronisation stored a new received fax: counted until the inbox is reloaded.
-    void addNewInboxFax(const ZTFaxModelPtr &fax) { Q_UNUSED(fax); ++m_newInboxFaxCount; }
+    void addNewInboxFax(const ZTFaxModelPtr &fax) override { Q_UNUSED(fax); ++m_newInboxFaxCount; }
 
     // Identity map: one object per stored fax while the session runs; the
     // holds are taken and given back through holdFax / releaseFax.
