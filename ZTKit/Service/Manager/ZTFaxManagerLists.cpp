@@ -31,6 +31,20 @@ qsizetype insertionIndex(const QList<ZTFaxModelPtr> &list, const ZTFaxModelPtr &
     return found - list.cbegin();
 }
 
+// Puts the fax where its key places it, with the list's hold; none when the
+// list holds it already.
+template<class Key>
+std::optional<qsizetype> insertHeld(ZTFaxManagerInterface &manager, QList<ZTFaxModelPtr> &list,
+                                    const ZTFaxModelPtr &fax, Key key)
+{
+    if (list.contains(fax))
+        return std::nullopt;
+    const qsizetype index = insertionIndex(list, fax, key);
+    manager.holdFax(fax);
+    list.insert(index, fax);
+    return index;
+}
+
 quint64 inboxKey(const ZTFaxModel &fax)
 {
     return fax.dateTime();
@@ -84,14 +98,12 @@ std::optional<ZTIndexPath> ZTFaxManager::insertFax(const ZTFaxModelPtr &fax, qui
 
 std::optional<ZTIndexPath> ZTFaxManager::insertInboxFax(const ZTFaxModelPtr &fax)
 {
-    if (!ofSelectedDevice(*fax) || containsFax(fax, m_inboxFaxList))
+    if (!ofSelectedDevice(*fax))
         return std::nullopt;
-    const qsizetype index = insertionIndex(m_inboxFaxList, fax, inboxKey);
-    holdFax(fax);
-    m_inboxFaxList.insert(index, fax);
-    if (fax->fileStatus() != ZTFaxModel::FileStatusDownloaded)
+    const std::optional<qsizetype> index = insertHeld(*this, m_inboxFaxList, fax, inboxKey);
+    if (index && fax->fileStatus() != ZTFaxModel::FileStatusDownloaded)
         offerToDownloadQueue(fax);
-    return ZTIndexPath::indexPathForRow(index, 0);
+    return index ? std::optional(ZTIndexPath::indexPathForRow(*index, 0)) : std::nullopt;
 }
 
 std::optional<ZTIndexPath> ZTFaxManager::insertOutboxFax(const ZTFaxModelPtr &fax)
@@ -99,35 +111,25 @@ std::optional<ZTIndexPath> ZTFaxManager::insertOutboxFax(const ZTFaxModelPtr &fa
     if (!ofSelectedDevice(*fax))
         return std::nullopt;
     const bool finished = fax->isFinished();
-    QList<ZTFaxModelPtr> &section = finished ? m_outboxFaxFinishedList : m_outboxFaxSendingList;
-    if (containsFax(fax, section))
-        return std::nullopt;
-    const qsizetype index = insertionIndex(section, fax, outboxKey);
-    holdFax(fax);
-    section.insert(index, fax);
-    if (fax->needSend())
+    const std::optional<qsizetype> index =
+        insertHeld(*this, finished ? m_outboxFaxFinishedList : m_outboxFaxSendingList, fax, outboxKey);
+    if (index && fax->needSend())
         offerToSendQueue(fax);
-    return ZTIndexPath::indexPathForRow(index, finished ? 1 : 0);
+    return index ? std::optional(ZTIndexPath::indexPathForRow(*index, finished ? 1 : 0)) : std::nullopt;
 }
 
 std::optional<ZTIndexPath> ZTFaxManager::insertDeletedFax(const ZTFaxModelPtr &fax)
 {
-    if (!ofSelectedDevice(*fax) || containsFax(fax, m_deletedFaxList))
+    if (!ofSelectedDevice(*fax))
         return std::nullopt;
-    const qsizetype index = insertionIndex(m_deletedFaxList, fax, deletedKey);
-    holdFax(fax);
-    m_deletedFaxList.insert(index, fax);
-    return ZTIndexPath::indexPathForRow(index, 0);
+    const std::optional<qsizetype> index = insertHeld(*this, m_deletedFaxList, fax, deletedKey);
+    return index ? std::optional(ZTIndexPath::indexPathForRow(*index, 0)) : std::nullopt;
 }
 
 std::optional<ZTIndexPath> ZTFaxManager::insertFavoriteFax(const ZTFaxModelPtr &fax)
 {
-    if (containsFax(fax, m_favoriteFaxList))
-        return std::nullopt;
-    const qsizetype index = insertionIndex(m_favoriteFaxList, fax, favoriteKey);
-    holdFax(fax);
-    m_favoriteFaxList.insert(index, fax);
-    return ZTIndexPath::indexPathForRow(index, 0);
+    const std::optional<qsizetype> index = insertHeld(*this, m_favoriteFaxList, fax, favoriteKey);
+    return index ? std::optional(ZTIndexPath::indexPathForRow(*index, 0)) : std::nullopt;
 }
 
 std::optional<ZTFaxManager::Place> ZTFaxManager::placeOfFax(const ZTFaxModelPtr &fax, quint64 listType)
