@@ -4,10 +4,12 @@
 #include "Network/Admin/ZTDeviceUpdateInfoSession.h"
 #include "Network/Files/ZTDeviceAdvParamSession.h"
 #include "Network/Session/ZTDeviceKeepSession.h"
+#include "Service/Cloud/ZTDeviceCloudSync.h"
 
 ZTDeviceRecordLinks &ZTDeviceRecordLinks::shared()
 {
     static ZTDeviceRecordLinks links = defaults();
+    links.cloudSynchronize = [] { ZTDeviceCloudSync::cloudSynchronize(); };
     return links;
 }
 
@@ -24,5 +26,6 @@ ZTDeviceRecordLinks ZTDeviceRecordLinks::defaults()
                                         std::function<void()> success, FailureBlock failure) {
         ZTDeviceAdvParamSession::uploadToDevcie(device, data, std::move(success), std::move(failure));
     };
+    links.cloudSynchronize = [] { ZTDeviceCloudSync::cloudSynchronize(); };
     return links;
 }
