@@ -64,14 +64,17 @@ public:
         return db.dao().insertValuesMap(row, QStringLiteral("Device"));
     }
 
-    // A column of the account's "Device" row of that ID; invalid without a row.
+    // A column of the account's "Device" row of that ID as text (a null text
+    // for NULL); invalid without a row.
     QVariant stored(const QString &hexID, const QString &column)
     {
         ZTDBConditionList conditions;
         ZTArray::addCondition(conditions, QStringLiteral("hexID"), ZTDBCondition::MatchingEqual, hexID);
         ZTArray::addCondition(conditions, QStringLiteral("UID"), ZTDBCondition::MatchingEqual, kUserID);
         auto rows = db.dao().selectAllFromTable(QStringLiteral("Device"), conditions);
-        return rows && rows->next() ? rows->objectForColumn(column) : QVariant();
+        if (!rows || !rows->next())
+            return QVariant();
+        return rows->columnIsNull(column) ? QVariant(QString()) : QVariant(rows->stringForColumn(column));
     }
 
     // The session start: the manager, held by ZTDAO, started.
