@@ -9,7 +9,6 @@
 ZTDeviceRecordLinks &ZTDeviceRecordLinks::shared()
 {
     static ZTDeviceRecordLinks links = defaults();
-    links.cloudSynchronize = [] { ZTDeviceCloudSync::cloudSynchronize(); };
     return links;
 }
 

@@ -8,6 +8,7 @@
 #include "support/Service/ZTFakeSessionManagers.h"
 
 #include <QStringList>
+#include <functional>
 #include <QVariant>
 
 // A logged-in account on a fresh database with the "Device" and
@@ -77,13 +78,15 @@ public:
         return rows->columnIsNull(column) ? QVariant(QString()) : QVariant(rows->stringForColumn(column));
     }
 
-    // The session start: the manager, held by ZTDAO, started.
+    // The session start: the manager, held by ZTDAO, prepared, then started.
     template<class Manager = ZTDeviceManager>
-    std::shared_ptr<Manager> startManager()
+    std::shared_ptr<Manager> startManager(const std::function<void(Manager &)> &prepare = nullptr)
     {
         auto started = std::make_shared<Manager>();
         started->setDBID(kUserID);
         started->setUID(kUserID);
+        if (prepare)
+            prepare(*started);
         manager = started;
         db.dao().setDeviceManager(manager);
         manager->start();
