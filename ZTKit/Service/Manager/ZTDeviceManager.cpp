@@ -141,7 +141,10 @@ void ZTDeviceManager::start()
         m_findSession->deleteLater();
     }
     m_findSession = new ZTFindDeviceSession(this, this);
-    m_lanSearch = std::make_unique<ZTLANDeviceSearch>(m_findSession);
+    // Logins falling back on the LAN take the one-shot search: the network
+    // rule applies and a server already sought is not asked twice.
+    m_lanSearch = std::make_unique<ZTLANDeviceSearch>(
+        ZTLANDeviceSearch::Send([this](const QString &deviceID) { findLANDeviceWithProductID(deviceID); }));
     ZTLANDeviceFinder::setCurrent(m_lanSearch.get());
 
     pingAllDevice();
