@@ -4,6 +4,7 @@
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
 #include "Service/Manager/ZTDeviceManager.h"
 
@@ -12,6 +13,7 @@ namespace ZTModelRegistry {
 void registerWithDAO()
 {
     ZTUserModel::registerWithDAO();
+    ZTFaxModel::registerWithDAO();
     ZTDeviceModel::registerWithDAO();
     ZTDeviceManager::registerWithDAO();
     ZTDAO::registerTableSetUp(QStringLiteral("Contacts"), &ZTContactsModel::initTable);
