@@ -38,6 +38,31 @@ QString textValue(const QJsonObject &info, const QString &key)
     return value.isString() ? value.toString() : QString();
 }
 
+// What a record is merged against: the session's maps, the server's key
+// and the record's change time.
+struct MergeTarget
+{
+    ZTDeviceManagerInterface *manager = nullptr;
+    QString key;
+    double modified = 0;
+    ZTDeviceModelPtr added;
+    ZTDeviceModelPtr tombstone;
+};
+
+std::optional<MergeTarget> mergeTarget(const QJsonObject &info)
+{
+    MergeTarget target;
+    target.manager = deviceManager();
+    target.key = ZTDeviceModel::keyWithID(textValue(info, kProductID));
+    if (!target.manager || target.key.isEmpty())
+        return std::nullopt;
+    target.modified = ZTDictionary::doubleValueForKey(info.toVariantMap(), kModified);
+    target.added = target.manager->devicesMap().value(target.key);
+    if (!target.added)
+        target.tombstone = target.manager->deletedDevicesMap().value(target.key);
+    return target;
+}
+
 void complete(const Completion &completion, bool success)
 {
     if (completion)
@@ -156,56 +181,54 @@ void mergeCloudDeviceInfo(const QJsonObject &info)
 
 void deleteDeviceWithCloudDeviceInfo(const QJsonObject &info)
 {
-    ZTDeviceManagerInterface *manager = deviceManager();
-    const QString key = ZTDeviceModel::keyWithID(textValue(info, kProductID));
-    if (!manager || key.isEmpty())
+    const std::optional<MergeTarget> target = mergeTarget(info);
+    if (!target)
         return;
-    const double modified = ZTDictionary::doubleValueForKey(info.toVariantMap(), kModified);
-    if (const ZTDeviceModelPtr added = manager->devicesMap().value(key)) {
-        if (modified > added->modified())
-            added->markAsDeletedWithModified(modified);
+    const double modified = target->modified;
+    if (target->added) {
+        if (modified > target->added->modified())
+            target->added->markAsDeletedWithModified(modified);
         return;
     }
-    if (const ZTDeviceModelPtr tombstone = manager->deletedDevicesMap().value(key)) {
+    if (const ZTDeviceModelPtr &tombstone = target->tombstone) {
         if (modified > tombstone->modified()) {
             tombstone->setModified(modified);
             if (!tombstone->updateWithColumns({kModified}))
-                ZTLogWithInfo(QStringLiteral("Tombstone of device %1 not updated").arg(key), ZT_LOG_POSITION);
+                ZTLogWithInfo(QStringLiteral("Tombstone of device %1 not updated").arg(target->key), ZT_LOG_POSITION);
         }
         return;
     }
-    const ZTDeviceModelPtr device = ZTDeviceModel::deviceWithProductID(key);
+    const ZTDeviceModelPtr device = ZTDeviceModel::deviceWithProductID(target->key);
     device->setDeleteTag(true);
     device->setModified(modified);
     if (!device->insert())
-        ZTLogWithInfo(QStringLiteral("Tombstone of device %1 not stored").arg(key), ZT_LOG_POSITION);
-    manager->deletedDevicesMap().insert(key, device);
+        ZTLogWithInfo(QStringLiteral("Tombstone of device %1 not stored").arg(target->key), ZT_LOG_POSITION);
+    target->manager->deletedDevicesMap().insert(target->key, device);
 }
 
 void updateDeviceWithCloudDeviceInfo(const QJsonObject &info)
 {
-    ZTDeviceManagerInterface *manager = deviceManager();
-    const QString key = ZTDeviceModel::keyWithID(textValue(info, kProductID));
-    if (!manager || key.isEmpty())
+    const std::optional<MergeTarget> target = mergeTarget(info);
+    if (!target)
         return;
-    const double modified = ZTDictionary::doubleValueForKey(info.toVariantMap(), kModified);
-    if (const ZTDeviceModelPtr added = manager->devicesMap().value(key)) {
-        if (modified > added->modified())
-            saveWithCloudDeviceInfo(added, info);
+    const double modified = target->modified;
+    if (target->added) {
+        if (modified > target->added->modified())
+            saveWithCloudDeviceInfo(target->added, info);
         return;
     }
-    if (const ZTDeviceModelPtr tombstone = manager->deletedDevicesMap().value(key)) {
+    if (const ZTDeviceModelPtr &tombstone = target->tombstone) {
         if (modified <= tombstone->modified())
             return;
         tombstone->setDeleteTag(false);
         tombstone->setModified(modified);
         if (!tombstone->updateWithColumns({kDeleteTag, kModified}))
-            ZTLogWithInfo(QStringLiteral("Device %1 not restored").arg(key), ZT_LOG_POSITION);
+            ZTLogWithInfo(QStringLiteral("Device %1 not restored").arg(target->key), ZT_LOG_POSITION);
         saveWithCloudDeviceInfo(tombstone, info);
         tombstone->markAsEnabled();
         return;
     }
-    const ZTDeviceModelPtr device = ZTDeviceModel::deviceWithProductID(key);
+    const ZTDeviceModelPtr device = ZTDeviceModel::deviceWithProductID(target->key);
     saveWithCloudDeviceInfo(device, info);
     device->markAsEnabled();
 }
