@@ -2,6 +2,7 @@
 
 #include "Model/User/ZTUserModel.h"
 #include "Service/Manager/ZTDeviceManager.h"
+#include "Service/Manager/ZTFaxManager.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ void ZTSessionManagerFactory::setMaker(Maker maker)
 
 ZTSessionManagerFactory::Maker ZTSessionManagerFactory::defaultMaker()
 {
-    // The fax manager plugs in here as it lands; until then no session can
-    // start, and the session start says so.
     return [](const ZTUserModelPtr &user) {
         ZTSessionManagers managers;
-        if (user)
-            managers.deviceManager = ZTDeviceManager::getFromTheDatabaseByID(user->DBID());
+        if (!user)
+            return managers;
+        managers.faxManager = std::make_shared<ZTFaxManager>();
+        managers.deviceManager = ZTDeviceManager::getFromTheDatabaseByID(user->DBID());
         return managers;
     };
 }

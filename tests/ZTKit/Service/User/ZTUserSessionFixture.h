@@ -8,6 +8,7 @@
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
 #include "Service/Manager/ZTDeviceManager.h"
 #include "Model/User/ZTUserModel.h"
 #include "Service/User/ZTSessionManagerFactory.h"
@@ -134,6 +135,7 @@ protected:
                     {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
                     {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
                     {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable},
+                    {QStringLiteral("Fax"), &ZTFaxModel::initTable},
                     {QStringLiteral("Device"), &ZTDeviceModel::initTable},
                     {QStringLiteral("DeviceManager"), &ZTDeviceManager::initTable}},
                    {&ZTUserModel::loadUserList}};

@@ -1,5 +1,6 @@
 #include "ZTUserSessionFixture.h"
 
+#include "Service/Manager/ZTFaxManager.h"
 #include "Service/User/ZTUserSession.h"
 
 namespace {
@@ -115,6 +116,29 @@ TEST_F(ZTUserSessionTest, TheDefaultMakerRunsTheAccountsStoredDeviceManager)
     alice->logout();
     EXPECT_FALSE(manager->isRunning());
     EXPECT_EQ(fax->closeCount, 1);
+    EXPECT_EQ(ZTDeviceManager::manager(), nullptr);
+}
+
+TEST_F(ZTUserSessionTest, ByDefaultTheSessionRunsTheRealManagers)
+{
+    const ZTUserModelPtr alice = localAccount("alice", "secret");
+    ZTSessionManagerFactory::setMaker({});
+
+    const auto outcome = login(typed("alice", "secret"));
+
+    ASSERT_TRUE(outcome);
+    ASSERT_EQ(outcome->code, 0u);
+    ASSERT_TRUE(ZTFaxManager::manager());
+    ASSERT_TRUE(ZTDeviceManager::manager());
+    EXPECT_EQ(m_db.dao().faxManager().get(), ZTFaxManager::manager());
+    EXPECT_EQ(ZTDeviceManager::manager()->DBID(), alice->DBID());
+    EXPECT_TRUE(ZTDeviceManager::manager()->isRunning());
+    const ZTFaxManagerInterfacePtr fax = m_db.dao().faxManager();
+
+    alice->logout();
+
+    EXPECT_TRUE(static_cast<ZTFaxManager *>(fax.get())->isClose());
+    EXPECT_EQ(ZTFaxManager::manager(), nullptr);
     EXPECT_EQ(ZTDeviceManager::manager(), nullptr);
 }
 
