@@ -16,6 +16,7 @@
 #include "Network/Files/ZTFileTransfer.h"
 #include "Network/Protocol/ZTXMLMap.h"
 #include "Network/Session/ZTSessionStatus.h"
+#include "Service/Export/ZTAutomaticExportConfigure.h"
 
 #include <QPointer>
 
@@ -377,6 +378,12 @@ void ZTSyncFaxSession::sendReturnWithTag(long tag)
 
 ZTReceivedFaxExport ZTReceivedFaxExport::current()
 {
-    // Off until the account's automatic export settings are read here.
-    return ZTReceivedFaxExport();
+    ZTReceivedFaxExport config;
+    const ZTAutomaticExportConfigurePtr settings = ZTAutomaticExportConfigure::sharedConfigured();
+    if (!settings)
+        return config;
+    config.exportReceivedFax = settings->exportReceivedFax();
+    config.fileType = settings->fileTypeForReceived() == ZTAutomaticExportConfigure::FileTypePDF ? PDF : TIFF;
+    config.exportPathForFax = [settings](const ZTFaxModelPtr &fax) { return fax ? settings->exportPathForFax(*fax) : QString(); };
+    return config;
 }
