@@ -138,6 +138,19 @@ TEST_F(ZTFaxModelFilesTest, SavingADownloadedFileMarksItDownloadedOrFailed)
     EXPECT_FALSE(broken->fileExists());
 }
 
+TEST_F(ZTFaxModelFilesTest, AFailedDownloadCanBeAskedForAgain)
+{
+    ZTFaxModelPtr fax = inboxFax(7);
+    ASSERT_TRUE(fax->insert());
+    fax->setFileStatus(ZTFaxModel::FileStatusDownloadFailed);
+    int reloads = 0;
+    ZTObject::observeNotification(this, kZTInboxFaxReloadNotificaion, [&](const ZTNotification &) { ++reloads; });
+    fax->redownloadFaxFile();
+    EXPECT_EQ(m_faxes->downloadRequests, QList<ZTFaxModelPtr>{fax});
+    EXPECT_EQ(fax->fileStatus(), ZTFaxModel::FileStatusDownloading);
+    EXPECT_EQ(reloads, 1);
+}
+
 TEST_F(ZTFaxModelFilesTest, FileStateFollowsTheFileOnDisk)
 {
     ZTFaxModelPtr fax = inboxFax(8);
