@@ -2,7 +2,7 @@
 
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Fax/ZTFaxSessionDevice.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Session/ZTSessionStatus.h"
 
 #include <QDateTime>
@@ -10,7 +10,7 @@
 ZTGetSendFaxStatusSession *ZTGetSendFaxStatusSession::updateFax(const ZTFaxModelPtr &fax, CompletionBlock completion)
 {
     const ZTDeviceModelPtr device =
-        fax && !fax->deviceHexID().isEmpty() ? ZTFaxSessionDevice::deviceFromProductID(fax->deviceHexID()) : nullptr;
+        fax && !fax->deviceHexID().isEmpty() ? ZTFaxSession::deviceFromProductID(fax->deviceHexID()) : nullptr;
     if (!device || !device->isConnected()) {
         if (completion)
             completion(false, ZTSessionStatus::message(ZTSessionStatus::CommandFailed));

@@ -5,7 +5,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Fax/ZTFaxSessionDevice.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
 #include "Network/Session/ZTSessionStatus.h"
 
@@ -17,23 +17,13 @@ bool isContinuation(const QByteArray &data)
     return data == QByteArray("R\0\0\0", 4) || data == QByteArray("R\0", 2);
 }
 
-QByteArray fileDataOf(ZTFaxModel &fax)
-{
-    return fax.dataBuffer();
-}
-
-void postWithFax(const QString &name, const ZTFaxModelPtr &fax)
-{
-    ZTObject::postNotificationName(name, QVariant::fromValue(fax));
-}
-
 } // namespace
 
 ZTSendFaxSession *ZTSendFaxSession::sendFax(const ZTFaxModelPtr &fax, SuccessBlock success, FailureBlock failure)
 {
-    const ZTDeviceModelPtr device = fax ? ZTFaxSessionDevice::deviceFromProductID(fax->deviceHexID()) : nullptr;
+    const ZTDeviceModelPtr device = fax ? ZTFaxSession::deviceFromProductID(fax->deviceHexID()) : nullptr;
     const QByteArray item = device ? fax->faxItemData() : QByteArray();
-    const QByteArray file = item.isEmpty() ? QByteArray() : fileDataOf(*fax);
+    const QByteArray file = item.isEmpty() ? QByteArray() : ZTFaxSession::fileData(*fax);
     if (!device || item.isEmpty() || file.isEmpty()) {
         performFailureBlock(failure, ZTSessionStatus::CommandFailed);
         return nullptr;
@@ -102,7 +92,7 @@ void ZTSendFaxSession::sendFaxFileSubData()
     }
     if (m_fax->status() != ZTFaxModel::StatusSubmitting)
         m_fax->setStatus(ZTFaxModel::StatusSubmitting);
-    postWithFax(kZTFaxStatusChangedNotificaion, m_fax);
+    ZTFaxSession::postWithFax(kZTFaxStatusChangedNotificaion, m_fax);
     const QByteArray chunk = getFileSubData();
     if (chunk.isEmpty()) {
         // The server asked for more than was announced.
@@ -132,13 +122,13 @@ void ZTSendFaxSession::sendFaxFileCompletedWithString(const QString &answer)
         fax->setStatus(ZTFaxModel::StatusWaiting);
         fax->setTaskID(ZTString::valueForKey(answer, QStringLiteral("TASKID")).trimmed().toLongLong());
         fax->updateWithColumns({QStringLiteral("taskID"), QStringLiteral("status")});
-        postWithFax(kZTFaxStatusChangedNotificaion, fax);
+        ZTFaxSession::postWithFax(kZTFaxStatusChangedNotificaion, fax);
         performSuccessBlock();
     } else {
         fax->setStatus(ZTFaxModel::StatusFailed);
         fax->updateWithColumns({QStringLiteral("status")});
-        postWithFax(kZTOutboxFaxRemoveNotification, fax);
-        postWithFax(kZTOutboxFaxInsertNotificaion, fax);
+        ZTFaxSession::postWithFax(kZTOutboxFaxRemoveNotification, fax);
+        ZTFaxSession::postWithFax(kZTOutboxFaxInsertNotificaion, fax);
         performFailureBlockWithError(ZTString::valueForKey(answer, QStringLiteral("ERROR")));
     }
     close();

@@ -1,12 +1,14 @@
 #include "Network/Fax/ZTSyncStatusSession.h"
 
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Imaging/PDF/ZTFaxExporter.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Fax/ZTFaxSessionDevice.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
 #include "Network/Session/ZTSessionRegistry.h"
 #include "Network/Session/ZTSessionStatus.h"
+#include "Service/Export/ZTAutomaticExportConfigure.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -22,11 +24,6 @@ ZTSyncStatusSession::ExportBlock &sentFaxExporter()
 double now()
 {
     return QDateTime::currentMSecsSinceEpoch() / 1000.0;
-}
-
-void postWithFax(const QString &name, const ZTFaxModelPtr &fax)
-{
-    ZTObject::postNotificationName(name, QVariant::fromValue(fax));
 }
 
 } // namespace
@@ -50,7 +47,7 @@ void ZTSyncStatusSession::synchronizeFaxs(const FaxList &faxes)
         groups[fax->deviceHexID()].append(fax);
     }
     for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
-        const ZTDeviceModelPtr device = ZTFaxSessionDevice::deviceFromProductID(group.key());
+        const ZTDeviceModelPtr device = ZTFaxSession::deviceFromProductID(group.key());
         if (device && device->isConnected())
             synchronizeFaxs(group.value(), device, nullptr, nullptr);
     }
@@ -171,13 +168,13 @@ void ZTSyncStatusSession::parseItemData(const QByteArray &item)
         fax->setLastSyncStatusTime(time);
         const qint32 oldStatus = fax->status();
         if (fax->updateWithData(item))
-            postWithFax(kZTFaxStatusChangedNotificaion, fax);
+            ZTFaxSession::postWithFax(kZTFaxStatusChangedNotificaion, fax);
         if (fax->type() != ZTFaxModel::TypeOutbox || fax->status() == oldStatus)
             continue;
-        postWithFax(kZTOutboxFaxRemoveNotification, fax);
-        postWithFax(kZTOutboxFaxInsertNotificaion, fax);
+        ZTFaxSession::postWithFax(kZTOutboxFaxRemoveNotification, fax);
+        ZTFaxSession::postWithFax(kZTOutboxFaxInsertNotificaion, fax);
         if (fax->status() == ZTFaxModel::StatusSent || fax->status() == ZTFaxModel::StatusFailed)
-            postWithFax(kZTFaxSendResultChangedNotificaion, fax);
+            ZTFaxSession::postWithFax(kZTFaxSendResultChangedNotificaion, fax);
         // Exported once, when the server reports it sent.
         if (fax->status() == ZTFaxModel::StatusSent)
             exportFax(fax);
@@ -191,15 +188,31 @@ void ZTSyncStatusSession::faxItemNotFound(const FaxList &faxes)
             continue;
         fax->setStatus(ZTFaxModel::StatusFailed);
         fax->updateWithColumns({QStringLiteral("status")});
-        postWithFax(kZTOutboxFaxRemoveNotification, fax);
-        postWithFax(kZTOutboxFaxInsertNotificaion, fax);
+        ZTFaxSession::postWithFax(kZTOutboxFaxRemoveNotification, fax);
+        ZTFaxSession::postWithFax(kZTOutboxFaxInsertNotificaion, fax);
     }
 }
 
 void ZTSyncStatusSession::exportFax(const ZTFaxModelPtr &fax)
 {
-    if (const ExportBlock &exporter = sentFaxExporter())
+    if (const ExportBlock &exporter = sentFaxExporter()) {
         exporter(fax);
+        return;
+    }
+    const ZTAutomaticExportConfigurePtr config = ZTAutomaticExportConfigure::sharedConfigured();
+    if (!config || !config->exportSentFax())
+        return;
+    const QString path = config->exportPathForFax(*fax);
+    if (path.isNull())
+        return;
+    if (fax->dataBuffer().isEmpty())
+        fax->setDataBuffer(ZTFaxSession::fileData(*fax));
+    if (fax->dataBuffer().isEmpty())
+        return;
+    if (config->fileTypeForSent() == ZTAutomaticExportConfigure::FileTypePDF)
+        ZTFaxExporter::exportPDF(path, fax->dataBuffer(), nullptr, nullptr);
+    else
+        ZTFaxExporter::exportTIFF(path, fax->dataBuffer(), nullptr, nullptr);
 }
 
 void ZTSyncStatusSession::finishPoll(bool succeeded, int status)

@@ -34,8 +34,9 @@ public:
     static ZTSyncStatusSession *synchronizeFaxs(const FaxList &faxes, const std::shared_ptr<ZTDeviceModel> &device,
                                                 SuccessBlock success, FailureBlock failure);
 
-    // What exports a sent fax when automatic export of sent faxes is on
-    // (installed by the export service; nothing is exported without one).
+    // Replaces the export of a sent fax (tests; null restores it). By
+    // default a sent fax is exported as the account's automatic export
+    // settings say, in the background, when export of sent faxes is on.
     static void setSentFaxExporter(ExportBlock exporter);
 
     // An inbox fax is polled again only this many seconds after its last poll.

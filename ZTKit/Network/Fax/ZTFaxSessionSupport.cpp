@@ -1,11 +1,13 @@
-#include "Network/Fax/ZTFaxSessionDevice.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 
 #include "Database/ZTDAO.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
 #include "Network/Session/ZTSessionStatus.h"
 #include "Service/Manager/ZTDeviceManagerInterface.h"
 
-namespace ZTFaxSessionDevice {
+namespace ZTFaxSession {
 
 std::shared_ptr<ZTDeviceModel> deviceFromProductID(const QString &deviceID, const ZTDeviceSession::FailureBlock &failure)
 {
@@ -19,4 +21,14 @@ std::shared_ptr<ZTDeviceModel> deviceFromProductID(const QString &deviceID, cons
     return device;
 }
 
-} // namespace ZTFaxSessionDevice
+void postWithFax(const QString &name, const std::shared_ptr<ZTFaxModel> &fax)
+{
+    ZTObject::postNotificationName(name, QVariant::fromValue(fax));
+}
+
+QByteArray fileData(const ZTFaxModel &fax)
+{
+    return fax.dataBuffer();
+}
+
+} // namespace ZTFaxSession
