@@ -2,6 +2,7 @@
 #include "Network/Session/ZTSessionStatus.h"
 
 #include "ZTFaxSessionFixture.h"
+#include "support/AddressLookup/ZTAddressLookupDouble.h"
 
 namespace {
 
@@ -135,6 +136,27 @@ TEST_F(ZTSendFaxSessionTest, AFaxStoppedWhileUploadingEndsWithSuccessAndStaysSto
     ASSERT_EQ(outbox.uploads().size(), 1);
     EXPECT_FALSE(outbox.uploads().first().complete);
     EXPECT_TRUE(outbox.faxes().isEmpty());
+}
+
+TEST_F(ZTSendFaxSessionTest, AConnectionLostWhileStreamingStartsTheUploadOver)
+{
+    ZTAddressLookupDouble lookup;
+    lookup.setReply(QStringLiteral("127.0.0.1:%1").arg(server.servicePortBase()).toUtf8());
+    outbox.dropUploadAfterChunks(2);
+    const ZTFaxModelPtr fax = faxToSend();
+    ASSERT_NE(send(fax), nullptr);
+    ASSERT_TRUE(waitForOutcome());
+
+    EXPECT_EQ(outcome.successes, 1) << outcome.message.toStdString();
+    int announcements = 0;
+    for (const ZTFaxTestServerRequest &request : server.requests(QStringLiteral("SENDFAX")))
+        announcements += request.action == QLatin1String("SENDFAX") ? 1 : 0;
+    EXPECT_EQ(announcements, 2);
+    ASSERT_EQ(outbox.uploads().size(), 2);
+    EXPECT_EQ(outbox.uploads().at(0).chunkSizes, (QList<int>{1200, 1200}));
+    EXPECT_EQ(outbox.uploads().at(1).chunkSizes, (QList<int>{1200, 1200, 624}));
+    EXPECT_EQ(outbox.uploads().at(1).file, tiffBytes(2000));
+    EXPECT_EQ(outbox.faxes().size(), 1);
 }
 
 TEST_F(ZTSendFaxSessionTest, CancelMarksTheFaxNotSubmittedWithoutACallback)
