@@ -1,0 +1,100 @@
+#include "Loopback/ZTBenchAccount.h"
+
+#include "Database/ZTSQLiteDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kStoredFaxes = 100000;
+
+// 100,000 received faxes of two servers, written in one transaction. Every
+// tenth fax is in the recycle bin and every fiftieth a favourite.
+bool fillInbox(ZTBenchAccount &account, const QStringList &serverIDs)
+{
+    ZTSQLiteDatabase &database = account.db.dao().database();
+    if (!database.beginTransaction())
+        return false;
+    const QString sql = QStringLiteral(
+        "INSERT INTO Fax (UID, type, taskID, dateTime, deviceHexID, fileID, sender, isDeleted, deleteTime, "
+        "isFavorite, favoriteTime, status, totalPage) VALUES (?, 1, ?, ?, ?, ?, 'Acme Ltd', ?, ?, ?, ?, 12, 1);");
+    const qint64 start = 1700000000;
+    for (int i = 1; i <= kStoredFaxes; ++i) {
+        const bool deleted = i % 10 == 0;
+        const bool favorite = i % 50 == 0;
+        const QVariantList values{ZTBenchAccount::kUserID, i, start + qint64(i) * 60, serverIDs.at(i % serverIDs.size()),
+                                  QStringLiteral("%1").arg(0x00010000 + i, 8, 16, QLatin1Char('0')).toUpper(),
+                                  deleted ? 1 : 0, deleted ? start + i : 0, favorite ? 1 : 0,
+                                  favorite ? double(start + i) : 0.0};
+        if (!database.executeUpdate(sql, values)) {
+            database.rollback();
+            return false;
+        }
+    }
+    return database.commit();
+}
+
+struct PagingAccount
+{
+    PagingAccount()
+    {
+        for (const QString &id : {QStringLiteral("0A1B2C3D"), QStringLiteral("0A1B2C3E")}) {
+            ZTDeviceModelPtr device = ZTDeviceModel::deviceWithProductID(id);
+            device->setIsSelected(true);
+            account.devices->list << device;
+        }
+        ready = account.isReady() && fillInbox(account, {QStringLiteral("0A1B2C3D"), QStringLiteral("0A1B2C3E")});
+    }
+    ZTBenchAccount account;
+    bool ready = false;
+};
+
+// The inbox list as the screen reads it, newest first, from a 100,000-fax
+// database: the first page after a reload, then `pages` pages scrolled in all
+// (each page reads the list again from the top, so deeper pages cost more).
+void BM_InboxPaging(benchmark::State &state)
+{
+    const int pages = int(state.range(0));
+    PagingAccount paging;
+    if (!paging.ready) {
+        state.SkipWithError("the 100,000-fax database could not be written");
+        return;
+    }
+    ZTFaxManager &manager = *paging.account.manager;
+    for (auto _ : state) {
+        manager.reloadInboxFaxs();
+        for (int page = 1; page < pages; ++page)
+            manager.loadMoreFaxToList(ZTFaxManager::ListInbox);
+        benchmark::DoNotOptimize(manager.inboxFaxList().size());
+    }
+    if (manager.inboxFaxList().size() != qsizetype(pages) * ZTFaxManager::kPageSize)
+        state.SkipWithError("a page came back short");
+    state.counters["ms_per_page"] = benchmark::Counter(double(pages) * 1e-3,
+                                                       benchmark::Counter::kIsIterationInvariantRate
+                                                           | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_InboxPaging)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The recycle bin and the favourites of the same database, first page.
+void BM_OtherListsFirstPage(benchmark::State &state)
+{
+    const quint64 list = quint64(state.range(0));
+    PagingAccount paging;
+    if (!paging.ready) {
+        state.SkipWithError("the 100,000-fax database could not be written");
+        return;
+    }
+    ZTFaxManager &manager = *paging.account.manager;
+    for (auto _ : state)
+        manager.reloadFaxs(list);
+    state.counters["ms_per_page"] =
+        benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OtherListsFirstPage)
+    ->ArgName("list")
+    ->Arg(ZTFaxManager::ListDeleted)
+    ->Arg(ZTFaxManager::ListFavorite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
