@@ -1,6 +1,7 @@
 #include "Loopback/ZTBenchAccount.h"
 
 #include "Database/ZTSQLiteDatabase.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,17 +35,33 @@ bool fillInbox(ZTBenchAccount &account, const QStringList &serverIDs)
     return database.commit();
 }
 
+// The list screens: they insert the faxes the manager announces.
 struct PagingAccount
 {
     PagingAccount()
     {
+        ZTFaxManager *manager = account.manager.get();
+        const std::pair<QString, quint64> lists[] = {{kZTInboxFaxInsertNotificaion, ZTFaxManager::ListInbox},
+                                                     {kZTDeletedFaxInsertNotificaion, ZTFaxManager::ListDeleted},
+                                                     {kZTFavoriteFaxInsertNotificaion, ZTFaxManager::ListFavorite}};
+        for (const auto &[name, list] : lists) {
+            ZTObject::observeNotification(this, name, [manager, list](const ZTNotification &n) {
+                manager->insertFax(n.object.value<ZTFaxModelPtr>(), list);
+            });
+        }
         for (const QString &id : {QStringLiteral("0A1B2C3D"), QStringLiteral("0A1B2C3E")}) {
             ZTDeviceModelPtr device = ZTDeviceModel::deviceWithProductID(id);
             device->setIsSelected(true);
             account.devices->list << device;
+            account.devices->devices.insert(id, device);
+            account.devices->allDevices.insert(id, device);
         }
         ready = account.isReady() && fillInbox(account, {QStringLiteral("0A1B2C3D"), QStringLiteral("0A1B2C3E")});
     }
+    ~PagingAccount() { ZTObject::cancelObserveNotifications(this); }
+    PagingAccount(const PagingAccount &) = delete;
+    PagingAccount &operator=(const PagingAccount &) = delete;
+
     ZTBenchAccount account;
     bool ready = false;
 };
@@ -69,9 +86,8 @@ void BM_InboxPaging(benchmark::State &state)
     }
     if (manager.inboxFaxList().size() != qsizetype(pages) * ZTFaxManager::kPageSize)
         state.SkipWithError("a page came back short");
-    state.counters["ms_per_page"] = benchmark::Counter(double(pages) * 1e-3,
-                                                       benchmark::Counter::kIsIterationInvariantRate
-                                                           | benchmark::Counter::kInvert);
+    state.counters["time_per_page"] = benchmark::Counter(
+        double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InboxPaging)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -87,8 +103,8 @@ void BM_OtherListsFirstPage(benchmark::State &state)
     ZTFaxManager &manager = *paging.account.manager;
     for (auto _ : state)
         manager.reloadFaxs(list);
-    state.counters["ms_per_page"] =
-        benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_page"] =
+        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OtherListsFirstPage)
     ->ArgName("list")

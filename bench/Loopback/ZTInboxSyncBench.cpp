@@ -1,6 +1,6 @@
 #include "Loopback/ZTBenchAccount.h"
 
-#include "Expand/Text/ZTString.h"
+#include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 
@@ -10,7 +10,8 @@
 
 #include <benchmark/benchmark.h>
 #include <QHostAddress>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -38,26 +39,45 @@ void BM_InboxSynchronisation(benchmark::State &state)
         state.PauseTiming();
         auto account = std::make_unique<ZTBenchAccount>();
         ZTDeviceModelPtr device = ZTDeviceModel::deviceWithProductID(serverID);
-        if (!account->isReady() || !ZTDeviceModel::saveNewDevice(device, QStringLiteral("admin"), digest)) {
+        // Adding a server starts a synchronisation at once: it is measured
+        // below, from the moment the record reaches the server.
+        account->db.dao().setFaxManager(std::make_shared<ZTFakeFaxManager>());
+        const bool added = account->isReady() && ZTDeviceModel::saveNewDevice(device, QStringLiteral("admin"), digest);
+        account->db.dao().setFaxManager(account->manager);
+        if (!added) {
             state.SkipWithError("the account or the server record could not be set up");
             return;
         }
         device->setLocalIPv4Address(QStringLiteral("127.0.0.1"));
         device->setLocalPortBase(server.servicePortBase());
+        // A plain event loop: a polling wait would sleep between events and
+        // measure its own naps.
+        QEventLoop loop;
         bool completed = false;
         ZTObject::observeNotification(account.get(), kZTFaxManagerSyncInboxFaxsCompletedNotification,
-                                      [&completed](const ZTNotification &) { completed = true; });
+                                      [&completed, &loop](const ZTNotification &) {
+                                          completed = true;
+                                          loop.quit();
+                                      });
+        QTimer::singleShot(std::chrono::minutes(10), &loop, &QEventLoop::quit);
         state.ResumeTiming();
 
         account->manager->synchronize(ZTFaxManager::SynchronizeByUser);
-        const bool done = QTest::qWaitFor([&completed] { return completed; }, 600000);
+        if (!completed)
+            loop.exec();
+        const bool done = completed;
 
         state.PauseTiming();
         ZTObject::cancelObserveNotifications(account.get());
         const qint64 rows = account->db.dao().countWithTable(QStringLiteral("Fax"), {});
         account.reset();
         if (!done || rows != count) {
-            state.SkipWithError("the synchronisation did not store every fax");
+            const std::string message = QStringLiteral("the synchronisation stored %1 of %2 faxes%3")
+                                            .arg(rows)
+                                            .arg(count)
+                                            .arg(done ? QString() : QStringLiteral(" and did not end"))
+                                            .toStdString();
+            state.SkipWithError(message.c_str());
             return;
         }
         stored += rows;

@@ -34,6 +34,7 @@ protected:
                 const QByteArray tiff = ZTFaxTestInbox::sampleTIFF(1 + i % 3);
                 auto fax = ZTFaxTestInbox::fax(quint32(100 + i), quint32(0x00B00000 + 0x1000 * s + i), tiff);
                 fax.callerID = QStringLiteral("0201%1").arg(i, 4, 10, QLatin1Char('0'));
+                fax.time = QStringLiteral("2024-03-05 08:%1:10").arg(i, 2, 10, QLatin1Char('0'));
                 servers().at(s)->inbox.addFax(fax);
                 sentTIFF.insert(servers().at(s)->id() + QString::number(fax.taskID), tiff);
             }
@@ -108,9 +109,19 @@ TEST_F(ZTEndToEndTest, ACloudUserReceivesEveryServersFaxesAndLogsOutCleanly)
         EXPECT_TRUE(magic == QByteArray("II*\0", 4) || magic == QByteArray("MM\0*", 4)) << qPrintable(path);
     }
 
-    // The inbox list shows them, newest first, a page at a time.
+    // The inbox list shows them, newest first, a page at a time (the list
+    // screen inserts what the manager announces).
+    ZTObject::observeNotification(this, kZTInboxFaxInsertNotificaion, [&faxManager](const ZTNotification &n) {
+        faxManager.lock()->insertFax(n.object.value<ZTFaxModelPtr>(), ZTFaxManager::ListInbox);
+    });
     faxManager.lock()->reloadInboxFaxs();
-    EXPECT_EQ(faxManager.lock()->inboxFaxList().size(), ZTFaxManager::kPageSize);
+    ZTObject::cancelObserveNotifications(this);
+    const QList<ZTFaxModelPtr> page = faxManager.lock()->inboxFaxList();
+    ASSERT_EQ(page.size(), ZTFaxManager::kPageSize);
+    EXPECT_TRUE(std::is_sorted(page.cbegin(), page.cend(), [](const ZTFaxModelPtr &a, const ZTFaxModelPtr &b) {
+        return a->dateTime() > b->dateTime();
+    }));
+    EXPECT_GT(page.first()->dateTime(), page.last()->dateTime());
 
     // Logout closes both managers: no timer left, no session held, no
     // connection open on either server.

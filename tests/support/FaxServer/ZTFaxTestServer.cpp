@@ -213,6 +213,7 @@ QString ZTFaxTestServer::challengeAnswer(const QString &challenge, const QString
 void ZTFaxTestServer::acceptConnections(QTcpServer *listener, quint16 portType)
 {
     while (QTcpSocket *socket = listener->nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto *connection = new ZTFaxTestServerConnection(this, socket, ++m_connectionCount, portType);
         connection->start();
     }
