@@ -11,6 +11,15 @@ if(MEROVA_SANITIZE OR MEROVA_FUZZ)
       -fno-omit-frame-pointer)
   add_compile_options(${MEROVA_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
+  # Line tables are all the reports' stack traces need, and they build far
+  # faster than full debug information.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only")
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only")
+  else()
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1")
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1")
+  endif()
 endif()
 
 if(MEROVA_FUZZ)
