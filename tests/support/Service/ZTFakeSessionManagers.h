@@ -67,9 +67,11 @@ public:
     void synchronize(int type) override { synchronizeTypes << type; }
     void removeFaxsFormDatabaseWithDeviceID(const QString &deviceID) override { forgottenDeviceIDs << deviceID; }
     ZTFaxMap &faxMap() override { return faxes; }
+    void addNewInboxFax(const ZTFaxModelPtr &fax) override { newInboxFaxes << fax; }
 
     int startCount = 0;
     int closeCount = 0;
+    QList<ZTFaxModelPtr> newInboxFaxes;
     QList<int> synchronizeTypes;
     QStringList forgottenDeviceIDs;
     ZTFaxMap faxes;
