@@ -6,22 +6,10 @@
 #include "Model/Fax/ZTFaxSendOptions.h"
 #include "support/ZTFuzzEnvironment.h"
 
-#include <QFile>
-
-#include <cstdlib>
-
 namespace {
 
 QString optionPath;
 QString coverPath;
-
-void write(const QString &path, const std::uint8_t *data, std::size_t size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-}
 
 } // namespace
 
@@ -35,10 +23,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    write(optionPath, data, size);
+    ZTFuzzEnvironment::writeFile(optionPath, data, size);
     ZTFaxSendOptions::defaultOption(optionPath);
 
-    write(coverPath, data, size);
+    ZTFuzzEnvironment::writeFile(coverPath, data, size);
     ZTFaxCoverUnitMap units = ZTFaxCoverUnit::units();
     ZTFaxCoverSetting::load(units, coverPath);
     ZTFaxCoverSetting::serializeWithKeys(units, ZTFaxCoverSetting::settingTags());

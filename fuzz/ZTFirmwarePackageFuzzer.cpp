@@ -4,7 +4,6 @@
 #include "support/ZTFuzzEnvironment.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -26,11 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    QFile package(packagePath);
-    if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    package.write(reinterpret_cast<const char *>(data), qint64(size));
-    package.close();
+    ZTFuzzEnvironment::writeFile(packagePath, data, size);
 
     const QString image = ZTFirmwarePackage::unpackImage(packagePath, outputFolder);
     if (!image.isNull()) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cstdlib>
 
@@ -31,6 +32,9 @@ void setUp()
     static char name[] = "merova-fuzz";
     static char *argv[] = {name, nullptr};
     static QGuiApplication application(argc, argv);
+    // Pool threads end as soon as they are idle, so what libraries keep per
+    // thread (OpenSSL's error queue) is released before the leak check at exit.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
 }
 
 QString scratchFolder()
@@ -38,6 +42,14 @@ QString scratchFolder()
     const QString path = home().path() + QStringLiteral("/scratch");
     QDir().mkpath(path);
     return path;
+}
+
+void writeFile(const QString &path, const std::uint8_t *data, std::size_t size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        std::abort();
 }
 
 } // namespace ZTFuzzEnvironment
