@@ -68,10 +68,16 @@ public:
     void removeFaxsFormDatabaseWithDeviceID(const QString &deviceID) override { forgottenDeviceIDs << deviceID; }
     ZTFaxMap &faxMap() override { return faxes; }
     void addNewInboxFax(const ZTFaxModelPtr &fax) override { newInboxFaxes << fax; }
+    bool downloadFileWithFax(const ZTFaxModelPtr &fax) override
+    {
+        downloadRequests << fax;
+        return true;
+    }
 
     int startCount = 0;
     int closeCount = 0;
     QList<ZTFaxModelPtr> newInboxFaxes;
+    QList<ZTFaxModelPtr> downloadRequests;
     QList<int> synchronizeTypes;
     QStringList forgottenDeviceIDs;
     ZTFaxMap faxes;
