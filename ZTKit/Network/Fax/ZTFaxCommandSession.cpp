@@ -1,0 +1,71 @@
+#include "Network/Fax/ZTFaxCommandSession.h"
+
+#include "Database/ZTDAO.h"
+#include "Expand/Data/ZTData.h"
+#include "Model/Device/ZTDeviceModel.h"
+#include "Network/Session/ZTSessionStatus.h"
+
+ZTFaxCommandSession::ZTFaxCommandSession(QObject *parent)
+    : ZTDeviceLoginSession(parent)
+{
+}
+
+ZTDeviceModelPtr ZTFaxCommandSession::deviceFromProductID(const QString &deviceID, const FailureBlock &failure)
+{
+    ZTDeviceModelPtr device;
+    if (!deviceID.isEmpty()) {
+        if (const ZTDeviceManagerInterfacePtr manager = ZTDAO::DAO().deviceManager())
+            device = manager->devicesMap().value(ZTDeviceModel::keyWithID(deviceID));
+    }
+    if (!device)
+        performFailureBlock(failure, ZTSessionStatus::CommandFailed);
+    return device;
+}
+
+QString ZTFaxCommandSession::deviceIDOf(const ZTDeviceModelPtr &device)
+{
+    return device ? device->hexID() : QString();
+}
+
+void ZTFaxCommandSession::start()
+{
+    loginDevice(std::static_pointer_cast<ZTSessionDevice>(m_commandDevice), kCommandPort);
+}
+
+void ZTFaxCommandSession::sendCommand()
+{
+    writeString(commandText(), m_commandTag);
+    readDataWithTag(m_commandTag);
+}
+
+void ZTFaxCommandSession::finishWithSuccess()
+{
+    performSuccessBlock();
+    close();
+}
+
+void ZTFaxCommandSession::finishWithFailure(int status)
+{
+    performFailureBlock(status);
+    close();
+}
+
+void ZTFaxCommandSession::finishWithError(const QString &message)
+{
+    performFailureBlockWithError(message);
+    close();
+}
+
+void ZTFaxCommandSession::loginDeviceSuccessWithStatus(int status)
+{
+    Q_UNUSED(status);
+    sendCommand();
+}
+
+void ZTFaxCommandSession::socketDidReadData(const QByteArray &data, long tag)
+{
+    ZTDeviceLoginSession::socketDidReadData(data, tag);
+    if (tag != m_commandTag || isClosing())
+        return;
+    didReceiveReply(ZTData::utf16LittleEndianString(data));
+}
