@@ -4,6 +4,7 @@
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
 
 namespace ZTModelRegistry {
@@ -11,6 +12,7 @@ namespace ZTModelRegistry {
 void registerWithDAO()
 {
     ZTUserModel::registerWithDAO();
+    ZTFaxModel::registerWithDAO();
     ZTDeviceModel::registerWithDAO();
     ZTDAO::registerTableSetUp(QStringLiteral("Contacts"), &ZTContactsModel::initTable);
     ZTDAO::registerTableSetUp(QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable);

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <memory>
+
+class ZTFaxModel;
+using ZTFaxModelPtr = std::shared_ptr<ZTFaxModel>;
+// The identity map of the session's faxes: one instance per stored row, by DBID.
+using ZTFaxMap = QHash<qint64, ZTFaxModelPtr>;
 
 // What the records ask of the session's fax manager. The fax manager
 // implements it; ZTDAO holds the session's one (null while no session runs).
@@ -26,6 +32,25 @@ public:
     virtual void synchronize(int type) = 0;
     // Forgets a server's faxes: queued and running work, lists, rows and files.
     virtual void removeFaxsFormDatabaseWithDeviceID(const QString &deviceID) = 0;
+
+    // The identity map. Every fax read from the table "Fax" is entered here
+    // under its DBID (with no hold) and answered from here while it stays;
+    // the manager drops entries whose hold count is below 1 when it reloads
+    // its lists.
+    virtual ZTFaxMap &faxMap() = 0;
+
+    // Conveniences on faxMap(), the same for every manager.
+    // The instance held for that row; null when none is held or for DBID 0.
+    ZTFaxModelPtr faxWithDBID(qint64 DBID);
+    // Enters a stored fax under its DBID unless one is held for that row
+    // already; answers the instance the map holds afterwards (null for a fax
+    // without a row).
+    ZTFaxModelPtr insertFax(const ZTFaxModelPtr &fax);
+    // A hold: one more user of the fax (a list, a queue, a session). Adds 1
+    // to the fax's faxRetainCount and enters a stored fax into the map.
+    void holdFax(const ZTFaxModelPtr &fax);
+    // Gives a hold back (faxRetainCount - 1); the entry goes at the next clean-up.
+    void releaseFax(const ZTFaxModelPtr &fax);
 };
 
 using ZTFaxManagerInterfacePtr = std::shared_ptr<ZTFaxManagerInterface>;

@@ -66,9 +66,11 @@ public:
     void close() override { ++closeCount; }
     void synchronize(int type) override { synchronizeTypes << type; }
     void removeFaxsFormDatabaseWithDeviceID(const QString &deviceID) override { forgottenDeviceIDs << deviceID; }
+    ZTFaxMap &faxMap() override { return faxes; }
 
     int startCount = 0;
     int closeCount = 0;
     QList<int> synchronizeTypes;
     QStringList forgottenDeviceIDs;
+    ZTFaxMap faxes;
 };
