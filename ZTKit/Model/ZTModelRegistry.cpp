@@ -6,6 +6,7 @@
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
+#include "Service/Manager/ZTDeviceManager.h"
 
 namespace ZTModelRegistry {
 
@@ -14,6 +15,7 @@ void registerWithDAO()
     ZTUserModel::registerWithDAO();
     ZTFaxModel::registerWithDAO();
     ZTDeviceModel::registerWithDAO();
+    ZTDeviceManager::registerWithDAO();
     ZTDAO::registerTableSetUp(QStringLiteral("Contacts"), &ZTContactsModel::initTable);
     ZTDAO::registerTableSetUp(QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable);
     ZTDAO::registerTableSetUp(QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable);

@@ -133,7 +133,7 @@ bool ZTDeviceModel::didUpdateTableWithOldColumns(ZTDAO &dao, const ZTDBColumnLis
 
 QString ZTDeviceModel::keyWithID(const QString &deviceID)
 {
-    return deviceID.toUpper();
+    return ZTDeviceMap::keyWithID(deviceID);
 }
 
 ZTDeviceModelPtr ZTDeviceModel::deviceWithProductID(const QString &deviceID)

@@ -67,6 +67,26 @@ void ZTMemorySessionRegistry::removeSessionWithDeviceID(const QString &deviceID)
         session->close();
 }
 
+void ZTMemorySessionRegistry::removeAllSessions()
+{
+    // Each close comes back through removeSession: work on a copy.
+    const auto lists = m_sessions;
+    for (const auto &list : lists) {
+        for (const auto &session : list) {
+            if (session)
+                session->close();
+        }
+    }
+    // A session whose close went to another registry is still here.
+    for (const auto &list : std::as_const(m_sessions)) {
+        for (const auto &session : list) {
+            if (session)
+                session->deleteLater();
+        }
+    }
+    m_sessions.clear();
+}
+
 int ZTMemorySessionRegistry::count() const
 {
     int total = 0;

@@ -19,6 +19,8 @@ public:
     ZTDeviceSession *sessionFromDeviceID(const QString &deviceID, const QMetaObject &sessionClass) const override;
     QList<ZTDeviceSession *> sessionsWithDeviceID(const QString &deviceID) const override;
     void removeSessionWithDeviceID(const QString &deviceID) override;
+    // Closes every held session, with or without ID.
+    void removeAllSessions();
 
     int count() const;
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include "Service/Manager/ZTDeviceMap.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
-
-class ZTDeviceModel;
-using ZTDeviceModelPtr = std::shared_ptr<ZTDeviceModel>;
-// Device records by server ID (upper-case hexadecimal).
-using ZTDeviceMap = QHash<QString, ZTDeviceModelPtr>;
 
 // What the records ask of the session's device manager. The device manager
 // implements it; ZTDAO holds the session's one (null while no session runs).
@@ -17,9 +13,9 @@ class ZTDeviceManagerInterface
 public:
     virtual ~ZTDeviceManagerInterface() = default;
 
-    // Starts discovery and the keep-alive of the account's servers.
+    // Loads the account's servers, starts their keep-alive and discovery.
     virtual void start() = 0;
-    // Stops everything the manager runs and closes its sessions.
+    // Stops everything the manager runs and closes its sessions; harmless twice.
     virtual void close() = 0;
     // Deletes the manager's own row, the account's server rows and those
     // servers' faxes; answers whether the server rows were deleted.

@@ -1,0 +1,395 @@
+#include "Service/Manager/ZTDeviceManager.h"
+
+#include "Expand/Log/ZTLogHelper.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Device/ZTDeviceRecordLinks.h"
+#include "Network/Discovery/ZTFindDeviceSession.h"
+#include "Network/Session/ZTDeviceKeepSession.h"
+#include "Network/Session/ZTLANDeviceSearch.h"
+#include "Network/Session/ZTMemorySessionDevice.h"
+
+#include <QTimer>
+
+namespace {
+
+const QString kTable = QStringLiteral("DeviceManager");
+const QString kIsSelectedAll = QStringLiteral("isSelectedAll");
+const QString kIsSelected = QStringLiteral("isSelected");
+constexpr int kTimerInterval = 1000;
+
+bool sameAddress(const QString &stored, const QString &address)
+{
+    // An address the device lacks never matches.
+    return !stored.isEmpty() && stored.compare(address, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ZTDeviceManager::ZTDeviceManager()
+{
+    // The row belongs to the account and carries its DBID.
+    setDBID(UID());
+    const auto recompute = [this](const ZTNotification &) { updateAllStatus(); };
+    ZTObject::observeNotification(static_cast<QObject *>(this), kZTDeviceStatusChangedNotification, recompute);
+    // Adding or removing a server changes the summary as much as a status does.
+    ZTObject::observeNotification(static_cast<QObject *>(this), kZTDeviceManagerListUpdateNotification, recompute);
+}
+
+ZTDeviceManager::~ZTDeviceManager()
+{
+    ZTObject::cancelObserveNotifications(static_cast<QObject *>(this));
+    close();
+}
+
+const ZTDBTableSchema &ZTDeviceManager::schema()
+{
+    static const ZTDBTableSchema schema =
+        ZTDBSchemaBuilder<ZTDeviceManager>(kTable)
+            .column(kIsSelectedAll, ZTDBColumn::DataTypeInteger, &ZTDeviceManager::isSelectedAll,
+                    &ZTDeviceManager::setIsSelectedAll, 1)
+            .build();
+    return schema;
+}
+
+void ZTDeviceManager::registerWithDAO()
+{
+    ZTDAO::registerTableSetUp(kTable, &ZTDeviceManager::initTable);
+}
+
+QStringList ZTDeviceManager::defaultInsertColumns()
+{
+    return schema().columnNames();
+}
+
+ZTDeviceManagerPtr ZTDeviceManager::manager()
+{
+    return std::dynamic_pointer_cast<ZTDeviceManager>(ZTDAO::DAO().deviceManager());
+}
+
+ZTDeviceManagerPtr ZTDeviceManager::getFromTheDatabaseByID(qint64 userDBID)
+{
+    if (userDBID == 0)
+        return nullptr;
+    if (ZTDeviceManagerPtr stored = ZTDBRecord::getFromTheDatabaseByID(userDBID))
+        return stored;
+    auto manager = std::make_shared<ZTDeviceManager>();
+    manager->setDBID(userDBID);
+    manager->setUID(userDBID);
+    manager->setIsSelectedAll(true);
+    // Without its row the session still runs; the selection is then not kept.
+    if (!manager->insert())
+        ZTLogWithInfo(QStringLiteral("Device manager row of account %1 not stored").arg(userDBID), ZT_LOG_POSITION);
+    return manager;
+}
+
+quint64 ZTDeviceManager::allStatusWithDevices(const QList<ZTDeviceModelPtr> &devices)
+{
+    bool connecting = false;
+    for (const ZTDeviceModelPtr &device : devices) {
+        if (device->status() == 1)
+            connecting = true;
+        else if (!device->isConnected())
+            return SomeDisconnected;
+    }
+    return connecting ? SomeConnecting : AllConnected;
+}
+
+void ZTDeviceManager::start()
+{
+    if (ZTDAO::DAO().deviceManager().get() != static_cast<ZTDeviceManagerInterface *>(this))
+        ZTLogWithInfo(QStringLiteral("Device manager started before ZTDAO holds it: its maps stay empty"),
+                      ZT_LOG_POSITION);
+    stopTimer();
+    installServices();
+
+    // Reading the rows enters each server into the maps and the list.
+    const QList<ZTDeviceModelPtr> devices = ZTDeviceModel::getFromTheDatabase();
+    if (m_isSelectedAll) {
+        for (const ZTDeviceModelPtr &device : devices)
+            device->setIsSelected(true);
+    }
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(kTimerInterval);
+    connect(m_timer, &QTimer::timeout, this, &ZTDeviceManager::timeout);
+    m_timer->start();
+
+    if (m_findSession) {
+        m_findSession->stop();
+        m_findSession->deleteLater();
+    }
+    m_findSession = new ZTFindDeviceSession(this, this);
+    m_lanSearch = std::make_unique<ZTLANDeviceSearch>(m_findSession);
+    ZTLANDeviceFinder::setCurrent(m_lanSearch.get());
+
+    pingAllDevice();
+    m_findSession->start();
+    updateAllStatus();
+}
+
+void ZTDeviceManager::close()
+{
+    if (m_findSession) {
+        m_findSession->stop();
+        // Not deleted here: close may run inside one of its replies.
+        m_findSession->deleteLater();
+        m_findSession = nullptr;
+    }
+    stopTimer();
+    // Sessions of this account's servers end with it; they leave this
+    // registry while it is still the current one.
+    m_sessions.removeAllSessions();
+    uninstallServices();
+}
+
+bool ZTDeviceManager::remove()
+{
+    if (!ZTDBRecord::remove())
+        return false;
+    const QList<ZTDeviceModelPtr> listed = m_devicesList;
+    ZTDBConditionList conditions;
+    ZTArray::addCondition(conditions, QStringLiteral("UID"), ZTDBCondition::MatchingEqual, DBID());
+    if (!ZTDAO::DAO().deleteFromTable(ZTDeviceModel::databaseTableName(), conditions)) {
+        ZTLogWithInfo(QStringLiteral("Device rows of account %1 not deleted").arg(DBID()), ZT_LOG_POSITION);
+        return false;
+    }
+    if (const ZTFaxManagerInterfacePtr faxManager = ZTDAO::DAO().faxManager()) {
+        for (const ZTDeviceModelPtr &device : listed)
+            faxManager->removeFaxsFormDatabaseWithDeviceID(device->hexID());
+    }
+    return true;
+}
+
+ZTDBConditionList ZTDeviceManager::equalConditions() const
+{
+    ZTDBConditionList conditions;
+    ZTArray::addCondition(conditions, QStringLiteral("DBID"), ZTDBCondition::MatchingEqual, DBID());
+    ZTArray::addCondition(conditions, QStringLiteral("UID"), ZTDBCondition::MatchingEqual, UID(),
+                          ZTDBCondition::OptionOr);
+    return conditions;
+}
+
+void ZTDeviceManager::selectAllDevice()
+{
+    if (m_isSelectedAll)
+        return;
+    m_isSelectedAll = true;
+    const QList<ZTDeviceModelPtr> devices = m_devicesList;
+    for (const ZTDeviceModelPtr &device : devices) {
+        device->setIsSelected(true);
+        saveColumn(*device, kIsSelected);
+    }
+    saveColumn(*this, kIsSelectedAll);
+    ZTObject::postNotificationName(kZTDeviceManagerSelectedAllDeviceNotification);
+    ZTObject::postNotificationName(kZTDeviceManagerSelectionStatusChangedNotification);
+}
+
+void ZTDeviceManager::selectDevice(const ZTDeviceModelPtr &device)
+{
+    if (device && device->isSelected() && !m_isSelectedAll)
+        return;
+    const QList<ZTDeviceModelPtr> devices = m_devicesList;
+    for (const ZTDeviceModelPtr &listed : devices) {
+        listed->setIsSelected(listed == device);
+        saveColumn(*listed, kIsSelected);
+    }
+    m_isSelectedAll = false;
+    saveColumn(*this, kIsSelectedAll);
+    ZTObject::postNotificationName(kZTDeviceManagerSelectedDeviceNotification,
+                                   device ? QVariant::fromValue(device) : QVariant());
+    ZTObject::postNotificationName(kZTDeviceManagerSelectionStatusChangedNotification);
+}
+
+QList<ZTDeviceModelPtr> ZTDeviceManager::selectedDevices()
+{
+    QList<ZTDeviceModelPtr> selected;
+    for (const ZTDeviceModelPtr &device : std::as_const(m_devicesList)) {
+        if (device->isSelected())
+            selected.append(device);
+    }
+    if (!selected.isEmpty() || m_devicesList.isEmpty())
+        return selected;
+    // The lists never work on an empty selection while servers exist.
+    for (const ZTDeviceModelPtr &device : std::as_const(m_devicesList)) {
+        device->setIsSelected(true);
+        saveColumn(*device, kIsSelected);
+    }
+    return m_devicesList;
+}
+
+qsizetype ZTDeviceManager::selectedDeviceIndex() const
+{
+    for (qsizetype i = 0; i < m_devicesList.size(); ++i) {
+        if (m_devicesList.at(i)->isSelected())
+            return i;
+    }
+    return kNotFound;
+}
+
+void ZTDeviceManager::updateAllStatus()
+{
+    setAllStatus(allStatusWithDevices(m_devicesList));
+    ZTObject::postNotificationName(kZTDeviceManagerAllStatusChangedNotification);
+}
+
+ZTDeviceModelPtr ZTDeviceManager::queryDeviceWithProductID(const QString &productID) const
+{
+    return productID.isEmpty() ? nullptr : m_allDevicesMap.value(productID);
+}
+
+ZTDeviceModelPtr ZTDeviceManager::queryDeviceWithIPv4(const QString &address) const
+{
+    for (const ZTDeviceModelPtr &device : m_allDevicesMap.values()) {
+        if (sameAddress(device->localIPv4Address(), address) || sameAddress(device->remoteIPv4Address(), address))
+            return device;
+    }
+    return nullptr;
+}
+
+ZTDeviceModelPtr ZTDeviceManager::queryDeviceWithIPv6(const QString &address) const
+{
+    for (const ZTDeviceModelPtr &device : m_allDevicesMap.values()) {
+        if (sameAddress(device->localIPv6Address(), address) || sameAddress(device->remoteIPv6Address(), address))
+            return device;
+    }
+    return nullptr;
+}
+
+ZTDeviceModelPtr ZTDeviceManager::queryDeviceWithAddress(const QString &address) const
+{
+    for (const ZTDeviceModelPtr &device : m_allDevicesMap.values()) {
+        for (const QString &stored : {device->localIPv4Address(), device->remoteIPv4Address(),
+                                      device->localIPv6Address(), device->remoteIPv6Address()}) {
+            if (sameAddress(stored, address))
+                return device;
+        }
+    }
+    return nullptr;
+}
+
+void ZTDeviceManager::pingAllDevice()
+{
+    const auto &keepDevice = ZTDeviceRecordLinks::shared().keepDevice;
+    if (!keepDevice)
+        return;
+    const QList<ZTDeviceModelPtr> devices = m_devicesList;
+    for (const ZTDeviceModelPtr &device : devices) {
+        if (!sessionOfClass<ZTDeviceKeepSession>(device->hexID()))
+            keepDevice(device);
+    }
+}
+
+void ZTDeviceManager::addSessionToList(ZTDeviceSession *session, const QString &deviceID)
+{
+    m_sessions.addSession(session, sessionKey(deviceID));
+}
+
+void ZTDeviceManager::removeSession(ZTDeviceSession *session)
+{
+    m_sessions.removeSession(session);
+}
+
+ZTDeviceSession *ZTDeviceManager::sessionFromDeviceID(const QString &deviceID, const QMetaObject &sessionClass) const
+{
+    return m_sessions.sessionFromDeviceID(sessionKey(deviceID), sessionClass);
+}
+
+QList<ZTDeviceSession *> ZTDeviceManager::sessionsWithDeviceID(const QString &deviceID) const
+{
+    return m_sessions.sessionsWithDeviceID(sessionKey(deviceID));
+}
+
+void ZTDeviceManager::removeSessionWithDeviceID(const QString &deviceID)
+{
+    m_sessions.removeSessionWithDeviceID(sessionKey(deviceID));
+}
+
+ZTSessionDevicePtr ZTDeviceManager::deviceWithAddress(const QString &address) const
+{
+    return queryDeviceWithAddress(address);
+}
+
+ZTSessionDevicePtr ZTDeviceManager::deviceWithID(const QString &deviceID) const
+{
+    return queryDeviceWithProductID(deviceID);
+}
+
+ZTSessionDevicePtr ZTDeviceManager::addDevice(const ZTDeviceEndpoint &endpoint)
+{
+    if (endpoint.deviceID.isEmpty())
+        return ZTMemorySessionDevice::make(endpoint);
+    if (ZTDeviceModelPtr known = m_allDevicesMap.value(endpoint.deviceID))
+        return known;
+    auto device = std::make_shared<ZTDeviceModel>();
+    device->setHexID(ZTDeviceMap::keyWithID(endpoint.deviceID));
+    device->setLocalIPv4Address(endpoint.localIPv4Address);
+    device->setLocalIPv6Address(endpoint.localIPv6Address);
+    device->setRemoteIPv4Address(endpoint.remoteIPv4Address);
+    device->setRemoteIPv6Address(endpoint.remoteIPv6Address);
+    device->setRemotePort(endpoint.remotePort);
+    device->setLocalPortBase(endpoint.localPortBase);
+    m_allDevicesMap.insert(device->hexID(), device);
+    return device;
+}
+
+void ZTDeviceManager::setFindDeviceStatus(int status)
+{
+    if (status < 0 || quint64(status) == m_findDeviceStatus)
+        return;
+    m_findDeviceStatus = quint64(status);
+    ZTObject::postNotificationName(kZTFindDevicesStatusChangedNotification);
+}
+
+void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const QString &name, int type,
+                                               const QString &localIPv4Address, const QString &localIPv6Address)
+{
+    Q_UNUSED(name);
+    Q_UNUSED(type);
+    // The found list, name and address updates of a reply join here with
+    // the discovery schedule.
+    if (m_lanSearch)
+        m_lanSearch->deviceFound(productID, localIPv4Address, localIPv6Address);
+}
+
+void ZTDeviceManager::timeout()
+{
+    // LAN discovery's schedule: checkFindDevicesTimeout, then findLANDevices.
+}
+
+void ZTDeviceManager::stopTimer()
+{
+    if (!m_timer)
+        return;
+    m_timer->stop();
+    m_timer->deleteLater();
+    m_timer = nullptr;
+}
+
+void ZTDeviceManager::installServices()
+{
+    ZTSessionRegistry::setCurrent(this);
+    ZTSessionDeviceDirectory::setCurrent(this);
+}
+
+void ZTDeviceManager::uninstallServices()
+{
+    if (ZTSessionRegistry::current() == static_cast<ZTSessionRegistry *>(this))
+        ZTSessionRegistry::setCurrent(nullptr);
+    if (ZTSessionDeviceDirectory::current() == static_cast<ZTSessionDeviceDirectory *>(this))
+        ZTSessionDeviceDirectory::setCurrent(nullptr);
+    if (m_lanSearch && ZTLANDeviceFinder::current() == m_lanSearch.get())
+        ZTLANDeviceFinder::setCurrent(nullptr);
+    m_lanSearch.reset();
+}
+
+QString ZTDeviceManager::sessionKey(const QString &deviceID)
+{
+    // Null stays null: sessions without a server are kept apart.
+    return deviceID.isNull() ? QString() : ZTDeviceMap::keyWithID(deviceID);
+}
+
+void ZTDeviceManager::saveColumn(ZTDBModel &record, const QString &column)
+{
+    if (!record.updateWithColumns({column}))
+        ZTLogWithInfo(QStringLiteral("Selection column %1 not stored").arg(column), ZT_LOG_POSITION);
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "Database/ZTDBRecord.h"
+#include "Model/Device/ZTDeviceModel.h"
+#include "Network/Discovery/ZTFindDeviceSession.h"
+#include "Network/Session/ZTMemorySessionRegistry.h"
+#include "Network/Session/ZTSessionDeviceDirectory.h"
+#include "Network/Session/ZTSessionRegistry.h"
+#include "Service/Manager/ZTDeviceManagerInterface.h"
+
+#include <QObject>
+#include <QPointer>
+#include <limits>
+#include <memory>
+
+class QTimer;
+class ZTLANDeviceSearch;
+
+// Posted without object after every recomputation of allStatus.
+inline const QString kZTDeviceManagerAllStatusChangedNotification =
+    QStringLiteral("kZTDeviceManagerAllStatusChangedNotification");
+// Posted without object when selectAllDevice changed the selection.
+inline const QString kZTDeviceManagerSelectedAllDeviceNotification =
+    QStringLiteral("kZTDeviceManagerSelectedAllDeviceNotification");
+// Posted with the selected device when selectDevice changed the selection.
+inline const QString kZTDeviceManagerSelectedDeviceNotification =
+    QStringLiteral("kZTDeviceManagerSelectedDeviceNotification");
+// Posted without object after each of the two above.
+inline const QString kZTDeviceManagerSelectionStatusChangedNotification =
+    QStringLiteral("kZTDeviceManagerSelectionStatusChangedNotification");
+// Posted without object when the discovery status changed.
+inline const QString kZTFindDevicesStatusChangedNotification =
+    QStringLiteral("kZTFindDevicesStatusChangedNotification");
+
+class ZTDeviceManager;
+using ZTDeviceManagerPtr = std::shared_ptr<ZTDeviceManager>;
+
+// The logged-in account's register of fax servers, stored as its row of the
+// table "DeviceManager" (one per account, DBID = UID = the account's DBID;
+// the only own column is the select-all flag).
+//
+// It holds one record per server in four views that share the instances:
+// every server met in this session (allDevicesMap), the added ones
+// (devicesMap, and devicesList in display order) and the tombstones
+// (deletedDevicesMap); which servers are selected; the connection summary
+// allStatus; a one-second timer; LAN discovery with the LAN search of the
+// logins; and, while it runs, the registry of open device sessions and the
+// directory of known servers that the test login consults.
+//
+// Lifecycle (main thread):
+//
+//   ZTDeviceManagerPtr manager = ZTDeviceManager::getFromTheDatabaseByID(user->DBID());
+//   ZTDAO::DAO().setDeviceManager(manager); // before start: loading fills its maps
+//   manager->start();
+//   ...
+//   manager->close();                        // logout or quit
+//   ZTDAO::DAO().setDeviceManager(nullptr);
+//
+// close() stops the timer and discovery, closes every registered session and
+// hands the session registry, directory and LAN search back to the
+// process-wide ones; the maps and lists stay until the object goes.
+class ZTDeviceManager : public QObject,
+                        public ZTDBRecord<ZTDeviceManager>,
+                        public ZTDeviceManagerInterface,
+                        public ZTSessionRegistry,
+                        public ZTSessionDeviceDirectory,
+                        public ZTFindDeviceSessionDelegate
+{
+    Q_OBJECT
+
+public:
+    // allStatus values.
+    enum AllStatus : quint64 { AllConnected = 0, SomeConnecting = 1, SomeDisconnected = 7 };
+    // selectedDeviceIndex when no device is selected.
+    static constexpr qsizetype kNotFound = std::numeric_limits<qsizetype>::max();
+
+    // UID from the logged-in account, DBID the same, isSelectedAll on, empty
+    // maps. Observes the device status and list notifications.
+    ZTDeviceManager();
+    ~ZTDeviceManager() override;
+
+    static const ZTDBTableSchema &schema();
+    static void registerWithDAO();
+    // Every column, DBID included: the row's DBID is the account's.
+    static QStringList defaultInsertColumns();
+
+    // The running session's manager (held by ZTDAO); null when none runs or
+    // when ZTDAO holds another kind of manager.
+    static ZTDeviceManagerPtr manager();
+    // The account's row; when there is none, a new one (DBID = UID = the
+    // account's DBID, isSelectedAll on) is inserted and returned. Null for 0.
+    static ZTDeviceManagerPtr getFromTheDatabaseByID(qint64 userDBID);
+
+    // The connection summary of these devices: 7 when one is neither
+    // connecting (status 1) nor connected (2 or 3), else 1 when one is
+    // connecting, else 0 (also for none).
+    static quint64 allStatusWithDevices(const QList<ZTDeviceModelPtr> &devices);
+
+    // ZTDeviceManagerInterface.
+    void start() override;
+    void close() override;
+    // Deletes this row, then the account's "Device" rows, then the faxes of
+    // the servers listed when it began; the answer is the "Device" delete's.
+    // The maps are left alone.
+    bool remove() override;
+    ZTDeviceMap &allDevicesMap() override { return m_allDevicesMap; }
+    ZTDeviceMap &devicesMap() override { return m_devicesMap; }
+    ZTDeviceMap &deletedDevicesMap() override { return m_deletedDevicesMap; }
+    QList<ZTDeviceModelPtr> &devicesList() override { return m_devicesList; }
+    bool isSelectedAll() const override { return m_isSelectedAll; }
+    // Only sets the flag; the selection operations store it.
+    void setIsSelectedAll(bool isSelectedAll) override { m_isSelectedAll = isSelectedAll; }
+    void selectAllDevice() override;
+    void selectDevice(const ZTDeviceModelPtr &device) override;
+    void removeSessionWithDeviceID(const QString &deviceID) override;
+
+    bool isRunning() const { return m_timer != nullptr; }
+    // The account's row: the manager's DBID or its UID.
+    ZTDBConditionList equalConditions() const override;
+
+    // Selection. The selected devices of the list in order; when there are
+    // devices but none is selected, all are selected (and saved) and returned.
+    QList<ZTDeviceModelPtr> selectedDevices();
+    QList<ZTDeviceModelPtr> getSelectedDeviceList() { return selectedDevices(); }
+    // The index of the first selected device of the list; kNotFound when none.
+    qsizetype selectedDeviceIndex() const;
+
+    quint64 allStatus() const { return m_allStatus; }
+    void setAllStatus(quint64 status) { m_allStatus = status; }
+    // Recomputes allStatus over the list and posts the change notification
+    // (every time, changed or not).
+    void updateAllStatus();
+
+    // Lookups over every known device, first match in insertion order. The
+    // ID is compared upper-cased, addresses ignoring case; a device without
+    // that address never matches.
+    ZTDeviceModelPtr queryDeviceWithProductID(const QString &productID) const;
+    ZTDeviceModelPtr queryDeviceWithIPv4(const QString &address) const;
+    ZTDeviceModelPtr queryDeviceWithIPv6(const QString &address) const;
+    // Local IPv4, remote IPv4, local IPv6, then remote IPv6.
+    ZTDeviceModelPtr queryDeviceWithAddress(const QString &address) const;
+
+    // Starts a keep-alive session for every listed device that has none.
+    void pingAllDevice();
+
+    // Session registry (installed as ZTSessionRegistry::current() while the
+    // manager runs). Device IDs are upper-cased; sessions without an ID are
+    // kept apart from every server. A removed session is released with
+    // deleteLater, never inside its own call.
+    void addSessionToList(ZTDeviceSession *session, const QString &deviceID);
+    void addSession(ZTDeviceSession *session, const QString &deviceID) override { addSessionToList(session, deviceID); }
+    void removeSession(ZTDeviceSession *session) override;
+    ZTDeviceSession *sessionFromDeviceID(const QString &deviceID, const QMetaObject &sessionClass) const override;
+    QList<ZTDeviceSession *> sessionsWithDeviceID(const QString &deviceID) const override;
+    // Every registered session.
+    int sessionCount() const { return m_sessions.count(); }
+
+    // Directory of known servers (installed while the manager runs).
+    ZTSessionDevicePtr deviceWithAddress(const QString &address) const override;
+    ZTSessionDevicePtr deviceWithID(const QString &deviceID) const override;
+    // The known record of the endpoint's ID, else a new one with its
+    // addresses, entered into allDevicesMap only (no row).
+    ZTSessionDevicePtr addDevice(const ZTDeviceEndpoint &endpoint) override;
+
+    // LAN discovery.
+    ZTFindDeviceSession *findSession() const { return m_findSession; }
+    quint64 findDeviceStatus() const { return m_findDeviceStatus; }
+    // Stores the status; posts kZTFindDevicesStatusChangedNotification when it changed.
+    void setFindDeviceStatus(int status) override;
+    // One discovery reply: logins waiting for the server hear its local address.
+    void foundDeviceWithProductID(const QString &productID, const QString &name, int type,
+                                  const QString &localIPv4Address, const QString &localIPv6Address) override;
+
+protected:
+    // Each second: the step of LAN discovery's schedule (searches for all
+    // servers while an add window asks, for disconnected servers, and the
+    // "nothing found" status) belongs here.
+    virtual void timeout();
+
+private:
+    void stopTimer();
+    void installServices();
+    void uninstallServices();
+    static QString sessionKey(const QString &deviceID);
+    // Writes one column; a failure is logged, the memory value stays.
+    static void saveColumn(ZTDBModel &record, const QString &column);
+
+    ZTDeviceMap m_allDevicesMap;
+    ZTDeviceMap m_devicesMap;
+    ZTDeviceMap m_deletedDevicesMap;
+    QList<ZTDeviceModelPtr> m_devicesList;
+    bool m_isSelectedAll = true;
+    quint64 m_allStatus = AllConnected;
+
+    QTimer *m_timer = nullptr;
+    QPointer<ZTFindDeviceSession> m_findSession;
+    std::unique_ptr<ZTLANDeviceSearch> m_lanSearch;
+    quint64 m_findDeviceStatus = 0;
+    ZTMemorySessionRegistry m_sessions;
+};
