@@ -1,7 +1,7 @@
 #pragma once
 
 // A fixture for sessions that look their server up by ID: the shared session
-// fixture's server answering the fax commands, a database of its own, and a
+// fixture's server with an outbox, answering the fax commands, a database of its own, and a
 // device record for that server, active in an in-memory device manager. The
 // lookup service double answers nothing, so a failed login gives up locally.
 
@@ -9,6 +9,7 @@
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/FaxServer/ZTFaxTestFaxCommands.h"
+#include "support/FaxServer/ZTFaxTestOutbox.h"
 #include "support/FaxServer/ZTFaxTestSessionFixture.h"
 #include "support/Service/ZTFakeSessionManagers.h"
 
@@ -47,7 +48,11 @@ protected:
     ZTDAO &dao() { return m_db->dao(); }
     QString deviceID() const { return endpoint.deviceID; }
 
-    ZTFaxTestFaxCommands commands{server};
+    // A fax of the server, by task ID (5: waiting).
+    void serverTask(quint32 taskID, quint32 status = 5) { outbox.add({.taskID = taskID, .status = status}); }
+
+    ZTFaxTestOutbox outbox{server};
+    ZTFaxTestFaxCommands commands{server, outbox};
     ZTAddressLookupDouble lookup;
     std::unique_ptr<ZTTestDAO> m_db;
     std::shared_ptr<ZTFakeDeviceManager> devices = std::make_shared<ZTFakeDeviceManager>();

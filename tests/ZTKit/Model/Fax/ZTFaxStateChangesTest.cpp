@@ -8,8 +8,6 @@
 
 namespace {
 
-using Task = ZTFaxTestFaxCommands::Task;
-
 const QStringList kFaxNotifications = {
     kZTFaxStatusChangedNotificaion,     kZTInboxFaxUnreadCountUpdatedNotification,
     kZTFavoriteFaxInsertNotificaion,    kZTFavoriteFaxRemoveNotification,
@@ -83,12 +81,12 @@ TEST_F(ZTFaxStateChangesTest, MarkAllAsReadTouchesOnlyUnreadInboxRowsOfTheAccoun
 TEST_F(ZTFaxStateChangesTest, ReadingAFaxSavesItThenTellsTheServer)
 {
     const ZTFaxModelPtr fax = storedInbox(12);
-    commands.tasks[12] = {};
+    serverTask(12);
     ZTFaxStateChanges::modifyReadStatus(fax, true, result.completion());
     EXPECT_EQ(storedRow(fax->DBID()).value("status"), "12");
     ASSERT_TRUE(waitFor(result));
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(commands.tasks[12].status, "read");
+    EXPECT_EQ(commands.statusTexts[12], "read");
     EXPECT_EQ(notices.posted, QStringList({notice(kZTFaxStatusChangedNotificaion, fax),
                                            notice(kZTFaxStatusChangedNotificaion, fax)}));
 
@@ -104,12 +102,12 @@ TEST_F(ZTFaxStateChangesTest, ARepliedFaxSendsTheAccountAndTheWordAfterTheRemark
 {
     const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
     fax->setRemarks("Urgent");
-    commands.tasks[12] = {};
+    serverTask(12);
     ZTFaxStateChanges::modifyStatus(fax, ZTFaxModel::StatusReplied, result.completion());
     ASSERT_TRUE(waitFor(result));
     const QString remarks = "Urgent admin " + ZTLocalizedString("text_replied");
-    EXPECT_EQ(commands.tasks[12].remark, remarks);
-    EXPECT_EQ(commands.tasks[12].status, "replyed");
+    EXPECT_EQ(outbox.find(12)->remarks, remarks);
+    EXPECT_EQ(commands.statusTexts[12], "replyed");
     EXPECT_EQ(storedRow(fax->DBID()).value("status"), "13");
     EXPECT_EQ(storedRow(fax->DBID()).value("remarks"), remarks);
     EXPECT_EQ(notices.posted, QStringList({notice(kZTFaxStatusChangedNotificaion, fax)}));
@@ -132,16 +130,16 @@ TEST_F(ZTFaxStateChangesTest, RemarksOfAnUnreadFaxMarkItReadAndAnOutboxFaxKeepsI
 {
     const ZTFaxModelPtr unread = storedInbox(12);
     const ZTFaxModelPtr outbox = storedOutbox(13, ZTFaxModel::StatusSent);
-    commands.tasks[12] = {};
-    commands.tasks[13] = {};
+    serverTask(12);
+    serverTask(13);
     ZTFaxStateChanges::modifyRemarks(unread, "seen", result.completion());
     ASSERT_TRUE(waitFor(result));
     result = {};
     ZTFaxStateChanges::modifyStatus(outbox, ZTFaxModel::StatusPrinted, "filed", result.completion());
     ASSERT_TRUE(waitFor(result));
-    EXPECT_EQ(commands.tasks[12].status, "read");
+    EXPECT_EQ(commands.statusTexts[12], "read");
     EXPECT_EQ(unread->status(), ZTFaxModel::StatusRead);
-    EXPECT_EQ(commands.tasks[13].status, "nc");
+    EXPECT_EQ(commands.statusTexts[13], "nc");
     EXPECT_EQ(storedRow(outbox->DBID()).value("status"), "2");
     EXPECT_EQ(storedRow(outbox->DBID()).value("remarks"), "filed");
 
@@ -156,7 +154,7 @@ TEST_F(ZTFaxStateChangesTest, RemarksOfAnUnreadFaxMarkItReadAndAnOutboxFaxKeepsI
 TEST_F(ZTFaxStateChangesTest, AnAnswerForAFaxNoLongerHeldIsDropped)
 {
     ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
-    commands.tasks[12] = {};
+    serverTask(12);
     ZTFaxStateChanges::modifyRemarks(fax, "gone", result.completion());
     fax.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("MODIFY_FAX").size() == 1; }, 5000));
@@ -239,11 +237,11 @@ TEST_F(ZTFaxStateChangesTest, AFaxOnItsWayCannotReachTheRecycleBinByAnyPath)
 TEST_F(ZTFaxStateChangesTest, DeletingAReceivedFaxAsksTheServerFirstThenUsesTheRecycleBin)
 {
     const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
-    commands.tasks[12] = {};
+    serverTask(12);
     ZTFaxStateChanges::deleteFromDevice(fax, result.completion());
     ASSERT_TRUE(waitFor(result));
     EXPECT_TRUE(result.success);
-    EXPECT_TRUE(commands.tasks[12].deleted);
+    EXPECT_TRUE(commands.recycled.contains(12));
     EXPECT_EQ(server.requests("DELETE_FAX").first().value("REMOVE"), "false");
     EXPECT_EQ(storedRow(fax->DBID()).value("isDeleted"), "1");
 
@@ -258,14 +256,14 @@ TEST_F(ZTFaxStateChangesTest, DeletingAReceivedFaxAsksTheServerFirstThenUsesTheR
 
 TEST_F(ZTFaxStateChangesTest, DeletingFromTheHistoryReportsTheServersAnswer)
 {
-    commands.tasks[30] = {};
+    serverTask(30);
     server.setHandler("DELETE_FAX", [this](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &r) {
         const qint64 id = r.value("TASKID").toLongLong();
         if (id == 32)
             return c.reply("<FEEDBACK>BUSY</FEEDBACK>");
         if (id == 31)
             return c.reply("<FEEDBACK>OK</FEEDBACK>");
-        commands.tasks.remove(id);
+        outbox.remove(quint32(id));
         c.reply("<FEEDBACK>OK</FEEDBACK><DELETE>true</DELETE><REMOVE>true</REMOVE>");
     });
     const struct {
@@ -290,7 +288,7 @@ TEST_F(ZTFaxStateChangesTest, DeletingFromTheHistoryReportsTheServersAnswer)
                                                notice(c.last, listed)}));
     }
     EXPECT_EQ(server.requests("DELETE_FAX").first().value("REMOVE"), "true");
-    EXPECT_FALSE(commands.tasks.contains(30));
+    EXPECT_FALSE((outbox.find(30) != nullptr));
 }
 
 // Retry and pause.
@@ -313,11 +311,11 @@ TEST_F(ZTFaxStateChangesTest, RetryWithoutATaskUploadsAgain)
 TEST_F(ZTFaxStateChangesTest, RetryOfAServerTaskPutsItBackAmongTheWaiting)
 {
     const ZTFaxModelPtr fax = storedOutbox(40, ZTFaxModel::StatusFailed);
-    commands.tasks[40] = {};
+    serverTask(40);
     ZTFaxStateChanges::retrySend(fax, result.completion());
     ASSERT_TRUE(waitFor(result));
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(commands.tasks[40].state, Task::Retrying);
+    EXPECT_EQ(outbox.find(40)->status, 5u);
     EXPECT_EQ(storedRow(fax->DBID()).value("status"), "5");
     EXPECT_EQ(fax->faxRetainCount(), 0);
     EXPECT_EQ(notices.posted, QStringList({notice(kZTOutboxFaxRemoveNotification, fax),
@@ -337,11 +335,11 @@ TEST_F(ZTFaxStateChangesTest, PauseStopsTheFaxOnTheServerOrLocally)
 {
     const ZTFaxModelPtr queued = storedOutbox(50, ZTFaxModel::StatusWaiting);
     const ZTFaxModelPtr local = storedOutbox(0, ZTFaxModel::StatusNotSubmitted);
-    commands.tasks[50] = {};
+    serverTask(50);
     ZTFaxStateChanges::pauseSend(queued, result.completion());
     ASSERT_TRUE(waitFor(result));
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(commands.tasks[50].state, Task::Paused);
+    EXPECT_EQ(outbox.find(50)->status, 7u);
 
     result = {};
     ZTFaxStateChanges::pauseSend(local, result.completion());

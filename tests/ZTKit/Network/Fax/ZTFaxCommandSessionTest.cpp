@@ -8,8 +8,6 @@
 
 namespace {
 
-using Task = ZTFaxTestFaxCommands::Task;
-
 // Command texts and reply rules.
 
 TEST(ZTFaxCommandTexts, EqualTheServersFormWithValuesEscaped)
@@ -75,19 +73,19 @@ class ZTFaxCommandSessionTest : public ZTFaxTestActiveDeviceFixture
 
 TEST_F(ZTFaxCommandSessionTest, DeleteMovesTheTaskToTheServersRecycleBinOrRemovesIt)
 {
-    commands.tasks[77] = {};
-    commands.tasks[78] = {};
+    serverTask(77);
+    serverTask(78);
     ASSERT_NE(ZTDeleteFaxSession::deleteFaxWithTaskID(77, deviceID(), false, outcome.success(), outcome.failure()),
               nullptr);
     ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(outcome.successes, 1);
-    EXPECT_TRUE(commands.tasks[77].deleted);
+    EXPECT_TRUE(commands.recycled.contains(77));
 
     outcome = {};
     ZTDeleteFaxSession::deleteFaxWithTaskID(78, deviceID(), true, outcome.success(), outcome.failure());
     ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(outcome.successes, 1);
-    EXPECT_FALSE(commands.tasks.contains(78));
+    EXPECT_FALSE((outbox.find(78) != nullptr));
     const auto requests = server.requests(QStringLiteral("DELETE_FAX"));
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests.at(1).text, ZTDeleteFaxSession::commandText(78, true));
@@ -96,7 +94,7 @@ TEST_F(ZTFaxCommandSessionTest, DeleteMovesTheTaskToTheServersRecycleBinOrRemove
 
 TEST_F(ZTFaxCommandSessionTest, DeleteOutcomesFromTheServersReplies)
 {
-    commands.tasks[5] = {};
+    serverTask(5);
     commands.undeletable << 5;
     const struct {
         qint64 taskID;
@@ -140,13 +138,14 @@ TEST_F(ZTFaxCommandSessionTest, InputsThatCannotBeSentFailAtOnceWithoutAConnecti
 
 TEST_F(ZTFaxCommandSessionTest, ModifyStoresStatusAndRemarkOnTheServer)
 {
-    commands.tasks[12] = {};
+    serverTask(12);
     ZTModifyStatusSession::modifyFaxWithTaskID(12, deviceID(), 13, QStringLiteral("<b>call back</b>"),
                                                outcome.success(), outcome.failure());
     ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(outcome.successes, 1);
-    EXPECT_EQ(commands.tasks[12].status, QStringLiteral("replyed"));
-    EXPECT_EQ(commands.tasks[12].remark, QStringLiteral("<b>call back</b>"));
+    EXPECT_EQ(commands.statusTexts[12], QStringLiteral("replyed"));
+    EXPECT_EQ(outbox.find(12)->remarks, QStringLiteral("<b>call back</b>"));
+    EXPECT_EQ(outbox.find(12)->status, 13u);
     EXPECT_EQ(server.requests(QStringLiteral("MODIFY_FAX")).first().value(QStringLiteral("REMARK")),
               QStringLiteral("&ltb&gtcall back&lt/b&gt"));
 
@@ -158,16 +157,16 @@ TEST_F(ZTFaxCommandSessionTest, ModifyStoresStatusAndRemarkOnTheServer)
 
 TEST_F(ZTFaxCommandSessionTest, DistributeHandsTheFaxToEveryUser)
 {
-    commands.tasks[9] = {};
+    serverTask(9);
     ZTFaxDistributeSession::distributeFax(9, {"A", "B"}, deviceID(), outcome.success(), outcome.failure());
     ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(outcome.successes, 1);
-    EXPECT_EQ(commands.tasks[9].receivers, QStringList({"A", "B"}));
+    EXPECT_EQ(commands.receivers[9], QStringList({"A", "B"}));
 }
 
 TEST_F(ZTFaxCommandSessionTest, ALostConnectionEndsInOneFailure)
 {
-    commands.tasks[9] = {};
+    serverTask(9);
     server.setFault(QStringLiteral("DISTRIBUTE_FAX"), ZTFaxTestServer::Fault::Close);
     ZTFaxDistributeSession::distributeFax(9, {"A"}, deviceID(), outcome.success(), outcome.failure());
     ASSERT_TRUE(waitForOutcome());
@@ -216,20 +215,20 @@ protected:
 
 TEST_F(ZTDeleteFaxListSessionTest, ReportsEveryTaskInTurnOverOneLogin)
 {
-    commands.tasks[1] = {};
-    commands.tasks[3] = {};
+    serverTask(1);
+    serverTask(3);
     ASSERT_NE(ZTDeleteFaxListSession::deleteFaxes({1, 2, 3}, true, deviceID(), recorder()), nullptr);
     ASSERT_TRUE(waitForEnd());
     // 2 is unknown to the server: "NOT FOUND" counts as deleted.
     EXPECT_EQ(calls, (QList<ListCall>{{false, 1, {1}, {}}, {false, 2, {1, 2}, {}}, {true, 3, {1, 2, 3}, {}}}));
-    EXPECT_TRUE(commands.tasks.isEmpty());
+    EXPECT_TRUE(outbox.faxes().isEmpty());
     EXPECT_EQ(server.connectionCount(), 1);
 }
 
 TEST_F(ZTDeleteFaxListSessionTest, AFailedTaskAndALaterDropReportEachTaskOnce)
 {
-    for (qint64 id : {1, 2, 3})
-        commands.tasks[id] = {};
+    for (quint32 id : {1, 2, 3})
+        serverTask(id);
     int deletes = 0;
     server.setHandler(QStringLiteral("DELETE_FAX"),
                       [&](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &r) {
