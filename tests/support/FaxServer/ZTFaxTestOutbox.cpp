@@ -86,9 +86,8 @@ ZTFaxTestOutbox::ZTFaxTestOutbox(ZTFaxTestServer &server)
         return ZTFaxTestServerAdmin::unescape(r.value(QLatin1String(tag)));
     };
 
-    server.setHandler(QStringLiteral("GET_SEND_FAX_STATUS"), [this, value](Connection &c, const Request &r) {
-        answerStatus(c, value(r, "TASK_ID_LIST"), value(r, "QY_USER"), value(r, "QY_DTBGN"), value(r, "QY_DTEND"),
-                     value(r, "QY_TYPE"));
+    server.setHandler(QStringLiteral("GET_SEND_FAX_STATUS"), [this](Connection &c, const Request &r) {
+        answerStatus(c, r);
     });
 
     server.setHandler(QStringLiteral("SENDFAX"), [this, value](Connection &c, const Request &r) {
@@ -152,6 +151,15 @@ void ZTFaxTestOutbox::receiveUpload(ZTFaxTestServerConnection &connection, qsize
     connection.reply(QStringLiteral("<FEEDBACK>RECV_OK</FEEDBACK><TASKID>%1</TASKID>").arg(upload.taskID));
 }
 
+ZTFaxTestOutbox::Fax ZTFaxTestOutbox::sentFax(quint32 taskID, const QString &phoneNumber, const QDateTime &dateTime)
+{
+    Fax fax;
+    fax.taskID = taskID;
+    fax.phoneNumber = phoneNumber;
+    fax.dateTime = dateTime;
+    return fax;
+}
+
 quint32 ZTFaxTestOutbox::add(Fax fax)
 {
     if (fax.taskID == 0)
@@ -207,10 +215,16 @@ QDateTime ZTFaxTestOutbox::parseWindowTime(const QString &text)
     return time;
 }
 
-void ZTFaxTestOutbox::answerStatus(ZTFaxTestServerConnection &connection, const QString &taskList,
-                                   const QString &userText, const QString &beginText, const QString &endText,
-                                   const QString &typeText)
+void ZTFaxTestOutbox::answerStatus(ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &request)
 {
+    const auto value = [&request](const char *tag) {
+        return ZTFaxTestServerAdmin::unescape(request.value(QLatin1String(tag)));
+    };
+    const QString taskList = value("TASK_ID_LIST");
+    const QString userText = value("QY_USER");
+    const QString beginText = value("QY_DTBGN");
+    const QString endText = value("QY_DTEND");
+    const QString typeText = value("QY_TYPE");
     QList<const Fax *> chosen;
     if (taskList == QLatin1String("all in queue")) {
         for (const Fax &fax : m_faxes)
@@ -257,10 +271,16 @@ void ZTFaxTestOutbox::sendItems(ZTFaxTestServerConnection &connection, const QBy
     auto sent = std::make_shared<qsizetype>(0);
     auto blocks = std::make_shared<QList<int>>(itemBlockSizes);
     const int blockSize = std::max(1, itemBlockSize);
-    connection.setStreamHandler([items, sent, blocks, blockSize](ZTFaxTestServerConnection &c,
-                                                                const ZTFaxTestServerRequest &r) {
-        if (!r.isContinuation())
+    connection.setStreamHandler([this, items, sent, blocks, blockSize](ZTFaxTestServerConnection &c,
+                                                                      const ZTFaxTestServerRequest &r) {
+        if (!r.isContinuation()) {
+            // A client may leave the items unfetched and ask again (a narrower history window).
+            if (ZTFaxTestServer::tagValue(r.text, QStringLiteral("ACTION")) == QLatin1String("GET_SEND_FAX_STATUS")) {
+                c.clearStreamHandler();
+                answerStatus(c, r);
+            }
             return;
+        }
         const int size = blocks->isEmpty() ? blockSize : blocks->takeFirst();
         const QByteArray block = items.mid(*sent, size);
         *sent += block.size();

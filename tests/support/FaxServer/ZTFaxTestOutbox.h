@@ -7,14 +7,15 @@
 //
 //   ZTFaxTestServer server;
 //   ZTFaxTestOutbox outbox(server);
-//   outbox.add({.taskID = 12, .status = 6, .phoneNumber = "5550100"});
+//   outbox.add(ZTFaxTestOutbox::sentFax(12, "5550100"));
 //   outbox.setStatus(12, 2);                        // the server finished it
 //   outbox.uploads().first().file                   // what a client uploaded
 //
 // Items are written by the outbox's own encoder (not the client's), so a test
 // checks the client's reader against an independent writer. Item bytes follow
 // a status reply one block per "R" continuation, `itemBlockSizes` first and
-// then `itemBlockSize` bytes each. A task list that names an unknown task, a
+// then `itemBlockSize` bytes each; a new GET_SEND_FAX_STATUS instead of a
+// continuation drops the items left. A task list that names an unknown task, a
 // queue without faxes and a history window without faxes are answered with
 // ERROR "FAX ITEM NOT FOUND", as the server does.
 
@@ -26,6 +27,7 @@
 
 class ZTFaxTestServer;
 class ZTFaxTestServerConnection;
+struct ZTFaxTestServerRequest;
 
 class ZTFaxTestOutbox
 {
@@ -88,6 +90,10 @@ public:
 
     explicit ZTFaxTestOutbox(ZTFaxTestServer &server);
 
+    // A sent fax waiting in the queue (task ID 0: assigned by add()).
+    static Fax sentFax(quint32 taskID = 0, const QString &phoneNumber = QStringLiteral("5550100"),
+                       const QDateTime &dateTime = {});
+
     // Adds a fax and returns its task ID.
     quint32 add(Fax fax);
     // Adds one copy of the fax per time, each with the next task ID.
@@ -120,8 +126,7 @@ public:
     static QDateTime parseWindowTime(const QString &text);
 
 private:
-    void answerStatus(ZTFaxTestServerConnection &connection, const QString &taskList, const QString &userText,
-                      const QString &beginText, const QString &endText, const QString &typeText);
+    void answerStatus(ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &request);
     void sendItems(ZTFaxTestServerConnection &connection, const QByteArray &items);
     void receiveUpload(ZTFaxTestServerConnection &connection, qsizetype uploadIndex);
     QByteArray continuation() const;

@@ -2,12 +2,15 @@
 
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTDeviceFaxItem.h"
 #include "Model/User/ZTUserModel.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTFakeSessionManagers.h"
 #include "support/ZTSystemTimeZone.h"
+#include "support/ZTTestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +33,23 @@ enum Offset : qsizetype {
     TotalPage = 160,
     SendedPage = 164,
     FaxTime = 176,
+    Priority = 28,
+    TotalDial = 168,
+    PlanTime = 192,
     Issue = 212,
     FileName = 340,
     Receiver = 404,
+    Sender = 468,
     Remarks = 596,
     SendingPercentage = 852,
+    StopTime = 864,
     WindowStart = 880,
     WindowEnd = 896,
+    DialRetryTime = 912,
+    Quality = 916,
+    SpendTime = 920,
+    DisableServerHeader = 924,
+    DisableDialPrefix = 932,
     LineNumber = 940,
 };
 
@@ -49,6 +62,14 @@ void putText(QByteArray &item, qsizetype offset, const QString &text)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     item.replace(offset, bytes.size(), bytes);
+}
+
+// year, month, day of the week (0), day, hour, minute, second, milliseconds (0)
+void putTime(QByteArray &item, qsizetype record, int year, int month, int day, int hour, int minute, int second)
+{
+    const int words[] = {year, month, 0, day, hour, minute, second, 0};
+    for (int i = 0; i < 8; ++i)
+        qToLittleEndian<quint16>(quint16(words[i]), item.data() + record + 2 * i);
 }
 
 quint16 timeWord(const QByteArray &item, qsizetype record, int word)
@@ -243,6 +264,28 @@ TEST_F(ZTFaxModelTest, ContactTextsWithoutMatchingContact)
     EXPECT_EQ(inbox->getContactsNames(), QStringLiteral("Acme Ltd"));
     EXPECT_EQ(inbox->getTargetContactsTitle(), QStringLiteral("Acme Ltd<0123>"));
     EXPECT_EQ(inbox->getDirectionString(), tr("text_receive"));
+}
+
+TEST_F(ZTFaxModelTest, ContactTextsOfAMatchingContact)
+{
+    auto contact = std::make_shared<ZTContactsModel>();
+    contact->setDBID(1);
+    contact->setFirstName(QStringLiteral("Carol"));
+    auto phone = std::make_shared<ZTContactsPhoneModel>();
+    phone->setDBID(2);
+    phone->setContactsID(1);
+    phone->setNumber(QStringLiteral("+15551234"));
+    m_db.dao().contactsMap().insert(1, contact);
+    m_db.dao().phoneMap().insert(2, phone);
+
+    ZTFaxModelPtr fax = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("5551234"), QStringLiteral("Bob"), nullptr);
+    EXPECT_EQ(fax->getContacts(), QList<ZTContactsModelPtr>{contact});
+    EXPECT_EQ(fax->getTargetContactsTitle(), contact->displayName() + QStringLiteral("<5551234>"));
+    EXPECT_EQ(fax->getProfilePictureTitle(), contact->PPText());
+    EXPECT_FALSE(contact->PPText().isEmpty());
+
+    m_db.dao().contactsMap().clear();
+    m_db.dao().phoneMap().clear();
 }
 
 TEST_F(ZTFaxModelTest, SendingQuestions)
@@ -461,6 +504,54 @@ TEST_F(ZTFaxModelTest, WritesTheUploadItem)
     EXPECT_TRUE(noNumber->faxItemData().isNull());
 }
 
+// Every field the record writes, against an item put together by hand.
+TEST_F(ZTFaxModelTest, UploadItemByteForByte)
+{
+    QByteArray expected(ZTDeviceFaxItem::kSize, '\0');
+    putWord(expected, Status, 3);
+    putWord(expected, TotalPage, 4);
+    putWord(expected, Priority, 3);
+    putWord(expected, Quality, 2);
+    putWord(expected, DisableServerHeader, 1);
+    putWord(expected, DisableDialPrefix, 1);
+    putWord(expected, SpendTime, 9);
+    putTime(expected, PlanTime, 2024, 3, 5, 9, 9, 10);
+    putTime(expected, StopTime, 2024, 3, 6, 8, 9, 10);
+    putTime(expected, WindowStart, 0, 0, 0, 2, 0, 0);
+    putTime(expected, FaxTime, 2024, 3, 5, 8, 9, 10);
+    putWord(expected, DialRetryTime, 5);
+    putWord(expected, TotalDial, 3);
+    putText(expected, PhoneNumber, QStringLiteral("5551234"));
+    putText(expected, Receiver, QStringLiteral("Bob"));
+    putText(expected, Sender, QStringLiteral("Ann"));
+
+    for (const char *zone : {"UTC", "Asia/Shanghai", "America/Los_Angeles"}) {
+        SCOPED_TRACE(zone);
+        ZTSystemTimeZone timeZone(zone);
+        ZTFaxModelPtr fax = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("5551234"), QStringLiteral("Bob"), nullptr);
+        fax->setSender(QStringLiteral("Ann"));
+        fax->setStatus(ZTFaxModel::StatusNotSubmitted);
+        fax->setTotalPage(4);
+        fax->setPriority(ZTFaxModel::PriorityHigh);
+        fax->setQuality(ZTFaxModel::QualityFine);
+        fax->setDisableServerHeader(true);
+        fax->setDisableDialPrefix(true);
+        fax->setSpendTime(9);
+        fax->setDateTimePlan(kExampleSeconds + 3600);
+        fax->setDateTimeStop(kExampleSeconds + 86400);
+        fax->setTimeLimitStart(2 * 3600);
+        fax->setDateTime(kExampleSeconds);
+        fax->setDialRetryTime(5);
+        fax->setTotalDial(3);
+        // Read-only fields of the server never reach it.
+        fax->setTaskID(77);
+        fax->setCallerID(QStringLiteral("0123"));
+        fax->setSendedPage(2);
+        fax->setRemarks(QStringLiteral("note"));
+        EXPECT_EQ(fax->faxItemData().toHex(), expected.toHex());
+    }
+}
+
 TEST_F(ZTFaxModelTest, LegacyFileNames)
 {
     EXPECT_EQ(ZTFaxModel::fileNameFromFileID(QStringLiteral("0001A2B3")), QStringLiteral("\\SDMEM\\FaxFiles\\00\\01\\A2\\B3.tif"));
@@ -475,25 +566,23 @@ TEST_F(ZTFaxModelTest, LegacyFileNames)
 // in "FaxImage".
 TEST(ZTFaxModelMigrationTest, CarriesTheOlderLayoutOver)
 {
+    ZT_REQUIRE_TOOL("sqlite3");
     ZTTestDAO db;
     ASSERT_TRUE(db.isReady());
-    ZTSQLiteDatabase &database = db.dao().database();
-    ASSERT_TRUE(database.executeUpdate(QStringLiteral(
+    const QString script = QStringLiteral(
         "CREATE TABLE Fax (DBID INTEGER PRIMARY KEY AUTOINCREMENT, UID INTEGER, type INTEGER, taskID INTEGER, "
-        "status INTEGER, isRead INTEGER, imageID INTEGER, fileName TEXT, fileID TEXT, deviceHexID TEXT);")));
-    ASSERT_TRUE(database.executeUpdate(
-        QStringLiteral("CREATE TABLE FaxImage (DBID INTEGER PRIMARY KEY AUTOINCREMENT, fileName TEXT);")));
-    ASSERT_TRUE(database.executeUpdate(QStringLiteral("INSERT INTO FaxImage (DBID, fileName) VALUES (5, '2024/0305/x');")));
-    const char *rows[] = {
-        // read, unset status -> read
-        "INSERT INTO Fax (DBID, type, status, isRead, fileName) VALUES (1, 1, 0, 1, '\\SDMEM\\FaxFiles\\00\\01\\A2\\B3.tif')",
-        // unread stays; file name from the file ID
-        "INSERT INTO Fax (DBID, type, status, isRead, fileID) VALUES (2, 1, 0, 0, '0001A2B4')",
-        // sent fax: file ID from its image
-        "INSERT INTO Fax (DBID, type, status, isRead, imageID) VALUES (3, 2, 2, 1, 5)",
-    };
-    for (const char *sql : rows)
-        ASSERT_TRUE(database.executeUpdate(QString::fromLatin1(sql))) << sql;
+        "status INTEGER, isRead INTEGER, imageID INTEGER, fileName TEXT, fileID TEXT, deviceHexID TEXT);"
+        "CREATE TABLE FaxImage (DBID INTEGER PRIMARY KEY AUTOINCREMENT, fileName TEXT);"
+        "INSERT INTO FaxImage (DBID, fileName) VALUES (5, '2024/0305/x');"
+        // read with no status yet: becomes read; the file ID comes from the legacy name
+        "INSERT INTO Fax (DBID, type, status, isRead, fileName) VALUES (1, 1, 0, 1, '\\SDMEM\\FaxFiles\\00\\01\\A2\\B3.tif');"
+        // unread stays; the legacy name comes from the file ID
+        "INSERT INTO Fax (DBID, type, status, isRead, fileID) VALUES (2, 1, 0, 0, '0001A2B4');"
+        // a sent fax takes its image's name as file ID
+        "INSERT INTO Fax (DBID, type, status, isRead, imageID) VALUES (3, 2, 2, 1, 5);");
+    const ZTTestTools::ToolResult made =
+        ZTTestTools::runTool(ZTTestTools::toolPath(QStringLiteral("sqlite3")), {db.databasePath(), script});
+    ASSERT_EQ(made.exitCode, 0) << made.output.constData();
 
     ASSERT_TRUE(db.restart({{kTable, &ZTFaxModel::initTable}}));
     auto read = [&](qint64 DBID) {
