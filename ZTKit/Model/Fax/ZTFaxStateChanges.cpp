@@ -10,6 +10,7 @@
 #include "Model/User/ZTUserModel.h"
 #include "Network/Fax/ZTDeleteFaxSession.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Fax/ZTModifyStatusSession.h"
 #include "Network/Fax/ZTSendFaxCommandSession.h"
 #include "Network/Session/ZTSessionStatus.h"
@@ -29,7 +30,7 @@ using Completion = ZTFaxStateChanges::Completion;
 
 void post(const QString &name, const ZTFaxModelPtr &fax)
 {
-    ZTObject::postNotificationName(name, QVariant::fromValue(fax));
+    ZTFaxSession::postWithFax(name, fax);
 }
 
 void complete(const Completion &completion, bool success, const QString &message = QString())

@@ -1,6 +1,7 @@
 #include "Network/Fax/ZTDeleteFaxListSession.h"
 
 #include "Model/Device/ZTDeviceModel.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Fax/ZTDeleteFaxSession.h"
 
 ZTDeleteFaxListSession::ZTDeleteFaxListSession(QObject *parent)
@@ -11,7 +12,7 @@ ZTDeleteFaxListSession::ZTDeleteFaxListSession(QObject *parent)
 ZTDeleteFaxListSession *ZTDeleteFaxListSession::deleteFaxes(const QList<qint64> &faxIdList, bool isRemove,
                                                             const QString &deviceID, Callback callback)
 {
-    const ZTDeviceModelPtr device = faxIdList.isEmpty() ? nullptr : deviceFromProductID(deviceID);
+    const ZTDeviceModelPtr device = faxIdList.isEmpty() ? nullptr : ZTFaxSession::deviceFromProductID(deviceID);
     if (!device) {
         if (callback)
             callback(true, std::nullopt, {}, faxIdList);

@@ -3,6 +3,7 @@
 #include "Expand/Text/ZTString.h"
 #include "Expand/Text/ZTTextValue.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Protocol/ZTXMLMap.h"
 #include "Network/Session/ZTSessionStatus.h"
 
@@ -14,7 +15,7 @@ ZTDeleteFaxSession::ZTDeleteFaxSession(QObject *parent)
 ZTDeleteFaxSession *ZTDeleteFaxSession::deleteFaxWithTaskID(qint64 taskID, const QString &deviceID, bool remove,
                                                             SuccessBlock success, FailureBlock failure)
 {
-    const ZTDeviceModelPtr device = deviceFromProductID(deviceID, failure);
+    const ZTDeviceModelPtr device = ZTFaxSession::deviceFromProductID(deviceID, failure);
     if (!device)
         return nullptr;
     if (taskID == 0) {

@@ -1,25 +1,11 @@
 #include "Network/Fax/ZTFaxCommandSession.h"
 
-#include "Database/ZTDAO.h"
 #include "Expand/Data/ZTData.h"
 #include "Model/Device/ZTDeviceModel.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 ZTFaxCommandSession::ZTFaxCommandSession(QObject *parent)
     : ZTDeviceLoginSession(parent)
 {
-}
-
-ZTDeviceModelPtr ZTFaxCommandSession::deviceFromProductID(const QString &deviceID, const FailureBlock &failure)
-{
-    ZTDeviceModelPtr device;
-    if (!deviceID.isEmpty()) {
-        if (const ZTDeviceManagerInterfacePtr manager = ZTDAO::DAO().deviceManager())
-            device = manager->devicesMap().value(ZTDeviceModel::keyWithID(deviceID));
-    }
-    if (!device)
-        performFailureBlock(failure, ZTSessionStatus::CommandFailed);
-    return device;
 }
 
 QString ZTFaxCommandSession::deviceIDOf(const ZTDeviceModelPtr &device)

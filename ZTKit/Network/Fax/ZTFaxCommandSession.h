@@ -28,11 +28,6 @@ public:
 
     long commandTag() const { return m_commandTag; }
 
-    // The active server of that ID (an added server of the session's device
-    // manager); null when there is none, and then the failure callback, when
-    // given, gets status 18.
-    static ZTDeviceModelPtr deviceFromProductID(const QString &deviceID, const FailureBlock &failure = {});
-
 protected:
     // A new session of the class for the server, held by the registry until
     // it closes; it starts once prepared with start().

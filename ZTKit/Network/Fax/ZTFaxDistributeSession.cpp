@@ -2,6 +2,7 @@
 
 #include "Expand/Text/ZTString.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Protocol/ZTXMLMap.h"
 #include "Network/Session/ZTSessionStatus.h"
 
@@ -14,7 +15,7 @@ ZTFaxDistributeSession *ZTFaxDistributeSession::distributeFax(qint64 taskID, con
                                                               const QString &deviceID, SuccessBlock success,
                                                               FailureBlock failure)
 {
-    const ZTDeviceModelPtr device = deviceFromProductID(deviceID, failure);
+    const ZTDeviceModelPtr device = ZTFaxSession::deviceFromProductID(deviceID, failure);
     if (!device)
         return nullptr;
     const QString receivers = receiverList(users);

@@ -1,8 +1,8 @@
 #include "Network/Fax/ZTSendFaxCommandSession.h"
 
 #include "Expand/Text/ZTString.h"
-#include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
 #include "Network/Protocol/ZTXMLMap.h"
@@ -31,7 +31,7 @@ void ZTSendFaxCommandSession::retrySendFax(const ZTFaxModelPtr &fax, SuccessBloc
 ZTSendFaxCommandSession *ZTSendFaxCommandSession::sessionWithCommand(quint64 command, const ZTFaxModelPtr &fax,
                                                                      SuccessBlock success, FailureBlock failure)
 {
-    const ZTDeviceModelPtr device = deviceFromProductID(fax ? fax->deviceHexID() : QString(), failure);
+    const ZTDeviceModelPtr device = ZTFaxSession::deviceFromProductID(fax ? fax->deviceHexID() : QString(), failure);
     if (!device)
         return nullptr;
     if (fax->taskID() == 0) {
@@ -102,8 +102,8 @@ void ZTSendFaxCommandSession::readedRetrySendFaxResultString(const QString &repl
     const ZTFaxModelPtr fax = m_fax;
     fax->setStatus(ZTFaxModel::StatusWaiting);
     fax->updateWithColumns({QStringLiteral("status")});
-    ZTObject::postNotificationName(kZTOutboxFaxRemoveNotification, QVariant::fromValue(fax));
-    ZTObject::postNotificationName(kZTOutboxFaxInsertNotificaion, QVariant::fromValue(fax));
+    ZTFaxSession::postWithFax(kZTOutboxFaxRemoveNotification, fax);
+    ZTFaxSession::postWithFax(kZTOutboxFaxInsertNotificaion, fax);
     finishWithSuccess();
 }
 
