@@ -22,7 +22,7 @@ ZTDeleteFaxListSession *ZTDeleteFaxListSession::deleteFaxes(const QList<qint64> 
     session->m_faxIdList = faxIdList;
     session->m_isRemove = isRemove;
     session->m_callback = std::move(callback);
-    session->start();
+    session->start(nullptr, nullptr);
     return session;
 }
 

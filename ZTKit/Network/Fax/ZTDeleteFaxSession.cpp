@@ -25,9 +25,7 @@ ZTDeleteFaxSession *ZTDeleteFaxSession::deleteFaxWithTaskID(qint64 taskID, const
     auto *session = sessionForDevice<ZTDeleteFaxSession>(device, kDeleteFaxTag);
     session->m_taskID = taskID;
     session->m_remove = remove;
-    session->setSuccessBlock(std::move(success));
-    session->setFailureBlock(std::move(failure));
-    session->start();
+    session->start(std::move(success), std::move(failure));
     return session;
 }
 

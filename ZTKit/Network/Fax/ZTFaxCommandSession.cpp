@@ -1,7 +1,9 @@
 #include "Network/Fax/ZTFaxCommandSession.h"
 
 #include "Expand/Data/ZTData.h"
+#include "Expand/Text/ZTString.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Network/Session/ZTSessionStatus.h"
 
 ZTFaxCommandSession::ZTFaxCommandSession(QObject *parent)
     : ZTDeviceLoginSession(parent)
@@ -13,8 +15,10 @@ QString ZTFaxCommandSession::deviceIDOf(const ZTDeviceModelPtr &device)
     return device ? device->hexID() : QString();
 }
 
-void ZTFaxCommandSession::start()
+void ZTFaxCommandSession::start(SuccessBlock success, FailureBlock failure)
 {
+    setSuccessBlock(std::move(success));
+    setFailureBlock(std::move(failure));
     loginDevice(std::static_pointer_cast<ZTSessionDevice>(m_commandDevice), kCommandPort);
 }
 
@@ -40,6 +44,14 @@ void ZTFaxCommandSession::finishWithError(const QString &message)
 {
     performFailureBlockWithError(message);
     close();
+}
+
+void ZTFaxCommandSession::finishWithFeedback(const QString &reply)
+{
+    if (ZTString::valueForKey(reply, QStringLiteral("FEEDBACK")) == QLatin1String("OK"))
+        finishWithSuccess();
+    else
+        finishWithFailure(ZTSessionStatus::CommandFailed);
 }
 
 void ZTFaxCommandSession::loginDeviceSuccessWithStatus(int status)

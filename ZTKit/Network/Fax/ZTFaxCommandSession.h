@@ -40,7 +40,8 @@ protected:
         return session;
     }
 
-    void start();
+    // Takes the callbacks and logs in.
+    void start(SuccessBlock success, FailureBlock failure);
 
     // The command for the present step.
     virtual QString commandText() const = 0;
@@ -53,6 +54,8 @@ protected:
     void finishWithFailure(int status);
     // Status 18 with the server's text (the status's own message when empty).
     void finishWithError(const QString &message);
+    // Success when the reply's FEEDBACK is "OK", otherwise failure 18.
+    void finishWithFeedback(const QString &reply);
 
     void loginDeviceSuccessWithStatus(int status) override;
     void socketDidReadData(const QByteArray &data, long tag) override;

@@ -1,6 +1,5 @@
 #include "Network/Fax/ZTFaxDistributeSession.h"
 
-#include "Expand/Text/ZTString.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Protocol/ZTXMLMap.h"
@@ -26,9 +25,7 @@ ZTFaxDistributeSession *ZTFaxDistributeSession::distributeFax(qint64 taskID, con
     auto *session = sessionForDevice<ZTFaxDistributeSession>(device, kDistributeFaxTag);
     session->m_taskID = taskID;
     session->m_receiverList = receivers;
-    session->setSuccessBlock(std::move(success));
-    session->setFailureBlock(std::move(failure));
-    session->start();
+    session->start(std::move(success), std::move(failure));
     return session;
 }
 
@@ -53,8 +50,5 @@ QString ZTFaxDistributeSession::commandText() const
 
 void ZTFaxDistributeSession::didReceiveReply(const QString &reply)
 {
-    if (ZTString::valueForKey(reply, QStringLiteral("FEEDBACK")) == QLatin1String("OK"))
-        finishWithSuccess();
-    else
-        finishWithFailure(ZTSessionStatus::CommandFailed);
+    finishWithFeedback(reply);
 }

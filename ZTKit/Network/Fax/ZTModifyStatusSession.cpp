@@ -1,10 +1,8 @@
 #include "Network/Fax/ZTModifyStatusSession.h"
 
-#include "Expand/Text/ZTString.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Protocol/ZTXMLMap.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 ZTModifyStatusSession::ZTModifyStatusSession(QObject *parent)
     : ZTFaxCommandSession(parent)
@@ -22,9 +20,7 @@ ZTModifyStatusSession *ZTModifyStatusSession::modifyFaxWithTaskID(qint64 taskID,
     session->m_faxTaskID = taskID;
     session->m_faxStatus = status;
     session->m_faxRemark = remark;
-    session->setSuccessBlock(std::move(success));
-    session->setFailureBlock(std::move(failure));
-    session->start();
+    session->start(std::move(success), std::move(failure));
     return session;
 }
 
@@ -63,8 +59,5 @@ QString ZTModifyStatusSession::commandText() const
 
 void ZTModifyStatusSession::didReceiveReply(const QString &reply)
 {
-    if (ZTString::valueForKey(reply, QStringLiteral("FEEDBACK")) == QLatin1String("OK"))
-        finishWithSuccess();
-    else
-        finishWithFailure(ZTSessionStatus::CommandFailed);
+    finishWithFeedback(reply);
 }

@@ -43,9 +43,7 @@ ZTSendFaxCommandSession *ZTSendFaxCommandSession::sessionWithCommand(quint64 com
     session->m_command = command;
     session->m_fax = fax;
     session->m_holdsFax = true;
-    session->setSuccessBlock(std::move(success));
-    session->setFailureBlock(std::move(failure));
-    session->start();
+    session->start(std::move(success), std::move(failure));
     return session;
 }
 
