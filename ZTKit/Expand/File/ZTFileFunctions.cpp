@@ -142,7 +142,9 @@ bool ZTWriteToFile(const QByteArray &data, const QString &path)
         return false;
     if (ZTFileHelper::isPrivatePath(path))
         file.setPermissions(kPrivateFilePermissions);
-    if (file.write(data) != data.size()) {
+    // Small writes are buffered, and commit() does not report a buffer that
+    // could not be written out (a full disk), so it is flushed here first.
+    if (file.write(data) != data.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -21,14 +21,22 @@ bool ZTDarknessLock::isLocked()
     return ZTUserDefaults::value(kZTIsLockAdjust, false).toBool();
 }
 
-std::optional<double> ZTDarknessLock::lockedValue(ZTBinaryType type)
+std::optional<ZTBinaryType> ZTDarknessLock::lockedType()
 {
     if (!isLocked())
         return std::nullopt;
     bool ok = false;
-    const int lockedType = ZTUserDefaults::value(kZTLockBinaryzationType).toInt(&ok);
-    if (!ok || lockedType != int(type))
+    const int type = ZTUserDefaults::value(kZTLockBinaryzationType).toInt(&ok);
+    if (!ok || type < int(ZTBinaryType::TextPriority) || type > int(ZTBinaryType::InkSaving))
         return std::nullopt;
+    return ZTBinaryType(type);
+}
+
+std::optional<double> ZTDarknessLock::lockedValue(ZTBinaryType type)
+{
+    if (lockedType() != type)
+        return std::nullopt;
+    bool ok = false;
     const double value = ZTUserDefaults::value(kZTLockDarknessValue).toDouble(&ok);
     if (!ok)
         return std::nullopt;

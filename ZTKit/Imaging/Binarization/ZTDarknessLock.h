@@ -18,6 +18,8 @@ public:
     static void lock(ZTBinaryType type, double darkness);
     static void unlock();
     static bool isLocked();
+    // The binary type new pages take while a lock is set; none without a lock.
+    static std::optional<ZTBinaryType> lockedType();
     // The locked value when a lock is set for exactly this type.
     static std::optional<double> lockedValue(ZTBinaryType type);
 };

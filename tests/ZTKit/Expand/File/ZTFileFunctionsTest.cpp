@@ -1,5 +1,6 @@
 #include "Expand/File/ZTFileFunctions.h"
 #include "Expand/File/ZTFileHelper.h"
+#include "support/ZTFileSizeLimit.h"
 #include "support/ZTLogTail.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,19 @@ TEST_F(ZTFileFunctionsTest, WritesReplaceWholeFilesAndStayPrivateInTheDataFolder
 
     write(QStringLiteral("blocker"), "x");
     EXPECT_FALSE(ZTWriteToFile(QByteArray("y"), path(QStringLiteral("blocker/file"))));
+}
+
+TEST_F(ZTFileFunctionsTest, AWriteThatDoesNotFitFailsAndKeepsTheOldFile)
+{
+    const QString file = path(QStringLiteral("kept.bin"));
+    write(QStringLiteral("kept.bin"), "old");
+    bool written = true;
+    {
+        ZTFileSizeLimit full(4);
+        written = ZTWriteToFile(QByteArray("a longer new version"), file);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(read(file), QByteArray("old"));
 }
 
 TEST_F(ZTFileFunctionsTest, CreateFileKeepsOrReplacesAnExistingFile)

@@ -1,0 +1,286 @@
+#include "Imaging/Conversion/ZTFaxPageConverter.h"
+
+#include "Expand/File/ZTFileFunctions.h"
+#include "Imaging/Binarization/ZTDarknessLock.h"
+#include "Imaging/Conversion/ZTPictureReader.h"
+#include "Imaging/Conversion/ZTTextPaginator.h"
+#include "Imaging/ZTTIFFImage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
+#include <QSizeF>
+#include <cmath>
+
+namespace {
+
+// Files read whole (pictures, texts) larger than this are not converted.
+constexpr qint64 kMaxReadBytes = 256LL * 1024 * 1024;
+
+bool isCancelled(const ZTImagingOperation *operation)
+{
+    return operation && operation->isCancelled();
+}
+
+void report(ZTImagingOperation *operation, const ZTFaxPageConverter::Progress &progress, double value)
+{
+    if (!progress)
+        return;
+    if (operation)
+        operation->postToMain([progress, value] { progress(value); });
+    else
+        progress(value);
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxReadBytes)
+        return QByteArray();
+    return file.readAll();
+}
+
+// The share of the progress a file has done after `done` of its `count` pages.
+double fileProgress(qint64 total, qint64 current, qint64 done, qint64 count)
+{
+    return double(current) / double(total) + double(done) / double(count) / double(total);
+}
+
+} // namespace
+
+ZTFaxPageConverter::FileKind ZTFaxPageConverter::fileKindWithPath(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("pdf"))
+        return FileKind::PDF;
+    static const QStringList pictures = {QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+                                         QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("webp"),
+                                         QStringLiteral("heic")};
+    if (pictures.contains(extension))
+        return FileKind::Picture;
+    if (extension == QLatin1String("tif") || extension == QLatin1String("tiff"))
+        return FileKind::TIFF;
+    if (extension == QLatin1String("txt"))
+        return FileKind::Text;
+    return FileKind::Unsupported;
+}
+
+// --- Asynchronous conversions
+
+ZTImagingOperationPtr ZTFaxPageConverter::convertFile(const QString &path, Progress progress, Result result)
+{
+    return convertFile(path, 1, 0, QStringLiteral(""), std::move(progress), std::move(result));
+}
+
+ZTImagingOperationPtr ZTFaxPageConverter::convertFile(const QString &path, qint64 total, qint64 current,
+                                                      const QString &password, Progress progress, Result result)
+{
+    if (!ZTFileExists(path)) {
+        if (result)
+            result(std::nullopt);
+        return nullptr;
+    }
+    if (total <= 0)
+        total = 1;
+    if (current >= total)
+        current = total - 1;
+    if (current < 0)
+        current = 0;
+    return ZTImagingOperation::start([=](ZTImagingOperation &operation) {
+        const ZTFaxPageList pages = convertOnWorker(path, total, current, password, progress, operation);
+        if (operation.isCancelled())
+            return;
+        operation.postToMain([result, pages] {
+            if (result)
+                result(pages);
+        });
+    });
+}
+
+ZTFaxPageList ZTFaxPageConverter::convertOnWorker(const QString &path, qint64 total, qint64 current,
+                                                  const QString &password, const Progress &progress,
+                                                  ZTImagingOperation &operation)
+{
+    switch (fileKindWithPath(path)) {
+    case FileKind::PDF:
+        return faxPagesFromPDF(path, password, total, current, progress, &operation);
+    case FileKind::TIFF:
+        return faxPageFromTIFF(path, total, current, progress, &operation).value_or(ZTFaxPageList());
+    case FileKind::Text:
+        return faxPageFromTxt(path, total, current, progress, &operation).value_or(ZTFaxPageList());
+    case FileKind::Picture: {
+        ZTFaxPageList pages;
+        if (const ZTFaxPagePtr page = faxPageWithResource(readWholeFile(path), ZTBinaryType::TextPriority, true, true))
+            pages.append(page);
+        report(&operation, progress, double(current) / double(total));
+        return pages;
+    }
+    case FileKind::Unsupported:
+        break;
+    }
+    return {};
+}
+
+ZTImagingOperationPtr ZTFaxPageConverter::convertTIFF(const QByteArray &data, Progress progress, PagesResult result)
+{
+    return ZTImagingOperation::start([=](ZTImagingOperation &operation) {
+        ZTFaxPageList pages;
+        const int count = ZTTIFFImage::pageCountWithTIFFData(data);
+        for (int index = 0; index < count; ++index) {
+            if (operation.isCancelled())
+                return;
+            const ZTTIFFImage image = ZTTIFFImage::imageFromTIFFData(data, index);
+            if (const ZTFaxPagePtr page = faxPageWithResource(image, ZTBinaryType::TextPriority, true, false))
+                pages.append(page);
+            report(&operation, progress, double(index + 1) / double(count));
+        }
+        if (operation.isCancelled())
+            return;
+        operation.postToMain([result, pages] {
+            if (result)
+                result(pages);
+        });
+    });
+}
+
+// --- PDF
+
+ZTFaxPageList ZTFaxPageConverter::faxPagesFromPDF(const QString &path, const QString &password, qint64 total,
+                                                  qint64 current, const Progress &progress,
+                                                  ZTImagingOperation *operation)
+{
+    ZTFaxPageList pages;
+    QPdfDocument document;
+    // An unencrypted document ignores the password.
+    document.setPassword(password.isNull() ? QStringLiteral("") : password);
+    if (document.load(path) != QPdfDocument::Error::None)
+        return pages;
+    const int count = document.pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (isCancelled(operation))
+            break;
+        if (const ZTFaxPagePtr page = faxPageWithPDFPage(document, i))
+            pages.append(page);
+        report(operation, progress, fileProgress(total, current, i + 1, count));
+    }
+    document.close();
+    return pages;
+}
+
+ZTFaxPagePtr ZTFaxPageConverter::faxPageWithPDFPage(QPdfDocument &document, int pageIndex)
+{
+    QSizeF box = document.pagePointSize(pageIndex);
+    if (!(box.width() > 0) || !(box.height() > 0))
+        return nullptr;
+    const bool landscape = box.width() > box.height();
+    if (landscape)
+        box.transpose();
+    const double wantedHeight = ZTTIFFImage::kFaxPageWidth / box.width() * box.height();
+    QRect content;
+    ZTTIFFImage::getFaxContentRect(&content, nullptr, ZTTIFFImage::kFaxPageWidth, wantedHeight, true, false);
+    if (content.isEmpty())
+        return nullptr;
+
+    QPdfDocumentRenderOptions options;
+    if (landscape)
+        options.setRotation(QPdfDocumentRenderOptions::Rotation::Clockwise90);
+    const QImage rendered = document.render(pageIndex, content.size(), options);
+    if (rendered.isNull())
+        return nullptr;
+    // The renderer leaves the page clear where the document paints nothing.
+    QImage canvas(content.size(), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.drawImage(0, 0, rendered);
+    }
+    return faxPageWithResource(ZTImage(std::move(canvas)), ZTBinaryType::TextPriority, false, false);
+}
+
+// --- TIFF
+
+std::optional<ZTFaxPageList> ZTFaxPageConverter::faxPageFromTIFF(const QString &path, qint64 total, qint64 current,
+                                                                 const Progress &progress,
+                                                                 ZTImagingOperation *operation)
+{
+    const QList<ZTTIFFImage> images = ZTTIFFImage::imagesWithContentsOfFile(path);
+    if (images.isEmpty())
+        return std::nullopt;
+    ZTFaxPageList pages;
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        if (isCancelled(operation))
+            break;
+        if (const ZTFaxPagePtr page = faxPageWithResource(images[i], ZTBinaryType::TextPriority, true, false))
+            pages.append(page);
+        report(operation, progress, fileProgress(total, current, i + 1, images.size()));
+    }
+    return pages;
+}
+
+// --- Plain text
+
+std::optional<ZTFaxPageList> ZTFaxPageConverter::faxPageFromTxt(const QString &path, qint64 total, qint64 current,
+                                                                const Progress &progress,
+                                                                ZTImagingOperation *operation)
+{
+    const QString text = ZTTextPaginator::decodeText(readWholeFile(path));
+    if (text.isEmpty())
+        return std::nullopt;
+    const QStringList texts = ZTTextPaginator::pageTexts(text);
+    ZTFaxPageList pages;
+    // The frame never shrinks from one page to the next.
+    double height = ZTTextPaginator::kTextHeight;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        if (isCancelled(operation))
+            break;
+        height = std::max(height, ZTTextPaginator::naturalHeight(texts[k]));
+        auto element = std::make_shared<ZTFaxContent>();
+        element->setContentType(ZTFaxContent::Text);
+        element->setFrame(QRectF(ZTTextPaginator::kTextLeft, ZTTextPaginator::kTextTop, ZTTextPaginator::kTextWidth,
+                                 height));
+        element->setText(ZTTextPaginator::fragmentWithText(texts[k]));
+        const ZTFaxPagePtr page = ZTFaxPage::create();
+        page->setBinaryType(ZTBinaryType::TextPriority);
+        page->setSize(QSize(ZTTIFFImage::kFaxPageWidth, ZTTIFFImage::kFaxPageHeight));
+        page->addContent(element);
+        page->syncThreadBinary();
+        pages.append(page);
+        report(operation, progress, fileProgress(total, current, k + 1, texts.size()));
+    }
+    return pages;
+}
+
+// --- Picture pages
+
+ZTFaxPagePtr ZTFaxPageConverter::faxPageWithResource(const QByteArray &data, ZTBinaryType type, bool fill,
+                                                     bool hasEdgeInset)
+{
+    return faxPageWithResource(ZTPictureReader::imageWithData(data), type, fill, hasEdgeInset);
+}
+
+ZTFaxPagePtr ZTFaxPageConverter::faxPageWithResource(const ZTImage &image, ZTBinaryType type, bool fill,
+                                                     bool hasEdgeInset)
+{
+    const ZTFaxContentPtr element = ZTFaxContent::contentWithResource(image, fill, hasEdgeInset);
+    if (!element)
+        return nullptr;
+    const ZTFaxPagePtr page = ZTFaxPage::create();
+    page->setBinaryType(ZTDarknessLock::lockedType().value_or(type));
+    page->setSize(QSize(ZTTIFFImage::kFaxPageWidth, ZTTIFFImage::kFaxPageHeight));
+    page->addContent(element);
+    page->syncThreadBinary();
+    return page;
+}
+
+ZTFaxPagePtr ZTFaxPageConverter::faxPageWithResource(const QByteArray &data)
+{
+    return faxPageWithResource(data, ZTBinaryType::TextPriority, true, false);
+}
+
+ZTFaxPagePtr ZTFaxPageConverter::faxPageWithResource(const ZTImage &image)
+{
+    return faxPageWithResource(image, ZTBinaryType::TextPriority, true, false);
+}

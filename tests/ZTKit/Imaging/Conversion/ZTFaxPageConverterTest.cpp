@@ -1,0 +1,291 @@
+#include "Imaging/Conversion/ZTFaxPageConverter.h"
+
+#include "Expand/Text/ZTCharsetConverter.h"
+#include "Imaging/Binarization/ZTDarknessLock.h"
+#include "Imaging/ZTTIFFImage.h"
+#include "ZTConversionTestFiles.h"
+#include "support/ZTTestTools.h"
+#include "support/ZTTestWait.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+namespace {
+
+using Kind = ZTFaxPageConverter::FileKind;
+
+// What one asynchronous conversion reported on the main thread.
+struct Outcome
+{
+    QList<double> progress;
+    bool delivered = false;
+    std::optional<ZTFaxPageList> pages;
+};
+
+class ZTFaxPageConverterTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    ZTImagingOperationPtr start(const QString &file, Outcome &outcome, qint64 total = 1, qint64 current = 0,
+                                const QString &password = QStringLiteral(""))
+    {
+        return ZTFaxPageConverter::convertFile(
+            file, total, current, password, [&outcome](double value) { outcome.progress.append(value); },
+            [&outcome](const std::optional<ZTFaxPageList> &pages) {
+                outcome.delivered = true;
+                outcome.pages = pages;
+            });
+    }
+
+    // The pages of a finished conversion; fails the test when none arrived.
+    ZTFaxPageList convert(const QString &file, Outcome &outcome, qint64 total = 1, qint64 current = 0,
+                          const QString &password = QStringLiteral(""))
+    {
+        const ZTImagingOperationPtr operation = start(file, outcome, total, current, password);
+        EXPECT_TRUE(operation);
+        EXPECT_TRUE(ZTWaitUntil([&] { return outcome.delivered; }, 60000));
+        EXPECT_TRUE(outcome.pages.has_value());
+        return outcome.pages.value_or(ZTFaxPageList());
+    }
+
+    QString pdf(const QString &name, int pages, const QSizeF &points = QSizeF(595, 842))
+    {
+        EXPECT_TRUE(ZTConversionTestFiles::writePDF(path(name), pages, points));
+        return path(name);
+    }
+
+    static QImage rendering(const ZTFaxPagePtr &page)
+    {
+        return QImage::fromData(page->imageData()).convertToFormat(QImage::Format_Grayscale8);
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ZTFaxPageConverterTest, ChoosesTheConverterByExtensionIgnoringCase)
+{
+    const struct
+    {
+        const char *name;
+        Kind kind;
+    } cases[] = {
+        {"a.pdf", Kind::PDF},   {"a.PDF", Kind::PDF},     {"a.png", Kind::Picture}, {"a.JPeG", Kind::Picture},
+        {"a.gif", Kind::Picture}, {"a.bmp", Kind::Picture}, {"a.webp", Kind::Picture}, {"a.heic", Kind::Picture},
+        {"a.HEIC", Kind::Picture}, {"a.tif", Kind::TIFF}, {"a.TIFF", Kind::TIFF},     {"a.Txt", Kind::Text},
+        {"a.doc", Kind::Unsupported}, {"pdf", Kind::Unsupported},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZTFaxPageConverter::fileKindWithPath(QString::fromLatin1(c.name)), c.kind) << c.name;
+}
+
+TEST_F(ZTFaxPageConverterTest, AMissingFileAnswersNullAtOnce)
+{
+    Outcome outcome;
+    EXPECT_FALSE(start(path(QStringLiteral("missing.pdf")), outcome));
+    EXPECT_TRUE(outcome.delivered);
+    EXPECT_FALSE(outcome.pages.has_value());
+}
+
+TEST_F(ZTFaxPageConverterTest, UnreadableOrUnsupportedFilesGiveNoPages)
+{
+    for (const char *name : {"broken.pdf", "broken.png", "broken.tif", "notes.doc", "empty.txt"}) {
+        const QByteArray content = QByteArray(name) == "empty.txt" ? QByteArray() : QByteArray("garbage bytes");
+        ASSERT_TRUE(ZTTestTools::writeFile(path(QString::fromLatin1(name)), content));
+        Outcome outcome;
+        EXPECT_TRUE(convert(path(QString::fromLatin1(name)), outcome).isEmpty()) << name;
+    }
+}
+
+TEST_F(ZTFaxPageConverterTest, APDFGivesAPagePerPageWithProgressInTenths)
+{
+    Outcome outcome;
+    const ZTFaxPageList pages = convert(pdf(QStringLiteral("ten.pdf"), 10), outcome);
+    ASSERT_EQ(pages.size(), 10);
+    ASSERT_EQ(outcome.progress.size(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(outcome.progress[i], (i + 1) / 10.0, 1e-9);
+    for (const ZTFaxPagePtr &page : pages) {
+        EXPECT_EQ(rendering(page).size(), QSize(1728, 2200));
+        ASSERT_EQ(page->contents().size(), 1);
+    }
+}
+
+TEST_F(ZTFaxPageConverterTest, PortraitAndLandscapePagesFillThePageHeightAndLandscapeIsTurnedClockwise)
+{
+    for (const QSizeF points : {QSizeF(595, 842), QSizeF(842, 595)}) {
+        Outcome outcome;
+        const ZTFaxPageList pages = convert(pdf(QStringLiteral("a4.pdf"), 1, points), outcome);
+        ASSERT_EQ(pages.size(), 1);
+        const QRectF frame = pages.first()->contents().first()->frame();
+        EXPECT_EQ(frame, QRectF(87, 0, 1554, 2200));
+
+        // The black square sits in the top-left corner of the document page;
+        // a landscape page turned clockwise brings it to the top right.
+        const QImage page = rendering(pages.first());
+        const bool landscape = points.width() > points.height();
+        const int markX = landscape ? int(frame.right()) - 120 : int(frame.left()) + 120;
+        const int clearX = landscape ? int(frame.left()) + 120 : int(frame.right()) - 120;
+        EXPECT_EQ(qGray(page.pixel(markX, 120)), 0) << (landscape ? "landscape" : "portrait");
+        EXPECT_EQ(qGray(page.pixel(clearX, 120)), 255);
+        EXPECT_EQ(qGray(page.pixel(markX, 2080)), 255);
+    }
+}
+
+TEST_F(ZTFaxPageConverterTest, AnEncryptedPDFOpensWithItsPasswordOnly)
+{
+    ZT_REQUIRE_TOOL("qpdf");
+    const QString plain = pdf(QStringLiteral("plain.pdf"), 2);
+    const QString locked = path(QStringLiteral("locked.pdf"));
+    const auto run = ZTTestTools::runTool(ZTTestTools::toolPath(QStringLiteral("qpdf")),
+                                          {QStringLiteral("--encrypt"), QStringLiteral("s3cret"),
+                                           QStringLiteral("owner"), QStringLiteral("256"), QStringLiteral("--"),
+                                           plain, locked});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+
+    const struct
+    {
+        const char *password;
+        qsizetype pages;
+    } cases[] = {{"s3cret", 2}, {"wrong", 0}, {"", 0}};
+    for (const auto &c : cases) {
+        Outcome outcome;
+        EXPECT_EQ(convert(locked, outcome, 1, 0, QString::fromLatin1(c.password)).size(), c.pages) << c.password;
+    }
+}
+
+TEST_F(ZTFaxPageConverterTest, ProgressIsTheFilesShareOfSeveralFiles)
+{
+    const QString file = pdf(QStringLiteral("two.pdf"), 2);
+    const struct
+    {
+        qint64 total;
+        qint64 current;
+        QList<double> expected;
+    } cases[] = {
+        {0, 0, {0.5, 1.0}},              // no total counts as one file
+        {4, 1, {0.375, 0.5}},            // the second of four files
+        {3, 5, {2.0 / 3 + 1.0 / 6, 1.0}}, // past the end counts as the last file
+    };
+    for (const auto &c : cases) {
+        Outcome outcome;
+        EXPECT_EQ(convert(file, outcome, c.total, c.current).size(), 2);
+        ASSERT_EQ(outcome.progress.size(), c.expected.size());
+        for (qsizetype i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(outcome.progress[i], c.expected[i], 1e-9) << c.total << "/" << c.current;
+    }
+}
+
+TEST_F(ZTFaxPageConverterTest, ACancelledConversionDeliversNothing)
+{
+    Outcome outcome;
+    const ZTImagingOperationPtr operation = start(pdf(QStringLiteral("ten.pdf"), 10), outcome);
+    ASSERT_TRUE(operation);
+    operation->cancel();
+    operation->waitForFinished();
+    ZTWaitUntil([] { return false; }, 100);
+    EXPECT_FALSE(outcome.delivered);
+    EXPECT_TRUE(outcome.progress.isEmpty());
+}
+
+TEST_F(ZTFaxPageConverterTest, TextFilesBecomeTextPagesInTheirEncoding)
+{
+    const QString chinese = QStringLiteral("传真测试\n第二行");
+    ASSERT_TRUE(ZTTestTools::writeFile(path(QStringLiteral("gb.txt")), ZTCharsetConverter::encode(chinese, "GB18030")));
+    Outcome outcome;
+    const ZTFaxPageList pages = convert(path(QStringLiteral("gb.txt")), outcome);
+    ASSERT_EQ(pages.size(), 1);
+    ASSERT_EQ(pages.first()->markup().size(), 1);
+    const ZTFaxContentPtr text = pages.first()->markup().first();
+    EXPECT_EQ(text->contentType(), quint64(ZTFaxContent::Text));
+    EXPECT_EQ(text->text().toPlainText(), chinese);
+    EXPECT_EQ(text->frame(), QRectF(208, 260, 1312, 1680));
+    EXPECT_FALSE(pages.first()->imageData().isEmpty());
+    EXPECT_EQ(outcome.progress, QList<double>{1.0});
+
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    ASSERT_TRUE(ZTTestTools::writeFile(path(QStringLiteral("long.txt")), lines.join(QLatin1Char('\n')).toUtf8()));
+    Outcome longOutcome;
+    const ZTFaxPageList longPages = convert(path(QStringLiteral("long.txt")), longOutcome);
+    ASSERT_GT(longPages.size(), 1);
+    EXPECT_EQ(longOutcome.progress.size(), longPages.size());
+    EXPECT_NEAR(longOutcome.progress.last(), 1.0, 1e-9);
+}
+
+TEST_F(ZTFaxPageConverterTest, ATIFFFileGivesAPagePerDirectoryScaledToThePageWidth)
+{
+    const QList<QImage> images = {ZTConversionTestFiles::barPicture(864, 1100), ZTConversionTestFiles::barPicture(864, 1100),
+                                  ZTConversionTestFiles::barPicture(1728, 2200)};
+    ASSERT_TRUE(ZTTIFFImage::createTIFFWithImages(images, path(QStringLiteral("three.tif"))));
+    Outcome outcome;
+    const ZTFaxPageList pages = convert(path(QStringLiteral("three.tif")), outcome);
+    ASSERT_EQ(pages.size(), 3);
+    for (const ZTFaxPagePtr &page : pages)
+        EXPECT_EQ(page->contents().first()->frame().width(), 1728);
+    ASSERT_EQ(outcome.progress.size(), 3);
+    EXPECT_NEAR(outcome.progress.first(), 1.0 / 3, 1e-9);
+}
+
+TEST_F(ZTFaxPageConverterTest, TIFFDataConvertsDirectoryByDirectory)
+{
+    const QByteArray data = ZTTIFFImage::TIFFRepresentationWithImages(
+        {ZTConversionTestFiles::barPicture(1728, 2200), ZTConversionTestFiles::barPicture(1728, 2200)});
+    QList<double> progress;
+    std::optional<ZTFaxPageList> result;
+    ZTFaxPageConverter::convertTIFF(
+        data, [&](double value) { progress.append(value); }, [&](const ZTFaxPageList &pages) { result = pages; });
+    ASSERT_TRUE(ZTWaitUntil([&] { return result.has_value(); }, 60000));
+    EXPECT_EQ(result->size(), 2);
+    EXPECT_EQ(progress, (QList<double>{0.5, 1.0}));
+
+    std::optional<ZTFaxPageList> none;
+    ZTFaxPageConverter::convertTIFF(QByteArray("no tiff"), {}, [&](const ZTFaxPageList &pages) { none = pages; });
+    ASSERT_TRUE(ZTWaitUntil([&] { return none.has_value(); }));
+    EXPECT_TRUE(none->isEmpty());
+}
+
+TEST_F(ZTFaxPageConverterTest, PicturesFromTheDebianToolsConvert)
+{
+    const QString png = path(QStringLiteral("bar.png"));
+    ASSERT_TRUE(ZTConversionTestFiles::barPicture().save(png));
+    const struct
+    {
+        const char *tool;
+        const char *output;
+        QStringList arguments;
+    } cases[] = {
+        {"cwebp", "bar.webp", {QStringLiteral("-quiet"), png, QStringLiteral("-o"), path(QStringLiteral("bar.webp"))}},
+        {"heif-enc", "bar.HEIC", {QStringLiteral("-o"), path(QStringLiteral("bar.HEIC")), png}},
+    };
+    for (const auto &c : cases) {
+        const QString tool = ZTTestTools::toolPath(QString::fromLatin1(c.tool));
+        if (tool.isEmpty()) {
+            ADD_FAILURE() << c.tool << " is not installed (scripts/setup installs it)";
+            continue;
+        }
+        const auto run = ZTTestTools::runTool(tool, c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+        Outcome outcome;
+        const ZTFaxPageList pages = convert(path(QString::fromLatin1(c.output)), outcome);
+        ASSERT_EQ(pages.size(), 1) << c.output;
+        // Scaled to the page width, then kept inside the 8-pixel insets.
+        EXPECT_EQ(pages.first()->contents().first()->frame(), QRectF(8, 458, 1712, 1284)) << c.output;
+        EXPECT_EQ(outcome.progress, QList<double>{0.0});
+    }
+}
+
+TEST_F(ZTFaxPageConverterTest, PicturePagesTakeTheLockedBinaryType)
+{
+    const ZTImage picture(ZTConversionTestFiles::barPicture());
+    EXPECT_EQ(ZTFaxPageConverter::faxPageWithResource(picture, ZTBinaryType::PhotoPriority, true, false)->binaryType(),
+              ZTBinaryType::PhotoPriority);
+    ZTDarknessLock::lock(ZTBinaryType::InkSaving, 0.4);
+    const ZTFaxPagePtr locked = ZTFaxPageConverter::faxPageWithResource(picture, ZTBinaryType::PhotoPriority, true, false);
+    ZTDarknessLock::unlock();
+    EXPECT_EQ(locked->binaryType(), ZTBinaryType::InkSaving);
+    EXPECT_FALSE(ZTFaxPageConverter::faxPageWithResource(QByteArray("no picture")));
+}
