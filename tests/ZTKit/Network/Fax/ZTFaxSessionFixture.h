@@ -50,30 +50,9 @@ protected:
     void TearDown() override
     {
         ZTObject::cancelObserveNotifications(this);
-        for (const auto &session : sessions) {
-            if (session)
-                session->close();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return allClosed(); }, 5000));
+        closeTrackedSessions();
         db.dao().setDeviceManager(nullptr);
         ZTFaxTestSessionFixture::TearDown();
-    }
-
-    template<class Session>
-    Session *track(Session *session)
-    {
-        if (session)
-            sessions.append(session);
-        return session;
-    }
-
-    bool allClosed() const
-    {
-        for (const auto &session : sessions) {
-            if (session)
-                return false;
-        }
-        return true;
     }
 
     // A stored outbox fax of the test server.
@@ -119,5 +98,4 @@ protected:
     ZTDeviceModelPtr device = std::make_shared<ZTDeviceModel>();
     ZTFaxTestOutbox outbox{server};
     QList<Notice> notices;
-    QList<QPointer<ZTDeviceSession>> sessions;
 };
