@@ -40,6 +40,10 @@ public:
     // its lists.
     virtual ZTFaxMap &faxMap() = 0;
 
+    // An inbox synchronisation stored a new received fax; the manager counts
+    // it among the faxes received since the inbox list was last reloaded.
+    virtual void addNewInboxFax(const ZTFaxModelPtr &fax) {}
+
     // Conveniences on faxMap(), the same for every manager.
     // The instance held for that row; null when none is held or for DBID 0.
     ZTFaxModelPtr faxWithDBID(qint64 DBID);

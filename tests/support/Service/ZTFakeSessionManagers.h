@@ -74,9 +74,11 @@ public:
         queuedFaxes << fax;
         return queueAnswer;
     }
+    void addNewInboxFax(const ZTFaxModelPtr &fax) override { newInboxFaxes << fax; }
 
     int startCount = 0;
     int closeCount = 0;
+    QList<ZTFaxModelPtr> newInboxFaxes;
     QList<int> synchronizeTypes;
     QStringList forgottenDeviceIDs;
     ZTFaxMap faxes;
