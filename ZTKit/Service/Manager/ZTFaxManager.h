@@ -2,6 +2,7 @@
 
 #include "Database/ZTDBCondition.h"
 #include "Foundation/ZTIndexPath.h"
+#include "Network/Fax/ZTFaxSessionNotifications.h"
 #include "Service/Manager/ZTFaxManagerInterface.h"
 #include "Service/Manager/ZTFaxManagerSessions.h"
 
@@ -25,7 +26,7 @@ inline const QString kZTFaxsDidNoMoreNotification = QStringLiteral("kZTFaxsDidNo
 inline const QString kZTFaxsDidRemoveAllNotification = QStringLiteral("kZTFaxsDidRemoveAllNotification");
 // One per fax of a loaded page; the object is the fax (ZTFaxModelPtr).
 inline const QString kZTInboxFaxInsertNotificaion = QStringLiteral("kZTInboxFaxInsertNotificaion");
-inline const QString kZTOutboxFaxInsertNotificaion = QStringLiteral("kZTOutboxFaxInsertNotificaion");
+// kZTOutboxFaxInsertNotificaion: Network/Fax/ZTFaxSessionNotifications.h (the upload and status sessions post it too).
 inline const QString kZTDeletedFaxInsertNotificaion = QStringLiteral("kZTDeletedFaxInsertNotificaion");
 inline const QString kZTFavoriteFaxInsertNotificaion = QStringLiteral("kZTFavoriteFaxInsertNotificaion");
 
