@@ -5,6 +5,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Foundation/ZTTimer.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
 #include "Network/Session/ZTSessionStatus.h"
 
 #include <QDateTime>
@@ -96,6 +97,20 @@ void ZTFaxManager::stepDownloadQueue()
 
 void ZTFaxManager::stepSendQueue()
 {
+}
+
+bool ZTFaxManager::addSendFaxTask(const ZTFaxModelPtr &fax)
+{
+    if (m_isClose || !fax || !fax->needSend())
+        return false;
+    offerToSendQueue(fax);
+    return true;
+}
+
+void ZTFaxManager::cancelSendingFax(const ZTFaxModelPtr &fax)
+{
+    // Nothing is queued or uploading until the send queue runs.
+    Q_UNUSED(fax);
 }
 
 void ZTFaxManager::synchronizeFaxStatus()

@@ -107,6 +107,10 @@ public:
     void setNewInboxFaxCount(qint64 count) { m_newInboxFaxCount = count; }
     // A synchronisation stored a new received fax: counted until the inbox is reloaded.
     void addNewInboxFax(const ZTFaxModelPtr &fax) override { Q_UNUSED(fax); ++m_newInboxFaxCount; }
+    // The send queue: an outbox fax that needs sending is offered to it
+    // (false for any other fax, or once closed); cancelling takes a fax out.
+    bool addSendFaxTask(const ZTFaxModelPtr &fax) override;
+    void cancelSendingFax(const ZTFaxModelPtr &fax) override;
 
     // Identity map: one object per stored fax while the session runs; the
     // holds are taken and given back through holdFax / releaseFax.
@@ -115,7 +119,7 @@ public:
     void cleanupFaxMap();
 
     // Lists, newest first.
-    const QList<ZTFaxModelPtr> &inboxFaxList() const { return m_inboxFaxList; }
+    const QList<ZTFaxModelPtr> &inboxFaxList() const override { return m_inboxFaxList; }
     const QList<ZTFaxModelPtr> &outboxFaxSendingList() const { return m_outboxFaxSendingList; }
     const QList<ZTFaxModelPtr> &outboxFaxFinishedList() const { return m_outboxFaxFinishedList; }
     const QList<ZTFaxModelPtr> &favoriteFaxList() const { return m_favoriteFaxList; }
