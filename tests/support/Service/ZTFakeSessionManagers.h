@@ -67,6 +67,13 @@ public:
     void synchronize(int type) override { synchronizeTypes << type; }
     void removeFaxsFormDatabaseWithDeviceID(const QString &deviceID) override { forgottenDeviceIDs << deviceID; }
     ZTFaxMap &faxMap() override { return faxes; }
+    const QList<ZTFaxModelPtr> &inboxFaxList() const override { return inbox; }
+    void cancelSendingFax(const ZTFaxModelPtr &fax) override { cancelledFaxes << fax; }
+    bool addSendFaxTask(const ZTFaxModelPtr &fax) override
+    {
+        queuedFaxes << fax;
+        return queueAnswer;
+    }
     void addNewInboxFax(const ZTFaxModelPtr &fax) override { newInboxFaxes << fax; }
 
     int startCount = 0;
@@ -75,4 +82,8 @@ public:
     QList<int> synchronizeTypes;
     QStringList forgottenDeviceIDs;
     ZTFaxMap faxes;
+    QList<ZTFaxModelPtr> inbox;
+    QList<ZTFaxModelPtr> cancelledFaxes;
+    QList<ZTFaxModelPtr> queuedFaxes;
+    bool queueAnswer = true;
 };
