@@ -214,6 +214,9 @@ public:
     // An inbox fax's file is here: fileStatus 3 and kZTFaxDownloadFileNotification
     // for it and for every other held copy of the same server's task.
     void fileDownloadCompleted();
+    // Asks the fax manager to fetch the file again; shows the fax as
+    // downloading (kZTInboxFaxReloadNotificaion with the fax).
+    void redownloadFaxFile();
     // Calls back with the fax ID and the page thumbnails, loaded once on the
     // shared queue (a JPEG that does not decode shows kBrokenThumbnailImageName).
     using ThumbnailsBlock = std::function<void(qint64 faxID, const QList<ZTImage> &thumbnails)>;

@@ -187,6 +187,15 @@ void ZTFaxModel::fileDownloadCompleted()
     }
 }
 
+void ZTFaxModel::redownloadFaxFile()
+{
+    const ZTFaxModelPtr self = std::static_pointer_cast<ZTFaxModel>(sharedSelf());
+    if (const ZTFaxManagerInterfacePtr manager = ZTDAO::DAO().faxManager())
+        manager->downloadFileWithFax(self);
+    m_fileStatus = FileStatusDownloading;
+    ZTObject::postNotificationName(kZTInboxFaxReloadNotificaion, QVariant::fromValue(self));
+}
+
 void ZTFaxModel::useThumbnailsWithFaxID(qint64 faxID, ThumbnailsBlock block)
 {
     if (m_thumbnailCaches) {

@@ -26,8 +26,10 @@ void postWithFax(const QString &name, const std::shared_ptr<ZTFaxModel> &fax)
     ZTObject::postNotificationName(name, QVariant::fromValue(fax));
 }
 
-QByteArray fileData(const ZTFaxModel &fax)
+const QByteArray &loadFileData(ZTFaxModel &fax)
 {
+    if (fax.dataBuffer().isEmpty())
+        fax.setDataBuffer(fax.getFileData());
     return fax.dataBuffer();
 }
 

@@ -19,7 +19,8 @@ std::shared_ptr<ZTDeviceModel> deviceFromProductID(const QString &deviceID,
 // Posts the notice with the fax (a ZTFaxModelPtr) as its object.
 void postWithFax(const QString &name, const std::shared_ptr<ZTFaxModel> &fax);
 
-// The fax's TIFF: the data in memory, else its decrypted local file; empty when neither.
-QByteArray fileData(const ZTFaxModel &fax);
+// The fax's TIFF in its dataBuffer, read from its decrypted local file
+// first when the buffer is empty; empty when there is neither.
+const QByteArray &loadFileData(ZTFaxModel &fax);
 
 } // namespace ZTFaxSession

@@ -23,7 +23,7 @@ ZTSendFaxSession *ZTSendFaxSession::sendFax(const ZTFaxModelPtr &fax, SuccessBlo
 {
     const ZTDeviceModelPtr device = fax ? ZTFaxSession::deviceFromProductID(fax->deviceHexID()) : nullptr;
     const QByteArray item = device ? fax->faxItemData() : QByteArray();
-    const QByteArray file = item.isEmpty() ? QByteArray() : ZTFaxSession::fileData(*fax);
+    const QByteArray file = item.isEmpty() ? QByteArray() : ZTFaxSession::loadFileData(*fax);
     if (!device || item.isEmpty() || file.isEmpty()) {
         performFailureBlock(failure, ZTSessionStatus::CommandFailed);
         return nullptr;

@@ -16,6 +16,7 @@
 #include "Network/Files/ZTFileTransfer.h"
 #include "Network/Protocol/ZTXMLMap.h"
 #include "Network/Session/ZTSessionStatus.h"
+#include "Service/Export/ZTAutomaticExportConfigure.h"
 
 #include <QPointer>
 
@@ -54,6 +55,8 @@ ZTSyncFaxSession *ZTSyncFaxSession::synchronizeDevice(const ZTDeviceModelPtr &de
 
 void ZTSyncFaxSession::loginDeviceSuccessWithStatus(int)
 {
+    // A download cut off by the lost connection is not resumed: it failed.
+    dropInterruptedDownload();
     if (m_connected)
         m_connected();
     synchronousFax();
@@ -81,6 +84,21 @@ void ZTSyncFaxSession::socketDidReadData(const QByteArray &data, long tag)
     default:
         break;
     }
+}
+
+void ZTSyncFaxSession::deviceDidDisconnectWithReason(int status)
+{
+    dropInterruptedDownload();
+    ZTDeviceLoginSession::deviceDidDisconnectWithReason(status);
+}
+
+void ZTSyncFaxSession::dropInterruptedDownload()
+{
+    if (!m_inboxFax || m_inboxFax->fileStatus() != ZTFaxModel::FileStatusDownloading)
+        return;
+    m_inboxFax->setDataBuffer(QByteArray());
+    m_inboxFax->setFileLength(0);
+    m_inboxFax->setFileStatus(ZTFaxModel::FileStatusDownloadFailed);
 }
 
 void ZTSyncFaxSession::synchronousFax()
@@ -338,10 +356,8 @@ void ZTSyncFaxSession::receivedFileData(const QByteArray &data)
 
 void ZTSyncFaxSession::skipFaxFile()
 {
+    dropInterruptedDownload();
     m_inboxFax->setDataBuffer(QByteArray());
-    m_inboxFax->setFileLength(0);
-    if (m_inboxFax->fileStatus() == ZTFaxModel::FileStatusDownloading)
-        m_inboxFax->setFileStatus(ZTFaxModel::FileStatusDownloadFailed);
     synchronousFaxIfNeeded();
 }
 
@@ -377,6 +393,12 @@ void ZTSyncFaxSession::sendReturnWithTag(long tag)
 
 ZTReceivedFaxExport ZTReceivedFaxExport::current()
 {
-    // Off until the account's automatic export settings are read here.
-    return ZTReceivedFaxExport();
+    ZTReceivedFaxExport config;
+    const ZTAutomaticExportConfigurePtr settings = ZTAutomaticExportConfigure::sharedConfigured();
+    if (!settings)
+        return config;
+    config.exportReceivedFax = settings->exportReceivedFax();
+    config.fileType = settings->fileTypeForReceived() == ZTAutomaticExportConfigure::FileTypePDF ? PDF : TIFF;
+    config.exportPathForFax = [settings](const ZTFaxModelPtr &fax) { return fax ? settings->exportPathForFax(*fax) : QString(); };
+    return config;
 }

@@ -63,8 +63,10 @@ public:
 protected:
     void loginDeviceSuccessWithStatus(int status) override;
     void socketDidReadData(const QByteArray &data, long tag) override;
+    void deviceDidDisconnectWithReason(int status) override;
 
 private:
+    void dropInterruptedDownload();
     void synchronousFax();
     void receivedFaxInfoData(const QByteArray &data);
     ZTFaxModelPtr inboxFaxWithString(const QString &reply) const;

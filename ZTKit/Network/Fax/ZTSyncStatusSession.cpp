@@ -205,9 +205,7 @@ void ZTSyncStatusSession::exportFax(const ZTFaxModelPtr &fax)
     const QString path = config->exportPathForFax(*fax);
     if (path.isNull())
         return;
-    if (fax->dataBuffer().isEmpty())
-        fax->setDataBuffer(ZTFaxSession::fileData(*fax));
-    if (fax->dataBuffer().isEmpty())
+    if (ZTFaxSession::loadFileData(*fax).isEmpty())
         return;
     if (config->fileTypeForSent() == ZTAutomaticExportConfigure::FileTypePDF)
         ZTFaxExporter::exportPDF(path, fax->dataBuffer(), nullptr, nullptr);

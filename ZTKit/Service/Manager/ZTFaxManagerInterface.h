@@ -43,6 +43,9 @@ public:
     // An inbox synchronisation stored a new received fax; the manager counts
     // it among the faxes received since the inbox list was last reloaded.
     virtual void addNewInboxFax(const ZTFaxModelPtr &fax) {}
+    // Queues the download of a received fax's file; false when it is not
+    // queued (automatic export on, already here or downloading, too many failures).
+    virtual bool downloadFileWithFax(const ZTFaxModelPtr &fax) { return false; }
 
     // Conveniences on faxMap(), the same for every manager.
     // The instance held for that row; null when none is held or for DBID 0.

@@ -1,6 +1,8 @@
 #include "Service/User/ZTSessionManagerFactory.h"
 
 #include "Model/User/ZTUserModel.h"
+#include "Service/Manager/ZTDeviceManager.h"
+#include "Service/Manager/ZTFaxManager.h"
 
 namespace {
 
@@ -25,7 +27,12 @@ void ZTSessionManagerFactory::setMaker(Maker maker)
 
 ZTSessionManagerFactory::Maker ZTSessionManagerFactory::defaultMaker()
 {
-    // The fax and device managers plug in here; without them no session can
-    // start, and the session start says so.
-    return [](const ZTUserModelPtr &) { return ZTSessionManagers{}; };
+    return [](const ZTUserModelPtr &user) {
+        ZTSessionManagers managers;
+        if (!user)
+            return managers;
+        managers.faxManager = std::make_shared<ZTFaxManager>();
+        managers.deviceManager = ZTDeviceManager::getFromTheDatabaseByID(user->DBID());
+        return managers;
+    };
 }

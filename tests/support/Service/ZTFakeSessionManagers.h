@@ -75,10 +75,16 @@ public:
         return queueAnswer;
     }
     void addNewInboxFax(const ZTFaxModelPtr &fax) override { newInboxFaxes << fax; }
+    bool downloadFileWithFax(const ZTFaxModelPtr &fax) override
+    {
+        downloadRequests << fax;
+        return true;
+    }
 
     int startCount = 0;
     int closeCount = 0;
     QList<ZTFaxModelPtr> newInboxFaxes;
+    QList<ZTFaxModelPtr> downloadRequests;
     QList<int> synchronizeTypes;
     QStringList forgottenDeviceIDs;
     ZTFaxMap faxes;

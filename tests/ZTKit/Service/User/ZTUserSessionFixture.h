@@ -7,6 +7,9 @@
 #include "Model/Contacts/ZTContactsClassifiedModel.h"
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
+#include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
+#include "Service/Manager/ZTDeviceManager.h"
 #include "Model/User/ZTUserModel.h"
 #include "Service/User/ZTSessionManagerFactory.h"
 #include "Service/User/ZTUserLogin.h"
@@ -131,7 +134,10 @@ protected:
     ZTTestDAO m_db{{{QStringLiteral("User"), &ZTUserModel::initTable},
                     {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
                     {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
-                    {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}},
+                    {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable},
+                    {QStringLiteral("Fax"), &ZTFaxModel::initTable},
+                    {QStringLiteral("Device"), &ZTDeviceModel::initTable},
+                    {QStringLiteral("DeviceManager"), &ZTDeviceManager::initTable}},
                    {&ZTUserModel::loadUserList}};
     ZTCloudServiceDouble m_cloud;
     QStringList events;

@@ -1,5 +1,6 @@
 #include "ZTUserSessionFixture.h"
 
+#include "Service/Manager/ZTFaxManager.h"
 #include "Service/User/ZTUserSession.h"
 
 namespace {
@@ -93,6 +94,52 @@ TEST_F(ZTUserSessionTest, ASessionWithoutItsManagersDoesNotStart)
     const auto outcome = login(typed("alice", "secret"));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->code, 1u); // never a success without a session
+}
+
+TEST_F(ZTUserSessionTest, TheDefaultMakerRunsTheAccountsStoredDeviceManager)
+{
+    const ZTUserModelPtr alice = localAccount("alice", "secret");
+    auto fax = std::make_shared<ZTFakeFaxManager>();
+    ZTSessionManagerFactory::setMaker([fax](const ZTUserModelPtr &user) {
+        ZTSessionManagers managers = ZTSessionManagerFactory::defaultMaker()(user);
+        managers.faxManager = fax;
+        return managers;
+    });
+
+    ASSERT_TRUE(alice->loadData());
+
+    const ZTDeviceManagerPtr manager = ZTDeviceManager::manager();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->DBID(), alice->DBID());
+    EXPECT_TRUE(manager->isRunning());
+    EXPECT_EQ(fax->startCount, 1);
+    alice->logout();
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_EQ(fax->closeCount, 1);
+    EXPECT_EQ(ZTDeviceManager::manager(), nullptr);
+}
+
+TEST_F(ZTUserSessionTest, ByDefaultTheSessionRunsTheRealManagers)
+{
+    const ZTUserModelPtr alice = localAccount("alice", "secret");
+    ZTSessionManagerFactory::setMaker({});
+
+    const auto outcome = login(typed("alice", "secret"));
+
+    ASSERT_TRUE(outcome);
+    ASSERT_EQ(outcome->code, 0u);
+    ASSERT_TRUE(ZTFaxManager::manager());
+    ASSERT_TRUE(ZTDeviceManager::manager());
+    EXPECT_EQ(m_db.dao().faxManager().get(), ZTFaxManager::manager());
+    EXPECT_EQ(ZTDeviceManager::manager()->DBID(), alice->DBID());
+    EXPECT_TRUE(ZTDeviceManager::manager()->isRunning());
+    const ZTFaxManagerInterfacePtr fax = m_db.dao().faxManager();
+
+    alice->logout();
+
+    EXPECT_TRUE(static_cast<ZTFaxManager *>(fax.get())->isClose());
+    EXPECT_EQ(ZTFaxManager::manager(), nullptr);
+    EXPECT_EQ(ZTDeviceManager::manager(), nullptr);
 }
 
 TEST_F(ZTUserSessionTest, TheSessionLoadsOnlyItsAccountsContacts)
