@@ -118,14 +118,8 @@ protected:
         user->setDBID(7);
         m_db.dao().setUser(user);
         m_db.dao().setDeviceManager(m_devices);
-        for (const QString &id : {kA, kB, kC}) {
-            auto device = std::make_shared<ZTDeviceModel>();
-            device->setHexID(id);
-            device->setIsSelected(true);
-            m_devices->devices.insert(id, device);
-            m_devices->allDevices.insert(id, device);
-            m_devices->list << device;
-        }
+        for (const QString &id : {kA, kB, kC})
+            m_devices->addSelectedDevice(id);
         m_devices->selectedAll = true;
         m_manager = std::make_shared<ZTFaxManager>(m_fakes.sessions());
         m_db.dao().setFaxManager(m_manager);
