@@ -32,3 +32,13 @@ ZTGrayBuffer ZTGrayBuffer::fromGrayscaleImage(const QImage &image)
         std::memcpy(buffer.row(y), image.constScanLine(y), std::size_t(buffer.width));
     return buffer;
 }
+
+QImage ZTGrayBuffer::sharedImage(const std::shared_ptr<const ZTGrayBuffer> &buffer)
+{
+    if (!buffer || buffer->isNull())
+        return {};
+    auto *keeper = new std::shared_ptr<const ZTGrayBuffer>(buffer);
+    return QImage(
+        buffer->pixels.data(), buffer->width, buffer->height, buffer->width, QImage::Format_Grayscale8,
+        [](void *info) { delete static_cast<std::shared_ptr<const ZTGrayBuffer> *>(info); }, keeper);
+}

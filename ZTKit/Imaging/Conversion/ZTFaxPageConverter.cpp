@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfDocumentRenderOptions>
 #include <QSizeF>
@@ -187,17 +186,14 @@ ZTFaxPagePtr ZTFaxPageConverter::faxPageWithPDFPage(QPdfDocument &document, int 
     QPdfDocumentRenderOptions options;
     if (landscape)
         options.setRotation(QPdfDocumentRenderOptions::Rotation::Clockwise90);
-    const QImage rendered = document.render(pageIndex, content.size(), options);
+    QImage rendered = document.render(pageIndex, content.size(), options);
     if (rendered.isNull())
         return nullptr;
     // The renderer leaves the page clear where the document paints nothing.
-    QImage canvas(content.size(), QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter painter(&canvas);
-        painter.drawImage(0, 0, rendered);
-    }
-    return faxPageWithResource(ZTImage(std::move(canvas)), ZTBinaryType::TextPriority, false, false);
+    // Premultiplied, its gray over white is exactly that of the page painted
+    // on white paper, without the paper canvas.
+    rendered.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return faxPageWithResource(ZTImage(std::move(rendered)), ZTBinaryType::TextPriority, false, false);
 }
 
 // --- TIFF
