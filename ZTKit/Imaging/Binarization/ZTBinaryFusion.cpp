@@ -11,7 +11,7 @@ ZTTIFFImage ZTBinaryFusion::fuseBinaryImage(const ZTTIFFImage &page, const QImag
     if (gray.isNull() || mask.isNull())
         return page;
     fuse(gray, mask);
-    return ZTTIFFImage::imageWithGrayImagePtr(gray);
+    return ZTTIFFImage::imageWithGrayImagePtr(std::move(gray));
 }
 
 void ZTBinaryFusion::fuse(ZTGrayBuffer &page, const ZTOverlayMask &mask)

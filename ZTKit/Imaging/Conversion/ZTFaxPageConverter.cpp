@@ -2,6 +2,7 @@
 
 #include "Expand/File/ZTFileFunctions.h"
 #include "Imaging/Binarization/ZTDarknessLock.h"
+#include "Imaging/Conversion/ZTPDFPageQueue.h"
 #include "Imaging/Conversion/ZTPictureReader.h"
 #include "Imaging/Conversion/ZTTextPaginator.h"
 #include "Imaging/ZTTIFFImage.h"
@@ -158,13 +159,15 @@ ZTFaxPageList ZTFaxPageConverter::faxPagesFromPDF(const QString &path, const QSt
     if (document.load(path) != QPdfDocument::Error::None)
         return pages;
     const int count = document.pageCount();
-    for (int i = 0; i < count; ++i) {
-        if (isCancelled(operation))
-            break;
-        if (const ZTFaxPagePtr page = faxPageWithPDFPage(document, i))
-            pages.append(page);
-        report(operation, progress, fileProgress(total, current, i + 1, count));
-    }
+    if (isCancelled(operation))
+        return pages;
+    ZTPDFPageQueue::run(document, path, document.password(), &ZTFaxPageConverter::faxPageWithPDFPage,
+                        [&](int index, const ZTFaxPagePtr &page) {
+                            if (page)
+                                pages.append(page);
+                            report(operation, progress, fileProgress(total, current, index + 1, count));
+                            return !isCancelled(operation);
+                        });
     document.close();
     return pages;
 }

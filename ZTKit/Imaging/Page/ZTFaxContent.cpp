@@ -279,11 +279,22 @@ bool ZTFaxContent::copyImageWithType(ZTGrayBuffer &page, ZTBinaryType type)
     const QImage &image = picture.image();
     const QRectF rect = frame();
     const QRect whole = rect.toRect();
-    if (adjustRotation() != 0 || image.format() != QImage::Format_Grayscale8 || QRectF(whole) != rect
-        || whole.size() != image.size() || !QRect(0, 0, page.width, page.height).contains(whole))
+    if (adjustRotation() != 0 || QRectF(whole) != rect || whole.size() != image.size()
+        || !QRect(0, 0, page.width, page.height).contains(whole))
         return false;
-    for (int y = 0; y < whole.height(); ++y)
-        std::memcpy(page.row(whole.y() + y) + whole.x(), image.constScanLine(y), std::size_t(whole.width()));
+    if (image.format() == QImage::Format_Grayscale8) {
+        for (int y = 0; y < whole.height(); ++y)
+            std::memcpy(page.row(whole.y() + y) + whole.x(), image.constScanLine(y), std::size_t(whole.width()));
+        return true;
+    }
+    if (image.format() != QImage::Format_Mono || image.colorTable() != QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)})
+        return false;
+    for (int y = 0; y < whole.height(); ++y) {
+        const uchar *bits = image.constScanLine(y);
+        std::uint8_t *out = page.row(whole.y() + y) + whole.x();
+        for (int x = 0; x < whole.width(); ++x)
+            out[x] = (bits[x >> 3] & (0x80 >> (x & 7))) ? 0 : 255;
+    }
     return true;
 }
 
@@ -398,7 +409,8 @@ ZTImage ZTFaxContent::binaryImageWithType(ZTBinaryType type)
     if (current.width != width || current.height != height)
         resize(QSizeF(width, height));
 
-    const ZTImage picture = ZTBinarization::binaryImageWithGrayImagePtr(resizedBitmap(), type, contrast);
+    // Kept 1-bit: a long document holds one of these per page and type.
+    const ZTImage picture(ZTBinarization::binaryWithGrayImagePtr(resizedBitmap(), type, contrast).toMonoImage());
     if (!picture.isNull())
         m_binaryImageMap.insert(int(type), picture);
     return picture;

@@ -119,7 +119,7 @@ public:
     // `resizedBitmap`; false without a gray picture or when no bitmap could be
     // made (the previous bitmap stays).
     bool resize(const QSizeF &size);
-    // The cached or newly made black-and-white picture (8-bit gray, 0 or 255)
+    // The cached or newly made black-and-white picture (1-bit, white index 0)
     // at the frame's size; null without a resampled bitmap.
     ZTImage binaryImageWithType(ZTBinaryType type);
     // The element's black-and-white look: nothing for graffiti, the stamp,

@@ -190,7 +190,9 @@ std::optional<ZTGrayBuffer> ZTFaxPage::fusedPageWithUnits(const ZTFaxCoverUnitMa
 void ZTFaxPage::renderWithUnits(const ZTFaxCoverUnitMap &units)
 {
     if (std::optional<ZTGrayBuffer> fused = fusedPageWithUnits(units)) {
-        keepRendering(ZTGrayBuffer::sharedImage(std::make_shared<const ZTGrayBuffer>(std::move(*fused))));
+        m_imageData = ZTImagePNGRepresentation(ZTImage(fused->toMonoImage()));
+        m_thumbnail = ZTImage(ZTTIFFImage::thumbnailWithImage(
+            ZTGrayBuffer::sharedImage(std::make_shared<const ZTGrayBuffer>(std::move(*fused))), kThumbnailWidth));
         return;
     }
     const ZTImage background = faxBackgroundImage(m_binaryType);
