@@ -16,7 +16,7 @@ class QPdfDocument;
 class ZTPDFPageQueue
 {
 public:
-    static constexpr int kMaxPagesInFlight = 4;
+    static constexpr int kMaxPagesInFlight = 2;
 
     // Makes one page from a document opened on the thread that calls it.
     using MakePage = std::function<ZTFaxPagePtr(QPdfDocument &document, int pageIndex)>;
