@@ -205,6 +205,9 @@ bool ZTDeviceModel::saveNewDevice(const ZTDeviceModelPtr &device, const QString 
                 manager->setIsSelectedAll(false);
                 manager->selectAllDevice();
             } else {
+                // A record new to the list may carry a selection of its own:
+                // the added server must end up the only one selected.
+                device->setIsSelected(false);
                 manager->selectDevice(device);
             }
         }

@@ -4,6 +4,7 @@
 #include "Network/Admin/ZTDeviceUpdateInfoSession.h"
 #include "Network/Files/ZTDeviceAdvParamSession.h"
 #include "Network/Session/ZTDeviceKeepSession.h"
+#include "Service/Cloud/ZTDeviceCloudSync.h"
 
 ZTDeviceRecordLinks &ZTDeviceRecordLinks::shared()
 {
@@ -24,5 +25,6 @@ ZTDeviceRecordLinks ZTDeviceRecordLinks::defaults()
                                         std::function<void()> success, FailureBlock failure) {
         ZTDeviceAdvParamSession::uploadToDevcie(device, data, std::move(success), std::move(failure));
     };
+    links.cloudSynchronize = [] { ZTDeviceCloudSync::cloudSynchronize(); };
     return links;
 }

@@ -671,15 +671,5 @@ bool ZTFaxModel::remove()
 
 void ZTFaxModel::setOption(const ZTFaxModel &option)
 {
-    m_priority = option.m_priority;
-    m_quality = option.m_quality;
-    m_dateTimePlan = option.m_dateTimePlan;
-    m_dateTimeStop = option.m_dateTimeStop;
-    m_timeLimitStart = option.m_timeLimitStart;
-    m_timeLimitEnd = option.m_timeLimitEnd;
-    m_dialRetryTime = option.m_dialRetryTime;
-    m_totalDial = option.m_totalDial;
-    m_disableServerHeader = option.m_disableServerHeader;
-    m_disableDialPrefix = option.m_disableDialPrefix;
-    m_setAsDefaultOption = option.m_setAsDefaultOption;
+    setSendOptions(option.sendOptions());
 }

@@ -2,6 +2,7 @@
 
 #include "Database/ZTDBRecord.h"
 #include "Imaging/ZTImage.h"
+#include "Model/Fax/ZTFaxSendOptions.h"
 #include "Service/Manager/ZTFaxManagerInterface.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -182,6 +184,62 @@ public:
     qint64 totalFileLength() const;
     qint64 sentFileLength() const { return m_fileLength; }
     qint64 receivedFileLength() const { return m_dataBuffer.size(); }
+
+    // Local files (layout in ZTFaxFiles): "<base>.fax" the encrypted TIFF,
+    // "<base>.thum" the page thumbnails. Paths are null when the server or
+    // file ID could leave the fax folders.
+    QString noExtensionFaxFilePath() const;
+    QString safeFaxFilePath() const;
+    QString thumbnailsFilePath() const;
+    bool fileExists() const;
+    // The TIFF: the fax file decrypted, else the earlier unencrypted file;
+    // null when neither is there or the fax file does not decrypt.
+    QByteArray getFileData() const;
+    // Writes dataBuffer as the fax's files on the shared queue (an outbox fax
+    // gets a new file ID and its page count once written). Back on the main
+    // thread: fileDownloadCompleted when both files were written, fileStatus
+    // 2 for an inbox fax when they were not; then the completion with whether
+    // they were. An empty buffer completes at once; a fax released meanwhile
+    // calls nothing. The row is not saved.
+    void saveFile(std::function<void(bool saved)> completion);
+    // Writes the files of a new outbox fax and inserts its row; false (and
+    // no row) when the fax is not an outbox fax, the data is empty or a file
+    // could not be written.
+    bool saveOutboxFaxWithFileData(const QByteArray &data);
+    // One file for several outbox faxes (one per recipient): no row is
+    // inserted when the file could not be written; true when every row was.
+    static bool saveOutboxFaxs(const QList<ZTFaxModelPtr> &faxes, const QByteArray &data);
+    static bool saveOutboxFaxFileData(const QByteArray &data, const QString &fileID, QList<QByteArray> *thumbnails);
+    static QString newOutboxFaxFileID();
+    // An inbox fax's file is here: fileStatus 3 and kZTFaxDownloadFileNotification
+    // for it and for every other held copy of the same server's task.
+    void fileDownloadCompleted();
+    // Asks the fax manager to fetch the file again; shows the fax as
+    // downloading (kZTInboxFaxReloadNotificaion with the fax).
+    void redownloadFaxFile();
+    // Calls back with the fax ID and the page thumbnails, loaded once on the
+    // shared queue (a JPEG that does not decode shows kBrokenThumbnailImageName).
+    using ThumbnailsBlock = std::function<void(qint64 faxID, const QList<ZTImage> &thumbnails)>;
+    static inline const QString kBrokenThumbnailImageName = QStringLiteral("图裂");
+    void useThumbnailsWithFaxID(qint64 faxID, ThumbnailsBlock block);
+    QList<ZTImage> thumbnails() const { return {}; }
+    // Download progress 0..100.
+    int getProgressPercent() const;
+    QString getProgressString() const;
+    // Server-side names of a received fax.
+    QString adjustedInboxFileID() const;
+    QString filePathInTheDevice() const;
+
+    // Send options and the account's defaults ("FaxOption.json").
+    ZTFaxSendOptions sendOptions() const;
+    void setSendOptions(const ZTFaxSendOptions &options);
+    // A fax holding the account's default options.
+    static ZTFaxModelPtr defaultOption();
+    ZTFaxModelPtr copyOption() const;
+    // Makes these options the account's default (setAsDefaultOption) or
+    // drops the default; false when the file could not be changed.
+    bool saveOption() const;
+    static void encryptFaxsWithFolder(const QString &folder);
 
     // Stored columns.
     quint64 type() const { return m_type; }

@@ -9,6 +9,9 @@
 #include "Foundation/ZTAppSettings.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Imaging/ZTInitialsPicture.h"
+#include "Service/User/ZTCloudAccount.h"
+#include "Service/User/ZTUserLogin.h"
+#include "Service/User/ZTUserSession.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -245,6 +248,59 @@ void ZTUserModel::updateDisplayPassword()
 QString ZTUserModel::decryptedPassword() const
 {
     return ZTString::aes128Decrypt(m_password);
+}
+
+void ZTUserModel::login(LoginResult result)
+{
+    ZTUserLogin::login(sharedSelf(), std::move(result));
+}
+
+bool ZTUserModel::loadData()
+{
+    return ZTUserSession::start(sharedSelf());
+}
+
+void ZTUserModel::logout()
+{
+    ZTUserSession::end(sharedSelf());
+}
+
+void ZTUserModel::registerCloudAccount(const QString &account, const QString &nickname, const QString &password,
+                                       CloudResult result)
+{
+    ZTCloudAccount::registerCloudAccount(sharedSelf(), account, nickname, password, std::move(result));
+}
+
+QString ZTUserModel::errorString(quint64 code)
+{
+    return ZTCloudAccount::errorString(code);
+}
+
+void ZTUserModel::getVerificationCodeWithAccount(const QString &account, quint64 type, const QString &countryCode,
+                                                 CloudResult result)
+{
+    ZTCloudAccount::getVerificationCode(account, type, countryCode, std::move(result));
+}
+
+void ZTUserModel::getVerificationCodeWithAccount(const QString &account, CloudResult result)
+{
+    ZTCloudAccount::getVerificationCode(account, std::move(result));
+}
+
+void ZTUserModel::verifyVerificationCode(const QString &code, const QString &account, CloudResult result)
+{
+    ZTCloudAccount::verifyVerificationCode(code, account, std::move(result));
+}
+
+void ZTUserModel::updateUserInfoWithAccount(const QString &account, const QString &nickname, const QString &password,
+                                            CloudReplyResult result)
+{
+    ZTCloudAccount::updateUserInfo(account, nickname, password, std::move(result));
+}
+
+void ZTUserModel::resetPasswordWithAccount(const QString &account, const QString &password, CloudResult result)
+{
+    ZTCloudAccount::resetPassword(account, password, std::move(result));
 }
 
 QString ZTUserModel::getUserDirectory() const

@@ -4,7 +4,9 @@
 #include "Imaging/ZTImage.h"
 
 #include <QColor>
+#include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -81,6 +83,29 @@ public:
     void updateDisplayPassword();
     // The stored password in the clear; "" when there is none.
     QString decryptedPassword() const;
+
+    // The session and the cloud account (Service/User holds the work).
+    using LoginResult = std::function<void(quint64 code, const ZTUserModelPtr &user)>;
+    using CloudResult = std::function<void(int code)>;
+    using CloudReplyResult = std::function<void(int code, const QJsonObject &reply)>;
+    // Logs this login model in (cloud service, then the local table) and starts
+    // the session; a newer login cancels one still waiting for the service.
+    void login(LoginResult result);
+    // Starts this account's session without a login request (ZTUserSession::start).
+    bool loadData();
+    // Ends this account's session (ZTUserSession::end).
+    void logout();
+    // Completes the cloud account on the service and stores this object as it.
+    void registerCloudAccount(const QString &account, const QString &nickname, const QString &password,
+                              CloudResult result);
+    static QString errorString(quint64 code);
+    static void getVerificationCodeWithAccount(const QString &account, quint64 type, const QString &countryCode,
+                                               CloudResult result);
+    static void getVerificationCodeWithAccount(const QString &account, CloudResult result);
+    static void verifyVerificationCode(const QString &code, const QString &account, CloudResult result);
+    static void updateUserInfoWithAccount(const QString &account, const QString &nickname, const QString &password,
+                                          CloudReplyResult result);
+    static void resetPasswordWithAccount(const QString &account, const QString &password, CloudResult result);
 
     // Folders and files of the account; null without a DBID (and for a
     // server ID that is not a plain name).

@@ -3,7 +3,18 @@
 #include "Network/Discovery/ZTFindDeviceSession.h"
 
 ZTLANDeviceSearch::ZTLANDeviceSearch(ZTFindDeviceSession *findSession)
-    : m_findSession(findSession)
+{
+    if (!findSession)
+        return;
+    QPointer<ZTFindDeviceSession> session(findSession);
+    m_send = [session](const QString &deviceID) {
+        if (session)
+            session->findDeviceWithProductID(deviceID);
+    };
+}
+
+ZTLANDeviceSearch::ZTLANDeviceSearch(Send send)
+    : m_send(std::move(send))
 {
 }
 
@@ -12,8 +23,8 @@ void ZTLANDeviceSearch::findLANDevice(const QString &deviceID, QObject *receiver
     if (deviceID.isEmpty() || !receiver)
         return;
     m_searches.append({deviceID, receiver, std::move(found)});
-    if (m_findSession)
-        m_findSession->findDeviceWithProductID(deviceID);
+    if (m_send)
+        m_send(deviceID);
 }
 
 void ZTLANDeviceSearch::cancelFind(QObject *receiver)

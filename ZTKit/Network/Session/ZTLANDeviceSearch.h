@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 class ZTFindDeviceSession;
 
@@ -15,8 +16,12 @@ class ZTFindDeviceSession;
 class ZTLANDeviceSearch : public ZTLANDeviceFinder
 {
 public:
+    using Send = std::function<void(const QString &deviceID)>;
+
     // Without a discovery session nothing is sent (answers still arrive).
     explicit ZTLANDeviceSearch(ZTFindDeviceSession *findSession = nullptr);
+    // The searches leave through `send` (the device manager's one-shot search).
+    explicit ZTLANDeviceSearch(Send send);
 
     void findLANDevice(const QString &deviceID, QObject *receiver, Found found) override;
     void cancelFind(QObject *receiver) override;
@@ -33,6 +38,6 @@ private:
         Found found;
     };
 
-    QPointer<ZTFindDeviceSession> m_findSession;
+    Send m_send;
     QList<Search> m_searches;
 };

@@ -63,21 +63,23 @@ void ZTHTTPClient::setRawHeader(const QByteArray &name, const QByteArray &value)
     m_headers.append({name, value});
 }
 
-void ZTHTTPClient::postForm(const QUrl &url, const Parameters &parameters, JSONSuccess success, Failure failure)
+ZTHTTPClient::RequestID ZTHTTPClient::postForm(const QUrl &url, const Parameters &parameters, JSONSuccess success,
+                                               Failure failure)
 {
-    send("POST", url, "application/x-www-form-urlencoded; charset=utf-8", formBody(parameters),
-         RunningRequest{std::move(success), {}, std::move(failure)});
+    return send("POST", url, "application/x-www-form-urlencoded; charset=utf-8", formBody(parameters),
+         RunningRequest{0, std::move(success), {}, std::move(failure)});
 }
 
-void ZTHTTPClient::postJSON(const QUrl &url, const QJsonObject &body, JSONSuccess success, Failure failure)
+ZTHTTPClient::RequestID ZTHTTPClient::postJSON(const QUrl &url, const QJsonObject &body, JSONSuccess success,
+                                               Failure failure)
 {
-    send("POST", url, "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact),
-         RunningRequest{std::move(success), {}, std::move(failure)});
+    return send("POST", url, "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact),
+         RunningRequest{0, std::move(success), {}, std::move(failure)});
 }
 
-void ZTHTTPClient::get(const QUrl &url, DataSuccess success, Failure failure)
+ZTHTTPClient::RequestID ZTHTTPClient::get(const QUrl &url, DataSuccess success, Failure failure)
 {
-    send("GET", url, {}, {}, RunningRequest{{}, std::move(success), std::move(failure)});
+    return send("GET", url, {}, {}, RunningRequest{0, {}, std::move(success), std::move(failure)});
 }
 
 QNetworkRequest ZTHTTPClient::makeRequest(const QUrl &url) const
@@ -90,9 +92,11 @@ QNetworkRequest ZTHTTPClient::makeRequest(const QUrl &url) const
     return request;
 }
 
-void ZTHTTPClient::send(const QByteArray &verb, const QUrl &url, const QByteArray &contentType,
-                        const QByteArray &body, RunningRequest request)
+ZTHTTPClient::RequestID ZTHTTPClient::send(const QByteArray &verb, const QUrl &url, const QByteArray &contentType,
+                                           const QByteArray &body, RunningRequest request)
 {
+    request.id = ++m_lastRequestID;
+    const RequestID id = request.id;
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
         // Only TLS reaches the services; the refusal arrives like any other
         // failure, from the event loop, unless the request is cancelled first.
@@ -101,14 +105,14 @@ void ZTHTTPClient::send(const QByteArray &verb, const QUrl &url, const QByteArra
         auto *refusal = new QTimer(this);
         refusal->setSingleShot(true);
         connect(refusal, &QTimer::timeout, this, [this, refusal, failure = std::move(request.failure), error] {
-            m_refusals.removeOne(refusal);
+            m_refusals.remove(refusal);
             refusal->deleteLater();
             if (failure)
                 failure(error);
         });
-        m_refusals.append(refusal);
+        m_refusals.insert(refusal, id);
         refusal->start(0);
-        return;
+        return id;
     }
 
     QNetworkRequest networkRequest = makeRequest(url);
@@ -139,6 +143,7 @@ void ZTHTTPClient::send(const QByteArray &verb, const QUrl &url, const QByteArra
         reply->deleteLater();
         deliver(verb, request, reply);
     });
+    return id;
 }
 
 void ZTHTTPClient::deliver(const QByteArray &verb, RunningRequest &request, QNetworkReply *reply)
@@ -185,15 +190,49 @@ void ZTHTTPClient::deliver(const QByteArray &verb, RunningRequest &request, QNet
     }
 }
 
+bool ZTHTTPClient::isRunning(RequestID request) const
+{
+    if (request == 0)
+        return false;
+    for (const RunningRequest &running : m_running) {
+        if (running.id == request)
+            return true;
+    }
+    return m_refusals.key(request, nullptr) != nullptr;
+}
+
+void ZTHTTPClient::abandon(QNetworkReply *reply)
+{
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void ZTHTTPClient::cancelRequest(RequestID request)
+{
+    if (request == 0)
+        return;
+    for (auto it = m_running.begin(); it != m_running.end(); ++it) {
+        if (it->id == request) {
+            QNetworkReply *reply = it.key();
+            m_running.erase(it);
+            abandon(reply);
+            return;
+        }
+    }
+    if (QTimer *refusal = m_refusals.key(request, nullptr)) {
+        m_refusals.remove(refusal);
+        refusal->stop();
+        refusal->deleteLater();
+    }
+}
+
 void ZTHTTPClient::cancelAllRequests()
 {
     const QHash<QNetworkReply *, RunningRequest> running = std::exchange(m_running, {});
-    for (QNetworkReply *reply : running.keys()) {
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
-    }
-    for (QTimer *refusal : std::exchange(m_refusals, {})) {
+    for (QNetworkReply *reply : running.keys())
+        abandon(reply);
+    for (QTimer *refusal : std::exchange(m_refusals, {}).keys()) {
         refusal->stop();
         refusal->deleteLater();
     }

@@ -25,9 +25,10 @@ class QTimer;
 // addresses are sent, and the server's certificate is always verified against
 // the system's CAs plus the bundle of ZTAppSettings::caBundlePath.
 //
-// The client keeps its running requests: cancelAllRequests() (logout) and the
-// destructor end them, and a cancelled request calls nothing. A callback may
-// start new requests or delete the client.
+// The client keeps its running requests: cancelRequest() ends one,
+// cancelAllRequests() (logout) and the destructor end them all, and a
+// cancelled request calls nothing. A callback may start new requests or
+// delete the client.
 //
 // Request bodies are never logged: they may carry passwords.
 class ZTHTTPClient : public QObject
@@ -39,6 +40,8 @@ public:
     using DataSuccess = std::function<void(const QByteArray &body)>;
     using Failure = std::function<void(const ZTHTTPError &error)>;
     using Parameters = QList<QPair<QString, QString>>;
+    // Names one request of this client; never 0.
+    using RequestID = quint64;
 
     static constexpr std::chrono::milliseconds kDefaultTimeout{60000};
     // Larger replies are refused: no service of ours answers more than a
@@ -56,18 +59,22 @@ public:
 
     // POST with an "application/x-www-form-urlencoded" UTF-8 body (empty for
     // no parameters); the reply must be a JSON object.
-    void postForm(const QUrl &url, const Parameters &parameters, JSONSuccess success, Failure failure);
+    RequestID postForm(const QUrl &url, const Parameters &parameters, JSONSuccess success, Failure failure);
     // POST with a JSON body; the reply must be a JSON object.
-    void postJSON(const QUrl &url, const QJsonObject &body, JSONSuccess success, Failure failure);
+    RequestID postJSON(const QUrl &url, const QJsonObject &body, JSONSuccess success, Failure failure);
     // GET; the reply body is handed over as it came.
-    void get(const QUrl &url, DataSuccess success, Failure failure);
+    RequestID get(const QUrl &url, DataSuccess success, Failure failure);
 
     int runningRequestCount() const { return static_cast<int>(m_running.size() + m_refusals.size()); }
+    bool isRunning(RequestID request) const;
+    // Ends that request if it still runs; its callbacks are not called.
+    void cancelRequest(RequestID request);
     void cancelAllRequests();
 
 private:
     struct RunningRequest
     {
+        RequestID id = 0;
         JSONSuccess jsonSuccess; // set for JSON replies
         DataSuccess dataSuccess; // set for raw replies
         Failure failure;
@@ -75,13 +82,15 @@ private:
     };
 
     QNetworkRequest makeRequest(const QUrl &url) const;
-    void send(const QByteArray &verb, const QUrl &url, const QByteArray &contentType, const QByteArray &body,
+    RequestID send(const QByteArray &verb, const QUrl &url, const QByteArray &contentType, const QByteArray &body,
               RunningRequest request);
     static void deliver(const QByteArray &verb, RunningRequest &request, QNetworkReply *reply);
+    void abandon(QNetworkReply *reply);
 
     QNetworkAccessManager *m_manager = nullptr;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QHash<QNetworkReply *, RunningRequest> m_running;
-    QList<QTimer *> m_refusals; // refused addresses whose failure is still to be delivered
+    QHash<QTimer *, RequestID> m_refusals; // refused addresses whose failure is still to be delivered
+    RequestID m_lastRequestID = 0;
 };

@@ -1,5 +1,6 @@
 #include "Service/Manager/ZTDeviceManager.h"
 
+#include "Expand/Language/ZTHelper.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceRecordLinks.h"
@@ -7,8 +8,12 @@
 #include "Network/Session/ZTDeviceKeepSession.h"
 #include "Network/Session/ZTLANDeviceSearch.h"
 #include "Network/Session/ZTMemorySessionDevice.h"
+#include "Network/Session/ZTSessionStatus.h"
+#include "Service/Manager/ZTLocalAddressCheckSession.h"
 
 #include <QTimer>
+
+#include <chrono>
 
 namespace {
 
@@ -16,6 +21,21 @@ const QString kTable = QStringLiteral("DeviceManager");
 const QString kIsSelectedAll = QStringLiteral("isSelectedAll");
 const QString kIsSelected = QStringLiteral("isSelected");
 constexpr int kTimerInterval = 1000;
+const QString kName = QStringLiteral("name");
+const QString kLocalIPv4Address = QStringLiteral("localIPv4Address");
+const QString kLocalIPv6Address = QStringLiteral("localIPv6Address");
+
+double monotonicSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// More than `interval` seconds since `time`; a time of 0 is "never".
+bool isLongerAgo(double now, double time, double interval)
+{
+    return time == 0 || now - time > interval;
+}
 
 bool sameAddress(const QString &stored, const QString &address)
 {
@@ -26,6 +46,7 @@ bool sameAddress(const QString &stored, const QString &address)
 } // namespace
 
 ZTDeviceManager::ZTDeviceManager()
+    : m_clock(&monotonicSeconds)
 {
     // The row belongs to the account and carries its DBID.
     setDBID(UID());
@@ -109,6 +130,7 @@ void ZTDeviceManager::start()
             device->setIsSelected(true);
     }
 
+    m_lastFindTime = now();
     m_timer = new QTimer(this);
     m_timer->setInterval(kTimerInterval);
     connect(m_timer, &QTimer::timeout, this, &ZTDeviceManager::timeout);
@@ -119,7 +141,10 @@ void ZTDeviceManager::start()
         m_findSession->deleteLater();
     }
     m_findSession = new ZTFindDeviceSession(this, this);
-    m_lanSearch = std::make_unique<ZTLANDeviceSearch>(m_findSession);
+    // Logins falling back on the LAN take the one-shot search: the network
+    // rule applies and a server already sought is not asked twice.
+    m_lanSearch = std::make_unique<ZTLANDeviceSearch>(
+        ZTLANDeviceSearch::Send([this](const QString &deviceID) { findLANDeviceWithProductID(deviceID); }));
     ZTLANDeviceFinder::setCurrent(m_lanSearch.get());
 
     pingAllDevice();
@@ -130,6 +155,7 @@ void ZTDeviceManager::start()
 void ZTDeviceManager::close()
 {
     if (m_findSession) {
+        setFindDeviceEnabled(false);
         m_findSession->stop();
         // Not deleted here: close may run inside one of its replies.
         m_findSession->deleteLater();
@@ -340,20 +366,252 @@ void ZTDeviceManager::setFindDeviceStatus(int status)
     ZTObject::postNotificationName(kZTFindDevicesStatusChangedNotification);
 }
 
+void ZTDeviceManager::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(&monotonicSeconds);
+}
+
+bool ZTDeviceManager::networkAllowsSearches()
+{
+    const qint64 status = ZTHelper::helper().networkStatus();
+    return status == 2 || status == -1;
+}
+
+void ZTDeviceManager::setFindDeviceEnabled(bool enabled)
+{
+    if (enabled == m_findDeviceEnabled)
+        return;
+    m_findDeviceEnabled = enabled;
+    if (!enabled)
+        return;
+    if (m_findDeviceStatus != FindListening && m_findSession)
+        m_findSession->start();
+    m_lastBroadcastTime = now();
+    findAllDevice();
+}
+
+QStringList ZTDeviceManager::findDeviceIDList()
+{
+    expireFindDeviceIDs();
+    QStringList ids;
+    for (const FindRequest &request : std::as_const(m_findDeviceIDs))
+        ids << request.deviceID;
+    return ids;
+}
+
+void ZTDeviceManager::expireFindDeviceIDs()
+{
+    // A server that never answered may be sought again once the wait is over.
+    const double time = now();
+    m_findDeviceIDs.removeIf(
+        [time](const FindRequest &request) { return time - request.time > kFindDeviceWait; });
+}
+
+void ZTDeviceManager::findLANDeviceWithProductID(const QString &productID)
+{
+    if (!networkAllowsSearches())
+        return;
+    if (productID.isEmpty()) {
+        findAllDevice();
+        return;
+    }
+    expireFindDeviceIDs();
+    const QString key = ZTDeviceMap::keyWithID(productID);
+    for (const FindRequest &request : std::as_const(m_findDeviceIDs)) {
+        if (request.deviceID == key)
+            return;
+    }
+    m_findDeviceIDs.append({key, now()});
+    findDeviceWithProductID(key);
+}
+
+void ZTDeviceManager::rebootFindDeviceSession()
+{
+    if (!m_findSession)
+        return;
+    m_findSession->stop();
+    m_findSession->start();
+}
+
 void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const QString &name, int type,
                                                const QString &localIPv4Address, const QString &localIPv6Address)
 {
-    Q_UNUSED(name);
     Q_UNUSED(type);
-    // The found list, name and address updates of a reply join here with
-    // the discovery schedule.
+    if (productID.isEmpty())
+        return;
+    ZTDeviceModelPtr device = queryDeviceWithProductID(productID);
+    if (!device) {
+        device = std::make_shared<ZTDeviceModel>();
+        device->setHexID(ZTDeviceMap::keyWithID(productID));
+        m_allDevicesMap.insert(device->hexID(), device);
+    }
+    bool listGrew = false;
+    if (!m_foundDevicesList.contains(device)) {
+        m_foundDevicesList.append(device);
+        listGrew = true;
+    }
+
+    const QString ipv4 = localIPv4Address.isEmpty() ? device->localIPv4Address() : localIPv4Address;
+    const QString ipv6 = localIPv6Address.isEmpty() ? device->localIPv6Address() : localIPv6Address;
+    bool changed = !name.isEmpty() && device->updateValue(name, kName);
+    if (device->isAdded()) {
+        if (changed && device->saveUpdatedColumns() && ZTDeviceRecordLinks::shared().cloudSynchronize)
+            ZTDeviceRecordLinks::shared().cloudSynchronize();
+        // Anyone on the network can answer in a server's name: a new address
+        // is tried with the server's account before it replaces the stored one.
+        if (ipv4.compare(device->localIPv4Address(), Qt::CaseInsensitive) != 0 ||
+            ipv6.compare(device->localIPv6Address(), Qt::CaseInsensitive) != 0)
+            confirmLocalAddress(device, ipv4, ipv6);
+    } else {
+        changed = device->updateValue(ipv4, kLocalIPv4Address) || changed;
+        changed = device->updateValue(ipv6, kLocalIPv6Address) || changed;
+    }
+
+    m_lastFindTime = now();
+    if (!device->canFinded())
+        device->setCanFinded(true);
+    if (listGrew)
+        ZTObject::postNotificationName(kZTFindDevicesListUpdatedNotification);
+    if (changed)
+        ZTObject::postNotificationName(kZTDeviceUpdatedNotification, device->notificationObject());
+    const QString key = ZTDeviceMap::keyWithID(productID);
+    const qsizetype sought = m_findDeviceIDs.removeIf([&key](const FindRequest &r) { return r.deviceID == key; });
+    if (sought > 0)
+        ZTObject::postNotificationName(kZTFoundDeviceNotification, device->notificationObject());
     if (m_lanSearch)
         m_lanSearch->deviceFound(productID, localIPv4Address, localIPv6Address);
 }
 
+void ZTDeviceManager::confirmLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address,
+                                          const QString &ipv6Address)
+{
+    const QString key = device->hexID();
+    const QString addresses = ipv4Address + QLatin1Char('|') + ipv6Address;
+    // One check per server and address at a time.
+    if (m_addressChecks.value(key) == addresses)
+        return;
+    m_addressChecks.insert(key, addresses);
+    ZTDeviceEndpoint endpoint = device->endpoint();
+    endpoint.localIPv4Address = ipv4Address;
+    endpoint.localIPv6Address = ipv6Address;
+    QPointer<ZTDeviceManager> self(this);
+    const std::weak_ptr<ZTDeviceModel> weakDevice = device;
+    const auto finished = [self, key, addresses] {
+        if (self && self->m_addressChecks.value(key) == addresses)
+            self->m_addressChecks.remove(key);
+    };
+    ZTLocalAddressCheckSession::checkDevice(
+        endpoint,
+        [self, weakDevice, ipv4Address, ipv6Address, finished] {
+            finished();
+            const ZTDeviceModelPtr device = weakDevice.lock();
+            if (self && device && self->isRunning())
+                self->storeConfirmedAddress(device, ipv4Address, ipv6Address);
+        },
+        [finished, key](int status, const QString &) {
+            finished();
+            ZTLog(QStringLiteral("Address announced for device %1 not confirmed (status %2)").arg(key).arg(status));
+        });
+}
+
+void ZTDeviceManager::storeConfirmedAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address,
+                                            const QString &ipv6Address)
+{
+    if (!device->isAdded())
+        return;
+    bool changed = device->updateValue(ipv4Address, kLocalIPv4Address);
+    changed = device->updateValue(ipv6Address, kLocalIPv6Address) || changed;
+    if (!changed)
+        return;
+    if (!device->saveUpdatedColumns())
+        ZTLogWithInfo(QStringLiteral("Local address of device %1 not stored").arg(device->hexID()), ZT_LOG_POSITION);
+    ZTObject::postNotificationName(kZTDeviceUpdatedNotification, device->notificationObject());
+    if (const auto &cloudSynchronize = ZTDeviceRecordLinks::shared().cloudSynchronize)
+        cloudSynchronize();
+}
+
+void ZTDeviceManager::checkFindDevicesTimeout()
+{
+    if (m_foundDevicesList.isEmpty() && m_findDeviceStatus != FindStopped && m_findDeviceStatus != NothingFound &&
+        now() - m_lastFindTime > kNothingFoundAfter)
+        setFindDeviceStatus(NothingFound);
+}
+
+void ZTDeviceManager::findLANDevices()
+{
+    if (!networkAllowsSearches())
+        return;
+    const double time = now();
+    if (m_findDeviceEnabled) {
+        // The searches for all servers reach the disconnected ones too.
+        if (isLongerAgo(time, m_lastBroadcastTime, kBroadcastInterval)) {
+            m_lastBroadcastTime = time;
+            for (const ZTDeviceModelPtr &device : std::as_const(m_devicesList))
+                device->setLastBroadcastFindTime(time);
+            findAllDevice();
+        }
+        return;
+    }
+    if (!m_findDeviceWhenDisconnect || m_allStatus != SomeDisconnected)
+        return;
+    const QList<ZTDeviceModelPtr> devices = m_devicesList;
+    for (const ZTDeviceModelPtr &device : devices) {
+        if (device->isConnected() || !isLongerAgo(time, device->lastBroadcastFindTime(), kBroadcastInterval))
+            continue;
+        device->setLastBroadcastFindTime(time);
+        findDeviceWithProductID(device->hexID());
+    }
+}
+
+void ZTDeviceManager::findAllDevice()
+{
+    if (m_findSession)
+        m_findSession->findAllDevice();
+}
+
+void ZTDeviceManager::findDeviceWithProductID(const QString &productID)
+{
+    if (m_findSession)
+        m_findSession->findDeviceWithProductID(productID);
+}
+
+void ZTDeviceManager::addDeviceWithInfo(const QString &info, const QString &account, const QString &password,
+                                        AddSuccess success, AddFailure failure)
+{
+    ZTDeviceVerifyingSession::verifyingDeviceWithInfo(info, account, password,
+                                                      addedDevice(account, password, std::move(success), failure),
+                                                      failure);
+}
+
+void ZTDeviceManager::addDeviceWithInfo(const ZTDeviceModelPtr &device, const QString &account,
+                                        const QString &password, AddSuccess success, AddFailure failure)
+{
+    ZTDeviceVerifyingSession::verifyingDevice(device, account, password,
+                                              addedDevice(account, password, std::move(success), failure), failure);
+}
+
+ZTDeviceVerifyingSession::DeviceSuccess ZTDeviceManager::addedDevice(const QString &account, const QString &password,
+                                                                     AddSuccess success, AddFailure failure)
+{
+    QPointer<ZTDeviceManager> self(this);
+    return [self, account, password, success, failure](const ZTSessionDevicePtr &verified) {
+        // Logged out meanwhile: the server belongs to no account any more.
+        if (!self || !self->isRunning() || ZTDeviceManager::manager().get() != self.data())
+            return;
+        const ZTDeviceModelPtr device = std::dynamic_pointer_cast<ZTDeviceModel>(verified);
+        if (!device || !ZTDeviceModel::saveNewDevice(device, account, password)) {
+            ZTDeviceSession::performFailureBlock(failure, ZTSessionStatus::CommandFailed);
+            return;
+        }
+        if (success)
+            success(device);
+    };
+}
+
 void ZTDeviceManager::timeout()
 {
-    // LAN discovery's schedule: checkFindDevicesTimeout, then findLANDevices.
+    checkFindDevicesTimeout();
+    findLANDevices();
 }
 
 void ZTDeviceManager::stopTimer()

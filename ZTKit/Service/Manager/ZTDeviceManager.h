@@ -3,13 +3,16 @@
 #include "Database/ZTDBRecord.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Network/Discovery/ZTFindDeviceSession.h"
+#include "Network/Session/ZTDeviceVerifyingSession.h"
 #include "Network/Session/ZTMemorySessionRegistry.h"
 #include "Network/Session/ZTSessionDeviceDirectory.h"
 #include "Network/Session/ZTSessionRegistry.h"
 #include "Service/Manager/ZTDeviceManagerInterface.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -31,6 +34,8 @@ inline const QString kZTDeviceManagerSelectionStatusChangedNotification =
 // Posted without object when the discovery status changed.
 inline const QString kZTFindDevicesStatusChangedNotification =
     QStringLiteral("kZTFindDevicesStatusChangedNotification");
+// Posted with the device when a server sought by findLANDeviceWithProductID answered.
+inline const QString kZTFoundDeviceNotification = QStringLiteral("kZTFoundDeviceNotification");
 
 class ZTDeviceManager;
 using ZTDeviceManagerPtr = std::shared_ptr<ZTDeviceManager>;
@@ -163,21 +168,92 @@ public:
     ZTSessionDevicePtr addDevice(const ZTDeviceEndpoint &endpoint) override;
 
     // LAN discovery.
+    //
+    // Three kinds of searches, all only while the network is Wi-Fi/wired or
+    // unknown: for all servers while an add window asks (findDeviceEnabled),
+    // at most one per 5 s; for each disconnected added server while a device
+    // page asks (findDeviceWhenDisconnect) and allStatus is 7, at most one
+    // per server per 5 s; and one-shot searches (findLANDeviceWithProductID).
+    // Times come from a monotonic clock in seconds (setClock for tests).
+    enum FindDeviceStatus : quint64 { FindStopped = 0, NothingFound = 1, FindListening = 3, FindListenFailed = 4 };
+    static constexpr double kBroadcastInterval = 5.0;
+    static constexpr double kNothingFoundAfter = 10.0;
+    // How long a one-shot search for one server waits for its answer.
+    static constexpr double kFindDeviceWait = 5.0;
+
+    using Clock = std::function<double()>;
+    // An empty clock restores the monotonic one.
+    void setClock(Clock clock);
+    double now() const { return m_clock(); }
+
     ZTFindDeviceSession *findSession() const { return m_findSession; }
     quint64 findDeviceStatus() const { return m_findDeviceStatus; }
     // Stores the status; posts kZTFindDevicesStatusChangedNotification when it changed.
     void setFindDeviceStatus(int status) override;
-    // One discovery reply: logins waiting for the server hear its local address.
+    bool findDeviceEnabled() const { return m_findDeviceEnabled; }
+    // Turning on restarts a receiver that is not listening and searches for
+    // all servers at once; turning off only stores the flag.
+    void setFindDeviceEnabled(bool enabled);
+    bool findDeviceWhenDisconnect() const { return m_findDeviceWhenDisconnect; }
+    void setFindDeviceWhenDisconnect(bool enabled) { m_findDeviceWhenDisconnect = enabled; }
+    // Servers that answered, in order of their first answer. Only the add
+    // windows empty it.
+    QList<ZTDeviceModelPtr> &foundDevicesList() { return m_foundDevicesList; }
+    // IDs sought one-shot whose answer has not come and whose wait has not passed.
+    QStringList findDeviceIDList();
+    double lastFindTime() const { return m_lastFindTime; }
+    double lastBroadcastTime() const { return m_lastBroadcastTime; }
+    // A one-shot search: an empty ID seeks all servers; an ID already
+    // waiting sends nothing until it answers or its wait has passed.
+    void findLANDeviceWithProductID(const QString &productID);
+    // Stops and starts the receiver (the add windows' refresh).
+    void rebootFindDeviceSession();
+    // One discovery reply: the found list, the server's name and local
+    // addresses, the waiting one-shot searches and logins. A new address of
+    // an added server is only a hint: it is stored once a login there with
+    // the server's account succeeded.
     void foundDeviceWithProductID(const QString &productID, const QString &name, int type,
                                   const QString &localIPv4Address, const QString &localIPv6Address) override;
+    // The two timer steps: the "nothing found" status, then the searches.
+    void checkFindDevicesTimeout();
+    void findLANDevices();
 
-protected:
-    // Each second: the step of LAN discovery's schedule (searches for all
-    // servers while an add window asks, for disconnected servers, and the
-    // "nothing found" status) belongs here.
+    // Adding a server (or changing the account of a known one): a test login
+    // with the account and password digest; on success the server is stored
+    // and selected, its inbox synchronisation and the cloud upload start, and
+    // `success` gets the record. Nothing is stored once the manager closed.
+    // A row that cannot be written fails with status 18.
+    using AddSuccess = std::function<void(const ZTDeviceModelPtr &device)>;
+    using AddFailure = std::function<void(int status, const QString &message)>;
+    // `info`: an address with an optional port, or a server ID.
+    void addDeviceWithInfo(const QString &info, const QString &account, const QString &password, AddSuccess success,
+                           AddFailure failure);
+    void addDeviceWithInfo(const ZTDeviceModelPtr &device, const QString &account, const QString &password,
+                           AddSuccess success, AddFailure failure);
+    void changeDevice(const ZTDeviceModelPtr &device, const QString &account, const QString &password,
+                      AddSuccess success, AddFailure failure)
+    {
+        addDeviceWithInfo(device, account, password, std::move(success), std::move(failure));
+    }
+
+    // Each second: checkFindDevicesTimeout, then findLANDevices.
     virtual void timeout();
 
+protected:
+    // Where the searches leave: the discovery session.
+    virtual void findAllDevice();
+    virtual void findDeviceWithProductID(const QString &productID);
+
 private:
+    static bool networkAllowsSearches();
+    void expireFindDeviceIDs();
+    // Logs in at a hinted local address; stores it when that succeeds.
+    void confirmLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
+    void storeConfirmedAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
+    // What the test login's success does for the add operations.
+    ZTDeviceVerifyingSession::DeviceSuccess addedDevice(const QString &account, const QString &password,
+                                                        AddSuccess success, AddFailure failure);
+
     void stopTimer();
     void installServices();
     void uninstallServices();
@@ -195,6 +271,20 @@ private:
     QTimer *m_timer = nullptr;
     QPointer<ZTFindDeviceSession> m_findSession;
     std::unique_ptr<ZTLANDeviceSearch> m_lanSearch;
-    quint64 m_findDeviceStatus = 0;
+    quint64 m_findDeviceStatus = FindStopped;
+    bool m_findDeviceEnabled = false;
+    bool m_findDeviceWhenDisconnect = false;
+    QList<ZTDeviceModelPtr> m_foundDevicesList;
+    struct FindRequest
+    {
+        QString deviceID; // upper-cased
+        double time = 0;  // when it was sought
+    };
+    QList<FindRequest> m_findDeviceIDs;
+    double m_lastFindTime = 0;
+    double m_lastBroadcastTime = 0;
+    Clock m_clock;
+    // Hinted addresses being confirmed, by server ID: "IPv4|IPv6".
+    QHash<QString, QString> m_addressChecks;
     ZTMemorySessionRegistry m_sessions;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -39,6 +40,13 @@ public:
     // its lists.
     virtual ZTFaxMap &faxMap() = 0;
 
+    // An inbox synchronisation stored a new received fax; the manager counts
+    // it among the faxes received since the inbox list was last reloaded.
+    virtual void addNewInboxFax(const ZTFaxModelPtr &fax) {}
+    // Queues the download of a received fax's file; false when it is not
+    // queued (automatic export on, already here or downloading, too many failures).
+    virtual bool downloadFileWithFax(const ZTFaxModelPtr &fax) { return false; }
+
     // Conveniences on faxMap(), the same for every manager.
     // The instance held for that row; null when none is held or for DBID 0.
     ZTFaxModelPtr faxWithDBID(qint64 DBID);
@@ -51,6 +59,14 @@ public:
     void holdFax(const ZTFaxModelPtr &fax);
     // Gives a hold back (faxRetainCount - 1); the entry goes at the next clean-up.
     void releaseFax(const ZTFaxModelPtr &fax);
+
+    // What the fax state changes need.
+    // The loaded inbox list, in display order.
+    virtual const QList<ZTFaxModelPtr> &inboxFaxList() const = 0;
+    // Takes the fax out of the local send queue and stops its upload, if any.
+    virtual void cancelSendingFax(const ZTFaxModelPtr &fax) = 0;
+    // Queues an outbox fax for upload; false when it was not queued.
+    virtual bool addSendFaxTask(const ZTFaxModelPtr &fax) = 0;
 };
 
 using ZTFaxManagerInterfacePtr = std::shared_ptr<ZTFaxManagerInterface>;

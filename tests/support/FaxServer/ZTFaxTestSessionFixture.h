@@ -6,10 +6,12 @@
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
+#include "Network/Session/ZTDeviceSession.h"
 #include "Network/Session/ZTDeviceEndpoint.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 
 #include <gtest/gtest.h>
+#include <QPointer>
 #include <QTest>
 
 struct ZTFaxTestOutcome
@@ -62,6 +64,38 @@ protected:
     void TearDown() override { ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0); }
 
     bool waitForOutcome() { return QTest::qWaitFor([&] { return outcome.done(); }, 5000); }
+
+    // Sessions a test started, closed by closeTrackedSessions (call it from TearDown).
+    template<class Session>
+    Session *track(Session *session)
+    {
+        if (session)
+            sessions.append(session);
+        return session;
+    }
+
+    bool allClosed() const
+    {
+        for (const auto &session : sessions) {
+            if (session)
+                return false;
+        }
+        return true;
+    }
+
+    bool waitForClose() { return QTest::qWaitFor([&] { return allClosed(); }, 5000); }
+
+    // Closes every tracked session still open and waits until all are released.
+    void closeTrackedSessions()
+    {
+        for (const auto &session : sessions) {
+            if (session)
+                session->close();
+        }
+        EXPECT_TRUE(waitForClose());
+    }
+
+    QList<QPointer<ZTDeviceSession>> sessions;
 
     const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
     ZTFaxTestServer server;

@@ -67,10 +67,29 @@ public:
     void synchronize(int type) override { synchronizeTypes << type; }
     void removeFaxsFormDatabaseWithDeviceID(const QString &deviceID) override { forgottenDeviceIDs << deviceID; }
     ZTFaxMap &faxMap() override { return faxes; }
+    const QList<ZTFaxModelPtr> &inboxFaxList() const override { return inbox; }
+    void cancelSendingFax(const ZTFaxModelPtr &fax) override { cancelledFaxes << fax; }
+    bool addSendFaxTask(const ZTFaxModelPtr &fax) override
+    {
+        queuedFaxes << fax;
+        return queueAnswer;
+    }
+    void addNewInboxFax(const ZTFaxModelPtr &fax) override { newInboxFaxes << fax; }
+    bool downloadFileWithFax(const ZTFaxModelPtr &fax) override
+    {
+        downloadRequests << fax;
+        return true;
+    }
 
     int startCount = 0;
     int closeCount = 0;
+    QList<ZTFaxModelPtr> newInboxFaxes;
+    QList<ZTFaxModelPtr> downloadRequests;
     QList<int> synchronizeTypes;
     QStringList forgottenDeviceIDs;
     ZTFaxMap faxes;
+    QList<ZTFaxModelPtr> inbox;
+    QList<ZTFaxModelPtr> cancelledFaxes;
+    QList<ZTFaxModelPtr> queuedFaxes;
+    bool queueAnswer = true;
 };

@@ -58,33 +58,10 @@ protected:
 
     void TearDown() override
     {
-        for (const auto &session : sessions) {
-            if (session)
-                session->close();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return allClosed(); }, 5000));
+        closeTrackedSessions();
         ZTObject::cancelObserveNotifications(this);
         ZTFaxTestSessionFixture::TearDown();
     }
-
-    template<class Session>
-    Session *track(Session *session)
-    {
-        if (session)
-            sessions.append(session);
-        return session;
-    }
-
-    bool allClosed() const
-    {
-        for (const auto &session : sessions) {
-            if (session)
-                return false;
-        }
-        return true;
-    }
-
-    bool waitForClose() { return QTest::qWaitFor([&] { return allClosed(); }, 5000); }
 
     // The texts of the commands the server got for an action.
     QStringList commandTexts(const QString &action) const
@@ -107,7 +84,6 @@ protected:
 
     ZTFaxTestServerAdmin admin{server};
     std::shared_ptr<ZTRecordingAdminDevice> device = std::make_shared<ZTRecordingAdminDevice>();
-    QList<QPointer<ZTDeviceSession>> sessions;
     int notices = 0;
     QVariant noticeObject;
 };

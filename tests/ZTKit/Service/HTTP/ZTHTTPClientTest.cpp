@@ -218,6 +218,32 @@ TEST_F(ZTHTTPClientTest, CancelledRequestsCallNothing)
     EXPECT_EQ(callbacks, 0);
 }
 
+TEST_F(ZTHTTPClientTest, CancellingOneRequestLeavesTheOthersRunning)
+{
+    m_server.route("POST", "/stall", ZTHttpsTestResponse::stall());
+    m_server.route("POST", "/quick", ZTHttpsTestResponse::json({{"code", 0}}));
+    m_client.setTimeout(300ms);
+    int cancelledCallbacks = 0;
+    const auto count = [&](auto &&...) { ++cancelledCallbacks; };
+    const ZTHTTPClient::RequestID refused = m_client.postForm(QUrl("http://127.0.0.1/refused"), {}, count, count);
+    EXPECT_TRUE(m_client.isRunning(refused));
+    m_client.cancelRequest(refused); // before its queued failure arrives
+    const ZTHTTPClient::RequestID stalled = m_client.postForm(m_server.url("/stall"), {}, count, count);
+    ASSERT_TRUE(m_server.waitForRequests(1));
+    EXPECT_NE(stalled, refused);
+    EXPECT_TRUE(m_client.isRunning(stalled));
+
+    m_client.cancelRequest(stalled);
+    m_client.cancelRequest(stalled); // twice is harmless
+
+    EXPECT_FALSE(m_client.isRunning(stalled));
+    EXPECT_FALSE(m_client.isRunning(refused));
+    const Outcome quick = postForm("/quick");
+    EXPECT_TRUE(quick.json);
+    QTest::qWait(600); // past the time-out the stalled request would have met
+    EXPECT_EQ(cancelledCallbacks, 0);
+}
+
 TEST_F(ZTHTTPClientTest, ACallbackMayDeleteTheClient)
 {
     m_server.route("POST", "/quick", ZTHttpsTestResponse::json({{"code", 0}}));

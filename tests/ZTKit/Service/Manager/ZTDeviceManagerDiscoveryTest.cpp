@@ -1,0 +1,344 @@
+#include "Service/Manager/ZTDeviceManager.h"
+
+#include "Expand/Crypto/ZTCrypto.h"
+#include "Expand/Language/ZTHelper.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Network/Session/ZTSessionStatus.h"
+#include "support/Cloud/ZTCloudDeviceStore.h"
+#include "support/FaxServer/ZTFaxTestServer.h"
+#include "support/Service/ZTDeviceSessionFixture.h"
+#include "support/ZTTestWait.h"
+
+#include <gtest/gtest.h>
+#include <QHostAddress>
+
+namespace {
+
+const QString kDigest = ZTString::ztMD5(QStringLiteral("secret"));
+constexpr double kStart = 1000;
+
+// The searches leave through here instead of the network: "ANY" for all
+// servers, else the ID sought.
+class RecordingDeviceManager : public ZTDeviceManager
+{
+public:
+    QStringList take() { return std::exchange(searches, {}); }
+    QStringList searches;
+
+protected:
+    void findAllDevice() override { searches << QStringLiteral("ANY"); }
+    void findDeviceWithProductID(const QString &productID) override { searches << productID; }
+};
+
+// Names (and device IDs, when the object is a device) of the discovery notifications.
+class DiscoveryNotifications
+{
+public:
+    DiscoveryNotifications()
+    {
+        for (const QString &name : {kZTFindDevicesListUpdatedNotification, kZTDeviceUpdatedNotification,
+                                    kZTFoundDeviceNotification, kZTFindDevicesStatusChangedNotification}) {
+            ZTObject::observeNotification(this, name, [this](const ZTNotification &n) {
+                const ZTDeviceModelPtr device = n.object.value<ZTDeviceModelPtr>();
+                posted << (device ? n.name + QLatin1Char(':') + device->hexID() : n.name);
+            });
+        }
+    }
+    ~DiscoveryNotifications() { ZTObject::cancelObserveNotifications(this); }
+    QStringList take() { return std::exchange(posted, {}); }
+    QStringList posted;
+};
+
+// A manager whose clock the test moves, on a network that allows searches.
+class ZTDeviceManagerDiscoveryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isReady());
+        ZTHelper::helper().networkStatusDidChange(2);
+        ZTDeviceRecordLinks::shared().cloudSynchronize = [this] { ++m_cloudSynchronizations; };
+    }
+
+    void TearDown() override { ZTHelper::helper().networkStatusDidChange(-1); }
+
+    std::shared_ptr<RecordingDeviceManager> start()
+    {
+        m_manager = m_session.startManager<RecordingDeviceManager>(
+            [this](RecordingDeviceManager &manager) { manager.setClock([this] { return m_now; }); });
+        m_manager->take();
+        return m_manager;
+    }
+
+    // A timer step at that time; the searches it sent.
+    QStringList stepAt(double time)
+    {
+        m_now = time;
+        m_manager->timeout();
+        return m_manager->take();
+    }
+
+    ZTDeviceSessionFixture m_session;
+    std::shared_ptr<RecordingDeviceManager> m_manager;
+    double m_now = kStart;
+    int m_cloudSynchronizations = 0;
+};
+
+TEST_F(ZTDeviceManagerDiscoveryTest, SearchesForAllServersAreMoreThanFiveSecondsApart)
+{
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"}}));
+    start();
+    EXPECT_TRUE(stepAt(kStart + 30).isEmpty()) << "off until an add window asks";
+
+    m_now = kStart + 100;
+    m_manager->setFindDeviceEnabled(true);
+    m_manager->setFindDeviceEnabled(true);
+    EXPECT_EQ(m_manager->take(), QStringList({"ANY"})) << "at once, and once";
+
+    const struct
+    {
+        double time;
+        QStringList searches;
+    } steps[] = {
+        {kStart + 103, {}}, {kStart + 105, {}}, {kStart + 105.5, {"ANY"}}, {kStart + 110.5, {}},
+        {kStart + 110.6, {"ANY"}}, {kStart + 111, {}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.time);
+        EXPECT_EQ(stepAt(step.time), step.searches);
+    }
+    EXPECT_EQ(m_manager->devicesList().first()->lastBroadcastFindTime(), kStart + 110.6);
+
+    m_manager->setFindDeviceEnabled(false);
+    EXPECT_TRUE(stepAt(kStart + 200).isEmpty());
+    m_manager->setFindDeviceEnabled(true);
+    m_manager->close();
+    EXPECT_FALSE(m_manager->findDeviceEnabled()) << "closing turns repeated searches off";
+}
+
+TEST_F(ZTDeviceManagerDiscoveryTest, OnlyDisconnectedServersAreSoughtWhileThePageAsks)
+{
+    for (const char *id : {"000000A1", "000000B2"})
+        ASSERT_TRUE(m_session.insertDevice({{"hexID", id}}));
+    start();
+    m_manager->devicesMap().value("000000A1")->setStatus(2);
+    m_manager->updateAllStatus();
+    ASSERT_EQ(m_manager->allStatus(), 7u);
+
+    EXPECT_TRUE(stepAt(kStart + 1).isEmpty()) << "the device page has not asked";
+    m_manager->setFindDeviceWhenDisconnect(true);
+    EXPECT_EQ(stepAt(kStart + 2), QStringList({"000000B2"}));
+    EXPECT_TRUE(stepAt(kStart + 7).isEmpty());
+    EXPECT_EQ(stepAt(kStart + 7.1), QStringList({"000000B2"}));
+
+    // Everything connected: the summary is no longer 7.
+    m_manager->devicesMap().value("000000B2")->setStatus(3);
+    m_manager->updateAllStatus();
+    EXPECT_TRUE(stepAt(kStart + 20).isEmpty());
+
+    // The searches for all servers cover the disconnected ones too.
+    m_manager->devicesMap().value("000000B2")->setStatus(0);
+    m_manager->updateAllStatus();
+    m_manager->setFindDeviceEnabled(true);
+    EXPECT_EQ(m_manager->take(), QStringList({"ANY"}));
+    EXPECT_TRUE(stepAt(kStart + 24).isEmpty());
+
+    // No search of any kind off Wi-Fi or wired networks.
+    m_manager->setFindDeviceEnabled(false);
+    ZTHelper::helper().networkStatusDidChange(1);
+    EXPECT_TRUE(stepAt(kStart + 60).isEmpty());
+    m_manager->findLANDeviceWithProductID("000000B2");
+    EXPECT_TRUE(m_manager->take().isEmpty());
+}
+
+TEST_F(ZTDeviceManagerDiscoveryTest, OneShotSearchesWaitForTheirAnswerOrTheirTime)
+{
+    start();
+    DiscoveryNotifications notifications;
+    m_manager->findLANDeviceWithProductID(QString());
+    EXPECT_EQ(m_manager->take(), QStringList({"ANY"}));
+
+    m_manager->findLANDeviceWithProductID("00c0ffee");
+    m_manager->findLANDeviceWithProductID("00C0FFEE");
+    EXPECT_EQ(m_manager->take(), QStringList({"00C0FFEE"})) << "an ID already waiting sends nothing";
+    EXPECT_EQ(m_manager->findDeviceIDList(), QStringList({"00C0FFEE"}));
+
+    m_manager->foundDeviceWithProductID("00C0FFEE", "Front desk", 0, "127.0.0.5", QString());
+    EXPECT_TRUE(notifications.posted.contains("kZTFoundDeviceNotification:00C0FFEE"));
+    EXPECT_TRUE(m_manager->findDeviceIDList().isEmpty());
+    m_manager->findLANDeviceWithProductID("00C0FFEE");
+    EXPECT_EQ(m_manager->take(), QStringList({"00C0FFEE"})) << "answered: may be sought again";
+
+    // Never answered: sought again once the wait has passed.
+    m_now = kStart + ZTDeviceManager::kFindDeviceWait;
+    m_manager->findLANDeviceWithProductID("00C0FFEE");
+    EXPECT_TRUE(m_manager->take().isEmpty());
+    m_now = kStart + ZTDeviceManager::kFindDeviceWait + 0.1;
+    m_manager->findLANDeviceWithProductID("00C0FFEE");
+    EXPECT_EQ(m_manager->take(), QStringList({"00C0FFEE"}));
+}
+
+TEST_F(ZTDeviceManagerDiscoveryTest, NothingFoundAfterTenQuietSeconds)
+{
+    start();
+    ASSERT_EQ(m_manager->findDeviceStatus(), 3u) << "listening on a free loopback port";
+    DiscoveryNotifications notifications;
+    stepAt(kStart + 10);
+    EXPECT_EQ(m_manager->findDeviceStatus(), 3u);
+    stepAt(kStart + 10.1);
+    EXPECT_EQ(m_manager->findDeviceStatus(), 1u);
+    EXPECT_EQ(notifications.take(), QStringList({"kZTFindDevicesStatusChangedNotification"}));
+
+    // A reply keeps it quiet while the list holds it; once the list is
+    // emptied the time counts from the last reply.
+    m_manager->setFindDeviceStatus(3);
+    m_now = kStart + 30;
+    m_manager->foundDeviceWithProductID("000000A1", "A", 0, "127.0.0.5", QString());
+    stepAt(kStart + 45);
+    EXPECT_EQ(m_manager->findDeviceStatus(), 3u);
+    m_manager->foundDevicesList().clear();
+    stepAt(kStart + 45);
+    EXPECT_EQ(m_manager->findDeviceStatus(), 1u);
+
+    // A receiver that failed to open turns quiet the same way.
+    m_manager->setFindDeviceStatus(4);
+    stepAt(kStart + 41);
+    EXPECT_EQ(m_manager->findDeviceStatus(), 1u);
+}
+
+TEST_F(ZTDeviceManagerDiscoveryTest, RepliesFillTheFoundListAndUpdateWhatChanged)
+{
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"}, {"name", "Desk"}, {"localIPv4Address", "127.0.0.5"},
+                                        {"userName", "admin"}, {"userPassword", kDigest}}));
+    start();
+    DiscoveryNotifications notifications;
+    const ZTDeviceModelPtr added = m_manager->devicesMap().value("000000A1");
+
+    // An unknown server: one scratch record, no row, even as its name changes.
+    m_manager->foundDeviceWithProductID("00BEEF01", "Lobby", 1, "127.0.0.6", QString());
+    m_manager->foundDeviceWithProductID("00beef01", "Lobby 2", 1, QString(), "FE80::6");
+    const ZTDeviceModelPtr found = m_manager->allDevicesMap().value("00BEEF01");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(m_manager->foundDevicesList(), QList<ZTDeviceModelPtr>({found}));
+    EXPECT_EQ(found->name(), "Lobby 2");
+    EXPECT_EQ(found->localIPv4Address(), "127.0.0.6") << "an IPv6 reply leaves the IPv4 address";
+    EXPECT_EQ(found->localIPv6Address(), "FE80::6");
+    EXPECT_TRUE(found->canFinded());
+    EXPECT_FALSE(m_session.stored("00BEEF01", "hexID").isValid());
+    EXPECT_EQ(notifications.take(), QStringList({"kZTFindDevicesListUpdatedNotification",
+                                                 "kZTDeviceUpdatedNotification:00BEEF01",
+                                                 "kZTDeviceUpdatedNotification:00BEEF01"}));
+
+    // An added server with the same name and address: nothing saved or posted but the list.
+    m_manager->foundDeviceWithProductID("000000A1", "Desk", 0, "127.0.0.5", QString());
+    EXPECT_EQ(notifications.take(), QStringList({"kZTFindDevicesListUpdatedNotification"}));
+    EXPECT_EQ(m_cloudSynchronizations, 0);
+
+    // A new name is saved and synchronised.
+    m_manager->foundDeviceWithProductID("000000A1", "Front desk", 0, "127.0.0.5", QString());
+    EXPECT_EQ(m_session.stored("000000A1", "name").toString(), "Front desk");
+    EXPECT_EQ(notifications.take(), QStringList({"kZTDeviceUpdatedNotification:000000A1"}));
+    EXPECT_EQ(m_cloudSynchronizations, 1);
+    EXPECT_EQ(added->name(), "Front desk");
+}
+
+// A fax server on 127.0.0.2 whose ID is kept by the fixture's first row.
+class ZTDeviceManagerServerTest : public ZTDeviceManagerDiscoveryTest
+{
+protected:
+    void SetUp() override
+    {
+        ZTDeviceManagerDiscoveryTest::SetUp();
+        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.05);
+        ASSERT_TRUE(m_server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.2"))));
+        m_server.addAccount({QStringLiteral("admin"), kDigest});
+        m_serverID = m_server.greetingValue(QStringLiteral("SERVER_ID"));
+        ZTDeviceRecordLinks::shared().keepDevice = [this](const ZTDeviceModelPtr &device) {
+            device->setLocalPortBase(m_server.servicePortBase());
+            m_session.kept << device->hexID();
+        };
+    }
+
+    void TearDown() override
+    {
+        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), QVariant());
+        ZTDeviceManagerDiscoveryTest::TearDown();
+    }
+
+    ZTFaxTestServer m_server;
+    QString m_serverID;
+};
+
+TEST_F(ZTDeviceManagerServerTest, ANewAddressIsStoredOnlyAfterALoginThere)
+{
+    // The server's record, and a record whose ID the server at 127.0.0.2 does not have.
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID}, {"localIPv4Address", "127.0.0.9"},
+                                        {"userName", "admin"}, {"userPassword", kDigest}}));
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "00FFFF01"}, {"localIPv4Address", "127.0.0.8"},
+                                        {"userName", "admin"}, {"userPassword", kDigest}}));
+    start();
+    DiscoveryNotifications notifications;
+    const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
+    const ZTDeviceModelPtr other = m_manager->devicesMap().value("00FFFF01");
+    real->setLocalPortBase(m_server.servicePortBase());
+    other->setLocalPortBase(m_server.servicePortBase());
+
+    m_manager->foundDeviceWithProductID("00FFFF01", QString(), 0, "127.0.0.2", QString());
+    m_manager->foundDeviceWithProductID(m_serverID, QString(), 0, "127.0.0.2", QString());
+    EXPECT_EQ(real->localIPv4Address(), "127.0.0.9") << "a hint until the login";
+
+    ASSERT_TRUE(ZTWaitUntil([&] { return m_session.stored(m_serverID, "localIPv4Address") == "127.0.0.2"; }));
+    EXPECT_EQ(real->localIPv4Address(), "127.0.0.2");
+    EXPECT_TRUE(notifications.posted.contains("kZTDeviceUpdatedNotification:" + m_serverID));
+    EXPECT_EQ(m_cloudSynchronizations, 1);
+
+    // The greeting named another server: the other record keeps its address.
+    ASSERT_TRUE(ZTWaitUntil([&] { return m_manager->sessionsWithDeviceID("00FFFF01").isEmpty(); }));
+    EXPECT_EQ(other->localIPv4Address(), "127.0.0.8");
+    EXPECT_EQ(m_session.stored("00FFFF01", "localIPv4Address").toString(), "127.0.0.8");
+    EXPECT_EQ(m_cloudSynchronizations, 1);
+}
+
+TEST_F(ZTDeviceManagerServerTest, AddingAServerStoresSelectsSynchronisesAndUploads)
+{
+    ZTCloudServiceDouble cloud;
+    ZTCloudDeviceStore devices(cloud);
+    cloud.addAccount({.number = ZTDeviceSessionFixture::kPhoneNumber, .password = "pw"});
+    m_session.user->setType(ZTUserModel::TypeCloud);
+    m_session.user->setPhoneNumber(ZTDeviceSessionFixture::kPhoneNumber);
+    ZTDeviceRecordLinks::shared().cloudSynchronize = ZTDeviceRecordLinks::defaults().cloudSynchronize;
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"}, {"userName", "admin"}, {"userPassword", kDigest}}));
+    start();
+    m_manager->selectDevice(m_manager->devicesList().first());
+
+    const QString host = QStringLiteral("127.0.0.2:%1").arg(m_server.servicePortBase());
+    std::optional<int> failure;
+    m_manager->addDeviceWithInfo(host, "admin", ZTString::ztMD5("wrong"), nullptr,
+                                 [&failure](int status, const QString &) { failure = status; });
+    ASSERT_TRUE(ZTWaitUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(*failure, ZTSessionStatus::WrongPassword);
+    EXPECT_FALSE(m_session.stored(m_serverID, "hexID").isValid());
+
+    ZTDeviceModelPtr added;
+    m_manager->addDeviceWithInfo(host, "admin", kDigest, [&added](const ZTDeviceModelPtr &d) { added = d; },
+                                 [](int status, const QString &message) {
+                                     ADD_FAILURE() << status << " " << message.toStdString();
+                                 });
+    ASSERT_TRUE(ZTWaitUntil([&] { return added != nullptr; }));
+    EXPECT_EQ(added->hexID(), m_serverID);
+    EXPECT_EQ(m_session.stored(m_serverID, "userName").toString(), "admin");
+    EXPECT_EQ(m_session.stored(m_serverID, "userPassword").toString(), kDigest);
+    EXPECT_EQ(m_manager->devicesList().last(), added);
+    EXPECT_EQ(m_manager->selectedDevices(), QList<ZTDeviceModelPtr>({added})) << "selected alone";
+    EXPECT_EQ(m_session.stored(m_serverID, "isSelected").toInt(), 1);
+    EXPECT_EQ(m_session.faxes->synchronizeTypes, QList<int>({0})) << "its first synchronisation";
+    EXPECT_TRUE(m_session.kept.contains(m_serverID));
+
+    ASSERT_TRUE(ZTWaitUntil([&] { return devices.uploads().size() == 1; }));
+    QStringList uploaded;
+    for (const QJsonValue &device : devices.uploads().first())
+        uploaded << device.toObject().value("productID").toString();
+    EXPECT_EQ(uploaded, QStringList({"000000A1", m_serverID}));
+}
+
+} // namespace
