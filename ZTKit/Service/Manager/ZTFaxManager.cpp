@@ -5,6 +5,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Foundation/ZTTimer.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
 #include "Network/Session/ZTSessionStatus.h"
 
 #include <QDateTime>

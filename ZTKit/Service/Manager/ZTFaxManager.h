@@ -166,7 +166,8 @@ public:
     // The fax whose download session runs; null when none runs.
     ZTFaxModelPtr downloadingFax() const { return m_downloadingFax; }
 
-    // Send queue: first in, first out, one upload at a time.
+    // Send queue: first in, first out, one upload at a time. Only an outbox
+    // fax that needs sending is queued (false for any other, or once closed).
     bool addSendFaxTask(const ZTFaxModelPtr &fax) override;
     bool removeSendFaxTask(const ZTFaxModelPtr &fax);
     void cancelSendingFax(const ZTFaxModelPtr &fax) override;

@@ -129,8 +129,10 @@ void ZTFaxManager::offerToDownloadQueue(const ZTFaxModelPtr &fax)
 
 bool ZTFaxManager::addSendFaxTask(const ZTFaxModelPtr &fax)
 {
-    // A fax without a row could not keep the server's task ID.
-    if (m_isClose || !fax || fax->DBID() <= 0 || m_faxSendingQueue.contains(fax) ||
+    // A fax without a row could not keep the server's task ID; one the
+    // server has already (a task ID) or that is finished or stopped is not
+    // uploaded twice.
+    if (m_isClose || !fax || fax->DBID() <= 0 || !fax->needSend() || m_faxSendingQueue.contains(fax) ||
         m_faxSendingMap.contains(fax->DBID()))
         return false;
     fax->setInTheSendingQueue(true);
