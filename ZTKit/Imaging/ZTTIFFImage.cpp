@@ -321,7 +321,7 @@ ZTTIFFImage ZTTIFFImage::imageWithTIFFHandle(ZTTIFFHandle &handle, qint64 page)
     if (layout->stretch > 1)
         gray = repeatRows(gray, layout->stretch);
 
-    ZTTIFFImage image = imageWithGrayImagePtr(gray);
+    ZTTIFFImage image = imageWithGrayImagePtr(std::move(gray));
     if (image.isNull())
         return {};
     image.setIndex(page);
@@ -490,6 +490,18 @@ ZTTIFFImage ZTTIFFImage::imageWithGrayImagePtr(const ZTGrayBuffer &buffer)
         return {};
     image.setWidth(buffer.width);
     image.setHeight(buffer.height);
+    return image;
+}
+
+ZTTIFFImage ZTTIFFImage::imageWithGrayImagePtr(ZTGrayBuffer &&buffer)
+{
+    const int width = buffer.width;
+    const int height = buffer.height;
+    ZTTIFFImage image(ZTGrayBuffer::sharedImage(std::make_shared<const ZTGrayBuffer>(std::move(buffer))));
+    if (image.isNull())
+        return {};
+    image.setWidth(width);
+    image.setHeight(height);
     return image;
 }
 

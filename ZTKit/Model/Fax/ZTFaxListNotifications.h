@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/Fax/ZTFaxNotifications.h"
+
 #include <QString>
 
 // Posted with the fax (a ZTFaxModelPtr) when a state change moves it between
@@ -11,9 +13,7 @@ inline const QString kZTInboxFaxRemoveNotification = QStringLiteral("kZTInboxFax
 inline const QString kZTFavoriteFaxInsertNotificaion = QStringLiteral("kZTFavoriteFaxInsertNotificaion");
 inline const QString kZTFavoriteFaxRemoveNotification = QStringLiteral("kZTFavoriteFaxRemoveNotification");
 inline const QString kZTDeletedFaxInsertNotificaion = QStringLiteral("kZTDeletedFaxInsertNotificaion");
-// Posted without object when the unread counts of the inbox changed.
-inline const QString kZTInboxFaxUnreadCountUpdatedNotification =
-    QStringLiteral("kZTInboxFaxUnreadCountUpdatedNotification");
+// kZTInboxFaxUnreadCountUpdatedNotification: Model/Fax/ZTFaxNotifications.h.
 // Deleting a fax of a server's history for good: before, after, refused by
 // the server, failed otherwise.
 inline const QString kZTFaxWillDeletePermanentlyNotification = QStringLiteral("kZTFaxWillDeletePermanentlyNotification");

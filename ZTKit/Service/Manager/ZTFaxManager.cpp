@@ -58,6 +58,7 @@ void ZTFaxManager::start()
                 self->timeout();
         },
         true, true, this);
+    loadNeedSendFaxs();
 }
 
 void ZTFaxManager::close()
@@ -76,6 +77,9 @@ void ZTFaxManager::close()
     m_deletedFaxList.clear();
     // Nothing may be stored under this account once the session has ended.
     cancelSynchronizeSession();
+    clearQueues();
+    cancelDeleteInboxFaxes();
+    m_inboxFaxVisibleList.clear();
     m_isSynchronizing = false;
     m_syncingDevice.reset();
 }
@@ -89,32 +93,6 @@ void ZTFaxManager::timeout()
     stepDownloadQueue();
     stepSendQueue();
     synchronizeFaxStatus();
-}
-
-void ZTFaxManager::stepDownloadQueue()
-{
-}
-
-void ZTFaxManager::stepSendQueue()
-{
-}
-
-bool ZTFaxManager::addSendFaxTask(const ZTFaxModelPtr &fax)
-{
-    if (m_isClose || !fax || !fax->needSend())
-        return false;
-    offerToSendQueue(fax);
-    return true;
-}
-
-void ZTFaxManager::cancelSendingFax(const ZTFaxModelPtr &fax)
-{
-    // Nothing is queued or uploading until the send queue runs.
-    Q_UNUSED(fax);
-}
-
-void ZTFaxManager::synchronizeFaxStatus()
-{
 }
 
 void ZTFaxManager::synchronize(int type)

@@ -44,6 +44,18 @@ public:
     }
     void removeSessionWithDeviceID(const QString &deviceID) override { closedSessionIDs << deviceID; }
 
+    // An added, selected server with that ID.
+    ZTDeviceModelPtr addSelectedDevice(const QString &id)
+    {
+        auto device = std::make_shared<ZTDeviceModel>();
+        device->setHexID(id);
+        device->setIsSelected(true);
+        devices.insert(id, device);
+        allDevices.insert(id, device);
+        list << device;
+        return device;
+    }
+
     int startCount = 0;
     int closeCount = 0;
     int removeCount = 0;
