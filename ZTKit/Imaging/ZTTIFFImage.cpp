@@ -16,6 +16,16 @@
 
 namespace {
 
+// A thumbnail is never taller than ten times its width: a hostile page a
+// pixel wide and thousands high would otherwise ask for one millions of rows
+// high. Real pages (1728 x 2200, stretched 98 dpi ones too) stay far below.
+constexpr int kMaxThumbnailHeight = 10 * ZTTIFFImage::kThumbnailWidth;
+
+int thumbnailHeight(double height)
+{
+    return int(std::min(height, double(kMaxThumbnailHeight)));
+}
+
 using Limits = ZTTIFFImage;
 
 // What the tags of the current directory say about its page, checked against
@@ -525,8 +535,8 @@ QImage ZTTIFFImage::thumbnailWithImage(const QImage &image, int width)
 {
     if (image.isNull() || width <= 0)
         return {};
-    const int height = int(std::trunc(width * (double(image.height()) / image.width())));
-    return ZTImage(image).copyWithSize(QSize(width, height)).image();
+    const double height = std::trunc(width * (double(image.height()) / image.width()));
+    return ZTImage(image).copyWithSize(QSize(width, thumbnailHeight(height))).image();
 }
 
 QList<QImage> ZTTIFFImage::createThumbnailsWithImages(const QList<ZTTIFFImage> &pages)
@@ -536,8 +546,8 @@ QList<QImage> ZTTIFFImage::createThumbnailsWithImages(const QList<ZTTIFFImage> &
         const double width = std::trunc(page.width());
         if (width <= 0)
             continue;
-        const int height = int(std::trunc(std::trunc(page.height()) / width * kThumbnailWidth));
-        const ZTImage thumbnail = page.copyWithSize(QSize(kThumbnailWidth, height));
+        const double height = std::trunc(std::trunc(page.height()) / width * kThumbnailWidth);
+        const ZTImage thumbnail = page.copyWithSize(QSize(kThumbnailWidth, thumbnailHeight(height)));
         if (!thumbnail.isNull())
             thumbnails.append(thumbnail.image());
     }
