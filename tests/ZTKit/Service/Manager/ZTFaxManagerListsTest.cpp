@@ -30,7 +30,7 @@ public:
             {kZTFavoriteFaxInsertNotificaion, ZTFaxManager::ListFavorite},
         };
         for (const auto &[name, type] : inserts) {
-            ZTObject::observeNotification(this, name, [this, type](const ZTNotification &n) {
+            ZTObject::observeNotification(this, name, [this, type = type](const ZTNotification &n) {
                 ++announced;
                 m_manager.insertFax(n.object.value<ZTFaxModelPtr>(), type);
             });
@@ -42,7 +42,7 @@ public:
             {kZTFaxsDidRemoveAllNotification, QStringLiteral("removeAll")},
         };
         for (const auto &[name, shortName] : lists) {
-            ZTObject::observeNotification(this, name, [this, shortName](const ZTNotification &n) {
+            ZTObject::observeNotification(this, name, [this, shortName = shortName](const ZTNotification &n) {
                 events << QStringLiteral("%1:%2").arg(shortName).arg(n.object.toULongLong());
                 EXPECT_TRUE(ZTFaxManager::listTypeObject(n.object, n.object.toULongLong()));
             });
