@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QMarginsF>
 #include <QPageSize>
@@ -22,7 +23,7 @@ constexpr int kPageCount = 36;
 class ContractPDF
 {
 public:
-    ContractPDF()
+    explicit ContractPDF(int pageCount = kPageCount)
     {
         m_path = m_dir.filePath(QStringLiteral("contract.pdf"));
         QPdfWriter writer(m_path);
@@ -35,7 +36,7 @@ public:
         QFont heading = body;
         heading.setPixelSize(18);
         heading.setBold(true);
-        for (int page = 0; page < kPageCount; ++page) {
+        for (int page = 0; page < pageCount; ++page) {
             if (page > 0)
                 writer.newPage();
             painter.setFont(heading);
@@ -65,60 +66,130 @@ const ContractPDF &contract()
     return pdf;
 }
 
-// Wall-clock milliseconds per page, printed beside the other's.
-void reportTimePerPage(benchmark::State &state, const QElapsedTimer &timer)
+// The whole road of a document to fax: each page rendered, binarised into a
+// fax page, the pages coded as one G3 TIFF. Returns the number of pages.
+qsizetype convertToG3(const QString &path)
 {
-    if (state.iterations() > 0)
-        state.counters["ms_per_page"] = double(timer.elapsed()) / double(state.iterations() * kPageCount);
+    const ZTFaxPageList pages = ZTFaxPageConverter::faxPagesFromPDF(path, QString(), 1, 0, {}, nullptr);
+    QList<QByteArray> renderings;
+    for (const ZTFaxPagePtr &page : pages)
+        renderings.append(page->imageData());
+    const QByteArray tiff = ZTTIFFImage::TIFFRepresentationWithImageDatas(renderings);
+    benchmark::DoNotOptimize(tiff.size());
+    return tiff.isEmpty() ? 0 : pages.size();
 }
 
-// The whole road of a document to fax: each page rendered, binarised into a
-// fax page and the pages coded as one G3 TIFF.
+QStringList ghostscriptArguments(const QString &output, const QString &input)
+{
+    return {QStringLiteral("-q"),       QStringLiteral("-dNOPAUSE"),        QStringLiteral("-dBATCH"),
+            QStringLiteral("-dSAFER"),  QStringLiteral("-sDEVICE=tiffg3"), QStringLiteral("-r204x196"),
+            QStringLiteral("-sOutputFile=") + output, input};
+}
+
+// Wall-clock milliseconds of one Ghostscript run; negative when it failed.
+qint64 runGhostscript(const QString &gs, const QStringList &arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(gs, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return -1;
+    return timer.elapsed();
+}
+
+// Peak resident memory of this process (VmHWM) in MiB; 0 when unknown.
+double peakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts a new peak: the kernel resets VmHWM to the current resident size.
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+
+// Our road and Ghostscript's on the same file in the same iteration, so the
+// machine's load weighs on both alike; ratio below 1 means faster.
 void BM_PDFToG3FaxPages(benchmark::State &state)
 {
     const QString path = contract().path();
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state) {
-        const ZTFaxPageList pages = ZTFaxPageConverter::faxPagesFromPDF(path, QString(), 1, 0, {}, nullptr);
-        QList<QByteArray> renderings;
-        for (const ZTFaxPagePtr &page : pages)
-            renderings.append(page->imageData());
-        const QByteArray tiff = ZTTIFFImage::TIFFRepresentationWithImageDatas(renderings);
-        if (pages.size() != kPageCount || tiff.isEmpty())
-            state.SkipWithError("the document did not convert");
-        benchmark::DoNotOptimize(tiff.size());
-    }
-    reportTimePerPage(state, timer);
-}
-BENCHMARK(BM_PDFToG3FaxPages)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Ghostscript's fax device on the same file, for comparison.
-void BM_GhostscriptTiffG3(benchmark::State &state)
-{
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty()) {
-        state.SkipWithError("Ghostscript is not installed");
-        return;
-    }
     QTemporaryDir out;
-    QElapsedTimer timer;
-    timer.start();
-    const QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                                   QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=tiffg3"),
-                                   QStringLiteral("-r204x196"),
-                                   QStringLiteral("-sOutputFile=") + out.filePath(QStringLiteral("gs.tif")),
-                                   contract().path()};
+    const QStringList arguments = ghostscriptArguments(out.filePath(QStringLiteral("gs.tif")), path);
+    qint64 oursMs = 0;
+    qint64 gsMs = 0;
     for (auto _ : state) {
-        QProcess process;
-        process.start(gs, arguments);
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            state.SkipWithError("Ghostscript failed");
+        QElapsedTimer timer;
+        timer.start();
+        if (convertToG3(path) != kPageCount) {
+            state.SkipWithError("the document did not convert");
             break;
         }
+        oursMs += timer.elapsed();
+        if (!gs.isEmpty()) {
+            const qint64 ms = runGhostscript(gs, arguments);
+            if (ms < 0) {
+                state.SkipWithError("Ghostscript failed");
+                break;
+            }
+            gsMs += ms;
+        }
     }
-    reportTimePerPage(state, timer);
+    const double pages = double(state.iterations() * kPageCount);
+    if (pages <= 0)
+        return;
+    state.counters["ms_per_page"] = double(oursMs) / pages;
+    if (gsMs > 0) {
+        state.counters["gs_ms_per_page"] = double(gsMs) / pages;
+        state.counters["ratio_to_gs"] = double(oursMs) / double(gsMs);
+    }
 }
-BENCHMARK(BM_GhostscriptTiffG3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PDFToG3FaxPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// Converting a 100-page PDF to one G3 file: the peak resident memory the
+// conversion adds (all pages are held, as the compose screen holds them).
+void BM_PDFToG3PeakMemory100Pages(benchmark::State &state)
+{
+    static const ContractPDF hundred(100);
+    for (auto _ : state) {
+        resetPeakResident();
+        const double before = peakResidentMiB();
+        if (convertToG3(hundred.path()) != 100) {
+            state.SkipWithError("the document did not convert");
+            break;
+        }
+        state.counters["peak_MiB"] = peakResidentMiB();
+        state.counters["added_MiB"] = peakResidentMiB() - before;
+    }
+}
+BENCHMARK(BM_PDFToG3PeakMemory100Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+namespace {
+// QtPdf's rendering alone at fax resolution: the part no page work can overlap,
+// since the renderer serves one page at a time.
+void BM_PDFPageRenderOnly(benchmark::State &state)
+{
+    QPdfDocument document;
+    document.load(contract().path());
+    int page = 0;
+    for (auto _ : state) {
+        QImage image = document.render(page, QSize(1554, 2200));
+        benchmark::DoNotOptimize(image.constBits());
+        page = (page + 1) % kPageCount;
+    }
+}
+BENCHMARK(BM_PDFPageRenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 4);
 } // namespace

@@ -32,3 +32,32 @@ ZTGrayBuffer ZTGrayBuffer::fromGrayscaleImage(const QImage &image)
         std::memcpy(buffer.row(y), image.constScanLine(y), std::size_t(buffer.width));
     return buffer;
 }
+
+QImage ZTGrayBuffer::sharedImage(const std::shared_ptr<const ZTGrayBuffer> &buffer)
+{
+    if (!buffer || buffer->isNull())
+        return {};
+    auto *keeper = new std::shared_ptr<const ZTGrayBuffer>(buffer);
+    return QImage(
+        buffer->pixels.data(), buffer->width, buffer->height, buffer->width, QImage::Format_Grayscale8,
+        [](void *info) { delete static_cast<std::shared_ptr<const ZTGrayBuffer> *>(info); }, keeper);
+}
+
+QImage ZTGrayBuffer::toMonoImage() const
+{
+    if (isNull())
+        return {};
+    QImage mono(width, height, QImage::Format_Mono);
+    if (mono.isNull())
+        return {};
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t *gray = row(y);
+        uchar *bits = mono.scanLine(y);
+        std::memset(bits, 0, std::size_t(mono.bytesPerLine()));
+        for (int x = 0; x < width; ++x)
+            if (gray[x] < 128)
+                bits[x >> 3] |= uchar(0x80 >> (x & 7));
+    }
+    return mono;
+}

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A page or picture as the imaging code hands it around: width x height bytes,
@@ -21,6 +22,13 @@ struct ZTGrayBuffer
 
     // An 8-bit grayscale QImage sharing nothing with the buffer.
     QImage toImage() const;
+    // The 1-bit image of a black-and-white buffer (values below 128 black),
+    // laid out as Qt's threshold conversion lays it out: white index 0, black
+    // index 1.
+    QImage toMonoImage() const;
+    // A read-only 8-bit grayscale QImage over the buffer's own pixels; it keeps
+    // the buffer alive and copies only when written to.
+    static QImage sharedImage(const std::shared_ptr<const ZTGrayBuffer> &buffer);
     // Copies an image that is already Format_Grayscale8; any other format gives
     // a null buffer (gray conversion proper is the binariser's job).
     static ZTGrayBuffer fromGrayscaleImage(const QImage &image);

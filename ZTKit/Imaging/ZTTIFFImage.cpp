@@ -16,6 +16,16 @@
 
 namespace {
 
+// A thumbnail is never taller than ten times its width: a hostile page a
+// pixel wide and thousands high would otherwise ask for one millions of rows
+// high. Real pages (1728 x 2200, stretched 98 dpi ones too) stay far below.
+constexpr int kMaxThumbnailHeight = 10 * ZTTIFFImage::kThumbnailWidth;
+
+int thumbnailHeight(double height)
+{
+    return int(std::min(height, double(kMaxThumbnailHeight)));
+}
+
 using Limits = ZTTIFFImage;
 
 // What the tags of the current directory say about its page, checked against
@@ -311,7 +321,7 @@ ZTTIFFImage ZTTIFFImage::imageWithTIFFHandle(ZTTIFFHandle &handle, qint64 page)
     if (layout->stretch > 1)
         gray = repeatRows(gray, layout->stretch);
 
-    ZTTIFFImage image = imageWithGrayImagePtr(gray);
+    ZTTIFFImage image = imageWithGrayImagePtr(std::move(gray));
     if (image.isNull())
         return {};
     image.setIndex(page);
@@ -483,6 +493,18 @@ ZTTIFFImage ZTTIFFImage::imageWithGrayImagePtr(const ZTGrayBuffer &buffer)
     return image;
 }
 
+ZTTIFFImage ZTTIFFImage::imageWithGrayImagePtr(ZTGrayBuffer &&buffer)
+{
+    const int width = buffer.width;
+    const int height = buffer.height;
+    ZTTIFFImage image(ZTGrayBuffer::sharedImage(std::make_shared<const ZTGrayBuffer>(std::move(buffer))));
+    if (image.isNull())
+        return {};
+    image.setWidth(width);
+    image.setHeight(height);
+    return image;
+}
+
 bool ZTTIFFImage::getImageData(const QImage &image, std::vector<std::uint8_t> &data, int &width, int &height)
 {
     if (image.isNull())
@@ -513,8 +535,8 @@ QImage ZTTIFFImage::thumbnailWithImage(const QImage &image, int width)
 {
     if (image.isNull() || width <= 0)
         return {};
-    const int height = int(std::trunc(width * (double(image.height()) / image.width())));
-    return ZTImage(image).copyWithSize(QSize(width, height)).image();
+    const double height = std::trunc(width * (double(image.height()) / image.width()));
+    return ZTImage(image).copyWithSize(QSize(width, thumbnailHeight(height))).image();
 }
 
 QList<QImage> ZTTIFFImage::createThumbnailsWithImages(const QList<ZTTIFFImage> &pages)
@@ -524,8 +546,8 @@ QList<QImage> ZTTIFFImage::createThumbnailsWithImages(const QList<ZTTIFFImage> &
         const double width = std::trunc(page.width());
         if (width <= 0)
             continue;
-        const int height = int(std::trunc(std::trunc(page.height()) / width * kThumbnailWidth));
-        const ZTImage thumbnail = page.copyWithSize(QSize(kThumbnailWidth, height));
+        const double height = std::trunc(std::trunc(page.height()) / width * kThumbnailWidth);
+        const ZTImage thumbnail = page.copyWithSize(QSize(kThumbnailWidth, thumbnailHeight(height)));
         if (!thumbnail.isNull())
             thumbnails.append(thumbnail.image());
     }

@@ -120,6 +120,8 @@ public:
     // A page image copied from the gray buffer; width and height are set to
     // the buffer's.
     static ZTTIFFImage imageWithGrayImagePtr(const ZTGrayBuffer &buffer);
+    // The same taking the buffer over: the image reads its pixels in place.
+    static ZTTIFFImage imageWithGrayImagePtr(ZTGrayBuffer &&buffer);
     // The image drawn at its pixel size as 32-bit pixels whose bytes are
     // B, G, R, A (alpha premultiplied when the image has alpha, else 255);
     // false when no bitmap can be made.

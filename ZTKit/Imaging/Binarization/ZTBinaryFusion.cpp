@@ -6,24 +6,35 @@ ZTTIFFImage ZTBinaryFusion::fuseBinaryImage(const ZTTIFFImage &page, const QImag
 {
     if (overlay.isNull() || overlay.size() != page.image().size())
         return page;
-    const ZTGrayBuffer gray = ZTGrayConverter::grayWithImage(page.image());
+    ZTGrayBuffer gray = ZTGrayConverter::grayWithImage(page.image());
     const ZTOverlayMask mask = ZTGrayConverter::maskWithImage(overlay);
     if (gray.isNull() || mask.isNull())
         return page;
-    ZTGrayBuffer fused(gray.width, gray.height);
-    const std::size_t count = gray.pixels.size();
+    fuse(gray, mask);
+    return ZTTIFFImage::imageWithGrayImagePtr(std::move(gray));
+}
+
+void ZTBinaryFusion::fuse(ZTGrayBuffer &page, const ZTOverlayMask &mask)
+{
+    std::uint8_t *pixels = page.pixels.data();
+    const std::size_t count = page.pixels.size();
+    if (mask.isNull()) {
+        for (std::size_t i = 0; i < count; ++i)
+            pixels[i] = pixels[i] >= 127 ? 255 : 0;
+        return;
+    }
+    const std::uint8_t *values = mask.values.data();
     for (std::size_t i = 0; i < count; ++i) {
-        switch (mask.values[i]) {
+        switch (values[i]) {
         case ZTOverlayMask::Dark:
-            fused.pixels[i] = 0;
+            pixels[i] = 0;
             break;
         case ZTOverlayMask::Light:
-            fused.pixels[i] = 255;
+            pixels[i] = 255;
             break;
         default:
-            fused.pixels[i] = gray.pixels[i] >= 127 ? 255 : 0;
+            pixels[i] = pixels[i] >= 127 ? 255 : 0;
             break;
         }
     }
-    return ZTTIFFImage::imageWithGrayImagePtr(fused);
 }

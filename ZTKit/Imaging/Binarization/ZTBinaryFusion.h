@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Imaging/Binarization/ZTOverlayMask.h"
+#include "Imaging/ZTGrayBuffer.h"
 #include "Imaging/ZTTIFFImage.h"
 
 #include <QImage>
@@ -13,4 +15,7 @@ public:
     // An 8-bit gray page. Without an overlay of the page's size the page comes
     // back unchanged.
     static ZTTIFFImage fuseBinaryImage(const ZTTIFFImage &page, const QImage &overlay);
+    // The same on a gray page and a mask of its size, in place; a null mask
+    // stands for a fully transparent overlay.
+    static void fuse(ZTGrayBuffer &page, const ZTOverlayMask &mask);
 };

@@ -148,6 +148,25 @@ ZTOverlayMask ZTGrayConverter::maskWithImagePtr(const std::uint8_t *bytes, int w
     return mask;
 }
 
+ZTGrayBuffer ZTGrayConverter::grayWithImageBitmap(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    // Gray pixels weigh to themselves and are opaque.
+    if (image.format() == QImage::Format_Grayscale8)
+        return ZTGrayBuffer::fromGrayscaleImage(image);
+    const QImage bitmap = image.hasAlphaChannel() ? premultipliedRgb(image)
+                                                  : image.convertToFormat(QImage::Format_RGB32);
+    if (bitmap.isNull())
+        return {};
+    ZTGrayBuffer gray(bitmap.width(), bitmap.height());
+    // The bitmap's first byte is blue: it takes the 0.3 weight.
+    forEachRgbPixel(bitmap, gray.pixels.data(), [](QRgb p) {
+        return overWhite(weighted(qBlue(p), qGreen(p), qRed(p)), qAlpha(p));
+    });
+    return gray;
+}
+
 ZTGrayBuffer ZTGrayConverter::grayWithImage(const QImage &image)
 {
     if (image.isNull())

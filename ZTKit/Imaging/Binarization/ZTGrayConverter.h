@@ -24,6 +24,10 @@ public:
     // transparent.
     static ZTOverlayMask maskWithImagePtr(const std::uint8_t *bytes, int width, int height, qsizetype length);
 
+    // grayWithImagePtr of the image's bitmap as ZTTIFFImage::getImageData lays
+    // it out (B, G, R, A, premultiplied), read in place without that copy.
+    static ZTGrayBuffer grayWithImageBitmap(const QImage &image);
+
     // The same for any QImage, colour weighted as red, green, blue.
     static ZTGrayBuffer grayWithImage(const QImage &image);
     static ZTOverlayMask maskWithImage(const QImage &image);

@@ -2,6 +2,7 @@
 
 #include "Expand/File/ZTFileFunctions.h"
 #include "Imaging/Binarization/ZTDarknessLock.h"
+#include "Imaging/Conversion/ZTPDFPageQueue.h"
 #include "Imaging/Conversion/ZTPictureReader.h"
 #include "Imaging/Conversion/ZTTextPaginator.h"
 #include "Imaging/ZTTIFFImage.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfDocumentRenderOptions>
 #include <QSizeF>
@@ -159,13 +159,15 @@ ZTFaxPageList ZTFaxPageConverter::faxPagesFromPDF(const QString &path, const QSt
     if (document.load(path) != QPdfDocument::Error::None)
         return pages;
     const int count = document.pageCount();
-    for (int i = 0; i < count; ++i) {
-        if (isCancelled(operation))
-            break;
-        if (const ZTFaxPagePtr page = faxPageWithPDFPage(document, i))
-            pages.append(page);
-        report(operation, progress, fileProgress(total, current, i + 1, count));
-    }
+    if (isCancelled(operation))
+        return pages;
+    ZTPDFPageQueue::run(document, path, document.password(), &ZTFaxPageConverter::faxPageWithPDFPage,
+                        [&](int index, const ZTFaxPagePtr &page) {
+                            if (page)
+                                pages.append(page);
+                            report(operation, progress, fileProgress(total, current, index + 1, count));
+                            return !isCancelled(operation);
+                        });
     document.close();
     return pages;
 }
@@ -187,17 +189,14 @@ ZTFaxPagePtr ZTFaxPageConverter::faxPageWithPDFPage(QPdfDocument &document, int 
     QPdfDocumentRenderOptions options;
     if (landscape)
         options.setRotation(QPdfDocumentRenderOptions::Rotation::Clockwise90);
-    const QImage rendered = document.render(pageIndex, content.size(), options);
+    QImage rendered = document.render(pageIndex, content.size(), options);
     if (rendered.isNull())
         return nullptr;
     // The renderer leaves the page clear where the document paints nothing.
-    QImage canvas(content.size(), QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter painter(&canvas);
-        painter.drawImage(0, 0, rendered);
-    }
-    return faxPageWithResource(ZTImage(std::move(canvas)), ZTBinaryType::TextPriority, false, false);
+    // Premultiplied, its gray over white is exactly that of the page painted
+    // on white paper, without the paper canvas.
+    rendered.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return faxPageWithResource(ZTImage(std::move(rendered)), ZTBinaryType::TextPriority, false, false);
 }
 
 // --- TIFF

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -33,12 +34,15 @@ const QString kLastUsedTypeKey = QStringLiteral("ZT_GRAFFITI_LAST_USED_TYPE");
 // can be made.
 ZTGrayBuffer grayBufferOf(const QImage &image)
 {
-    std::vector<std::uint8_t> bgra;
-    int width = 0;
-    int height = 0;
-    if (!ZTTIFFImage::getImageData(image, bgra, width, height))
-        return {};
-    return ZTGrayConverter::grayWithImagePtr(bgra.data(), width, height, qsizetype(bgra.size()));
+    return ZTGrayConverter::grayWithImageBitmap(image);
+}
+
+// A picture of this size can be placed and binarised.
+bool fitsPage(const QSize &pixels)
+{
+    return pixels.width() > 0 && pixels.height() > 0 && pixels.width() <= ZTTIFFImage::kMaxPageWidth
+        && pixels.height() <= ZTTIFFImage::kMaxPageHeight
+        && qint64(pixels.width()) * pixels.height() <= ZTTIFFImage::kMaxPagePixels;
 }
 
 } // namespace
@@ -54,16 +58,21 @@ ZTFaxContentPtr ZTFaxContent::contentWithResource(const ZTImage &image, bool fil
 {
     if (image.isNull())
         return nullptr;
-    const ZTGrayBuffer gray = grayBufferOf(image.image());
-    if (gray.isNull())
+    auto gray = std::make_shared<const ZTGrayBuffer>(grayBufferOf(image.image()));
+    if (gray->isNull())
         return nullptr;
     auto content = std::make_shared<ZTFaxContent>();
     content->setContentType(Picture);
-    content->setGrayImage(ZTImage(gray.toImage()));
+    // The gray picture and, when placed unscaled, the bitmap binarised from it
+    // are one buffer: a long document keeps one gray copy per page, not two.
+    content->setGrayImage(ZTImage(ZTGrayBuffer::sharedImage(gray)));
     QRect rect;
-    ZTTIFFImage::getFaxContentRect(&rect, nullptr, gray.width, gray.height, fill, hasEdgeInset);
+    ZTTIFFImage::getFaxContentRect(&rect, nullptr, gray->width, gray->height, fill, hasEdgeInset);
     content->setFrame(QRectF(rect));
-    content->resize(QSizeF(rect.size()));
+    if (rect.size() == QSize(gray->width, gray->height) && fitsPage(rect.size()))
+        content->m_resizedBitmap = std::move(gray);
+    else
+        content->resize(QSizeF(rect.size()));
     return content;
 }
 
@@ -262,6 +271,33 @@ void ZTFaxContent::drawImageWithType(QPainter &painter, ZTBinaryType type)
     drawImage(painter, binaryImageWithType(type));
 }
 
+bool ZTFaxContent::copyImageWithType(ZTGrayBuffer &page, ZTBinaryType type)
+{
+    const ZTImage picture = binaryImageWithType(type);
+    if (picture.isNull())
+        return true; // draws nothing
+    const QImage &image = picture.image();
+    const QRectF rect = frame();
+    const QRect whole = rect.toRect();
+    if (adjustRotation() != 0 || QRectF(whole) != rect || whole.size() != image.size()
+        || !QRect(0, 0, page.width, page.height).contains(whole))
+        return false;
+    if (image.format() == QImage::Format_Grayscale8) {
+        for (int y = 0; y < whole.height(); ++y)
+            std::memcpy(page.row(whole.y() + y) + whole.x(), image.constScanLine(y), std::size_t(whole.width()));
+        return true;
+    }
+    if (image.format() != QImage::Format_Mono || image.colorTable() != QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)})
+        return false;
+    for (int y = 0; y < whole.height(); ++y) {
+        const uchar *bits = image.constScanLine(y);
+        std::uint8_t *out = page.row(whole.y() + y) + whole.x();
+        for (int x = 0; x < whole.width(); ++x)
+            out[x] = (bits[x >> 3] & (0x80 >> (x & 7))) ? 0 : 255;
+    }
+    return true;
+}
+
 void ZTFaxContent::drawGraffitiWithScaleFactor(QPainter &painter, double factor) const
 {
     if (m_points.isEmpty())
@@ -331,11 +367,7 @@ bool ZTFaxContent::resize(const QSizeF &size)
     if (m_grayImage.isNull())
         return false;
     const QSize pixels(int(std::trunc(size.width())), int(std::trunc(size.height())));
-    if (pixels.width() <= 0 || pixels.height() <= 0)
-        return false;
-    const qint64 pixelCount = qint64(pixels.width()) * pixels.height();
-    if (pixels.width() > ZTTIFFImage::kMaxPageWidth || pixels.height() > ZTTIFFImage::kMaxPageHeight
-        || pixelCount > ZTTIFFImage::kMaxPagePixels)
+    if (!fitsPage(pixels))
         return false;
     ZTGrayBuffer gray = grayBufferOf(m_grayImage.convertToSize(pixels).image());
     if (gray.isNull() || gray.width != pixels.width() || gray.height != pixels.height())
@@ -377,7 +409,8 @@ ZTImage ZTFaxContent::binaryImageWithType(ZTBinaryType type)
     if (current.width != width || current.height != height)
         resize(QSizeF(width, height));
 
-    const ZTImage picture = ZTBinarization::binaryImageWithGrayImagePtr(resizedBitmap(), type, contrast);
+    // Kept 1-bit: a long document holds one of these per page and type.
+    const ZTImage picture(ZTBinarization::binaryWithGrayImagePtr(resizedBitmap(), type, contrast).toMonoImage());
     if (!picture.isNull())
         m_binaryImageMap.insert(int(type), picture);
     return picture;

@@ -99,6 +99,11 @@ public:
     // The image in the frame, rotated by adjustRotation about its centre.
     void drawImage(QPainter &painter, const ZTImage &image) const;
     void drawImageWithType(QPainter &painter, ZTBinaryType type);
+    // The black-and-white picture for the type copied into a gray page of the
+    // given size, pixel for pixel what drawImageWithType paints there. Only for
+    // an unrotated picture at its own size on whole pixels inside the page:
+    // false otherwise, with the page untouched.
+    bool copyImageWithType(ZTGrayBuffer &page, ZTBinaryType type);
     // Canvases here are pixel-sized, so the plain form draws at scale 1.
     void drawGraffiti(QPainter &painter) const { drawGraffitiWithScaleFactor(painter, 1); }
     // Strokes the graffiti in a context scaled by 1 / max(1, factor).
@@ -114,7 +119,7 @@ public:
     // `resizedBitmap`; false without a gray picture or when no bitmap could be
     // made (the previous bitmap stays).
     bool resize(const QSizeF &size);
-    // The cached or newly made black-and-white picture (8-bit gray, 0 or 255)
+    // The cached or newly made black-and-white picture (1-bit, white index 0)
     // at the frame's size; null without a resampled bitmap.
     ZTImage binaryImageWithType(ZTBinaryType type);
     // The element's black-and-white look: nothing for graffiti, the stamp,

@@ -2,6 +2,7 @@
 
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Imaging/Binarization/ZTBinaryFusion.h"
+#include "Imaging/Binarization/ZTGrayConverter.h"
 #include "Imaging/Cover/ZTFaxCoverSetting.h"
 #include "Imaging/Cover/ZTFaxCoverUnitCopy.h"
 #include "Imaging/ZTTIFFImage.h"
@@ -166,12 +167,41 @@ ZTImage ZTFaxPage::faxForegroundImage()
     return foregroundWithUnits(*m_faxCoverUnitMap);
 }
 
+std::optional<ZTGrayBuffer> ZTFaxPage::fusedPageWithUnits(const ZTFaxCoverUnitMap &units)
+{
+    if ((m_isFaxCover && !m_faxCoverImage.isNull()) || m_size.isEmpty())
+        return std::nullopt;
+    // Unrotated pictures at their own size are copied, not painted: a page of
+    // a document costs a copy of its pixels instead of a colour canvas.
+    ZTGrayBuffer page(m_size.width(), m_size.height());
+    for (const ZTFaxContentPtr &content : *m_contents)
+        if (!content->copyImageWithType(page, m_binaryType))
+            return std::nullopt;
+    ZTOverlayMask mask;
+    if (!units.isEmpty() || !m_graffiti->isEmpty() || !m_markup->isEmpty()) {
+        mask = ZTGrayConverter::maskWithImage(foregroundWithUnits(units).image());
+        if (mask.width != page.width || mask.height != page.height)
+            return std::nullopt;
+    }
+    ZTBinaryFusion::fuse(page, mask);
+    return page;
+}
+
 void ZTFaxPage::renderWithUnits(const ZTFaxCoverUnitMap &units)
 {
+    if (std::optional<ZTGrayBuffer> fused = fusedPageWithUnits(units)) {
+        m_imageData = ZTImagePNGRepresentation(ZTImage(fused->toMonoImage()));
+        m_thumbnail = ZTImage(ZTTIFFImage::thumbnailWithImage(
+            ZTGrayBuffer::sharedImage(std::make_shared<const ZTGrayBuffer>(std::move(*fused))), kThumbnailWidth));
+        return;
+    }
     const ZTImage background = faxBackgroundImage(m_binaryType);
     const ZTImage foreground = foregroundWithUnits(units);
-    const ZTTIFFImage fused = ZTBinaryFusion::fuseBinaryImage(ZTTIFFImage(background.image()), foreground.image());
-    const QImage &page = fused.image();
+    keepRendering(ZTBinaryFusion::fuseBinaryImage(ZTTIFFImage(background.image()), foreground.image()).image());
+}
+
+void ZTFaxPage::keepRendering(const QImage &page)
+{
     // The fused page is pure black and white: a 1-bit PNG holds it exactly and
     // is several times faster to write than an 8-bit one.
     const bool blackAndWhite = page.format() == QImage::Format_Grayscale8;

@@ -159,6 +159,10 @@ private:
     ZTFaxContentList &listForType(quint64 contentType);
     ZTImage foregroundWithUnits(const ZTFaxCoverUnitMap &units);
     void renderWithUnits(const ZTFaxCoverUnitMap &units);
+    // The fused page, or nullopt where only painting gives it (a cover, a
+    // turned or scaled picture).
+    std::optional<ZTGrayBuffer> fusedPageWithUnits(const ZTFaxCoverUnitMap &units);
+    void keepRendering(const QImage &page);
     ZTImagingOperationPtr renderInBackground(std::function<void(ZTFaxPage &page)> render,
                                              std::function<void()> completion);
 

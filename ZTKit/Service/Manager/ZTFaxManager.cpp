@@ -5,6 +5,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Foundation/ZTTimer.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
 #include "Network/Session/ZTSessionStatus.h"
 
 #include <QDateTime>
@@ -57,6 +58,7 @@ void ZTFaxManager::start()
                 self->timeout();
         },
         true, true, this);
+    loadNeedSendFaxs();
 }
 
 void ZTFaxManager::close()
@@ -75,6 +77,9 @@ void ZTFaxManager::close()
     m_deletedFaxList.clear();
     // Nothing may be stored under this account once the session has ended.
     cancelSynchronizeSession();
+    clearQueues();
+    cancelDeleteInboxFaxes();
+    m_inboxFaxVisibleList.clear();
     m_isSynchronizing = false;
     m_syncingDevice.reset();
 }
@@ -88,18 +93,6 @@ void ZTFaxManager::timeout()
     stepDownloadQueue();
     stepSendQueue();
     synchronizeFaxStatus();
-}
-
-void ZTFaxManager::stepDownloadQueue()
-{
-}
-
-void ZTFaxManager::stepSendQueue()
-{
-}
-
-void ZTFaxManager::synchronizeFaxStatus()
-{
 }
 
 void ZTFaxManager::synchronize(int type)

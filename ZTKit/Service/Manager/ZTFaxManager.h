@@ -2,6 +2,7 @@
 
 #include "Database/ZTDBCondition.h"
 #include "Foundation/ZTIndexPath.h"
+#include "Model/Fax/ZTFaxListNotifications.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
 #include "Service/Manager/ZTFaxManagerInterface.h"
 #include "Service/Manager/ZTFaxManagerSessions.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <chrono>
 #include <functional>
@@ -24,11 +26,11 @@ inline const QString kZTFaxsWillLoadMoreNotification = QStringLiteral("kZTFaxsWi
 inline const QString kZTFaxsDidLoadMoreNotification = QStringLiteral("kZTFaxsDidLoadMoreNotification");
 inline const QString kZTFaxsDidNoMoreNotification = QStringLiteral("kZTFaxsDidNoMoreNotification");
 inline const QString kZTFaxsDidRemoveAllNotification = QStringLiteral("kZTFaxsDidRemoveAllNotification");
-// One per fax of a loaded page; the object is the fax (ZTFaxModelPtr).
-inline const QString kZTInboxFaxInsertNotificaion = QStringLiteral("kZTInboxFaxInsertNotificaion");
-// kZTOutboxFaxInsertNotificaion: Network/Fax/ZTFaxSessionNotifications.h (the upload and status sessions post it too).
-inline const QString kZTDeletedFaxInsertNotificaion = QStringLiteral("kZTDeletedFaxInsertNotificaion");
-inline const QString kZTFavoriteFaxInsertNotificaion = QStringLiteral("kZTFavoriteFaxInsertNotificaion");
+// One per fax of a loaded page, with the fax (ZTFaxModelPtr): the insert
+// notifications of ZTFaxListNotifications.h and ZTFaxSessionNotifications.h.
+
+// An upload starts; the object is the fax (ZTFaxModelPtr): the outbox screens redraw its row.
+inline const QString kZTOutboxFaxReloadNotificaion = QStringLiteral("kZTOutboxFaxReloadNotificaion");
 
 // Inbox synchronisation; the object is the manager (ZTFaxManager *) or the
 // device (ZTDeviceModelPtr) for the two device notifications.
@@ -115,7 +117,7 @@ public:
     void cleanupFaxMap();
 
     // Lists, newest first.
-    const QList<ZTFaxModelPtr> &inboxFaxList() const { return m_inboxFaxList; }
+    const QList<ZTFaxModelPtr> &inboxFaxList() const override { return m_inboxFaxList; }
     const QList<ZTFaxModelPtr> &outboxFaxSendingList() const { return m_outboxFaxSendingList; }
     const QList<ZTFaxModelPtr> &outboxFaxFinishedList() const { return m_outboxFaxFinishedList; }
     const QList<ZTFaxModelPtr> &favoriteFaxList() const { return m_favoriteFaxList; }
@@ -144,9 +146,72 @@ public:
     // The unread received faxes of the selected servers.
     qint64 unreadInboxFaxCount() const;
 
+    // Forgets a server: its queued and running transfers, its faxes in the
+    // lists and its rows. Nothing for an empty ID.
     void removeFaxsFormDatabaseWithDeviceID(const QString &deviceID) override;
 
+    // Download queue: one file at a time, the latest request first. Each
+    // queued fax has one hold of the queue's. A failed download counts as an
+    // attempt (failedCount); a fax is refused after kMaxDownloadAttempts.
+    static constexpr qint64 kMaxDownloadAttempts = 4;
+    // Queues the fax's file at the front; false when it is refused (automatic
+    // export of received faxes, file here or downloading, too many attempts).
+    bool downloadFileWithFax(const ZTFaxModelPtr &fax);
+    // Queues a file again after failed attempts (the count starts over).
+    void redownloadFileWithFax(const ZTFaxModelPtr &fax);
+    // Starts the download of the first queued fax unless one runs.
+    void excuteDownloadFile();
+    const QList<ZTFaxModelPtr> &downloadFileQueue() const { return m_downloadFileQueue; }
+    bool isFileDownloading() const { return m_fileDownloading; }
+    // The fax whose download session runs; null when none runs.
+    ZTFaxModelPtr downloadingFax() const { return m_downloadingFax; }
+
+    // Send queue: first in, first out, one upload at a time. Only an outbox
+    // fax that needs sending is queued (false for any other, or once closed).
+    bool addSendFaxTask(const ZTFaxModelPtr &fax) override;
+    bool removeSendFaxTask(const ZTFaxModelPtr &fax);
+    void cancelSendingFax(const ZTFaxModelPtr &fax) override;
+    // Starts the upload of the first queued fax unless one runs.
+    void excuteSendFaxTask();
+    // Queues the account's unsent outbox faxes (run by start()).
+    void loadNeedSendFaxs();
+    const QList<ZTFaxModelPtr> &faxSendingQueue() const { return m_faxSendingQueue; }
+    bool isFaxSending() const { return m_faxSending; }
+    // The fax whose upload session runs; null when none runs.
+    ZTFaxModelPtr sendingFax() const { return m_sendingFax; }
+
+    // Status polling: the inbox faxes on screen are polled once in the next step.
+    void setInboxFaxVisibleList(const QList<ZTFaxModelPtr> &faxes) { m_inboxFaxVisibleList = faxes; }
+    const QList<ZTFaxModelPtr> &inboxFaxVisibleList() const { return m_inboxFaxVisibleList; }
+    // One polling step: the outbox sending section and the visible inbox faxes.
+    void synchronizeFaxStatus();
+
+    // Inbox deletion on the servers, one server after another; the deleted
+    // faxes go to the recycle bin. One deletion at a time: a new one while
+    // one runs is refused (false, no callback).
+    using DeleteProgress = std::function<void(qint64 done, qint64 total)>;
+    using DeleteCompleted =
+        std::function<void(const QList<ZTFaxModelPtr> &deleted, const QList<ZTFaxModelPtr> &failed)>;
+    bool deleteInboxFaxes(const QList<ZTFaxModelPtr> &faxes, DeleteProgress progress, DeleteCompleted completed);
+    // Stops the running deletion; no callback follows. Deleted faxes stay deleted.
+    void cancelDeleteInboxFaxes();
+    bool isDeletingInboxFaxes() const { return m_deletion != nullptr; }
+
 private:
+    // The running inbox deletion: the faxes of each server by task ID, the
+    // servers still to do, and the results of those done.
+    struct InboxDeletion
+    {
+        QList<ZTFaxModelPtr> faxes;
+        QHash<QString, QHash<qint64, ZTFaxModelPtr>> faxesByDevice;
+        QHash<QString, QList<qint64>> taskIDsByDevice;
+        QStringList deviceList;
+        QList<ZTFaxModelPtr> successful;
+        QList<ZTFaxModelPtr> failed;
+        DeleteProgress progress;
+        DeleteCompleted completed;
+        ZTFaxManagerSessions::Cancel cancelSession;
+    };
     using Page = QList<ZTFaxModelPtr>;
 
     static ZTDeviceManagerInterface *deviceManager();
@@ -157,10 +222,16 @@ private:
     void finishSynchronize();
     void cancelSynchronizeSession();
 
-    // The other heartbeat steps: the download and send queues and the status poll.
+    // The other heartbeat steps: the download and send queues.
     void stepDownloadQueue();
     void stepSendQueue();
-    void synchronizeFaxStatus();
+    void downloadEnded(const ZTFaxModelPtr &fax, bool failed);
+    void sendEnded(const ZTFaxModelPtr &fax);
+    void cancelDownloadSession();
+    void cancelSendSession();
+    void clearQueues();
+    void deleteNextDeviceFaxList();
+    void clearDeleteInboxFaxesSession();
 
     // Where the download and send queues take the faxes the lists offer them.
     void offerToDownloadQueue(const ZTFaxModelPtr &fax);
@@ -205,6 +276,24 @@ private:
     qint64 m_newInboxFaxCount = 0;
     ZTFaxManagerSessions::Cancel m_cancelSyncSession;
     quint64 m_syncSessionGeneration = 0;
+
+    QList<ZTFaxModelPtr> m_downloadFileQueue;
+    bool m_fileDownloading = false;
+    ZTFaxModelPtr m_downloadingFax;
+    ZTFaxManagerSessions::Cancel m_cancelDownloadSession;
+    quint64 m_downloadGeneration = 0;
+
+    QList<ZTFaxModelPtr> m_faxSendingQueue;
+    QHash<qint64, ZTFaxModelPtr> m_faxSendingMap;
+    bool m_faxSending = false;
+    ZTFaxModelPtr m_sendingFax;
+    ZTFaxManagerSessions::Cancel m_cancelSendSession;
+    quint64 m_sendGeneration = 0;
+
+    QList<ZTFaxModelPtr> m_inboxFaxVisibleList;
+
+    std::unique_ptr<InboxDeletion> m_deletion;
+    quint64 m_deletionGeneration = 0;
 
     ZTFaxMap m_faxMap;
     QList<ZTFaxModelPtr> m_inboxFaxList;

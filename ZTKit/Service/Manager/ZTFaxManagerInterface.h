@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -58,6 +59,14 @@ public:
     void holdFax(const ZTFaxModelPtr &fax);
     // Gives a hold back (faxRetainCount - 1); the entry goes at the next clean-up.
     void releaseFax(const ZTFaxModelPtr &fax);
+
+    // What the fax state changes need.
+    // The loaded inbox list, in display order.
+    virtual const QList<ZTFaxModelPtr> &inboxFaxList() const = 0;
+    // Takes the fax out of the local send queue and stops its upload, if any.
+    virtual void cancelSendingFax(const ZTFaxModelPtr &fax) = 0;
+    // Queues an outbox fax for upload; false when it was not queued.
+    virtual bool addSendFaxTask(const ZTFaxModelPtr &fax) = 0;
 };
 
 using ZTFaxManagerInterfacePtr = std::shared_ptr<ZTFaxManagerInterface>;

@@ -420,26 +420,3 @@ QList<ZTDeviceModelPtr> ZTFaxManager::selectedDevices()
     // The selection is never empty while servers exist.
     return selected.isEmpty() ? list : selected;
 }
-
-void ZTFaxManager::removeFaxsFormDatabaseWithDeviceID(const QString &deviceID)
-{
-    if (deviceID.isEmpty())
-        return;
-    auto ofDevice = [&deviceID](const ZTFaxModelPtr &fax) {
-        return fax->deviceHexID().compare(deviceID, Qt::CaseInsensitive) == 0;
-    };
-    // Out of the lists (the holds stay: the rows go next).
-    for (QList<ZTFaxModelPtr> *list : {&m_inboxFaxList, &m_outboxFaxSendingList, &m_outboxFaxFinishedList,
-                                       &m_favoriteFaxList, &m_deletedFaxList})
-        list->removeIf(ofDevice);
-    ZTFaxModel::cleanupFaxWithDeviceID(deviceID);
-    reloadAllFaxs();
-}
-
-void ZTFaxManager::offerToDownloadQueue(const ZTFaxModelPtr &)
-{
-}
-
-void ZTFaxManager::offerToSendQueue(const ZTFaxModelPtr &)
-{
-}

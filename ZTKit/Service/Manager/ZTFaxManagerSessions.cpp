@@ -1,6 +1,10 @@
 #include "Service/Manager/ZTFaxManagerSessions.h"
 
+#include "Network/Fax/ZTDeleteFaxListSession.h"
+#include "Network/Fax/ZTDownloadFileSession.h"
+#include "Network/Fax/ZTSendFaxSession.h"
 #include "Network/Fax/ZTSyncFaxSession.h"
+#include "Network/Fax/ZTSyncStatusSession.h"
 
 #include <QPointer>
 
@@ -18,6 +22,11 @@ ZTFaxManagerSessions::Cancel cancelling(Session *session)
     };
 }
 
+ZTDeviceSession::FailureBlock withStatus(ZTFaxManagerSessions::Failure failure)
+{
+    return [failure = std::move(failure)](int status, const QString &message) { failure(quint64(status), message); };
+}
+
 } // namespace
 
 ZTFaxManagerSessions ZTFaxManagerSessions::defaults()
@@ -27,7 +36,19 @@ ZTFaxManagerSessions ZTFaxManagerSessions::defaults()
                                     Success success, Failure failure) -> Cancel {
         return cancelling(ZTSyncFaxSession::synchronizeDevice(
             device, std::move(connected), std::move(progress), std::move(success),
-            [failure = std::move(failure)](int status, const QString &message) { failure(quint64(status), message); }));
+            withStatus(std::move(failure))));
     };
+    sessions.downloadFile = [](const ZTFaxModelPtr &fax, Success success, Failure failure) -> Cancel {
+        return cancelling(
+            ZTDownloadFileSession::downloadFileWithFax(fax, std::move(success), withStatus(std::move(failure))));
+    };
+    sessions.sendFax = [](const ZTFaxModelPtr &fax, Success success, Failure failure) -> Cancel {
+        return cancelling(ZTSendFaxSession::sendFax(fax, std::move(success), withStatus(std::move(failure))));
+    };
+    sessions.synchronizeFaxStatus = [](const QList<ZTFaxModelPtr> &faxes) { ZTSyncStatusSession::synchronizeFaxs(faxes); };
+    sessions.deleteFaxes = [](const QList<qint64> &taskIDs, const QString &deviceID, DeleteProgress progress) -> Cancel {
+        return cancelling(ZTDeleteFaxListSession::deleteFaxes(taskIDs, false, deviceID, std::move(progress)));
+    };
+    sessions.exportsReceivedFaxes = [] { return ZTReceivedFaxExport::current().exportReceivedFax; };
     return sessions;
 }

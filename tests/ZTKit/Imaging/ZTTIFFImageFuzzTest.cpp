@@ -114,6 +114,34 @@ TEST_F(ZTTIFFImageFuzzTest, HostileDimensionsAreRefusedBeforeAllocation)
     EXPECT_EQ(pages.first().image().size(), QSize(8, 20));
 }
 
+TEST_F(ZTTIFFImageFuzzTest, ThumbnailsOfNeedleThinPagesStayShort)
+{
+    // A page one pixel wide and 30000 high is within the page limits, but its
+    // 200-wide thumbnail would be six million rows high (found by fuzzing:
+    // minutes of scaling for a small file). Thumbnails stop at ten times
+    // their width.
+    constexpr int kMaxThumbnailHeight = 10 * ZTTIFFImage::kThumbnailWidth;
+    const struct
+    {
+        const char *name;
+        std::uint32_t width, height;
+        QSize thumbnail;
+    } cases[] = {
+        {"needle", 1, 30000, QSize(200, kMaxThumbnailHeight)},
+        {"ten times taller than wide", 20, 200, QSize(200, kMaxThumbnailHeight)},
+        {"short and wide", 400, 100, QSize(200, 50)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> jpegs;
+        ZTTIFFImage::thumbnailsDataFromTIFFData(blackGrayFile(c.width, c.height, c.height), 0, &jpegs);
+        ASSERT_EQ(jpegs.size(), 1);
+        EXPECT_EQ(QImage::fromData(jpegs.first(), "JPEG").size(), c.thumbnail);
+        const QImage page(int(c.width), int(c.height), QImage::Format_Grayscale8);
+        EXPECT_EQ(ZTTIFFImage::thumbnailWithImage(page).size(), c.thumbnail);
+    }
+}
+
 TEST_F(ZTTIFFImageFuzzTest, PixelsLibtiffCannotDeliverComeOutWhite)
 {
     // All-black fax pages: one strip wiped from its middle on, and one of

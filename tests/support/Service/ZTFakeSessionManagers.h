@@ -44,6 +44,18 @@ public:
     }
     void removeSessionWithDeviceID(const QString &deviceID) override { closedSessionIDs << deviceID; }
 
+    // An added, selected server with that ID.
+    ZTDeviceModelPtr addSelectedDevice(const QString &id)
+    {
+        auto device = std::make_shared<ZTDeviceModel>();
+        device->setHexID(id);
+        device->setIsSelected(true);
+        devices.insert(id, device);
+        allDevices.insert(id, device);
+        list << device;
+        return device;
+    }
+
     int startCount = 0;
     int closeCount = 0;
     int removeCount = 0;
@@ -67,6 +79,13 @@ public:
     void synchronize(int type) override { synchronizeTypes << type; }
     void removeFaxsFormDatabaseWithDeviceID(const QString &deviceID) override { forgottenDeviceIDs << deviceID; }
     ZTFaxMap &faxMap() override { return faxes; }
+    const QList<ZTFaxModelPtr> &inboxFaxList() const override { return inbox; }
+    void cancelSendingFax(const ZTFaxModelPtr &fax) override { cancelledFaxes << fax; }
+    bool addSendFaxTask(const ZTFaxModelPtr &fax) override
+    {
+        queuedFaxes << fax;
+        return queueAnswer;
+    }
     void addNewInboxFax(const ZTFaxModelPtr &fax) override { newInboxFaxes << fax; }
     bool downloadFileWithFax(const ZTFaxModelPtr &fax) override
     {
@@ -81,4 +100,8 @@ public:
     QList<int> synchronizeTypes;
     QStringList forgottenDeviceIDs;
     ZTFaxMap faxes;
+    QList<ZTFaxModelPtr> inbox;
+    QList<ZTFaxModelPtr> cancelledFaxes;
+    QList<ZTFaxModelPtr> queuedFaxes;
+    bool queueAnswer = true;
 };

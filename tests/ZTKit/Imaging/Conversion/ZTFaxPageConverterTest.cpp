@@ -8,6 +8,10 @@
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace {
@@ -131,6 +135,49 @@ TEST_F(ZTFaxPageConverterTest, PortraitAndLandscapePagesFillThePageHeightAndLand
         EXPECT_EQ(qGray(page.pixel(markX, 120)), 0) << (landscape ? "landscape" : "portrait");
         EXPECT_EQ(qGray(page.pixel(clearX, 120)), 255);
         EXPECT_EQ(qGray(page.pixel(markX, 2080)), 255);
+    }
+}
+
+// Pages are made on several threads and without a paper canvas; each must
+// still be its own page, exactly as if painted on white and converted as a
+// picture (half-transparent colour and smoothed text included).
+TEST_F(ZTFaxPageConverterTest, PDFPagesComeInOrderAndMatchTheirPaintingOnWhitePaper)
+{
+    constexpr int kPages = 6;
+    const QString file = path(QStringLiteral("mixed.pdf"));
+    {
+        QPdfWriter writer(file);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int page = 0; page < kPages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+            painter.drawText(QPointF(60, 80), QStringLiteral("Page %1").arg(page + 1));
+            // A block whose place tells the pages apart.
+            painter.fillRect(QRectF(60, 120 + page * 100, 200, 60), QColor(200, 30, 30, 90 + page * 30));
+            painter.setBrush(QColor(20, 80, 200));
+            painter.drawEllipse(QRectF(300, 600, 150, 90));
+        }
+    }
+    const ZTFaxPageList pages = ZTFaxPageConverter::faxPagesFromPDF(file, QString(), 1, 0, {}, nullptr);
+    ASSERT_EQ(pages.size(), kPages);
+
+    QPdfDocument document;
+    ASSERT_EQ(document.load(file), QPdfDocument::Error::None);
+    for (int i = 0; i < kPages; ++i) {
+        SCOPED_TRACE(i);
+        const QImage rendered = document.render(i, QSize(1554, 2200));
+        QImage paper(rendered.size(), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter(&paper).drawImage(0, 0, rendered);
+        const ZTFaxPagePtr expected =
+            ZTFaxPageConverter::faxPageWithResource(ZTImage(paper), ZTBinaryType::TextPriority, false, false);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(rendering(pages[i]), rendering(expected));
     }
 }
 

@@ -55,8 +55,9 @@ TEST(ZTPictureReaderTest, RefusesWhatIsNoPictureOrTooLarge)
     EXPECT_TRUE(ZTPictureReader::imageWithData(QByteArray()).isNull());
     EXPECT_TRUE(ZTPictureReader::imageWithData(QByteArray("not a picture at all")).isNull());
     EXPECT_TRUE(ZTPictureReader::imageWithData(hugeBMPHeader()).isNull());
-    // An HEIF header whose boxes are cut short.
-    EXPECT_TRUE(ZTPictureReader::imageWithData(QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1", 24)).isNull());
+    // An HEIF header whose boxes are cut short: the box claims 24 bytes, 20 are there.
+    static const char cutHeader[] = "\0\0\0\x18" "ftypheic\0\0\0\0mif1";
+    EXPECT_TRUE(ZTPictureReader::imageWithData(QByteArray(cutHeader, sizeof cutHeader - 1)).isNull());
 }
 
 TEST(ZTPictureReaderTest, ReadsHEICPhotos)

@@ -144,7 +144,7 @@ TEST_F(ZTSealModelTest, StampsAreLiftedFromPictureFiles)
     const ZTSealModelPtr seal = ZTSealModel::sealWithImageFileURL(QUrl::fromLocalFile(picturePath), alice);
     ASSERT_TRUE(seal);
     EXPECT_EQ(seal->frame(), QRectF(0, 0, 120, 80));
-    const QImage &stamp = seal->image().image();
+    const QImage stamp = seal->image().image(); // a copy: image() hands out a reference into the temporary
     EXPECT_EQ(qAlpha(stamp.pixel(60, 40)), 255); // ink
     EXPECT_EQ(qAlpha(stamp.pixel(5, 5)), 0);     // clear ground
     EXPECT_EQ(ZTSealModel::seals(alice).size(), 1);

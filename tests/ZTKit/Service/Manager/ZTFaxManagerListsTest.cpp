@@ -30,7 +30,7 @@ public:
             {kZTFavoriteFaxInsertNotificaion, ZTFaxManager::ListFavorite},
         };
         for (const auto &[name, type] : inserts) {
-            ZTObject::observeNotification(this, name, [this, type](const ZTNotification &n) {
+            ZTObject::observeNotification(this, name, [this, type = type](const ZTNotification &n) {
                 ++announced;
                 m_manager.insertFax(n.object.value<ZTFaxModelPtr>(), type);
             });
@@ -42,7 +42,7 @@ public:
             {kZTFaxsDidRemoveAllNotification, QStringLiteral("removeAll")},
         };
         for (const auto &[name, shortName] : lists) {
-            ZTObject::observeNotification(this, name, [this, shortName](const ZTNotification &n) {
+            ZTObject::observeNotification(this, name, [this, shortName = shortName](const ZTNotification &n) {
                 events << QStringLiteral("%1:%2").arg(shortName).arg(n.object.toULongLong());
                 EXPECT_TRUE(ZTFaxManager::listTypeObject(n.object, n.object.toULongLong()));
             });
@@ -70,8 +70,8 @@ protected:
         user->setDBID(7);
         m_db.dao().setUser(user);
         m_db.dao().setDeviceManager(m_devices);
-        m_a = addDevice(kA);
-        m_b = addDevice(kB);
+        m_a = m_devices->addSelectedDevice(kA);
+        m_b = m_devices->addSelectedDevice(kB);
         m_devices->selectedAll = true;
         ASSERT_TRUE(m_db.dao().database().beginTransaction());
         seed();
@@ -91,16 +91,6 @@ protected:
         m_db.dao().setUser(nullptr);
     }
 
-    ZTDeviceModelPtr addDevice(const QString &id)
-    {
-        auto device = std::make_shared<ZTDeviceModel>();
-        device->setHexID(id);
-        device->setIsSelected(true);
-        m_devices->devices.insert(id, device);
-        m_devices->allDevices.insert(id, device);
-        m_devices->list << device;
-        return device;
-    }
 
     void selectOnly(const ZTDeviceModelPtr &device) { m_devices->selectDevice(device); }
 

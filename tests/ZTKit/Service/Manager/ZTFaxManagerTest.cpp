@@ -71,7 +71,7 @@ public:
             {kZTFaxManagerSyncInboxFaxsCompletedNotification, QStringLiteral("completed")},
         };
         for (const auto &[name, shortName] : names) {
-            ZTObject::observeNotification(this, name, [this, shortName](const ZTNotification &n) {
+            ZTObject::observeNotification(this, name, [this, shortName = shortName](const ZTNotification &n) {
                 const ZTDeviceModelPtr device = n.object.value<ZTDeviceModelPtr>();
                 events << (device ? shortName + ":" + device->hexID() : shortName);
             });
