@@ -4,6 +4,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -66,35 +67,11 @@ struct PagingAccount
     bool ready = false;
 };
 
-// The inbox list as the screen reads it, newest first, from a 100,000-fax
-// database: the first page after a reload, then `pages` pages scrolled in all
-// (each page reads the list again from the top, so deeper pages cost more).
-void BM_InboxPaging(benchmark::State &state)
+// Reads `pages` pages of a list (one iteration) from the 100,000-fax
+// database and reports the time per page.
+void measurePages(benchmark::State &state, int pages, const std::function<void(ZTFaxManager &)> &readPages,
+                  const std::function<qsizetype(ZTFaxManager &)> &listSize)
 {
-    const int pages = int(state.range(0));
-    PagingAccount paging;
-    if (!paging.ready) {
-        state.SkipWithError("the 100,000-fax database could not be written");
-        return;
-    }
-    ZTFaxManager &manager = *paging.account.manager;
-    for (auto _ : state) {
-        manager.reloadInboxFaxs();
-        for (int page = 1; page < pages; ++page)
-            manager.loadMoreFaxToList(ZTFaxManager::ListInbox);
-        benchmark::DoNotOptimize(manager.inboxFaxList().size());
-    }
-    if (manager.inboxFaxList().size() != qsizetype(pages) * ZTFaxManager::kPageSize)
-        state.SkipWithError("a page came back short");
-    state.counters["time_per_page"] = benchmark::Counter(
-        double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_InboxPaging)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The recycle bin and the favourites of the same database, first page.
-void BM_OtherListsFirstPage(benchmark::State &state)
-{
-    const quint64 list = quint64(state.range(0));
     PagingAccount paging;
     if (!paging.ready) {
         state.SkipWithError("the 100,000-fax database could not be written");
@@ -102,9 +79,40 @@ void BM_OtherListsFirstPage(benchmark::State &state)
     }
     ZTFaxManager &manager = *paging.account.manager;
     for (auto _ : state)
-        manager.reloadFaxs(list);
-    state.counters["time_per_page"] =
-        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        readPages(manager);
+    if (listSize(manager) != qsizetype(pages) * ZTFaxManager::kPageSize)
+        state.SkipWithError("a page came back short");
+    state.counters["time_per_page"] = benchmark::Counter(
+        double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The inbox list as the screen reads it, newest first: the first page after a
+// reload, then `pages` pages scrolled in all (each page reads the list again
+// from the top, so deeper pages cost more).
+void BM_InboxPaging(benchmark::State &state)
+{
+    const int pages = int(state.range(0));
+    measurePages(
+        state, pages,
+        [pages](ZTFaxManager &manager) {
+            manager.reloadInboxFaxs();
+            for (int page = 1; page < pages; ++page)
+                manager.loadMoreFaxToList(ZTFaxManager::ListInbox);
+        },
+        [](ZTFaxManager &manager) { return manager.inboxFaxList().size(); });
+}
+BENCHMARK(BM_InboxPaging)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The recycle bin and the favourites of the same database, first page.
+void BM_OtherListsFirstPage(benchmark::State &state)
+{
+    const quint64 list = quint64(state.range(0));
+    measurePages(
+        state, 1, [list](ZTFaxManager &manager) { manager.reloadFaxs(list); },
+        [list](ZTFaxManager &manager) {
+            return list == ZTFaxManager::ListDeleted ? manager.deletedFaxList().size()
+                                                     : manager.favoriteFaxList().size();
+        });
 }
 BENCHMARK(BM_OtherListsFirstPage)
     ->ArgName("list")
