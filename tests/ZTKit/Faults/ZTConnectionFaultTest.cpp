@@ -7,6 +7,7 @@
 #include "Network/Fax/ZTSyncFaxSession.h"
 
 #include "support/FaxServer/ZTFaxTestInboxFixture.h"
+#include "ZTDatabaseChecks.h"
 
 #include <functional>
 #include <list>
@@ -18,12 +19,7 @@ using Fault = ZTFaxTestServer::Fault;
 class ZTConnectionFaultTest : public ZTFaxTestInboxFixture
 {
 protected:
-    void expectDatabaseIntact()
-    {
-        auto rows = db.dao().database().executeQuery(QStringLiteral("PRAGMA integrity_check"));
-        ASSERT_TRUE(rows && rows->next());
-        EXPECT_EQ(rows->stringForColumn(QStringLiteral("integrity_check")), "ok");
-    }
+    void expectDatabaseIntact() { EXPECT_EQ(ZTDatabaseChecks::integrity(db.dao()), "ok"); }
 
     QList<qint64> storedTasks()
     {

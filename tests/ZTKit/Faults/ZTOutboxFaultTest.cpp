@@ -5,6 +5,7 @@
 #include "Network/Fax/ZTSendFaxSession.h"
 #include "Network/Fax/ZTSyncStatusSession.h"
 
+#include "ZTDatabaseChecks.h"
 #include "ZTKit/Network/Fax/ZTFaxSessionFixture.h"
 
 namespace {
@@ -14,18 +15,8 @@ using Fault = ZTFaxTestServer::Fault;
 class ZTOutboxFaultTest : public ZTFaxSessionTest
 {
 protected:
-    void expectDatabaseIntact()
-    {
-        auto rows = db.dao().database().executeQuery(QStringLiteral("PRAGMA integrity_check"));
-        ASSERT_TRUE(rows && rows->next());
-        EXPECT_EQ(rows->stringForColumn(QStringLiteral("integrity_check")), "ok");
-    }
-
-    int storedFaxCount()
-    {
-        auto rows = db.dao().database().executeQuery(QStringLiteral("SELECT COUNT(*) AS n FROM Fax"));
-        return rows && rows->next() ? rows->stringForColumn(QStringLiteral("n")).toInt() : -1;
-    }
+    void expectDatabaseIntact() { EXPECT_EQ(ZTDatabaseChecks::integrity(db.dao()), "ok"); }
+    qint64 storedFaxCount() { return ZTDatabaseChecks::number(db.dao(), QStringLiteral("SELECT COUNT(*) AS n FROM Fax")); }
 };
 
 const struct
@@ -65,7 +56,7 @@ TEST_F(ZTOutboxFaultTest, AnUploadCutShortIsSentExactlyOnceOnTheNextTry)
         EXPECT_EQ(storedStatus(fax), ZTFaxModel::StatusWaiting);
         expectDatabaseIntact();
     }
-    EXPECT_EQ(storedFaxCount(), int(std::size(kFaults)));
+    EXPECT_EQ(storedFaxCount(), qint64(std::size(kFaults)));
 }
 
 TEST_F(ZTOutboxFaultTest, AStatusPollCutShortChangesNothingAndTheNextPollApplies)
@@ -97,7 +88,7 @@ TEST_F(ZTOutboxFaultTest, AStatusPollCutShortChangesNothingAndTheNextPollApplies
         EXPECT_EQ(fax->sendedPage(), 2);
         expectDatabaseIntact();
     }
-    EXPECT_EQ(storedFaxCount(), int(std::size(kFaults)));
+    EXPECT_EQ(storedFaxCount(), qint64(std::size(kFaults)));
 }
 
 } // namespace

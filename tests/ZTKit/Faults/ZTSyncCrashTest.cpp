@@ -8,6 +8,7 @@
 #include "Network/Fax/ZTSyncFaxSession.h"
 
 #include "support/FaxServer/ZTFaxTestInboxFixture.h"
+#include "ZTDatabaseChecks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -89,11 +90,7 @@ TEST(ZTSyncCrashProgram, DISABLED_SynchronisesUntilKilled)
 class ZTSyncCrashTest : public ZTFaxTestInboxFixture
 {
 protected:
-    qint64 scalar(const QString &sql)
-    {
-        auto rows = db.dao().database().executeQuery(sql);
-        return rows && rows->next() ? rows->stringForColumn(QStringLiteral("n")).toLongLong() : -1;
-    }
+    qint64 scalar(const QString &sql) { return ZTDatabaseChecks::number(db.dao(), sql); }
 };
 
 TEST_F(ZTSyncCrashTest, AProgramKilledMidwayLeavesAnIntactDatabaseAndTheNextRunStoresEveryFaxOnce)
@@ -122,9 +119,7 @@ TEST_F(ZTSyncCrashTest, AProgramKilledMidwayLeavesAnIntactDatabaseAndTheNextRunS
 
     // The next start.
     ASSERT_TRUE(db.restart(kTables));
-    auto rows = db.dao().database().executeQuery(QStringLiteral("PRAGMA integrity_check"));
-    ASSERT_TRUE(rows && rows->next());
-    EXPECT_EQ(rows->stringForColumn(QStringLiteral("integrity_check")), "ok");
+    EXPECT_EQ(ZTDatabaseChecks::integrity(db.dao()), "ok");
     const qint64 storedBefore = scalar(QStringLiteral("SELECT COUNT(*) AS n FROM Fax"));
     EXPECT_GE(storedBefore, kFaxCount / 2 - 1);
     EXPECT_LT(storedBefore, kFaxCount);
@@ -141,9 +136,7 @@ TEST_F(ZTSyncCrashTest, AProgramKilledMidwayLeavesAnIntactDatabaseAndTheNextRunS
     EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(taskID) AS n FROM Fax")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(taskID) AS n FROM Fax")), kFaxCount);
     EXPECT_EQ(restarted->inboxFaxMaxTaskID(), kFaxCount);
-    rows = db.dao().database().executeQuery(QStringLiteral("PRAGMA integrity_check"));
-    ASSERT_TRUE(rows && rows->next());
-    EXPECT_EQ(rows->stringForColumn(QStringLiteral("integrity_check")), "ok");
+    EXPECT_EQ(ZTDatabaseChecks::integrity(db.dao()), "ok");
 }
 
 } // namespace
