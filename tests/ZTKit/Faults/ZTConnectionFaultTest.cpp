@@ -9,6 +9,8 @@
 #include "support/FaxServer/ZTFaxTestInboxFixture.h"
 #include "ZTDatabaseChecks.h"
 
+#include <QTemporaryDir>
+
 #include <functional>
 #include <list>
 
@@ -29,12 +31,32 @@ protected:
         return tasks;
     }
 
-    bool runSynchronisation()
+    bool runSynchronisation(const ZTReceivedFaxExport &config = {})
     {
         outcome = {};
-        if (!ZTSyncFaxSession::synchronizeDevice(device, nullptr, outcome.success(), outcome.failure()))
+        ZTSyncFaxSession *session = ZTSyncFaxSession::synchronizeDevice(device, nullptr, outcome.success(), outcome.failure());
+        if (!session)
             return false;
+        session->setConfig(config);
         return waitForOutcome();
+    }
+
+    // DOWN_FILE announces `announced` bytes, then sends `blocks` on the
+    // continuations and closes after the last one.
+    void serveBlocksThenClose(int announced, QList<QByteArray> blocks)
+    {
+        server.setHandler(QStringLiteral("DOWN_FILE"), [announced, blocks](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &) {
+            c.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK><FILE_LEN>%1</FILE_LEN>").arg(announced));
+            c.state().insert(QStringLiteral("block"), 0);
+            c.setStreamHandler([blocks](ZTFaxTestServerConnection &s, const ZTFaxTestServerRequest &) {
+                const int index = s.state().value(QStringLiteral("block")).toInt();
+                s.state().insert(QStringLiteral("block"), index + 1);
+                if (index < blocks.size())
+                    s.replyData(blocks.at(index));
+                if (index + 1 >= blocks.size())
+                    s.close();
+            });
+        });
     }
 };
 
@@ -98,6 +120,38 @@ TEST_F(ZTConnectionFaultTest, ASynchronisationCutShortLosesNothingAndTheNextRunC
     }
 }
 
+TEST_F(ZTConnectionFaultTest, AFileCutShortDuringAutomaticExportIsNeitherKeptNorExported)
+{
+    QTemporaryDir exports;
+    ZTReceivedFaxExport config;
+    config.exportReceivedFax = true;
+    config.exportPathForFax = [&exports](const ZTFaxModelPtr &fax) { return exports.filePath(QString::number(fax->taskID()) + ".tif"); };
+    QByteArray tiff = ZTFaxTestInbox::sampleTIFF();
+    tiff.append(QByteArray(5000 - tiff.size(), '\0'));
+    inbox.addFax(ZTFaxTestInbox::fax(1, 0x0001A2B3, tiff));
+    serveBlocksThenClose(tiff.size(), {tiff.left(1024)});
+    ASSERT_TRUE(runSynchronisation(config));
+
+    QList<ZTFaxModelPtr> stored = storedFaxes();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_NE(stored.first()->fileStatus(), ZTFaxModel::FileStatusDownloaded);
+    EXPECT_FALSE(stored.first()->fileExists());
+    EXPECT_FALSE(QFile::exists(exports.filePath(QStringLiteral("1.tif"))));
+    expectDatabaseIntact();
+
+    // The file is fetched on demand later, whole, for the one stored fax.
+    ZTFaxTestFileStore healthy(server);
+    healthy.setFile(ZTFaxTestInbox::serverPath(0x0001A2B3), tiff);
+    outcome = {};
+    ASSERT_TRUE(ZTDownloadFileSession::downloadFileWithFax(stored.first(), outcome.success(), outcome.failure()));
+    ASSERT_TRUE(waitForOutcome());
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(stored.first()->getFileData(), tiff);
+    ASSERT_TRUE(runSynchronisation(config));
+    EXPECT_EQ(storedFaxes().size(), 1);
+    expectDatabaseIntact();
+}
+
 class ZTDownloadFaultTest : public ZTConnectionFaultTest
 {
 protected:
@@ -127,24 +181,6 @@ protected:
         const ZTFaxModelPtr stored = ZTFaxModel::queryFaxWithTaskID(QStringLiteral("12"), serverID());
         db.dao().setFaxManager(faxes);
         return stored ? stored->fileStatus() : quint64(-1);
-    }
-
-    // DOWN_FILE announces `announced` bytes, then sends `blocks` on the
-    // continuations and closes after the last one.
-    void serveBlocksThenClose(int announced, QList<QByteArray> blocks)
-    {
-        server.setHandler(QStringLiteral("DOWN_FILE"), [announced, blocks](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &) {
-            c.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK><FILE_LEN>%1</FILE_LEN>").arg(announced));
-            c.state().insert(QStringLiteral("block"), 0);
-            c.setStreamHandler([blocks](ZTFaxTestServerConnection &s, const ZTFaxTestServerRequest &) {
-                const int index = s.state().value(QStringLiteral("block")).toInt();
-                s.state().insert(QStringLiteral("block"), index + 1);
-                if (index < blocks.size())
-                    s.replyData(blocks.at(index));
-                if (index + 1 >= blocks.size())
-                    s.close();
-            });
-        });
     }
 
     const QString path = ZTFaxTestInbox::serverPath(0x0001A2B3);
