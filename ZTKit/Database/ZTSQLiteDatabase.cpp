@@ -17,6 +17,24 @@ namespace {
 // is waited for this long before a statement gives up.
 constexpr int kBusyTimeoutMs = 2000;
 
+// With a write-ahead log a commit is durable against a crash of the program
+// without an fsync per row (NORMAL syncs at checkpoints), so a
+// synchronisation storing thousands of faxes is not held up by the disk. A
+// file system that cannot share memory keeps the rollback journal.
+void useWriteAheadLog(sqlite3 *connection)
+{
+    sqlite3_stmt *statement = nullptr;
+    QByteArray journal;
+    if (sqlite3_prepare_v2(connection, "PRAGMA journal_mode=WAL;", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        journal = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    if (journal.compare("wal", Qt::CaseInsensitive) == 0)
+        sqlite3_exec(connection, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    else
+        qCWarning(lcDatabase) << "the database keeps its rollback journal" << journal;
+}
+
 } // namespace
 
 ZTSQLiteDatabase::ZTSQLiteDatabase(const QString &path)
@@ -74,6 +92,7 @@ bool ZTSQLiteDatabase::open()
         m_lastError = problem;
         return false;
     }
+    useWriteAheadLog(m_connection);
     return true;
 }
 

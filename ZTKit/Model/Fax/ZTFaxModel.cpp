@@ -158,6 +158,29 @@ const ZTDBTableSchema &ZTFaxModel::schema()
     return schema;
 }
 
+namespace {
+
+// The lookups and list pages read a few rows of a table that grows to
+// hundreds of thousands: a received fax by its natural key (on every stored
+// fax of a synchronisation), and each list newest first.
+bool createFaxIndexes(ZTDAO &dao)
+{
+    static const char *const statements[] = {
+        "CREATE INDEX IF NOT EXISTS Fax_task ON Fax (UID, taskID, type);",
+        "CREATE INDEX IF NOT EXISTS Fax_list ON Fax (UID, type, isDeleted, dateTime, DBID);",
+        "CREATE INDEX IF NOT EXISTS Fax_device_list ON Fax (UID, type, isDeleted, deviceHexID, dateTime, DBID);",
+        "CREATE INDEX IF NOT EXISTS Fax_deleted ON Fax (UID, isDeleted, deleteTime, DBID);",
+        "CREATE INDEX IF NOT EXISTS Fax_favorite ON Fax (UID, isFavorite, favoriteTime);",
+    };
+    for (const char *statement : statements) {
+        if (!dao.database().executeUpdate(QString::fromLatin1(statement)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void ZTFaxModel::registerWithDAO()
 {
     ZTDAO::registerTableSetUp(kTable, &ZTFaxModel::initTable);
@@ -171,6 +194,8 @@ bool ZTFaxModel::initTable(ZTDAO &dao)
     };
     hooks.updateIfOldColumnsMoreThanNewColumns = updateIfOldColumnsMoreThanNewColumns();
     if (!ZTDBModel::initTableWithName(dao, databaseTableName(), databaseColumns(), hooks))
+        return false;
+    if (!createFaxIndexes(dao))
         return false;
     upgradeToSecurityFaxFileIfNeeded();
     return true;

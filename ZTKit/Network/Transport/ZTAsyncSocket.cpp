@@ -99,6 +99,10 @@ void ZTAsyncSocket::handleConnected()
     if (!m_active)
         return;
     m_connectTimer.stop();
+    // Commands and replies are small messages answered one by one: waiting to
+    // coalesce them (Nagle against delayed acknowledgements) costs tens of
+    // milliseconds a round trip.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     for (PendingWrite &write : m_writes) {
         if (write.end < 0)
             pushWrite(write);

@@ -49,16 +49,18 @@ ZTFaxTestInbox::ZTFaxTestInbox(ZTFaxTestServer &server, ZTFaxTestFileStore &file
     server.setHandler(QStringLiteral("GET_NEW_FAX"), [this](ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &request) {
         const qint64 task = request.value(QStringLiteral("TASK")).toLongLong();
         m_requestedTasks.append(task);
-        QList<Fax> pending;
-        std::copy_if(m_faxes.cbegin(), m_faxes.cend(), std::back_inserter(pending), [task](const Fax &f) { return f.taskID > task; });
-        if (pending.isEmpty()) {
+        // The first fax above the task, and how many faxes lie above it.
+        const auto first = std::upper_bound(m_byTask.cbegin(), m_byTask.cend(), task,
+                                            [this](qint64 t, qsizetype i) { return t < qint64(m_faxes[i].taskID); });
+        const qsizetype pendingCount = m_byTask.cend() - first;
+        if (pendingCount == 0) {
             connection.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK><COUNT>0</COUNT>"));
             return;
         }
-        const Fax &f = *std::min_element(pending.cbegin(), pending.cend(), [](const Fax &a, const Fax &b) { return a.taskID < b.taskID; });
+        const Fax &f = m_faxes[*first];
         const QString serverID = f.serverID.isNull() ? m_server.greetingValue(QStringLiteral("SERVER_ID")) : f.serverID;
         const QString fileText = f.fileText.isNull() ? QStringLiteral("%1").arg(f.fileID, 8, 16, QLatin1Char('0')).toUpper() : f.fileText;
-        connection.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK>") + tag(QStringLiteral("COUNT"), QString::number(pending.size()))
+        connection.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK>") + tag(QStringLiteral("COUNT"), QString::number(pendingCount))
                          + tag(QStringLiteral("TASK"), QString::number(f.taskID)) + tag(QStringLiteral("SVRID"), serverID)
                          + tag(QStringLiteral("CID"), f.callerID) + tag(QStringLiteral("FILE"), fileText)
                          + tag(QStringLiteral("SENDER"), f.sender) + tag(QStringLiteral("RECEIVER"), f.receiver)
@@ -69,12 +71,13 @@ ZTFaxTestInbox::ZTFaxTestInbox(ZTFaxTestServer &server, ZTFaxTestFileStore &file
     server.setHandler(QStringLiteral("GET_SEND_FAX_STATUS"), [this](ZTFaxTestServerConnection &connection,
                                                                     const ZTFaxTestServerRequest &request) {
         const quint32 task = request.value(QStringLiteral("TASK_ID_LIST")).toUInt();
-        const auto found = std::find_if(m_faxes.cbegin(), m_faxes.cend(), [task](const Fax &f) { return f.taskID == task; });
-        if (found == m_faxes.cend() || m_itemAmount < 1) {
+        const auto at = std::lower_bound(m_byTask.cbegin(), m_byTask.cend(), task,
+                                         [this](qsizetype i, quint32 t) { return m_faxes[i].taskID < t; });
+        if (at == m_byTask.cend() || m_faxes[*at].taskID != task || m_itemAmount < 1) {
             connection.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK><AMOUNT>0</AMOUNT>"));
             return;
         }
-        const QByteArray item = itemData(*found, m_server.greetingValue(QStringLiteral("SERVER_ID")).toUInt(nullptr, 16));
+        const QByteArray item = itemData(m_faxes[*at], m_server.greetingValue(QStringLiteral("SERVER_ID")).toUInt(nullptr, 16));
         connection.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK><AMOUNT>%1</AMOUNT>").arg(m_itemAmount));
         auto sent = std::make_shared<qsizetype>(0);
         const int partSize = std::max(1, m_itemPartSize);
@@ -141,6 +144,11 @@ QByteArray ZTFaxTestInbox::itemData(const Fax &fax, quint32 serverID)
 
 void ZTFaxTestInbox::addFax(const Fax &fax)
 {
+    // Kept in task order (faxes of one task in the order added), so a server
+    // with many thousands of faxes answers each request at once.
+    const auto at = std::upper_bound(m_byTask.cbegin(), m_byTask.cend(), fax.taskID,
+                                     [this](quint32 t, qsizetype i) { return t < m_faxes[i].taskID; });
+    m_byTask.insert(at - m_byTask.cbegin(), m_faxes.size());
     m_faxes.append(fax);
     if (!fax.tiff.isEmpty())
         m_files.setFile(serverPath(fax.fileID), fax.tiff);

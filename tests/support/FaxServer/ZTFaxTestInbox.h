@@ -72,6 +72,7 @@ private:
     ZTFaxTestServer &m_server;
     ZTFaxTestFileStore &m_files;
     QList<Fax> m_faxes;
+    QList<qsizetype> m_byTask; // indices into m_faxes, by task
     int m_itemAmount = 1;
     int m_itemPartSize = 1024;
     QList<qint64> m_requestedTasks;

@@ -89,20 +89,25 @@ bool ZTFaxTestServer::listenOnServicePorts(const QHostAddress &address, const QL
     for (int attempt = 0; attempt < 100; ++attempt) {
         // A base whose every service port lies in the high, unprivileged range.
         const quint16 base = quint16(QRandomGenerator::global()->bounded(20000, 60000 - (*highest - *lowest)));
-        bool bound = true;
-        for (const quint16 portType : portTypes) {
-            if (!addListener(address, quint16(base - kServiceBasePort + portType), portType)) {
-                bound = false;
-                break;
-            }
-        }
-        if (bound) {
-            m_servicePortBase = base;
+        if (listenOnServicePortBase(address, base, portTypes))
             return true;
-        }
-        qDeleteAll(std::exchange(m_listeners, {}));
     }
     return false;
+}
+
+bool ZTFaxTestServer::listenOnServicePortBase(const QHostAddress &address, quint16 base, const QList<quint16> &portTypes)
+{
+    if (portTypes.isEmpty())
+        return false;
+    for (const quint16 portType : portTypes) {
+        if (base - kServiceBasePort + portType > 65535 || base < kServiceBasePort
+            || !addListener(address, quint16(base - kServiceBasePort + portType), portType)) {
+            qDeleteAll(std::exchange(m_listeners, {}));
+            return false;
+        }
+    }
+    m_servicePortBase = base;
+    return true;
 }
 
 QTcpServer *ZTFaxTestServer::addListener(const QHostAddress &address, quint16 port, quint16 portType)
@@ -208,6 +213,7 @@ QString ZTFaxTestServer::challengeAnswer(const QString &challenge, const QString
 void ZTFaxTestServer::acceptConnections(QTcpServer *listener, quint16 portType)
 {
     while (QTcpSocket *socket = listener->nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto *connection = new ZTFaxTestServerConnection(this, socket, ++m_connectionCount, portType);
         connection->start();
     }

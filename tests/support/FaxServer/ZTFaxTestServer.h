@@ -107,6 +107,10 @@ public:
     // The service ports at one free base (base - 3001 + port type).
     bool listenOnServicePorts(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost),
                               const QList<quint16> &portTypes = {3002, 3003, 3006, 3007});
+    // The service ports at that base (several servers on other loopback
+    // addresses can share one base, as servers on one network do).
+    bool listenOnServicePortBase(const QHostAddress &address, quint16 base,
+                                 const QList<quint16> &portTypes = {3002, 3003, 3006, 3007});
     // Stops listening and drops every connection (not from inside a handler).
     void close();
     QHostAddress address() const;

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the inbox benchmarks share: a fresh database file with an account
+// logged in, in-memory device manager and the real fax manager, torn down in
+// the order a logout takes.
+
+#include "Database/ZTDAO.h"
+#include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTDeviceRecordLinks.h"
+#include "Model/Fax/ZTFaxModel.h"
+#include "Model/User/ZTUserModel.h"
+#include "Service/Manager/ZTFaxManager.h"
+
+#include "support/Database/ZTTestDAO.h"
+#include "support/Service/ZTFakeSessionManagers.h"
+
+#include <memory>
+
+class ZTBenchAccount
+{
+public:
+    static constexpr qint64 kUserID = 7;
+
+    ZTBenchAccount()
+    {
+        user->setDBID(kUserID);
+        db.dao().setUser(user);
+        db.dao().setDeviceManager(devices);
+        db.dao().setFaxManager(manager);
+        devices->selectedAll = true;
+        ZTDeviceRecordLinks::shared().keepDevice = [](const ZTDeviceModelPtr &) {};
+    }
+
+    ~ZTBenchAccount()
+    {
+        manager->close();
+        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
+        db.dao().setFaxManager(nullptr);
+        db.dao().setDeviceManager(nullptr);
+        db.dao().setUser(nullptr);
+    }
+
+    bool isReady() const { return db.isReady(); }
+
+    ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
+                  {QStringLiteral("Fax"), &ZTFaxModel::initTable},
+                  {QStringLiteral("Device"), &ZTDeviceModel::initTable}}};
+    ZTUserModelPtr user = std::make_shared<ZTUserModel>();
+    std::shared_ptr<ZTFakeDeviceManager> devices = std::make_shared<ZTFakeDeviceManager>();
+    std::shared_ptr<ZTFaxManager> manager = std::make_shared<ZTFaxManager>();
+};
