@@ -3,7 +3,6 @@
 #include "Imaging/Conversion/ZTFaxPageConverter.h"
 #include "Imaging/Page/ZTFaxPage.h"
 #include "Imaging/ZTTIFFImage.h"
-#include "Service/Cloud/ZTDeviceCloudSync.h"
 #include "Service/Export/ZTAutomaticExportConfigure.h"
 
 #include "support/FaxServer/ZTFaxTestOutbox.h"
@@ -85,17 +84,12 @@ TEST_F(ZTEndToEndSendTest, ADocumentSentToTwoRecipientsIsUploadedPolledToSentAnd
 {
     const ZTUserModelPtr user = logIn();
     ASSERT_TRUE(user);
-    std::weak_ptr<ZTFaxManager> faxManager = std::dynamic_pointer_cast<ZTFaxManager>(db.dao().faxManager());
-    std::weak_ptr<ZTDeviceManager> deviceManager = std::dynamic_pointer_cast<ZTDeviceManager>(db.dao().deviceManager());
     ASSERT_FALSE(faxManager.expired());
     ASSERT_FALSE(deviceManager.expired());
     QTemporaryDir work;
     ASSERT_TRUE(exportFaxesTo(work.path()).isNull());
 
-    std::optional<bool> listed;
-    ZTDeviceCloudSync::synchronizeWithCloud([&listed](bool success) { listed = success; });
-    ASSERT_TRUE(ZTWaitUntil([&] { return listed.has_value(); }, 15000));
-    ASSERT_TRUE(*listed);
+    ASSERT_TRUE(listServersFromCloud());
     ASSERT_EQ(deviceManager.lock()->devicesList().size(), 2);
 
     // The document becomes fax pages, and the pages one G3 fax TIFF.
@@ -159,24 +153,27 @@ TEST_F(ZTEndToEndSendTest, ADocumentSentToTwoRecipientsIsUploadedPolledToSentAnd
         10000))
         << "statuses " << faxes[0]->status() << ", " << faxes[1]->status();
 
-    // Each sent fax is exported once, as the TIFF that was sent.
+    // Each sent fax is exported once, as the TIFF that was sent. The export
+    // claims its file name first and writes in the background.
     const QDir sent(QDir(work.path()).filePath(QStringLiteral("sent")));
-    ASSERT_TRUE(ZTWaitUntil([&] { return sent.entryList(QDir::Files).size() == 2; }, 10000))
-        << sent.entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
-    for (const QString &name : sent.entryList(QDir::Files)) {
-        QFile file(sent.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
-        EXPECT_EQ(file.readAll(), tiff) << qPrintable(name);
-    }
+    const auto exportedFiles = [&sent] {
+        QList<QByteArray> contents;
+        for (const QString &name : sent.entryList(QDir::Files)) {
+            QFile file(sent.filePath(name));
+            contents.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return contents;
+    };
+    EXPECT_TRUE(ZTWaitUntil([&] { return exportedFiles() == QList<QByteArray>{tiff, tiff}; }, 10000))
+        << exportedFiles().size() << " files: " << sent.entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
 
     user->logout();
     EXPECT_EQ(ZTFaxManager::manager(), nullptr);
-    EXPECT_TRUE(ZTWaitUntil([&] { return first.server.connections().isEmpty() && second.server.connections().isEmpty(); },
-                            10000))
+    EXPECT_TRUE(serversConnectionsClose())
         << first.server.connections().size() << " + " << second.server.connections().size() << " connections open";
     EXPECT_TRUE(ZTWaitUntil([&] { return faxManager.expired() && deviceManager.expired(); }, 5000))
         << "the managers outlive the session";
-    EXPECT_EQ(sent.entryList(QDir::Files).size(), 2) << "a sent fax is exported once";
+    EXPECT_EQ(exportedFiles().size(), 2) << "a sent fax is exported once";
 }
 
 } // namespace
