@@ -16,6 +16,7 @@
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
 #include "Service/Manager/ZTDeviceManager.h"
+#include "Service/Cloud/ZTDeviceCloudSync.h"
 #include "Service/Manager/ZTFaxManager.h"
 #include "Service/User/ZTUserLogin.h"
 
@@ -100,7 +101,8 @@ protected:
                            {"md5Encrypt", true}};
     }
 
-    // The cloud account typed into the login form, remembered.
+    // The cloud account typed into the login form, remembered. The session's
+    // managers are then in faxManager and deviceManager.
     ZTUserModelPtr logIn()
     {
         auto model = ZTUserModel::newUser();
@@ -112,7 +114,24 @@ protected:
         model->login([&](quint64 c, const ZTUserModelPtr &u) { code = c, user = u; });
         if (!ZTWaitUntil([&] { return code.has_value(); }, 15000) || *code != 0)
             return nullptr;
+        faxManager = std::dynamic_pointer_cast<ZTFaxManager>(db.dao().faxManager());
+        deviceManager = std::dynamic_pointer_cast<ZTDeviceManager>(db.dao().deviceManager());
         return user;
+    }
+
+    // The account's servers pulled from its cloud list; false when the list failed.
+    static bool listServersFromCloud()
+    {
+        std::optional<bool> listed;
+        ZTDeviceCloudSync::synchronizeWithCloud([&listed](bool success) { listed = success; });
+        return ZTWaitUntil([&] { return listed.has_value(); }, 15000) && *listed;
+    }
+
+    // Whether both servers see every connection closed (waits a while for it).
+    bool serversConnectionsClose()
+    {
+        return ZTWaitUntil(
+            [&] { return first.server.connections().isEmpty() && second.server.connections().isEmpty(); }, 10000);
     }
 
     // The rows of the account's faxes of one type.
@@ -132,6 +151,9 @@ protected:
                   {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
                   {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}},
                  {&ZTUserModel::loadUserList}};
+    // Held weakly, so a test sees them go at logout.
+    std::weak_ptr<ZTFaxManager> faxManager;
+    std::weak_ptr<ZTDeviceManager> deviceManager;
     ZTCloudServiceDouble cloud;
     ZTCloudDeviceStore cloudDevices{cloud};
     ZTEndToEndServer first{QStringLiteral("0A1B2C01")};

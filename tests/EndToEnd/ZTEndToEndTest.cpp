@@ -1,7 +1,6 @@
 #include "ZTEndToEndFixture.h"
 
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Service/Cloud/ZTDeviceCloudSync.h"
 #include "Service/Export/ZTAutomaticExportConfigure.h"
 
 #include <QDirIterator>
@@ -57,18 +56,13 @@ TEST_F(ZTEndToEndTest, ACloudUserReceivesEveryServersFaxesAndLogsOutCleanly)
     const ZTUserModelPtr user = logIn();
     ASSERT_TRUE(user);
     ASSERT_EQ(user->type(), ZTUserModel::TypeCloud);
-    std::weak_ptr<ZTFaxManager> faxManager = std::dynamic_pointer_cast<ZTFaxManager>(db.dao().faxManager());
-    std::weak_ptr<ZTDeviceManager> deviceManager = std::dynamic_pointer_cast<ZTDeviceManager>(db.dao().deviceManager());
     ASSERT_FALSE(faxManager.expired());
     ASSERT_FALSE(deviceManager.expired());
     QTemporaryDir exportFolder;
     ASSERT_TRUE(exportReceivedFaxesTo(exportFolder.path()).isNull());
 
     // The servers arrive from the account's cloud list.
-    std::optional<bool> listed;
-    ZTDeviceCloudSync::synchronizeWithCloud([&listed](bool success) { listed = success; });
-    ASSERT_TRUE(ZTWaitUntil([&] { return listed.has_value(); }, 15000));
-    ASSERT_TRUE(*listed);
+    ASSERT_TRUE(listServersFromCloud());
     const QList<ZTDeviceModelPtr> devices = deviceManager.lock()->devicesList();
     ASSERT_EQ(devices.size(), 2);
     for (ZTEndToEndServer *s : servers())
@@ -111,7 +105,7 @@ TEST_F(ZTEndToEndTest, ACloudUserReceivesEveryServersFaxesAndLogsOutCleanly)
 
     // The inbox list shows them, newest first, a page at a time (the list
     // screen inserts what the manager announces).
-    ZTObject::observeNotification(this, kZTInboxFaxInsertNotificaion, [&faxManager](const ZTNotification &n) {
+    ZTObject::observeNotification(this, kZTInboxFaxInsertNotificaion, [this](const ZTNotification &n) {
         faxManager.lock()->insertFax(n.object.value<ZTFaxModelPtr>(), ZTFaxManager::ListInbox);
     });
     faxManager.lock()->reloadInboxFaxs();
@@ -132,8 +126,7 @@ TEST_F(ZTEndToEndTest, ACloudUserReceivesEveryServersFaxesAndLogsOutCleanly)
         EXPECT_FALSE(devicesLeft->isRunning());
         EXPECT_EQ(devicesLeft->sessionCount(), 0);
     }
-    EXPECT_TRUE(ZTWaitUntil([&] { return first.server.connections().isEmpty() && second.server.connections().isEmpty(); },
-                            10000))
+    EXPECT_TRUE(serversConnectionsClose())
         << first.server.connections().size() << " + " << second.server.connections().size() << " connections open";
     EXPECT_TRUE(ZTWaitUntil([&] { return faxManager.expired() && deviceManager.expired(); }, 5000))
         << "the managers outlive the session";
