@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +53,12 @@ protected:
     }
 
     int pings() const { return int(server.requests(ZTFaxTestServer::kPingStep).size()); }
+    // Pings that came over the server's n-th accepted connection.
+    int pingsOnConnection(int connection) const
+    {
+        const auto all = server.requests(ZTFaxTestServer::kPingStep);
+        return int(std::count_if(all.begin(), all.end(), [connection](const auto &r) { return r.connection == connection; }));
+    }
 
     const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
     ZTFaxTestServer server;
@@ -110,7 +117,11 @@ TEST_F(ZTDeviceKeepSessionTest, ARemoteConnectionGivesWayToTheLocalOneOnceTheSer
     endpoint.localIPv4Address = QStringLiteral("127.0.0.1");
     endpoint.canFinded = true;
     device->setEndpoint(endpoint);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session->loginType() == ZTDeviceLoginSession::LocalAddress && pings() >= 2; }, 5000));
+    // The switch is done once the new connection carries a ping: pings on the
+    // remote one, or the login type set before the local connection is up,
+    // prove nothing yet.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pingsOnConnection(2) >= 1; }, 5000));
+    EXPECT_EQ(session->loginType(), ZTDeviceLoginSession::LocalAddress);
     EXPECT_EQ(server.connectionCount(), 2);
 }
 
