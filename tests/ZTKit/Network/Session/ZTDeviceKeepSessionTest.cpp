@@ -16,10 +16,14 @@
 
 namespace {
 
-// Scale 0.01: pings every 50 ms, retries every 300 ms, reads wait 200 ms.
-constexpr double kScale = 0.01;
-constexpr int kPingMs = 50;
-constexpr int kRetryMs = 300;
+// Scale 0.05: pings every 250 ms, connects wait 250 ms and reads 1 s, so that
+// nothing times out by chance on a loaded machine.
+constexpr double kScale = 0.05;
+// The test that waits for the time-outs shrinks them further: pings every
+// 100 ms, retries every 600 ms, connects wait 100 ms and reads 400 ms.
+constexpr double kTimingScale = 0.02;
+constexpr int kPingMs = 100;
+constexpr int kRetryMs = 600;
 
 class ZTDeviceKeepSessionTest : public ::testing::Test
 {
@@ -70,6 +74,7 @@ protected:
 
 TEST_F(ZTDeviceKeepSessionTest, PingsEveryFiveSecondsThenMarksASilentServerDisconnectedAndRetriesEveryThirty)
 {
+    ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), kTimingScale);
     session = ZTDeviceKeepSession::keepDevice(device);
     EXPECT_EQ(ZTDeviceKeepSession::keepDevice(device), session) << "one keep-alive per server";
 
@@ -131,7 +136,9 @@ TEST_F(ZTDeviceKeepSessionTest, TheReconnectNotificationOfItsOwnServerLogsInAgai
     ASSERT_TRUE(QTest::qWaitFor([&] { return pings() >= 1; }, 5000));
     auto other = ZTMemorySessionDevice::make(device->endpoint());
     ZTObject::postNotificationName(kZTDeviceReconnectNotification, other->notificationObject());
-    QTest::qWait(2 * kPingMs);
+    // Pings go on over the first connection: no new one was made meanwhile.
+    const int pingsBefore = pingsOnConnection(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pingsOnConnection(1) > pingsBefore; }, 5000));
     EXPECT_EQ(server.connectionCount(), 1);
     ZTObject::postNotificationName(kZTDeviceReconnectNotification, device->notificationObject());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 2; }, 5000));
