@@ -59,11 +59,24 @@ TEST_F(ZTOutboxFaultTest, AnUploadCutShortIsSentExactlyOnceOnTheNextTry)
     EXPECT_EQ(storedFaxCount(), qint64(std::size(kFaults)));
 }
 
+// A poll answer can also fail by what it says: an item count no server
+// could mean (the client must not wait for, or allocate, that many items).
+const struct
+{
+    const char *name;
+    Fault fault;
+} kPollFaults[] = {
+    {"closed", Fault::Close},
+    {"closed in the middle of the answer", Fault::CloseMidReply},
+    {"never answers", Fault::Silence},
+    {"announces a huge item count", Fault::OversizedLength},
+};
+
 TEST_F(ZTOutboxFaultTest, AStatusPollCutShortChangesNothingAndTheNextPollApplies)
 {
-    for (const auto &c : kFaults) {
+    for (const auto &c : kPollFaults) {
         SCOPED_TRACE(c.name);
-        const quint32 task = 30 + quint32(&c - kFaults);
+        const quint32 task = 30 + quint32(&c - kPollFaults);
         ZTFaxTestOutbox::Fax onServer;
         onServer.taskID = task;
         onServer.status = 6;
@@ -88,7 +101,62 @@ TEST_F(ZTOutboxFaultTest, AStatusPollCutShortChangesNothingAndTheNextPollApplies
         EXPECT_EQ(fax->sendedPage(), 2);
         expectDatabaseIntact();
     }
-    EXPECT_EQ(storedFaxCount(), qint64(std::size(kFaults)));
+    EXPECT_EQ(storedFaxCount(), qint64(std::size(kPollFaults)));
+}
+
+// The upload's answer names the task the server will send the fax under, a
+// 32-bit number on the server. An answer with a number out of that range or
+// an oversized answer must not leave the fax waiting for ever: it is stored
+// once, as answered, and the next poll, finding no such task, fails it so
+// that it can be sent again.
+TEST_F(ZTOutboxFaultTest, AnUploadAnswerOutOfRangeEndsInAFaxThatCanBeSentAgain)
+{
+    const struct
+    {
+        const char *name;
+        QString answer;
+        bool accepted;
+    } cases[] = {
+        {"task number beyond 32 bits", QStringLiteral("<FEEDBACK>RECV_OK</FEEDBACK><TASKID>%1</TASKID>")
+                                           .arg(QLatin1String(ZTFaxTestServer::kOversizedLength)), true},
+        {"task number beyond 64 bits",
+         QStringLiteral("<FEEDBACK>RECV_OK</FEEDBACK><TASKID>99999999999999999999999999</TASKID>"), true},
+        {"negative task number", QStringLiteral("<FEEDBACK>RECV_OK</FEEDBACK><TASKID>-7</TASKID>"), true},
+        {"an error text of 100,000 characters",
+         QStringLiteral("<FEEDBACK>FAIL</FEEDBACK><ERROR>%1</ERROR>").arg(QString(100000, u'x')), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZTFaxModelPtr fax = storedOutboxFax(0, ZTFaxModel::StatusNotSubmitted);
+        fax->setDataBuffer(QByteArray(2000, 'f'));
+        // The server answers the announcement at once, as it may when it
+        // takes nothing more.
+        const QString answer = c.answer;
+        server.setHandler(QStringLiteral("SENDFAX"),
+                          [answer](ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &) {
+                              connection.reply(answer);
+                          });
+        outcome = {};
+        ASSERT_NE(track(ZTSendFaxSession::sendFax(fax, outcome.success(), outcome.failure())), nullptr);
+        ASSERT_TRUE(waitForOutcome());
+        EXPECT_EQ(outcome.successes, c.accepted ? 1 : 0);
+        expectDatabaseIntact();
+        const ZTFaxModelPtr row = ZTFaxModel::getFromTheDatabaseByID(fax->DBID());
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->taskID(), fax->taskID()) << "the row holds what the fax holds";
+        EXPECT_EQ(row->status(), fax->status());
+        if (!c.accepted) {
+            EXPECT_EQ(storedStatus(fax), ZTFaxModel::StatusFailed);
+            continue;
+        }
+
+        outcome = {};
+        ASSERT_NE(track(ZTSyncStatusSession::synchronizeFaxs({fax}, device, outcome.success(), outcome.failure())), nullptr);
+        ASSERT_TRUE(waitForOutcome());
+        EXPECT_EQ(storedStatus(fax), ZTFaxModel::StatusFailed) << "no task of that number on the server";
+        expectDatabaseIntact();
+    }
+    EXPECT_EQ(storedFaxCount(), qint64(std::size(cases)));
 }
 
 } // namespace
