@@ -19,20 +19,29 @@ protected:
     qint64 storedFaxCount() { return ZTDatabaseChecks::number(db.dao(), QStringLiteral("SELECT COUNT(*) AS n FROM Fax")); }
 };
 
+// The poll's answer can also fail by what it says: an item count no server
+// could mean (the client must not wait for, or make room for, that many).
+// The upload's answers carry no count.
 const struct
 {
     const char *name;
     Fault fault;
+    bool onUpload;
 } kFaults[] = {
-    {"closed", Fault::Close},
-    {"closed in the middle of the answer", Fault::CloseMidReply},
-    {"never answers", Fault::Silence},
+    {"closed", Fault::Close, true},
+    {"closed in the middle of the answer", Fault::CloseMidReply, true},
+    {"never answers", Fault::Silence, true},
+    {"announces a huge item count", Fault::OversizedLength, false},
 };
 
 TEST_F(ZTOutboxFaultTest, AnUploadCutShortIsSentExactlyOnceOnTheNextTry)
 {
+    int uploads = 0;
     for (const auto &c : kFaults) {
+        if (!c.onUpload)
+            continue;
         SCOPED_TRACE(c.name);
+        ++uploads;
         const ZTFaxModelPtr fax = storedOutboxFax(0, ZTFaxModel::StatusNotSubmitted);
         fax->setDataBuffer(QByteArray(2000, 'f'));
         const qsizetype serverFaxesBefore = outbox.faxes().size();
@@ -56,27 +65,14 @@ TEST_F(ZTOutboxFaultTest, AnUploadCutShortIsSentExactlyOnceOnTheNextTry)
         EXPECT_EQ(storedStatus(fax), ZTFaxModel::StatusWaiting);
         expectDatabaseIntact();
     }
-    EXPECT_EQ(storedFaxCount(), qint64(std::size(kFaults)));
+    EXPECT_EQ(storedFaxCount(), uploads);
 }
-
-// A poll answer can also fail by what it says: an item count no server
-// could mean (the client must not wait for, or allocate, that many items).
-const struct
-{
-    const char *name;
-    Fault fault;
-} kPollFaults[] = {
-    {"closed", Fault::Close},
-    {"closed in the middle of the answer", Fault::CloseMidReply},
-    {"never answers", Fault::Silence},
-    {"announces a huge item count", Fault::OversizedLength},
-};
 
 TEST_F(ZTOutboxFaultTest, AStatusPollCutShortChangesNothingAndTheNextPollApplies)
 {
-    for (const auto &c : kPollFaults) {
+    for (const auto &c : kFaults) {
         SCOPED_TRACE(c.name);
-        const quint32 task = 30 + quint32(&c - kPollFaults);
+        const quint32 task = 30 + quint32(&c - kFaults);
         ZTFaxTestOutbox::Fax onServer;
         onServer.taskID = task;
         onServer.status = 6;
@@ -101,7 +97,7 @@ TEST_F(ZTOutboxFaultTest, AStatusPollCutShortChangesNothingAndTheNextPollApplies
         EXPECT_EQ(fax->sendedPage(), 2);
         expectDatabaseIntact();
     }
-    EXPECT_EQ(storedFaxCount(), qint64(std::size(kPollFaults)));
+    EXPECT_EQ(storedFaxCount(), qint64(std::size(kFaults)));
 }
 
 // The upload's answer names the task the server will send the fax under, a
