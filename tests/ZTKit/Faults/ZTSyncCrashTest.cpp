@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -32,6 +33,7 @@ const char *const kServerIDVariable = "MEROVA_CRASH_SERVER_ID";
 const char *const kHomeVariable = "MEROVA_CRASH_HOME";
 // Set: received faxes are downloaded and exported there as they are stored.
 const char *const kExportVariable = "MEROVA_CRASH_EXPORT_FOLDER";
+const char *const kPrivateHomeLine = "PRIVATE_HOME=";
 
 // Runs the event loop until the condition holds or the time is up; unlike
 // QTest::qWaitFor it does not sleep between passes, so a server in this
@@ -74,6 +76,10 @@ TEST(ZTSyncCrashProgram, DISABLED_SynchronisesUntilKilled)
 {
     const QString path = qEnvironmentVariable(kDatabaseVariable);
     ASSERT_FALSE(path.isEmpty()) << "run by ZTSyncCrashTest only";
+    // The home the test main made for this process outlives the kill; the
+    // parent removes it.
+    std::printf("%s%s\n", kPrivateHomeLine, qgetenv("HOME").constData());
+    std::fflush(stdout);
     const QByteArray home = qgetenv(kHomeVariable);
     qputenv("HOME", home);
     qputenv("XDG_CONFIG_HOME", home + "/.config");
@@ -149,6 +155,16 @@ protected:
                                  : inbox.requestedTasks().size() >= point.killAt;
     }
 
+    static void removePrivateHome(const QString &output)
+    {
+        const QString prefix = QString::fromLatin1(kPrivateHomeLine);
+        for (const QString &line : output.split(QLatin1Char('\n'))) {
+            const QString home = line.startsWith(prefix) ? line.mid(prefix.size()).trimmed() : QString();
+            if (home.startsWith(QDir::tempPath() + QStringLiteral("/merova-test-")))
+                QDir(home).removeRecursively();
+        }
+    }
+
     QTemporaryDir exports;
 };
 
@@ -183,6 +199,7 @@ TEST_P(ZTSyncCrashTest, AProgramKilledLeavesAnIntactDatabaseAndTheNextRunStoresE
     const QString output = QString::fromUtf8(program.readAllStandardOutput());
     ::kill(pid_t(program.processId()), SIGKILL);
     ASSERT_TRUE(program.waitForFinished(10000));
+    removePrivateHome(output);
     ASSERT_TRUE(reached) << output.toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
 
