@@ -47,8 +47,9 @@ class ZTAdminSessionTest : public ZTFaxTestSessionFixture
 protected:
     void SetUp() override
     {
-        // Reads wait 500 ms, connects 125 ms, one second of the protocol is 25 ms.
-        SetUpServer(0.025);
+        // Reads wait 2 s, connects 500 ms: no test waits for a time-out, and none
+        // fires by chance on a loaded machine.
+        SetUpServer(0.1);
         device->endpointValue = endpoint;
         ZTObject::observeNotification(this, kZTDeviceInfoUpdatedNotification, [this](const ZTNotification &notice) {
             ++notices;

@@ -12,13 +12,18 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
-// Scale 0.01: pings every 50 ms, retries every 300 ms, reads wait 200 ms.
-constexpr double kScale = 0.01;
-constexpr int kPingMs = 50;
-constexpr int kRetryMs = 300;
+// Scale 0.05: pings every 250 ms, connects wait 250 ms and reads 1 s, so that
+// nothing times out by chance on a loaded machine.
+constexpr double kScale = 0.05;
+// The test that waits for the time-outs shrinks them further: pings every
+// 100 ms, retries every 600 ms, connects wait 100 ms and reads 400 ms.
+constexpr double kTimingScale = 0.02;
+constexpr int kPingMs = 100;
+constexpr int kRetryMs = 600;
 
 class ZTDeviceKeepSessionTest : public ::testing::Test
 {
@@ -52,6 +57,12 @@ protected:
     }
 
     int pings() const { return int(server.requests(ZTFaxTestServer::kPingStep).size()); }
+    // Pings that came over the server's n-th accepted connection.
+    int pingsOnConnection(int connection) const
+    {
+        const auto all = server.requests(ZTFaxTestServer::kPingStep);
+        return int(std::count_if(all.begin(), all.end(), [connection](const auto &r) { return r.connection == connection; }));
+    }
 
     const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
     ZTFaxTestServer server;
@@ -63,6 +74,7 @@ protected:
 
 TEST_F(ZTDeviceKeepSessionTest, PingsEveryFiveSecondsThenMarksASilentServerDisconnectedAndRetriesEveryThirty)
 {
+    ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), kTimingScale);
     session = ZTDeviceKeepSession::keepDevice(device);
     EXPECT_EQ(ZTDeviceKeepSession::keepDevice(device), session) << "one keep-alive per server";
 
@@ -110,7 +122,11 @@ TEST_F(ZTDeviceKeepSessionTest, ARemoteConnectionGivesWayToTheLocalOneOnceTheSer
     endpoint.localIPv4Address = QStringLiteral("127.0.0.1");
     endpoint.canFinded = true;
     device->setEndpoint(endpoint);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session->loginType() == ZTDeviceLoginSession::LocalAddress && pings() >= 2; }, 5000));
+    // The switch is done once the new connection carries a ping: pings on the
+    // remote one, or the login type set before the local connection is up,
+    // prove nothing yet.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pingsOnConnection(2) >= 1; }, 5000));
+    EXPECT_EQ(session->loginType(), ZTDeviceLoginSession::LocalAddress);
     EXPECT_EQ(server.connectionCount(), 2);
 }
 
@@ -120,7 +136,9 @@ TEST_F(ZTDeviceKeepSessionTest, TheReconnectNotificationOfItsOwnServerLogsInAgai
     ASSERT_TRUE(QTest::qWaitFor([&] { return pings() >= 1; }, 5000));
     auto other = ZTMemorySessionDevice::make(device->endpoint());
     ZTObject::postNotificationName(kZTDeviceReconnectNotification, other->notificationObject());
-    QTest::qWait(2 * kPingMs);
+    // Pings go on over the first connection: no new one was made meanwhile.
+    const int pingsBefore = pingsOnConnection(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pingsOnConnection(1) > pingsBefore; }, 5000));
     EXPECT_EQ(server.connectionCount(), 1);
     ZTObject::postNotificationName(kZTDeviceReconnectNotification, device->notificationObject());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 2; }, 5000));

@@ -47,7 +47,7 @@ class ZTDeviceLoginSessionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.025);
+        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.1);
         previousNetworkStatus = ZTHelper::helper().networkStatus();
         ZTHelper::helper().networkStatusDidChange(2);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));

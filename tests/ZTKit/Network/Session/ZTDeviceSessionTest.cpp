@@ -64,8 +64,8 @@ class ZTDeviceSessionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Reads wait 500 ms, connects 125 ms.
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.025);
+        // Reads wait 1 s, connects 250 ms: only the silent servers wait that long.
+        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.05);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
         server.addAccount({QStringLiteral("admin"), digest});
         endpoint.deviceID = server.greetingValue(QStringLiteral("SERVER_ID"));

@@ -42,7 +42,7 @@ class ZTDeviceVerifyingSessionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.025);
+        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.1);
         ZTSessionDeviceDirectory::setCurrent(&directory);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
         server.addAccount({QStringLiteral("admin"), digest});

@@ -24,7 +24,9 @@ public:
 class ZTDeviceVoiceSessionTest : public ZTFaxTestSessionFixture
 {
 protected:
-    void SetUp() override { SetUpServer(0.02); }
+    // Pings every second and reads wait 2 s: the double never answers a ping,
+    // so a shorter scale could end a session before a slow test is done with it.
+    void SetUp() override { SetUpServer(0.1); }
 
     void TearDown() override
     {
@@ -122,6 +124,7 @@ TEST_F(ZTDeviceVoiceSessionTest, ClosingTwiceStopsOnce)
 
 TEST_F(ZTDeviceVoiceSessionTest, PingsAndStopsWhenTheServerFallsSilent)
 {
+    ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.02); // pings every 200 ms, reads wait 400 ms
     session = ZTDeviceVoiceSession::monitoringWithDevice(endpoint, &delegate);
     ASSERT_TRUE(session);
     ASSERT_TRUE(waitForStart());

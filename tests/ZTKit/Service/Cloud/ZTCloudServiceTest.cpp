@@ -11,6 +11,9 @@
 
 namespace {
 
+// The time-out of requests that are cancelled while the server stalls.
+constexpr int kStallTimeoutMs = 1000;
+
 struct Answer
 {
     int code = -1;
@@ -108,16 +111,20 @@ TEST_F(ZTCloudServiceTest, FaultsBecomeTheCallersCodes)
         {"not JSON", ZTCloudServiceDouble::Fault::NotJSON, ZTCloudService::CodeTransportFailure},
         {"stall", ZTCloudServiceDouble::Fault::Stall, ZTCloudService::CodeTransportFailure},
     };
-    ZTAppSettings::setValue(QStringLiteral("CloudRequestTimeout"), 300);
     ZTCloudService service;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // A short time-out only where it is meant to fire: a slow answer on a
+        // loaded machine must not turn another fault into a time-out.
+        const bool stalls = c.fault == ZTCloudServiceDouble::Fault::Stall;
+        ZTAppSettings::setValue(QStringLiteral("CloudRequestTimeout"), stalls ? 300 : 0);
         m_cloud.setFault(c.fault, "users/verifyCode");
         const auto answer = post(service, "users/verifyCode", {{"type", "number"}, {"number", "1"}, {"code", "1"}});
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->code, c.code);
     }
     m_cloud.setFault(ZTCloudServiceDouble::Fault::None, "users/verifyCode");
+    ZTAppSettings::setValue(QStringLiteral("CloudRequestTimeout"), 0);
     const auto healthy = post(service, "users/verifyCode", {{"type", "number"}, {"number", "1"}, {"code", "1"}});
     ASSERT_TRUE(healthy);
     EXPECT_EQ(healthy->code, ZTCloudService::CodeNoVerificationCode);
@@ -149,7 +156,9 @@ TEST_F(ZTCloudServiceTest, TrustsTheServiceOnlyThroughTheCASetting)
 
 TEST_F(ZTCloudServiceTest, CancelledRequestsCallNothing)
 {
-    ZTAppSettings::setValue(QStringLiteral("CloudRequestTimeout"), 300);
+    // Long enough for both requests to reach the server first, however loaded
+    // the machine; the wait below outlasts it.
+    ZTAppSettings::setValue(QStringLiteral("CloudRequestTimeout"), kStallTimeoutMs);
     m_cloud.setFault(ZTCloudServiceDouble::Fault::Stall);
     ZTCloudService service;
     int callbacks = 0;
@@ -164,7 +173,7 @@ TEST_F(ZTCloudServiceTest, CancelledRequestsCallNothing)
     service.cancelAllRequests();
 
     EXPECT_EQ(service.runningRequestCount(), 0);
-    QTest::qWait(600);
+    QTest::qWait(kStallTimeoutMs + 200); // past the time-out the requests would have met
     EXPECT_EQ(callbacks, 0);
 }
 

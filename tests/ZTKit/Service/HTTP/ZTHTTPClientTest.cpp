@@ -15,6 +15,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The time-out of requests cancelled while the server stalls: long enough for
+// them to reach the server first on a loaded machine; the tests wait past it.
+constexpr int kStallTimeoutMs = 1000;
+
 // What one request ended with.
 struct Outcome
 {
@@ -203,7 +207,7 @@ TEST_F(ZTHTTPClientTest, SendsNothingToAnAddressThatIsNotHttps)
 TEST_F(ZTHTTPClientTest, CancelledRequestsCallNothing)
 {
     m_server.route("POST", "/stall", ZTHttpsTestResponse::stall());
-    m_client.setTimeout(300ms);
+    m_client.setTimeout(std::chrono::milliseconds(kStallTimeoutMs));
     int callbacks = 0;
     const auto count = [&](auto &&...) { ++callbacks; };
     m_client.postForm(m_server.url("/stall"), {}, count, count);
@@ -214,7 +218,7 @@ TEST_F(ZTHTTPClientTest, CancelledRequestsCallNothing)
     m_client.cancelAllRequests();
 
     EXPECT_EQ(m_client.runningRequestCount(), 0);
-    QTest::qWait(600); // past the time-out the request would have met
+    QTest::qWait(kStallTimeoutMs + 200); // past the time-out the request would have met
     EXPECT_EQ(callbacks, 0);
 }
 
@@ -222,7 +226,7 @@ TEST_F(ZTHTTPClientTest, CancellingOneRequestLeavesTheOthersRunning)
 {
     m_server.route("POST", "/stall", ZTHttpsTestResponse::stall());
     m_server.route("POST", "/quick", ZTHttpsTestResponse::json({{"code", 0}}));
-    m_client.setTimeout(300ms);
+    m_client.setTimeout(std::chrono::milliseconds(kStallTimeoutMs));
     int cancelledCallbacks = 0;
     const auto count = [&](auto &&...) { ++cancelledCallbacks; };
     const ZTHTTPClient::RequestID refused = m_client.postForm(QUrl("http://127.0.0.1/refused"), {}, count, count);
@@ -240,7 +244,7 @@ TEST_F(ZTHTTPClientTest, CancellingOneRequestLeavesTheOthersRunning)
     EXPECT_FALSE(m_client.isRunning(refused));
     const Outcome quick = postForm("/quick");
     EXPECT_TRUE(quick.json);
-    QTest::qWait(600); // past the time-out the stalled request would have met
+    QTest::qWait(kStallTimeoutMs + 200); // past the time-out the stalled request would have met
     EXPECT_EQ(cancelledCallbacks, 0);
 }
 

@@ -317,7 +317,9 @@ TEST_F(ZTUserLoginTest, LogoutCancelsALoginInFlight)
     localAccount("alice", "secret");
     ASSERT_EQ(login(typed("alice", "secret"))->code, 0u);
     localAccount("bob", "secret");
-    ZTAppSettings::setValue(QStringLiteral("CloudRequestTimeout"), 300);
+    // Long enough for the login to reach the server first on a loaded machine.
+    constexpr int stallTimeoutMs = 1000;
+    ZTAppSettings::setValue(QStringLiteral("CloudRequestTimeout"), stallTimeoutMs);
     m_cloud.setFault(Fault::Stall, "users/login");
     int results = 0;
     typed("bob", "secret")->login([&](quint64, const ZTUserModelPtr &) { ++results; });
@@ -325,7 +327,7 @@ TEST_F(ZTUserLoginTest, LogoutCancelsALoginInFlight)
 
     m_db.dao().user()->logout();
 
-    QTest::qWait(600); // past the time-out, which would send bob to the local table
+    QTest::qWait(stallTimeoutMs + 200); // past the time-out, which would send bob to the local table
     EXPECT_EQ(results, 0);
     EXPECT_EQ(m_db.dao().user(), nullptr);
     EXPECT_EQ(faxManagers.size(), 1);
