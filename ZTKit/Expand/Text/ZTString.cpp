@@ -4,6 +4,7 @@
 #include "Expand/Text/ZTCharsetConverter.h"
 
 #include <QStringEncoder>
+#include <QStringMatcher>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 #include <algorithm>
@@ -59,15 +60,19 @@ QByteArray utf8EndianData(const QString &text)
 QString valueForKey(const QString &reply, const QString &key)
 {
     // Case-insensitive search folds per character, so the positions found are
-    // positions in the reply itself.
+    // positions in the reply itself. A reply is read for a dozen tags, so the
+    // tags are searched with skip tables rather than character by character.
     const QString open = QLatin1Char('<') + key + QLatin1Char('>');
-    const QString close = QLatin1String("</") + key + QLatin1Char('>');
-    const qsizetype openAt = reply.indexOf(open, 0, Qt::CaseInsensitive);
+    const qsizetype openAt = QStringMatcher(open, Qt::CaseInsensitive).indexIn(reply);
     if (openAt < 0)
         return QString();
-    const qsizetype closeAt = reply.lastIndexOf(close, -1, Qt::CaseInsensitive);
     const qsizetype valueAt = openAt + open.size();
-    // A closing tag at or before the end of the opening one: no value.
+    // The last closing tag, found forward: a reply holds few of one name.
+    // One at or before the end of the opening tag gives no value.
+    const QStringMatcher close(QLatin1String("</") + key + QLatin1Char('>'), Qt::CaseInsensitive);
+    qsizetype closeAt = -1;
+    for (qsizetype at = close.indexIn(reply, valueAt); at >= 0; at = close.indexIn(reply, at + 1))
+        closeAt = at;
     if (closeAt <= valueAt)
         return QString();
     return reply.mid(valueAt, closeAt - valueAt);
