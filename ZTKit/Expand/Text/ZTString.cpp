@@ -4,7 +4,6 @@
 #include "Expand/Text/ZTCharsetConverter.h"
 
 #include <QStringEncoder>
-#include <QStringMatcher>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 #include <algorithm>
@@ -59,20 +58,28 @@ QByteArray utf8EndianData(const QString &text)
 
 QString valueForKey(const QString &reply, const QString &key)
 {
-    // Case-insensitive search folds per character, so the positions found are
-    // positions in the reply itself. A reply is read for a dozen tags, so the
-    // tags are searched with skip tables rather than character by character.
-    const QString open = QLatin1Char('<') + key + QLatin1Char('>');
-    const qsizetype openAt = QStringMatcher(open, Qt::CaseInsensitive).indexIn(reply);
+    // A reply is read for a dozen tags, so tags are looked for only where a
+    // "<" stands, and compared there in place ignoring case (per character,
+    // so positions are positions in the reply itself).
+    const QStringView text(reply);
+    const qsizetype keySize = key.size();
+    auto tagAt = [&](qsizetype at, bool closing) {
+        const qsizetype nameAt = at + (closing ? 2 : 1);
+        if (nameAt + keySize >= text.size() || (closing && text[at + 1] != u'/'))
+            return false;
+        return text[nameAt + keySize] == u'>' && text.mid(nameAt, keySize).compare(key, Qt::CaseInsensitive) == 0;
+    };
+    qsizetype openAt = text.indexOf(u'<');
+    while (openAt >= 0 && !tagAt(openAt, false))
+        openAt = text.indexOf(u'<', openAt + 1);
     if (openAt < 0)
         return QString();
-    const qsizetype valueAt = openAt + open.size();
-    // The last closing tag, found forward: a reply holds few of one name.
-    // One at or before the end of the opening tag gives no value.
-    const QStringMatcher close(QLatin1String("</") + key + QLatin1Char('>'), Qt::CaseInsensitive);
-    qsizetype closeAt = -1;
-    for (qsizetype at = close.indexIn(reply, valueAt); at >= 0; at = close.indexIn(reply, at + 1))
-        closeAt = at;
+    const qsizetype valueAt = openAt + keySize + 2;
+    // The last closing tag; one at or before the end of the opening tag gives
+    // no value.
+    qsizetype closeAt = text.lastIndexOf(u'<');
+    while (closeAt > valueAt && !tagAt(closeAt, true))
+        closeAt = text.lastIndexOf(u'<', closeAt - 1);
     if (closeAt <= valueAt)
         return QString();
     return reply.mid(valueAt, closeAt - valueAt);
