@@ -5,21 +5,25 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcQueryBuilder, "merova.database")
 
 namespace {
 
 using Query = ZTDBQueryBuilder::Query;
 
+bool validName(const QString &name)
+{
+    if (ZTSQLiteDatabase::isValidIdentifier(name))
+        return true;
+    qCWarning(lcQueryBuilder) << "statement refused: not a plain identifier:" << name;
+    return false;
+}
+
 bool validNames(const QStringList &names)
 {
-    for (const QString &name : names) {
-        if (!ZTSQLiteDatabase::isValidIdentifier(name)) {
-            qCWarning(lcQueryBuilder) << "statement refused: not a plain identifier:" << name;
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(names.cbegin(), names.cend(), validName);
 }
 
 bool validTarget(const QString &table, const ZTDBConditionList &conditions, const QStringList &columns = {})
@@ -152,18 +156,27 @@ std::optional<Query> ZTDBQueryBuilder::selectColumn(const QString &columnName, q
 
 std::optional<Query> ZTDBQueryBuilder::insert(const QVariantMap &values, const QString &table)
 {
-    if (values.isEmpty() || !validNames(QStringList{table} + values.keys()))
+    if (values.isEmpty() || !validName(table))
         return std::nullopt;
+    // A record of some forty columns is inserted per received fax: the text
+    // is written in one go.
     Query query;
-    query.sql = QStringLiteral("INSERT INTO %1(").arg(table);
-    QString markers;
+    query.values.reserve(values.size());
+    QString names;
+    names.reserve(values.size() * 16);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const bool first = it == values.cbegin();
-        query.sql += first ? it.key() : QLatin1Char(',') + it.key();
-        markers += first ? QStringLiteral("?") : QStringLiteral(",?");
+        if (!validName(it.key()))
+            return std::nullopt;
+        if (!names.isEmpty())
+            names += QLatin1Char(',');
+        names += it.key();
         query.values.append(it.value());
     }
-    query.sql += QStringLiteral(") VALUES(") + markers + QStringLiteral(");");
+    QString markers(2 * values.size() - 1, QLatin1Char(','));
+    for (qsizetype i = 0; i < markers.size(); i += 2)
+        markers[i] = QLatin1Char('?');
+    query.sql = QLatin1String("INSERT INTO ") + table + QLatin1Char('(') + names + QLatin1String(") VALUES(") + markers
+        + QLatin1String(");");
     return query;
 }
 

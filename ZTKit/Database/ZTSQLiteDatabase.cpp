@@ -1,13 +1,16 @@
 #include "Database/ZTSQLiteDatabase.h"
 
+#include "Database/ZTSQLiteStatementCache.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcDatabase, "merova.database")
 
@@ -33,6 +36,17 @@ void useWriteAheadLog(sqlite3 *connection)
         sqlite3_exec(connection, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     else
         qCWarning(lcDatabase) << "the database keeps its rollback journal" << journal;
+}
+
+// CREATE, ALTER and DROP change what kept statements were prepared against.
+bool changesSchema(const QString &sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1String keyword : {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")}) {
+        if (text.startsWith(keyword, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -74,6 +88,7 @@ bool ZTSQLiteDatabase::open()
         return false;
     }
     m_connection = connection;
+    m_statements = std::make_shared<ZTSQLiteStatementCache>();
     sqlite3_busy_timeout(m_connection, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_connection, 1);
 
@@ -98,6 +113,11 @@ bool ZTSQLiteDatabase::open()
 
 void ZTSQLiteDatabase::close()
 {
+    if (m_statements) {
+        // Statements still out (open result sets) are finalised when done.
+        m_statements->clear();
+        m_statements.reset();
+    }
     if (m_connection) {
         // Result sets still open keep the connection alive until they finish.
         sqlite3_close_v2(m_connection);
@@ -129,8 +149,14 @@ bool ZTSQLiteDatabase::isOwnedByCurrentThread() const
 
 bool ZTSQLiteDatabase::isValidIdentifier(const QString &name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return identifier.match(name).hasMatch();
+    // ASCII letters, digits and "_", not starting with a digit. Checked for
+    // every name of every statement, so by hand rather than with a pattern.
+    if (name.isEmpty() || name.front().isDigit())
+        return false;
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
+    });
 }
 
 bool ZTSQLiteDatabase::usable(const QString &sql)
@@ -158,11 +184,13 @@ bool ZTSQLiteDatabase::executeUpdate(const QString &sql, const QVariantList &val
     if (!usable(sql))
         return false;
     QString error;
-    ZTSQLiteStatement statement = ZTSQLiteStatement::prepare(m_connection, sql, values, &error);
+    ZTSQLiteStatement statement = ZTSQLiteStatement::prepare(m_connection, sql, values, &error, m_statements);
     if (statement.isNull()) {
         fail(sql, error);
         return false;
     }
+    if (changesSchema(sql))
+        m_statements->clear();
     for (;;) {
         switch (statement.step()) {
         case ZTSQLiteStatement::Step::Row:
@@ -181,7 +209,7 @@ std::unique_ptr<ZTSQLiteResultSet> ZTSQLiteDatabase::executeQuery(const QString 
     if (!usable(sql))
         return nullptr;
     QString error;
-    ZTSQLiteStatement statement = ZTSQLiteStatement::prepare(m_connection, sql, values, &error);
+    ZTSQLiteStatement statement = ZTSQLiteStatement::prepare(m_connection, sql, values, &error, m_statements);
     if (statement.isNull()) {
         fail(sql, error);
         return nullptr;

@@ -9,9 +9,11 @@
 
 struct sqlite3;
 class QThread;
+class ZTSQLiteStatementCache;
 
 // One SQLite connection. Statements are plain SQL texts whose values always
-// travel bound to their "?" markers.
+// travel bound to their "?" markers; their prepared forms are kept for reuse
+// while the connection is open.
 //
 // The connection belongs to one thread at a time: the thread that opened it,
 // until handOver() releases it and takeOver() claims it on another thread.
@@ -60,6 +62,7 @@ private:
 
     const QString m_path;
     sqlite3 *m_connection = nullptr;
+    std::shared_ptr<ZTSQLiteStatementCache> m_statements;
     QString m_lastError;
 
     mutable QMutex m_ownerMutex;

@@ -5,11 +5,21 @@
 ZTSQLiteResultSet::ZTSQLiteResultSet(ZTSQLiteStatement statement)
     : m_statement(std::move(statement))
 {
+}
+
+void ZTSQLiteResultSet::readColumnNames() const
+{
+    m_columnsRead = true;
     const int count = columnCount();
+    m_columns.reserve(2 * count);
     for (int i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(m_statement.handle(), i)).toLower();
-        if (!m_columns.contains(name))
-            m_columns.insert(name, i);
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_statement.handle(), i));
+        const QString folded = name.toLower();
+        // The first column of a name ignoring case answers for every spelling.
+        if (m_columns.contains(folded))
+            continue;
+        m_columns.insert(folded, i);
+        m_columns.insert(name, i);
     }
 }
 
@@ -52,6 +62,12 @@ QStringList ZTSQLiteResultSet::columnNames() const
 
 int ZTSQLiteResultSet::columnIndexForName(const QString &name) const
 {
+    if (!m_columnsRead && !m_statement.isNull())
+        readColumnNames();
+    // Callers mostly ask by the stored spelling; other cases fold.
+    const auto exact = m_columns.constFind(name);
+    if (exact != m_columns.constEnd())
+        return exact.value();
     return m_columns.value(name.toLower(), -1);
 }
 

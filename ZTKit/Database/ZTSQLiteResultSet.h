@@ -40,9 +40,13 @@ public:
 
 private:
     bool hasColumn(int index) const;
+    void readColumnNames() const;
 
     ZTSQLiteStatement m_statement;
-    QHash<QString, int> m_columns; // lower-case name -> index
+    // Read at the first lookup by name, after the first step: a kept
+    // statement whose table changed is prepared again by that step.
+    mutable QHash<QString, int> m_columns; // name as stored and lower-case name -> index
+    mutable bool m_columnsRead = false;
     bool m_onRow = false;
     bool m_error = false;
 };

@@ -1,5 +1,7 @@
 #include "Database/ZTSQLiteStatement.h"
 
+#include "Database/ZTSQLiteStatementCache.h"
+
 #include <sqlite3.h>
 
 #include <utility>
@@ -43,6 +45,8 @@ ZTSQLiteStatement::ValueKind ZTSQLiteStatement::valueKind(const QVariant &value)
 
 ZTSQLiteStatement::ZTSQLiteStatement(ZTSQLiteStatement &&other) noexcept
     : m_statement(std::exchange(other.m_statement, nullptr))
+    , m_cache(std::move(other.m_cache))
+    , m_sql(std::move(other.m_sql))
 {
 }
 
@@ -51,6 +55,8 @@ ZTSQLiteStatement &ZTSQLiteStatement::operator=(ZTSQLiteStatement &&other) noexc
     if (this != &other) {
         finalize();
         m_statement = std::exchange(other.m_statement, nullptr);
+        m_cache = std::move(other.m_cache);
+        m_sql = std::move(other.m_sql);
     }
     return *this;
 }
@@ -61,12 +67,20 @@ ZTSQLiteStatement::~ZTSQLiteStatement()
 }
 
 ZTSQLiteStatement ZTSQLiteStatement::prepare(sqlite3 *connection, const QString &sql, const QVariantList &values,
-                                             QString *error)
+                                             QString *error, const std::shared_ptr<ZTSQLiteStatementCache> &cache)
 {
     if (!connection) {
         if (error)
             *error = QStringLiteral("the database is not open");
         return {};
+    }
+    if (sqlite3_stmt *kept = cache ? cache->take(sql) : nullptr) {
+        ZTSQLiteStatement statement(kept);
+        statement.m_cache = cache;
+        statement.m_sql = sql;
+        if (!statement.bind(values, error))
+            return {};
+        return statement;
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *handle = nullptr;
@@ -83,6 +97,10 @@ ZTSQLiteStatement ZTSQLiteStatement::prepare(sqlite3 *connection, const QString 
         if (error)
             *error = QStringLiteral("more than one statement in one text");
         return {};
+    }
+    if (cache) {
+        statement.m_cache = cache;
+        statement.m_sql = sql;
     }
     if (!statement.bind(values, error))
         return {};
@@ -149,8 +167,11 @@ ZTSQLiteStatement::Step ZTSQLiteStatement::step()
 
 void ZTSQLiteStatement::finalize()
 {
-    if (m_statement) {
-        sqlite3_finalize(m_statement);
-        m_statement = nullptr;
-    }
+    sqlite3_stmt *statement = std::exchange(m_statement, nullptr);
+    if (!statement)
+        return;
+    if (const std::shared_ptr<ZTSQLiteStatementCache> cache = std::exchange(m_cache, {}).lock())
+        cache->giveBack(m_sql, statement);
+    else
+        sqlite3_finalize(statement);
 }

@@ -41,9 +41,22 @@ QString sealKeyPrefix()
 
 double protocolTimeScale()
 {
+    // Read for every time-out armed (several per fax of a synchronisation):
+    // kept until the defaults change.
+    struct Kept
+    {
+        quint64 changeCount;
+        double scale;
+    };
+    static constexpr quint64 kNotRead = ~quint64(0);
+    thread_local Kept kept{kNotRead, 1.0};
+    const quint64 changeCount = ZTUserDefaults::changeCount();
+    if (kept.changeCount == changeCount)
+        return kept.scale;
     bool ok = false;
     const double scale = ZTUserDefaults::value(settingKey(QStringLiteral("ProtocolTimeScale")), 1.0).toDouble(&ok);
-    return ok && scale > 0 ? scale : 1.0;
+    kept = {changeCount, ok && scale > 0 ? scale : 1.0};
+    return kept.scale;
 }
 
 quint16 localServicePortBase()

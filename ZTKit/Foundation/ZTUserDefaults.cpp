@@ -2,7 +2,11 @@
 
 #include <QSettings>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<quint64> changes{0};
 
 QSettings openSettings()
 {
@@ -21,11 +25,13 @@ QVariant value(const QString &key, const QVariant &defaultValue)
 void setValue(const QString &key, const QVariant &value)
 {
     openSettings().setValue(key, value);
+    ++changes;
 }
 
 void removeValue(const QString &key)
 {
     openSettings().remove(key);
+    ++changes;
 }
 
 bool contains(const QString &key)
@@ -36,6 +42,11 @@ bool contains(const QString &key)
 void synchronize()
 {
     openSettings().sync();
+}
+
+quint64 changeCount()
+{
+    return changes.load();
 }
 
 } // namespace ZTUserDefaults

@@ -13,5 +13,8 @@ void removeValue(const QString &key);
 bool contains(const QString &key);
 // Writes pending changes to disk (tests and shutdown).
 void synchronize();
+// Goes up with every change made through this namespace in this process, so
+// a value read very often can be kept until the next change.
+quint64 changeCount();
 
 } // namespace ZTUserDefaults

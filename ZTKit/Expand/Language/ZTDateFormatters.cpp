@@ -4,6 +4,7 @@
 #include "Expand/Language/ZTHelper.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -112,8 +113,39 @@ QLocale ZTCurrentLocale()
 
 // Read straight in GMT: reading as local time and adding the zone offset
 // would shift texts that fall into a daylight-saving change by an hour.
+namespace {
+
+// The servers' own form, "yyyy-MM-dd HH:mm:ss", read by position: every
+// synchronised fax carries one, and the general parser costs far more. Any
+// other text (spaces inside, no such day, years where the calendar used
+// before the Gregorian one would differ) goes to the general parser.
+std::optional<QDateTime> gmtDateTimeByPosition(const QString &text)
+{
+    static const QString shape = QStringLiteral("0000-00-00 00:00:00");
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.size() != shape.size())
+        return std::nullopt;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const char16_t c = trimmed[i].unicode();
+        if (shape[i] == u'0' ? (c < u'0' || c > u'9') : c != shape[i].unicode())
+            return std::nullopt;
+    }
+    const auto number = [trimmed](qsizetype at, qsizetype digits) { return trimmed.mid(at, digits).toInt(); };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (date.year() < 1900 || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+} // namespace
+
 QDateTime ZTDateFromGMTString(const QString &text, const QString &format)
 {
+    if (format == kGMTDateTimeFormat) {
+        if (const std::optional<QDateTime> date = gmtDateTimeByPosition(text))
+            return *date;
+    }
     ZTDateFormatter *formatter = ZTGMTDateFormatterWithFormat(format);
     return formatter ? formatter->dateFromString(text) : QDateTime();
 }

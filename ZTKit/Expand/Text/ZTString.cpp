@@ -58,16 +58,28 @@ QByteArray utf8EndianData(const QString &text)
 
 QString valueForKey(const QString &reply, const QString &key)
 {
-    // Case-insensitive search folds per character, so the positions found are
-    // positions in the reply itself.
-    const QString open = QLatin1Char('<') + key + QLatin1Char('>');
-    const QString close = QLatin1String("</") + key + QLatin1Char('>');
-    const qsizetype openAt = reply.indexOf(open, 0, Qt::CaseInsensitive);
+    // A reply is read for a dozen tags, so tags are looked for only where a
+    // "<" stands, and compared there in place ignoring case (per character,
+    // so positions are positions in the reply itself).
+    const QStringView text(reply);
+    const qsizetype keySize = key.size();
+    auto tagAt = [&](qsizetype at, bool closing) {
+        const qsizetype nameAt = at + (closing ? 2 : 1);
+        if (nameAt + keySize >= text.size() || (closing && text[at + 1] != u'/'))
+            return false;
+        return text[nameAt + keySize] == u'>' && text.mid(nameAt, keySize).compare(key, Qt::CaseInsensitive) == 0;
+    };
+    qsizetype openAt = text.indexOf(u'<');
+    while (openAt >= 0 && !tagAt(openAt, false))
+        openAt = text.indexOf(u'<', openAt + 1);
     if (openAt < 0)
         return QString();
-    const qsizetype closeAt = reply.lastIndexOf(close, -1, Qt::CaseInsensitive);
-    const qsizetype valueAt = openAt + open.size();
-    // A closing tag at or before the end of the opening one: no value.
+    const qsizetype valueAt = openAt + keySize + 2;
+    // The last closing tag; one at or before the end of the opening tag gives
+    // no value.
+    qsizetype closeAt = text.lastIndexOf(u'<');
+    while (closeAt > valueAt && !tagAt(closeAt, true))
+        closeAt = text.lastIndexOf(u'<', closeAt - 1);
     if (closeAt <= valueAt)
         return QString();
     return reply.mid(valueAt, closeAt - valueAt);

@@ -5,11 +5,13 @@
 
 #include "Imaging/ZTTIFFImage.h"
 
-#include <QDateTime>
+#include <QDate>
+#include <QTime>
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -24,20 +26,39 @@ void putText(QByteArray &item, int offset, int size, const QString &text)
     std::copy(bytes.begin(), bytes.end(), item.begin() + offset);
 }
 
+// "yyyy-MM-dd HH:mm:ss" read by position: a large inbox writes thousands of items.
+std::optional<std::pair<QDate, QTime>> gmtTime(const QString &text)
+{
+    static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd");
+    if (text.size() != pattern.size())
+        return {};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (pattern[i] == u'd' ? !text[i].isDigit() : text[i] != pattern[i])
+            return {};
+    }
+    const auto number = [&text](int at, int digits) { return QStringView(text).mid(at, digits).toInt(); };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return std::pair{date, time};
+}
+
 void putTime(QByteArray &item, int offset, const QString &gmt)
 {
-    const QDateTime time = QDateTime::fromString(gmt, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!time.isValid())
+    const auto parsed = gmtTime(gmt);
+    if (!parsed)
         return;
-    const quint16 words[8] = {quint16(time.date().year()), quint16(time.date().month()), 0, quint16(time.date().day()),
-                              quint16(time.time().hour()), quint16(time.time().minute()), quint16(time.time().second()), 0};
+    const auto &[date, time] = *parsed;
+    const quint16 words[8] = {quint16(date.year()), quint16(date.month()), 0, quint16(date.day()),
+                              quint16(time.hour()), quint16(time.minute()), quint16(time.second()), 0};
     for (int i = 0; i < 8; ++i)
         qToLittleEndian<quint16>(words[i], item.data() + offset + 2 * i);
 }
 
 QString tag(const QString &name, const QString &value)
 {
-    return value.isNull() ? QString() : QStringLiteral("<%1>%2</%1>").arg(name, value);
+    return value.isNull() ? QString() : QLatin1Char('<') + name + QLatin1Char('>') + value + QLatin1String("</") + name + QLatin1Char('>');
 }
 
 } // namespace

@@ -179,17 +179,15 @@ QList<ZTFaxTestServerConnection *> ZTFaxTestServer::connections() const
 QByteArray ZTFaxTestServer::encode(const QString &text)
 {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        qToLittleEndian<quint16>(text.at(i).unicode(), bytes.data() + 2 * i);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
     return bytes;
 }
 
 QString ZTFaxTestServer::decode(const QByteArray &data)
 {
-    QString text;
-    text.reserve(data.size() / 2);
-    for (qsizetype i = 0; i + 1 < data.size(); i += 2)
-        text.append(QChar(qFromLittleEndian<quint16>(data.constData() + i)));
+    // A trailing odd byte is not a character.
+    QString text(data.size() / 2, Qt::Uninitialized);
+    qFromLittleEndian<quint16>(data.constData(), text.size(), text.data());
     return text;
 }
 

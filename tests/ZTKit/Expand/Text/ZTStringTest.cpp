@@ -35,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Replies, ValueForKeyTest,
                                            TagCase{"x</A>", "A", nullptr},
                                            TagCase{"", "A", nullptr},
                                            TagCase{"<AB>1</AB><A>2</A>", "A", "2"},
+                                           TagCase{"<a>x</A></a>", "A", "x</A>"},
+                                           TagCase{"</a><A>v</a>", "a", "v"},
+                                           TagCase{"<a></a>x</a>", "a", "</a>x"},
+                                           TagCase{"<<a><<a></a><", "a", "<<a>"},
                                            TagCase{"<NAME>张三</NAME>\u0000", "name", "张三"}));
 
 TEST(ZTStringTest, SubstringAndShortening)
