@@ -11,12 +11,15 @@ class QPdfDocument;
 // Makes the fax pages of one PDF on several threads of the global pool while
 // handing them out in document order. The calling thread works on pages too,
 // so the conversion moves on even when the pool is busy with other work. At
-// most kMaxPagesInFlight pages (each a full-colour rendering while it is made)
-// are in the works at once.
+// most maxPagesInFlight() pages (each a full-colour rendering while it is
+// made) are in the works at once.
 class ZTPDFPageQueue
 {
 public:
-    static constexpr int kMaxPagesInFlight = 2;
+    // One page per core, up to kMaxPagesInFlight: each costs about 40 MB while
+    // it is made, and a finished page keeps little (its gray copy is packed).
+    static constexpr int kMaxPagesInFlight = 8;
+    static int maxPagesInFlight();
 
     // Makes one page from a document opened on the thread that calls it.
     using MakePage = std::function<ZTFaxPagePtr(QPdfDocument &document, int pageIndex)>;
