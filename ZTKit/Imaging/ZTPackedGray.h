@@ -5,17 +5,17 @@
 #include <QByteArray>
 #include <memory>
 
-// A gray buffer kept deflated while nobody needs its pixels: a rendered
-// document page is mostly white and packs to a small fraction of its size.
-// Unpacking gives back the very same bytes.
+// A gray buffer kept packed while nobody needs its pixels: white runs are
+// dropped, so a rendered document page keeps a fraction of its size. Unpacking
+// gives back the very same bytes.
 class ZTPackedGray
 {
 public:
-    // Null for a null buffer or when zlib fails.
+    // Null for a null buffer.
     static std::shared_ptr<const ZTPackedGray> pack(const ZTGrayBuffer &buffer);
 
-    // The buffer as it was packed; a null buffer when the packed bytes do not
-    // inflate to exactly width x height bytes.
+    // The buffer as it was packed; a null buffer when the packed spans do not
+    // cover exactly width x height bytes.
     ZTGrayBuffer unpack() const;
 
     int width() const { return m_width; }

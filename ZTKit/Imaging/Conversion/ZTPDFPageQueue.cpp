@@ -54,7 +54,7 @@ struct SharedPages
 
 int ZTPDFPageQueue::maxPagesInFlight()
 {
-    return std::clamp(QThread::idealThreadCount(), 2, kMaxPagesInFlight);
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxPagesInFlight);
 }
 
 void ZTPDFPageQueue::run(QPdfDocument &document, const QString &path, const QString &password, MakePage makePage,

@@ -16,9 +16,11 @@ class QPdfDocument;
 class ZTPDFPageQueue
 {
 public:
-    // One page per core, up to kMaxPagesInFlight: each costs about 40 MB while
-    // it is made, and a finished page keeps little (its gray copy is packed).
-    static constexpr int kMaxPagesInFlight = 8;
+    // QtPdf renders one page at a time however many documents are open, and
+    // the rest of a page's work takes about twice its rendering: three pages
+    // in the works keep the renderer busy. More only slow it down (its frees
+    // interrupt every core the process runs on) and cost about 40 MB each.
+    static constexpr int kMaxPagesInFlight = 3;
     static int maxPagesInFlight();
 
     // Makes one page from a document opened on the thread that calls it.

@@ -145,7 +145,7 @@ public:
     // Null until made.
     const ZTGrayBuffer &resizedBitmap() const;
     void setResizedBitmap(ZTGrayBuffer bitmap);
-    // Keeps the gray picture and its resampled bitmap deflated until they are
+    // Keeps the gray picture and its resampled bitmap packed until they are
     // next asked for (a new binary type or contrast, a resize): a converted
     // document holds one per page. Pictures and rendering stay the same.
     void packGrayPictures();

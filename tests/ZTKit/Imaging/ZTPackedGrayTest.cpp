@@ -22,6 +22,15 @@ TEST(ZTPackedGrayTest, UnpacksToTheSameBytes)
     QRandomGenerator random(11);
     for (std::uint8_t &pixel : noise.pixels)
         pixel = std::uint8_t(random.bounded(256));
+    // Dark pixels between white runs of every length up to twice a span's
+    // break, ending in a short white run.
+    ZTGrayBuffer runs(600, 1);
+    std::size_t x = 0;
+    for (std::size_t length = 1; x + length + 1 < runs.pixels.size(); ++length) {
+        runs.pixels[x] = std::uint8_t(length);
+        x += 1 + length % 33;
+    }
+    std::fill(runs.pixels.end() - 5, runs.pixels.end(), std::uint8_t(255));
 
     const struct
     {
@@ -31,6 +40,9 @@ TEST(ZTPackedGrayTest, UnpacksToTheSameBytes)
         {"noise", noise},
         {"white page with lines", linedPage()},
         {"one pixel", ZTGrayBuffer(1, 1, 42)},
+        {"all white", ZTGrayBuffer(64, 3)},
+        {"white runs of every length", runs},
+        {"no white at all", ZTGrayBuffer(17, 9, 0)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
