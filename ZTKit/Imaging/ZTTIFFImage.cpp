@@ -336,8 +336,10 @@ QByteArray encodeFaxTIFF(qsizetype count, const std::function<QImage(qsizetype)>
         QList<qsizetype> indexes;
         for (qsizetype i = first; i < std::min(count, first + window); ++i)
             indexes.append(i);
+        const auto pack = [&load](qsizetype i) { return packedPage(load(i)); };
+        // A single page is packed here: waking the pool would cost more.
         const QList<PackedPage> pages =
-            QtConcurrent::blockingMapped(indexes, [&load](qsizetype i) { return packedPage(load(i)); });
+            indexes.size() == 1 ? QList<PackedPage>{pack(indexes.first())} : QtConcurrent::blockingMapped(indexes, pack);
         for (const PackedPage &page : pages) {
             if (page.skipped)
                 continue;
