@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QThreadPool>
 
 #include <cstdlib>
 
@@ -46,5 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
     if (!answered)
         std::abort(); // a load that never answers leaves the compose window waiting
+    // The load decrypts on pool threads, and OpenSSL keeps per-thread state
+    // there. Ended now, those threads hand it back; left running until exit,
+    // they outlive OpenSSL's own clean-up and their state reads as a leak.
+    QThreadPool::globalInstance()->waitForDone();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTAppSettings.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <memory>
 
@@ -12,6 +13,15 @@ namespace {
 
 constexpr int kAESBlockSize = 16;
 constexpr int kBase64LineLength = 64;
+
+// A refused key or a damaged cipher text leaves OpenSSL's error queue of this
+// thread holding the reason; it is emptied here, so that nothing stale is
+// read as the cause of a later failure (TLS included) on the same thread.
+QByteArray cipherFailed()
+{
+    ERR_clear_error();
+    return QByteArray();
+}
 
 QByteArray keyField(const QByteArray &bytes)
 {
@@ -78,7 +88,7 @@ QByteArray aes128CBC(const QByteArray &data, int operation, const QByteArray &ke
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                             EVP_CIPHER_CTX_free);
     if (!context)
-        return QByteArray();
+        return cipherFailed();
     const QByteArray keyBytes = keyField(key);
     const QByteArray ivBytes = keyField(iv);
     if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr,
@@ -86,7 +96,7 @@ QByteArray aes128CBC(const QByteArray &data, int operation, const QByteArray &ke
                           reinterpret_cast<const unsigned char *>(ivBytes.constData()),
                           operation == kZTAESEncrypt ? 1 : 0)
         != 1)
-        return QByteArray();
+        return cipherFailed();
 
     QByteArray out(data.size() + kAESBlockSize, Qt::Uninitialized);
     auto *outBytes = reinterpret_cast<unsigned char *>(out.data());
@@ -96,7 +106,7 @@ QByteArray aes128CBC(const QByteArray &data, int operation, const QByteArray &ke
                          reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()))
             != 1
         || EVP_CipherFinal_ex(context.get(), outBytes + written, &finalWritten) != 1)
-        return QByteArray();
+        return cipherFailed();
     out.truncate(written + finalWritten);
     return out.isNull() ? QByteArray("") : out;
 }

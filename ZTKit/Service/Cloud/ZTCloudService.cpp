@@ -89,6 +89,17 @@ int ZTCloudService::codeOfReply(const QJsonObject &reply)
     return CodeMissing;
 }
 
+ZTCloudService::Reply ZTCloudService::replyWithBody(const QByteArray &body)
+{
+    const std::optional<QJsonObject> reply = ZTHTTPClient::jsonObjectWithBody(body);
+    return reply ? replyWithObject(*reply) : Reply{};
+}
+
+ZTCloudService::Reply ZTCloudService::replyWithObject(const QJsonObject &reply)
+{
+    return Reply{codeOfReply(reply), reply};
+}
+
 void ZTCloudService::prepareClient()
 {
     // Settings are read per request: a deployment (or a test) may change them.
@@ -99,9 +110,10 @@ void ZTCloudService::prepareClient()
 
 ZTHTTPClient::JSONSuccess ZTCloudService::success(const Result &result)
 {
-    return [result](const QJsonObject &reply) {
+    return [result](const QJsonObject &object) {
+        const Reply reply = replyWithObject(object);
         if (result)
-            result(codeOfReply(reply), reply);
+            result(reply.code, reply.object);
     };
 }
 

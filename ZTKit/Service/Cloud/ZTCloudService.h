@@ -38,6 +38,12 @@ public:
     };
 
     using Result = std::function<void(int code, const QJsonObject &reply)>;
+    // What a callback receives.
+    struct Reply
+    {
+        int code = CodeTransportFailure;
+        QJsonObject object;
+    };
     using RequestID = ZTHTTPClient::RequestID;
     using Parameters = ZTHTTPClient::Parameters;
 
@@ -51,6 +57,11 @@ public:
     // The code a reply carries: its integral "code" (a number or decimal
     // text), else CodeMissing.
     static int codeOfReply(const QJsonObject &reply);
+    // The reply handling without a connection: what the callback of a request
+    // gets for a body that arrived with a successful HTTP status (a body that
+    // is not a JSON object is a transport failure), and for a reply object.
+    static Reply replyWithBody(const QByteArray &body);
+    static Reply replyWithObject(const QJsonObject &reply);
 
     // POST with a form-encoded UTF-8 body (the users/* endpoints).
     RequestID postForm(const QString &path, const Parameters &parameters, Result result);

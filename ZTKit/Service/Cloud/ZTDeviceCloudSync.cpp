@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace ZTDeviceCloudSync {
 
 namespace {
@@ -61,6 +63,19 @@ std::optional<MergeTarget> mergeTarget(const QJsonObject &info)
     if (!target.added)
         target.tombstone = target.manager->deletedDevicesMap().value(target.key);
     return target;
+}
+
+// "modified" as the service takes it: an unsigned integer. A time the cloud
+// list brought in may lie outside that range (any JSON number is accepted);
+// it is held at the nearest end instead of converted out of range.
+QString uploadedModified(double modified)
+{
+    constexpr double kBeyondLargest = 18446744073709551616.0; // 2^64
+    if (!(modified > 0))
+        return QStringLiteral("0");
+    if (modified >= kBeyondLargest)
+        return QString::number(std::numeric_limits<quint64>::max());
+    return QString::number(quint64(modified));
 }
 
 void complete(const Completion &completion, bool success)
@@ -117,11 +132,9 @@ void getDevicesFromCloud(ListCompletion completion)
     }
     ZTCloudService::service().postForm(QStringLiteral("devices"), *params,
                                        [completion](int code, const QJsonObject &reply) {
-                                           const QJsonValue data = reply.value(QStringLiteral("data"));
-                                           // A list that is not one is no list: nothing is merged.
-                                           const bool success = code == ZTCloudService::CodeSuccess && data.isArray();
+                                           const std::optional<QJsonArray> devices = deviceListOfReply(code, reply);
                                            if (completion)
-                                               completion(success, success ? data.toArray() : QJsonArray());
+                                               completion(devices.has_value(), devices.value_or(QJsonArray()));
                                        });
 }
 
@@ -135,10 +148,7 @@ void synchronizeFromCloud(Completion completion)
             complete(completion, false);
             return;
         }
-        for (const QJsonValue &device : devices) {
-            if (device.isObject())
-                mergeCloudDeviceInfo(device.toObject());
-        }
+        mergeCloudDeviceList(devices);
         complete(completion, true);
     });
 }
@@ -166,6 +176,23 @@ void synchronizeToCloud(Completion completion)
                                        [completion](int code, const QJsonObject &) {
                                            complete(completion, code == ZTCloudService::CodeSuccess);
                                        });
+}
+
+std::optional<QJsonArray> deviceListOfReply(int code, const QJsonObject &reply)
+{
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    // A list that is not one is no list: nothing is merged.
+    if (code != ZTCloudService::CodeSuccess || !data.isArray())
+        return std::nullopt;
+    return data.toArray();
+}
+
+void mergeCloudDeviceList(const QJsonArray &devices)
+{
+    for (const QJsonValue &device : devices) {
+        if (device.isObject())
+            mergeCloudDeviceInfo(device.toObject());
+    }
 }
 
 void mergeCloudDeviceInfo(const QJsonObject &info)
@@ -276,7 +303,7 @@ QJsonObject cloudDeviceInfo(const ZTDeviceModelPtr &device)
         {QStringLiteral("serverName"), device->name()},
         {QStringLiteral("permission"), QString::number(device->userPermission())},
         {QStringLiteral("md5Encrypt"), true},
-        {kModified, QString::number(quint64(std::max(0.0, device->modified())))},
+        {kModified, uploadedModified(device->modified())},
         {kDeleteTag, device->deleteTag()},
     };
     if (!device->userPassword().isEmpty())

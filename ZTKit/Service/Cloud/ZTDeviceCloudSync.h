@@ -39,6 +39,12 @@ void synchronizeToCloud(Completion completion);
 // or "email"; nothing for a local account or one without either.
 std::optional<ZTCloudService::Parameters> paramsDictionary();
 
+// The account's list in a reply to "devices": present only when the code is
+// 0 and "data" is an array.
+std::optional<QJsonArray> deviceListOfReply(int code, const QJsonObject &reply);
+// The merge of a downloaded list into the session's maps and rows, record by
+// record in order; members that are not records are passed over.
+void mergeCloudDeviceList(const QJsonArray &devices);
 // The merge of one record of the cloud list.
 void mergeCloudDeviceInfo(const QJsonObject &info);
 void deleteDeviceWithCloudDeviceInfo(const QJsonObject &info);

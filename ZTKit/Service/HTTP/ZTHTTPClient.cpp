@@ -63,6 +63,15 @@ void ZTHTTPClient::setRawHeader(const QByteArray &name, const QByteArray &value)
     m_headers.append({name, value});
 }
 
+std::optional<QJsonObject> ZTHTTPClient::jsonObjectWithBody(const QByteArray &body)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
 ZTHTTPClient::RequestID ZTHTTPClient::postForm(const QUrl &url, const Parameters &parameters, JSONSuccess success,
                                                Failure failure)
 {
@@ -169,12 +178,10 @@ void ZTHTTPClient::deliver(const QByteArray &verb, RunningRequest &request, QNet
     if (!error) {
         body = reply->readAll();
         if (request.jsonSuccess) {
-            QJsonParseError parseError;
-            const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-            if (parseError.error != QJsonParseError::NoError || !document.isObject())
-                error = ZTHTTPError{ZTHTTPError::Kind::InvalidJSON, status, QStringLiteral("the reply is not a JSON object")};
+            if (std::optional<QJsonObject> read = jsonObjectWithBody(body))
+                object = std::move(*read);
             else
-                object = document.object();
+                error = ZTHTTPError{ZTHTTPError::Kind::InvalidJSON, status, QStringLiteral("the reply is not a JSON object")};
         }
     }
 

@@ -51,6 +51,10 @@ public:
     explicit ZTHTTPClient(QObject *parent = nullptr);
     ~ZTHTTPClient() override;
 
+    // A reply body read as the JSON object a JSON request expects; nothing
+    // for a body that is not one.
+    static std::optional<QJsonObject> jsonObjectWithBody(const QByteArray &body);
+
     // A request that receives no data for this long fails with TimedOut.
     std::chrono::milliseconds timeout() const { return m_timeout; }
     void setTimeout(std::chrono::milliseconds timeout);

@@ -156,7 +156,7 @@ public:
     static constexpr qint64 kMaxDownloadAttempts = 4;
     // Queues the fax's file at the front; false when it is refused (automatic
     // export of received faxes, file here or downloading, too many attempts).
-    bool downloadFileWithFax(const ZTFaxModelPtr &fax);
+    bool downloadFileWithFax(const ZTFaxModelPtr &fax) override;
     // Queues a file again after failed attempts (the count starts over).
     void redownloadFileWithFax(const ZTFaxModelPtr &fax);
     // Starts the download of the first queued fax unless one runs.

@@ -19,20 +19,29 @@ protected:
     qint64 storedFaxCount() { return ZTDatabaseChecks::number(db.dao(), QStringLiteral("SELECT COUNT(*) AS n FROM Fax")); }
 };
 
+// The poll's answer can also fail by what it says: an item count no server
+// could mean (the client must not wait for, or make room for, that many).
+// The upload's answers carry no count.
 const struct
 {
     const char *name;
     Fault fault;
+    bool onUpload;
 } kFaults[] = {
-    {"closed", Fault::Close},
-    {"closed in the middle of the answer", Fault::CloseMidReply},
-    {"never answers", Fault::Silence},
+    {"closed", Fault::Close, true},
+    {"closed in the middle of the answer", Fault::CloseMidReply, true},
+    {"never answers", Fault::Silence, true},
+    {"announces a huge item count", Fault::OversizedLength, false},
 };
 
 TEST_F(ZTOutboxFaultTest, AnUploadCutShortIsSentExactlyOnceOnTheNextTry)
 {
+    int uploads = 0;
     for (const auto &c : kFaults) {
+        if (!c.onUpload)
+            continue;
         SCOPED_TRACE(c.name);
+        ++uploads;
         const ZTFaxModelPtr fax = storedOutboxFax(0, ZTFaxModel::StatusNotSubmitted);
         fax->setDataBuffer(QByteArray(2000, 'f'));
         const qsizetype serverFaxesBefore = outbox.faxes().size();
@@ -56,7 +65,7 @@ TEST_F(ZTOutboxFaultTest, AnUploadCutShortIsSentExactlyOnceOnTheNextTry)
         EXPECT_EQ(storedStatus(fax), ZTFaxModel::StatusWaiting);
         expectDatabaseIntact();
     }
-    EXPECT_EQ(storedFaxCount(), qint64(std::size(kFaults)));
+    EXPECT_EQ(storedFaxCount(), uploads);
 }
 
 TEST_F(ZTOutboxFaultTest, AStatusPollCutShortChangesNothingAndTheNextPollApplies)
@@ -89,6 +98,61 @@ TEST_F(ZTOutboxFaultTest, AStatusPollCutShortChangesNothingAndTheNextPollApplies
         expectDatabaseIntact();
     }
     EXPECT_EQ(storedFaxCount(), qint64(std::size(kFaults)));
+}
+
+// The upload's answer names the task the server will send the fax under, a
+// 32-bit number on the server. An answer with a number out of that range or
+// an oversized answer must not leave the fax waiting for ever: it is stored
+// once, as answered, and the next poll, finding no such task, fails it so
+// that it can be sent again.
+TEST_F(ZTOutboxFaultTest, AnUploadAnswerOutOfRangeEndsInAFaxThatCanBeSentAgain)
+{
+    const struct
+    {
+        const char *name;
+        QString answer;
+        bool accepted;
+    } cases[] = {
+        {"task number beyond 32 bits", QStringLiteral("<FEEDBACK>RECV_OK</FEEDBACK><TASKID>%1</TASKID>")
+                                           .arg(QLatin1String(ZTFaxTestServer::kOversizedLength)), true},
+        {"task number beyond 64 bits",
+         QStringLiteral("<FEEDBACK>RECV_OK</FEEDBACK><TASKID>99999999999999999999999999</TASKID>"), true},
+        {"negative task number", QStringLiteral("<FEEDBACK>RECV_OK</FEEDBACK><TASKID>-7</TASKID>"), true},
+        {"an error text of 100,000 characters",
+         QStringLiteral("<FEEDBACK>FAIL</FEEDBACK><ERROR>%1</ERROR>").arg(QString(100000, u'x')), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZTFaxModelPtr fax = storedOutboxFax(0, ZTFaxModel::StatusNotSubmitted);
+        fax->setDataBuffer(QByteArray(2000, 'f'));
+        // The server answers the announcement at once, as it may when it
+        // takes nothing more.
+        const QString answer = c.answer;
+        server.setHandler(QStringLiteral("SENDFAX"),
+                          [answer](ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &) {
+                              connection.reply(answer);
+                          });
+        outcome = {};
+        ASSERT_NE(track(ZTSendFaxSession::sendFax(fax, outcome.success(), outcome.failure())), nullptr);
+        ASSERT_TRUE(waitForOutcome());
+        EXPECT_EQ(outcome.successes, c.accepted ? 1 : 0);
+        expectDatabaseIntact();
+        const ZTFaxModelPtr row = ZTFaxModel::getFromTheDatabaseByID(fax->DBID());
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->taskID(), fax->taskID()) << "the row holds what the fax holds";
+        EXPECT_EQ(row->status(), fax->status());
+        if (!c.accepted) {
+            EXPECT_EQ(storedStatus(fax), ZTFaxModel::StatusFailed);
+            continue;
+        }
+
+        outcome = {};
+        ASSERT_NE(track(ZTSyncStatusSession::synchronizeFaxs({fax}, device, outcome.success(), outcome.failure())), nullptr);
+        ASSERT_TRUE(waitForOutcome());
+        EXPECT_EQ(storedStatus(fax), ZTFaxModel::StatusFailed) << "no task of that number on the server";
+        expectDatabaseIntact();
+    }
+    EXPECT_EQ(storedFaxCount(), qint64(std::size(cases)));
 }
 
 } // namespace

@@ -1,29 +1,39 @@
 // A program killed outright in the middle of an inbox synchronisation: the
 // test re-runs its own executable as the program (the disabled case below),
-// lets it store part of a thousand faxes from this process's test server,
-// kills it with SIGKILL, then starts again on the same database file. The
-// file must be intact and the next synchronisation must leave every fax
-// stored exactly once.
+// lets it store part of the faxes from this process's test server, kills it
+// with SIGKILL at one of several points, then starts again on the same
+// database file. The file must be intact, no fax file may be taken for
+// downloaded unless it is whole, and the next synchronisation must leave
+// every fax stored exactly once.
 
+#include "Expand/File/ZTFileHelper.h"
 #include "Network/Fax/ZTSyncFaxSession.h"
 
 #include "support/FaxServer/ZTFaxTestInboxFixture.h"
 #include "ZTDatabaseChecks.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
 const char *const kDatabaseVariable = "MEROVA_CRASH_DATABASE";
 const char *const kPortBaseVariable = "MEROVA_CRASH_PORT_BASE";
 const char *const kServerIDVariable = "MEROVA_CRASH_SERVER_ID";
-constexpr int kFaxCount = 1000;
+// The parent's home, so that both processes keep fax files in one data folder.
+const char *const kHomeVariable = "MEROVA_CRASH_HOME";
+// Set: received faxes are downloaded and exported there as they are stored.
+const char *const kExportVariable = "MEROVA_CRASH_EXPORT_FOLDER";
+const char *const kPrivateHomeLine = "PRIVATE_HOME=";
 
 // Runs the event loop until the condition holds or the time is up; unlike
 // QTest::qWaitFor it does not sleep between passes, so a server in this
@@ -66,6 +76,14 @@ TEST(ZTSyncCrashProgram, DISABLED_SynchronisesUntilKilled)
 {
     const QString path = qEnvironmentVariable(kDatabaseVariable);
     ASSERT_FALSE(path.isEmpty()) << "run by ZTSyncCrashTest only";
+    // The home the test main made for this process outlives the kill; the
+    // parent removes it.
+    std::printf("%s%s\n", kPrivateHomeLine, qgetenv("HOME").constData());
+    std::fflush(stdout);
+    const QByteArray home = qgetenv(kHomeVariable);
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    ASSERT_TRUE(ZTFileHelper::documentDirectoryPath().startsWith(QString::fromLocal8Bit(home)));
     ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.05);
     ZTDAO dao(path, kTables);
     ZTDAO::useInstance(&dao);
@@ -80,63 +98,152 @@ TEST(ZTSyncCrashProgram, DISABLED_SynchronisesUntilKilled)
                                                  quint16(qEnvironmentVariableIntValue(kPortBaseVariable)));
     ASSERT_TRUE(device);
     bool done = false;
-    ASSERT_TRUE(ZTSyncFaxSession::synchronizeDevice(device, nullptr, [&] { done = true; },
-                                                    [&](int, const QString &) { done = true; }));
+    ZTSyncFaxSession *session = ZTSyncFaxSession::synchronizeDevice(device, nullptr, [&] { done = true; },
+                                                                    [&](int, const QString &) { done = true; });
+    ASSERT_TRUE(session);
+    if (const QString folder = qEnvironmentVariable(kExportVariable); !folder.isEmpty()) {
+        ZTReceivedFaxExport config;
+        config.exportReceivedFax = true;
+        config.exportPathForFax = [folder](const ZTFaxModelPtr &fax) {
+            return QDir(folder).filePath(QString::number(fax->taskID()) + QStringLiteral(".tif"));
+        };
+        session->setConfig(config);
+    }
     // The killer normally comes first.
     spinUntil([&] { return done; }, 60000);
     ZTDAO::useInstance(nullptr);
 }
 
-class ZTSyncCrashTest : public ZTFaxTestInboxFixture
+// Where the program is killed: after it asked for a number of fax items,
+// or, with automatic export, in the middle of a fax file's download.
+struct KillPoint
+{
+    const char *name;
+    int faxCount;
+    bool exportFiles;
+    int killAt; // item requests, or DOWN_FILE blocks asked for with export
+};
+
+void PrintTo(const KillPoint &point, std::ostream *os) { *os << point.name; }
+
+// A fax file of exactly five 1200-byte blocks: block 53 is the third of the
+// eleventh file, whether or not the first block follows the announcement.
+constexpr int kFileSize = 6000;
+
+const KillPoint kKillPoints[] = {
+    {"after the first fax", 200, false, 2},
+    {"midway through a thousand", 1000, false, 500},
+    {"near the end", 200, false, 195},
+    {"downloading with automatic export", 20, true, 53},
+};
+
+class ZTSyncCrashTest : public ZTFaxTestInboxFixture, public ::testing::WithParamInterface<KillPoint>
 {
 protected:
     qint64 scalar(const QString &sql) { return ZTDatabaseChecks::number(db.dao(), sql); }
+
+    int downloadBlocksAskedFor() const
+    {
+        const auto requests = server.requests(QStringLiteral("DOWN_FILE"));
+        return int(std::count_if(requests.cbegin(), requests.cend(),
+                                 [](const ZTFaxTestServerRequest &r) { return r.isContinuation(); }));
+    }
+
+    bool reachedKillPoint(const KillPoint &point)
+    {
+        return point.exportFiles ? downloadBlocksAskedFor() >= point.killAt
+                                 : inbox.requestedTasks().size() >= point.killAt;
+    }
+
+    static void removePrivateHome(const QString &output)
+    {
+        const QString prefix = QString::fromLatin1(kPrivateHomeLine);
+        for (const QString &line : output.split(QLatin1Char('\n'))) {
+            const QString home = line.startsWith(prefix) ? line.mid(prefix.size()).trimmed() : QString();
+            if (home.startsWith(QDir::tempPath() + QStringLiteral("/merova-test-")))
+                QDir(home).removeRecursively();
+        }
+    }
+
+    QTemporaryDir exports;
 };
 
-TEST_F(ZTSyncCrashTest, AProgramKilledMidwayLeavesAnIntactDatabaseAndTheNextRunStoresEveryFaxOnce)
+TEST_P(ZTSyncCrashTest, AProgramKilledLeavesAnIntactDatabaseAndTheNextRunStoresEveryFaxOnce)
 {
-    for (quint32 task = 1; task <= quint32(kFaxCount); ++task)
-        inbox.addFax(ZTFaxTestInbox::fax(task, task, {}));
+    const KillPoint point = GetParam();
+    QByteArray tiff;
+    if (point.exportFiles) {
+        tiff = ZTFaxTestInbox::sampleTIFF();
+        tiff.append(QByteArray(kFileSize - tiff.size(), '\0'));
+    }
+    for (quint32 task = 1; task <= quint32(point.faxCount); ++task)
+        inbox.addFax(ZTFaxTestInbox::fax(task, task, tiff));
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kDatabaseVariable), db.databasePath());
     environment.insert(QString::fromLatin1(kPortBaseVariable), QString::number(server.servicePortBase()));
     environment.insert(QString::fromLatin1(kServerIDVariable), serverID());
+    environment.insert(QString::fromLatin1(kHomeVariable), qEnvironmentVariable("HOME"));
+    if (point.exportFiles)
+        environment.insert(QString::fromLatin1(kExportVariable), exports.path());
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--gtest_filter=ZTSyncCrashProgram.DISABLED_SynchronisesUntilKilled"),
                    QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(program.waitForStarted(10000));
-    // Midway: killed while it waits for an answer or stores a fax.
-    const bool midway = spinUntil([&] { return inbox.requestedTasks().size() >= kFaxCount / 2; }, 60000);
+    // The server answers only while this loop runs, so the program is
+    // stopped right there: waiting for an answer or storing what it got.
+    const bool reached = spinUntil([&] { return reachedKillPoint(point); }, 60000);
     const QString output = QString::fromUtf8(program.readAllStandardOutput());
     ::kill(pid_t(program.processId()), SIGKILL);
     ASSERT_TRUE(program.waitForFinished(10000));
-    ASSERT_TRUE(midway) << output.toStdString();
+    removePrivateHome(output);
+    ASSERT_TRUE(reached) << output.toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
 
     // The next start.
     ASSERT_TRUE(db.restart(kTables));
     EXPECT_EQ(ZTDatabaseChecks::integrity(db.dao()), "ok");
     const qint64 storedBefore = scalar(QStringLiteral("SELECT COUNT(*) AS n FROM Fax"));
-    EXPECT_GE(storedBefore, kFaxCount / 2 - 1);
-    EXPECT_LT(storedBefore, kFaxCount);
+    EXPECT_GE(storedBefore, point.exportFiles ? 10 : point.killAt - 2);
+    EXPECT_LT(storedBefore, point.faxCount);
 
     db.dao().setUser(user);
     db.dao().setFaxManager(faxes);
+    if (point.exportFiles) {
+        // Only whole files count as downloaded, and only they were exported;
+        // the one cut short is left for a download on demand.
+        int notDownloaded = 0;
+        for (const ZTFaxModelPtr &fax : ZTFaxModel::getFromTheDatabase()) {
+            const QString exported = exports.filePath(QString::number(fax->taskID()) + QStringLiteral(".tif"));
+            if (fax->fileStatus() == ZTFaxModel::FileStatusDownloaded) {
+                EXPECT_EQ(fax->getFileData(), tiff) << fax->taskID();
+                EXPECT_TRUE(QFile::exists(exported)) << fax->taskID();
+            } else {
+                ++notDownloaded;
+                EXPECT_FALSE(fax->fileExists()) << fax->taskID();
+                EXPECT_FALSE(QFile::exists(exported)) << fax->taskID();
+            }
+        }
+        EXPECT_LE(notDownloaded, 1);
+    }
+
     const ZTDeviceModelPtr restarted = storedDevice(db.dao(), serverID(), server.servicePortBase());
     ASSERT_TRUE(restarted);
     ASSERT_TRUE(ZTSyncFaxSession::synchronizeDevice(restarted, nullptr, outcome.success(), outcome.failure()));
     ASSERT_TRUE(spinUntil([&] { return outcome.done(); }, 60000));
     EXPECT_EQ(outcome.successes, 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM Fax")), kFaxCount);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT taskID) AS n FROM Fax")), kFaxCount);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM Fax")), point.faxCount);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT taskID) AS n FROM Fax")), point.faxCount);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(taskID) AS n FROM Fax")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(taskID) AS n FROM Fax")), kFaxCount);
-    EXPECT_EQ(restarted->inboxFaxMaxTaskID(), kFaxCount);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(taskID) AS n FROM Fax")), point.faxCount);
+    EXPECT_EQ(restarted->inboxFaxMaxTaskID(), point.faxCount);
     EXPECT_EQ(ZTDatabaseChecks::integrity(db.dao()), "ok");
 }
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, ZTSyncCrashTest, ::testing::ValuesIn(kKillPoints),
+                         [](const ::testing::TestParamInfo<KillPoint> &info) { return std::to_string(info.index); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QProcess>
 #include <QStandardPaths>
+#include <openssl/err.h>
 
 namespace {
 
@@ -74,6 +75,31 @@ TEST(ZTCryptoTest, DecryptRejectsBadCipherText)
     EXPECT_EQ(empty.size(), 16);
     EXPECT_FALSE(ZTData::aes128Decrypt(empty).isNull());
     EXPECT_TRUE(ZTData::aes128Decrypt(empty).isEmpty());
+}
+
+// A damaged cipher text (a draft page, a stored password) must not leave its
+// reason in this thread's OpenSSL error queue, where a later TLS failure on the
+// same thread would be explained by it.
+TEST(ZTCryptoTest, FailedDecryptionLeavesNoErrorBehind)
+{
+    const QByteArray encrypted = ZTData::aes128Encrypt(QByteArray(40, 'x'));
+    const struct
+    {
+        const char *name;
+        QByteArray cipher;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"cut inside a block", encrypted.left(encrypted.size() - 1)},
+        {"one byte", QByteArray(1, 'x')},
+        {"padding of zeros", QByteArray(32, '\0')},
+    };
+    ERR_clear_error();
+    for (const auto &c : cases) {
+        EXPECT_TRUE(ZTData::aes128Decrypt(c.cipher).isNull()) << c.name;
+        EXPECT_EQ(ERR_peek_error(), 0ul) << c.name;
+        ERR_clear_error();
+    }
+    EXPECT_EQ(ZTData::aes128Decrypt(encrypted), QByteArray(40, 'x'));
 }
 
 TEST(ZTCryptoTest, TextFormIsBase64InCrLfLines)
