@@ -28,7 +28,8 @@ using ZTFaxContentPtr = std::shared_ptr<ZTFaxContent>;
 // black-and-white picture per binary type, made on first use.
 //
 // Elements are not synchronised: one thread at a time (the page renderer or
-// the editor) may use an element.
+// the editor) may use an element, even only to read it (a packed gray picture
+// is unpacked on demand).
 class ZTFaxContent
 {
 public:
