@@ -1,4 +1,6 @@
 #include "Imaging/Conversion/ZTFaxPageConverter.h"
+#include "Imaging/Binarization/ZTGrayConverter.h"
+#include "Imaging/ZTPackedGray.h"
 #include "Imaging/ZTTIFFImage.h"
 
 #include <benchmark/benchmark.h>
@@ -192,4 +194,39 @@ void BM_PDFPageRenderOnly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PDFPageRenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 4);
+} // namespace
+
+namespace {
+// The gray copy a converted page keeps for the editor, packed after the page
+// is made and unpacked when it is binarised again.
+ZTGrayBuffer renderedGrayPage()
+{
+    QPdfDocument document;
+    document.load(contract().path());
+    QImage rendered = document.render(0, QSize(1554, 2200));
+    rendered.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return ZTGrayConverter::grayWithImageBitmap(rendered);
+}
+
+void BM_PDFPageGrayPack(benchmark::State &state)
+{
+    const ZTGrayBuffer gray = renderedGrayPage();
+    qsizetype packed = 0;
+    for (auto _ : state) {
+        const auto page = ZTPackedGray::pack(gray);
+        packed = page ? page->packedSize() : 0;
+        benchmark::DoNotOptimize(packed);
+    }
+    state.counters["packed_KiB"] = double(packed) / 1024;
+    state.counters["gray_KiB"] = double(gray.pixels.size()) / 1024;
+}
+BENCHMARK(BM_PDFPageGrayPack)->Unit(benchmark::kMillisecond);
+
+void BM_PDFPageGrayUnpack(benchmark::State &state)
+{
+    const auto packed = ZTPackedGray::pack(renderedGrayPage());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(packed->unpack().pixels.data());
+}
+BENCHMARK(BM_PDFPageGrayUnpack)->Unit(benchmark::kMillisecond);
 } // namespace

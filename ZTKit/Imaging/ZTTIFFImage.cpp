@@ -1,10 +1,13 @@
 #include "Imaging/ZTTIFFImage.h"
 
 #include "Expand/Language/ZTHelper.h"
+#include "Imaging/ZTGrayScaler.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
+#include <QtConcurrent>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -185,11 +188,22 @@ bool isEncodable(const QImage &image)
     return !image.isNull() && image.width() <= Limits::kMaxPageWidth && image.height() <= Limits::kMaxPageHeight;
 }
 
-// The pixels in a form whose rows can be read directly: 8-bit gray, or 32-bit
-// QRgb words.
+// A colour comes out black below the black threshold of its gray.
+bool isBlackColor(QRgb color)
+{
+    return (30 * qRed(color) + 59 * qGreen(color) + 11 * qBlue(color)) / 100 < Limits::kBlackThreshold;
+}
+
+// The pixels in a form whose rows can be read directly: 1-bit with both
+// colours, 8-bit gray, or 32-bit QRgb words.
 QImage encodablePixels(const QImage &image)
 {
     switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        if (image.colorCount() >= 2)
+            return image;
+        return image.convertToFormat(QImage::Format_ARGB32);
     case QImage::Format_Grayscale8:
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
@@ -202,11 +216,32 @@ QImage encodablePixels(const QImage &image)
     }
 }
 
+std::uint8_t reversedBits(std::uint8_t byte)
+{
+    byte = std::uint8_t((byte & 0xF0) >> 4 | (byte & 0x0F) << 4);
+    byte = std::uint8_t((byte & 0xCC) >> 2 | (byte & 0x33) << 2);
+    return std::uint8_t((byte & 0xAA) >> 1 | (byte & 0x55) << 1);
+}
+
 // Packs one row, most significant bit first, 1 = black.
 void packRow(const QImage &pixels, int y, std::vector<std::uint8_t> &row)
 {
     std::fill(row.begin(), row.end(), std::uint8_t(0));
     const int width = pixels.width();
+    if (pixels.format() == QImage::Format_Mono || pixels.format() == QImage::Format_MonoLSB) {
+        // Whole bytes at a time: a rendered page is 1-bit already.
+        const std::uint8_t ones = isBlackColor(pixels.color(1)) ? 0xFF : 0x00;
+        const std::uint8_t zeros = isBlackColor(pixels.color(0)) ? 0xFF : 0x00;
+        const bool lsbFirst = pixels.format() == QImage::Format_MonoLSB;
+        const uchar *bits = pixels.constScanLine(y);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::uint8_t byte = lsbFirst ? reversedBits(bits[i]) : bits[i];
+            row[i] = std::uint8_t((byte & ones) | (~byte & zeros));
+        }
+        if (const int spare = (8 - width % 8) % 8)
+            row.back() &= std::uint8_t(0xFF << spare);
+        return;
+    }
     if (pixels.format() == QImage::Format_Grayscale8) {
         const uchar *gray = pixels.constScanLine(y);
         for (int x = 0; x < width; ++x)
@@ -215,28 +250,103 @@ void packRow(const QImage &pixels, int y, std::vector<std::uint8_t> &row)
         return;
     }
     const QRgb *rgb = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-    for (int x = 0; x < width; ++x) {
-        const QRgb p = rgb[x];
-        const int gray = (30 * qRed(p) + 59 * qGreen(p) + 11 * qBlue(p)) / 100;
-        if (gray < Limits::kBlackThreshold)
+    for (int x = 0; x < width; ++x)
+        if (isBlackColor(rgb[x]))
             row[std::size_t(x >> 3)] |= std::uint8_t(0x80 >> (x & 7));
-    }
 }
 
-// One fax TIFF in memory of count pictures, loaded one at a time.
+// A picture as the encoder takes it: rows of 1-bit pixels, most significant
+// bit first, 1 = black.
+struct PackedPage
+{
+    // Not a picture the encoder takes (null, too large): left out of a file.
+    bool skipped = false;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> rows;
+
+    bool isNull() const { return width == 0 || height == 0; }
+    std::size_t bytesPerRow() const { return (width + 7) / 8; }
+};
+
+PackedPage packedPage(const QImage &image)
+{
+    if (!isEncodable(image))
+        return {.skipped = true};
+    const QImage pixels = encodablePixels(image);
+    if (pixels.isNull())
+        return {};
+    PackedPage page;
+    page.width = std::uint32_t(pixels.width());
+    page.height = std::uint32_t(pixels.height());
+    page.rows.resize(page.bytesPerRow() * page.height);
+    std::vector<std::uint8_t> row(page.bytesPerRow());
+    for (std::uint32_t y = 0; y < page.height; ++y) {
+        packRow(pixels, int(y), row);
+        std::copy(row.begin(), row.end(), page.rows.begin() + std::ptrdiff_t(y * page.bytesPerRow()));
+    }
+    return page;
+}
+
+bool writePackedPage(const PackedPage &page, ZTTIFFHandle &handle, int directoryIndex, int totalPage)
+{
+    TIFF *tif = handle.tiff();
+    if (!tif || !handle.isWritable() || page.isNull())
+        return false;
+    // A handle open for writing always takes the next directory; libtiff must
+    // not be asked to seek among directories it is still writing.
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, page.width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, page.height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, page.height);
+    TIFFSetField(tif, TIFFTAG_XRESOLUTION, Limits::kFaxXResolution);
+    TIFFSetField(tif, TIFFTAG_YRESOLUTION, Limits::kFaxYResolution);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS, GROUP3OPT_2DENCODING);
+    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    TIFFSetField(tif, TIFFTAG_PAGENUMBER, std::clamp(directoryIndex + 1, 0, 0xFFFF), std::clamp(totalPage, 0, 0xFFFF));
+
+    // libtiff may change the row it is given; each row is handed over as a copy.
+    std::vector<std::uint8_t> row(page.bytesPerRow());
+    for (std::uint32_t y = 0; y < page.height; ++y) {
+        const auto first = page.rows.begin() + std::ptrdiff_t(y * page.bytesPerRow());
+        std::copy(first, first + std::ptrdiff_t(row.size()), row.begin());
+        if (TIFFWriteScanline(tif, row.data(), y, 0) < 0)
+            return false;
+    }
+    return TIFFWriteDirectory(tif) != 0;
+}
+
+// One fax TIFF in memory of count pictures. Pictures are loaded and packed a
+// few at a time on the thread pool (decoding a page's PNG costs more than
+// coding it), then coded in order on the calling thread.
 QByteArray encodeFaxTIFF(qsizetype count, const std::function<QImage(qsizetype)> &load)
 {
     ZTTIFFHandle handle = ZTTIFFHandle::createData();
     if (!handle)
         return {};
+    const qsizetype window = std::max(1, QThread::idealThreadCount());
     int written = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QImage image = load(i);
-        if (!isEncodable(image))
-            continue;
-        if (!ZTTIFFImage::writeImage(image, handle, written, int(count)))
-            return {};
-        ++written;
+    for (qsizetype first = 0; first < count; first += window) {
+        QList<qsizetype> indexes;
+        for (qsizetype i = first; i < std::min(count, first + window); ++i)
+            indexes.append(i);
+        const auto pack = [&load](qsizetype i) { return packedPage(load(i)); };
+        // A single page is packed here: waking the pool would cost more.
+        const QList<PackedPage> pages =
+            indexes.size() == 1 ? QList<PackedPage>{pack(indexes.first())} : QtConcurrent::blockingMapped(indexes, pack);
+        for (const PackedPage &page : pages) {
+            if (page.skipped)
+                continue;
+            if (!writePackedPage(page, handle, written, int(count)))
+                return {};
+            ++written;
+        }
     }
     handle.close();
     return written > 0 ? handle.data() : QByteArray();
@@ -536,7 +646,13 @@ QImage ZTTIFFImage::thumbnailWithImage(const QImage &image, int width)
     if (image.isNull() || width <= 0)
         return {};
     const double height = std::trunc(width * (double(image.height()) / image.width()));
-    return ZTImage(image).copyWithSize(QSize(width, thumbnailHeight(height))).image();
+    const QSize size(width, thumbnailHeight(height));
+    // A gray page shrinks on its own bytes: Qt's smooth scaling would first
+    // copy the whole page into 32-bit pixels.
+    const ZTGrayBuffer shrunk = ZTGrayScaler::shrink(image, size);
+    if (!shrunk.isNull())
+        return shrunk.toImage().convertToFormat(QImage::Format_RGB32);
+    return ZTImage(image).copyWithSize(size).image();
 }
 
 QList<QImage> ZTTIFFImage::createThumbnailsWithImages(const QList<ZTTIFFImage> &pages)
@@ -615,40 +731,7 @@ QList<QByteArray> ZTTIFFImage::getThumbnailsDatasWithFile(const QString &path)
 
 bool ZTTIFFImage::writeImage(const QImage &image, ZTTIFFHandle &handle, int directoryIndex, int totalPage)
 {
-    TIFF *tif = handle.tiff();
-    if (!tif || !handle.isWritable() || !isEncodable(image))
-        return false;
-    const QImage pixels = encodablePixels(image);
-    if (pixels.isNull())
-        return false;
-    const auto width = std::uint32_t(pixels.width());
-    const auto height = std::uint32_t(pixels.height());
-
-    // A handle open for writing always takes the next directory; libtiff must
-    // not be asked to seek among directories it is still writing.
-    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
-    TIFFSetField(tif, TIFFTAG_XRESOLUTION, kFaxXResolution);
-    TIFFSetField(tif, TIFFTAG_YRESOLUTION, kFaxYResolution);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS, GROUP3OPT_2DENCODING);
-    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(tif, TIFFTAG_PAGENUMBER, std::clamp(directoryIndex + 1, 0, 0xFFFF), std::clamp(totalPage, 0, 0xFFFF));
-
-    std::vector<std::uint8_t> row((width + 7) / 8);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        packRow(pixels, int(y), row);
-        if (TIFFWriteScanline(tif, row.data(), y, 0) < 0)
-            return false;
-    }
-    return TIFFWriteDirectory(tif) != 0;
+    return writePackedPage(packedPage(image), handle, directoryIndex, totalPage);
 }
 
 QByteArray ZTTIFFImage::TIFFRepresentationWithImageDatas(const QList<QByteArray> &datas)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,7 +23,10 @@ public:
         qputenv("XDG_DATA_HOME", root + "/.local/share");
         qputenv("XDG_CACHE_HOME", root + "/.cache");
         qputenv("XDG_RUNTIME_DIR", root + "/.runtime");
-        QDir().mkpath(QString::fromLocal8Bit(root + "/.runtime"));
+        // Qt refuses a runtime folder others may read.
+        const QString runtime = QString::fromLocal8Bit(root + "/.runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QDir().mkpath(QString::fromLocal8Bit(root + "/Documents"));
     }
 

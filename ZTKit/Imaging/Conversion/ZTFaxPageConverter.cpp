@@ -271,6 +271,9 @@ ZTFaxPagePtr ZTFaxPageConverter::faxPageWithResource(const ZTImage &image, ZTBin
     page->setSize(QSize(ZTTIFFImage::kFaxPageWidth, ZTTIFFImage::kFaxPageHeight));
     page->addContent(element);
     page->syncThreadBinary();
+    // The page waits in memory until it is sent, with those of the rest of
+    // its document: its gray copy is only needed again when it is edited.
+    element->packGrayPictures();
     return page;
 }
 

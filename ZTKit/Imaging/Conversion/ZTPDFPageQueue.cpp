@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPdfDocument>
+#include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
 #include <algorithm>
@@ -51,6 +52,11 @@ struct SharedPages
 
 } // namespace
 
+int ZTPDFPageQueue::maxPagesInFlight()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxPagesInFlight);
+}
+
 void ZTPDFPageQueue::run(QPdfDocument &document, const QString &path, const QString &password, MakePage makePage,
                          const PageDone &pageDone)
 {
@@ -59,7 +65,7 @@ void ZTPDFPageQueue::run(QPdfDocument &document, const QString &path, const QStr
         return;
     auto shared = std::make_shared<SharedPages>(count, std::move(makePage));
     QThreadPool *pool = QThreadPool::globalInstance();
-    const int helpers = std::min({count, kMaxPagesInFlight, std::max(1, pool->maxThreadCount())}) - 1;
+    const int helpers = std::min({count, maxPagesInFlight(), std::max(1, pool->maxThreadCount())}) - 1;
     for (int h = 0; h < helpers; ++h) {
         pool->start([shared, path, password] {
             if (shared->stopped.load() || shared->next.load() >= shared->count)

@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <QPen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -146,6 +147,9 @@ void ZTFaxContent::copyInto(ZTFaxContent &target) const
     target.m_sourceData = m_sourceData;
     target.m_grayImage = m_grayImage;
     target.m_resizedBitmap = m_resizedBitmap;
+    target.m_packedGray = m_packedGray;
+    target.m_packedResized = m_packedResized;
+    target.m_grayIsResized = m_grayIsResized;
     target.m_frame = frame();
     target.m_rotation = m_rotation;
     target.m_binaryImageMap = m_binaryImageMap;
@@ -351,25 +355,89 @@ void ZTFaxContent::drawTextWithFrame(QPainter &painter, const QRectF &rect, doub
 
 // --- Picture caches
 
+ZTImage ZTFaxContent::grayImage() const
+{
+    unpackGrayPictures();
+    return m_grayImage;
+}
+
+void ZTFaxContent::setGrayImage(const ZTImage &image)
+{
+    unpackGrayPictures();
+    m_grayImage = image;
+    m_packedGray.reset();
+    m_grayIsResized = false;
+}
+
 const ZTGrayBuffer &ZTFaxContent::resizedBitmap() const
 {
     static const ZTGrayBuffer kNone;
+    unpackGrayPictures();
     return m_resizedBitmap ? *m_resizedBitmap : kNone;
 }
 
 void ZTFaxContent::setResizedBitmap(ZTGrayBuffer bitmap)
 {
+    // The gray picture may be the old bitmap: it is brought back first and
+    // keeps that buffer.
+    unpackGrayPictures();
     m_resizedBitmap = bitmap.isNull() ? nullptr : std::make_shared<const ZTGrayBuffer>(std::move(bitmap));
+    m_packedResized.reset();
+    m_grayIsResized = false;
+}
+
+// --- Packed gray pictures
+
+bool ZTFaxContent::isGrayPacked() const
+{
+    return m_grayImage.isNull() && !m_resizedBitmap && (m_packedGray || m_packedResized);
+}
+
+void ZTFaxContent::packGrayPictures()
+{
+    if (m_resizedBitmap && !m_packedResized)
+        m_packedResized = ZTPackedGray::pack(*m_resizedBitmap);
+    if (!m_grayImage.isNull() && !m_packedGray && !m_grayIsResized) {
+        const QImage &gray = m_grayImage.image();
+        if (m_resizedBitmap && m_packedResized && gray.constBits() == m_resizedBitmap->pixels.data()
+            && gray.size() == QSize(m_resizedBitmap->width, m_resizedBitmap->height))
+            m_grayIsResized = true;
+        else if (gray.format() == QImage::Format_Grayscale8)
+            m_packedGray = ZTPackedGray::pack(ZTGrayBuffer::fromGrayscaleImage(gray));
+    }
+    if (m_packedResized)
+        m_resizedBitmap.reset();
+    if (m_packedGray || m_grayIsResized)
+        m_grayImage = ZTImage();
+}
+
+void ZTFaxContent::unpackGrayPictures() const
+{
+    if (!m_resizedBitmap && m_packedResized) {
+        ZTGrayBuffer bitmap = m_packedResized->unpack();
+        if (!bitmap.isNull())
+            m_resizedBitmap = std::make_shared<const ZTGrayBuffer>(std::move(bitmap));
+    }
+    if (!m_grayImage.isNull())
+        return;
+    if (m_grayIsResized && m_resizedBitmap) {
+        m_grayImage = ZTImage(ZTGrayBuffer::sharedImage(m_resizedBitmap));
+    } else if (m_packedGray) {
+        ZTGrayBuffer gray = m_packedGray->unpack();
+        if (!gray.isNull())
+            m_grayImage = ZTImage(ZTGrayBuffer::sharedImage(std::make_shared<const ZTGrayBuffer>(std::move(gray))));
+    }
 }
 
 bool ZTFaxContent::resize(const QSizeF &size)
 {
-    if (m_grayImage.isNull())
+    const ZTImage source = grayImage();
+    if (source.isNull())
         return false;
     const QSize pixels(int(std::trunc(size.width())), int(std::trunc(size.height())));
     if (!fitsPage(pixels))
         return false;
-    ZTGrayBuffer gray = grayBufferOf(m_grayImage.convertToSize(pixels).image());
+    ZTGrayBuffer gray = grayBufferOf(source.convertToSize(pixels).image());
     if (gray.isNull() || gray.width != pixels.width() || gray.height != pixels.height())
         return false;
     setResizedBitmap(std::move(gray));
@@ -388,6 +456,12 @@ ZTImage ZTFaxContent::binaryImageWithType(ZTBinaryType type)
         return *cached;
     if (resizedBitmap().isNull())
         return {};
+    // A packed picture is unpacked for this one binarisation only.
+    const bool packed = m_packedGray || m_packedResized;
+    const auto keepPacked = qScopeGuard([this, packed] {
+        if (packed)
+            packGrayPictures();
+    });
 
     double contrast = 0;
     const auto page = m_faxPage.lock();

@@ -5,6 +5,7 @@
 #include "Imaging/ZTGrayBuffer.h"
 #include "Imaging/ZTImage.h"
 #include "Imaging/ZTImagingOperation.h"
+#include "Imaging/ZTPackedGray.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +28,8 @@ using ZTFaxContentPtr = std::shared_ptr<ZTFaxContent>;
 // black-and-white picture per binary type, made on first use.
 //
 // Elements are not synchronised: one thread at a time (the page renderer or
-// the editor) may use an element.
+// the editor) may use an element, even only to read it (a packed gray picture
+// is unpacked on demand).
 class ZTFaxContent
 {
 public:
@@ -139,11 +141,17 @@ public:
     void setContentType(quint64 type) { m_contentType = type; }
     QByteArray sourceData() const { return m_sourceData; }
     void setSourceData(const QByteArray &data) { m_sourceData = data; }
-    ZTImage grayImage() const { return m_grayImage; }
-    void setGrayImage(const ZTImage &image) { m_grayImage = image; }
+    ZTImage grayImage() const;
+    void setGrayImage(const ZTImage &image);
     // Null until made.
     const ZTGrayBuffer &resizedBitmap() const;
     void setResizedBitmap(ZTGrayBuffer bitmap);
+    // Keeps the gray picture and its resampled bitmap packed until they are
+    // next asked for (a new binary type or contrast, a resize): a converted
+    // document holds one per page. Pictures and rendering stay the same.
+    void packGrayPictures();
+    // True while only the packed forms are held.
+    bool isGrayPacked() const;
     const QMap<int, ZTImage> &binaryImageMap() const { return m_binaryImageMap; }
     std::shared_ptr<ZTFaxContentPage> faxPage() const { return m_faxPage.lock(); }
     void setFaxPage(const std::weak_ptr<ZTFaxContentPage> &page) { m_faxPage = page; }
@@ -177,12 +185,21 @@ private:
     // centre and turned, and the answer is the frame around that centre.
     QRectF rotatedDrawingRect(QPainter &painter, const QRectF &rect) const;
     ZTBinaryType pageBinaryType() const;
+    // Brings packed gray pictures back; they stay packed too, so packing
+    // again costs nothing.
+    void unpackGrayPictures() const;
 
     bool m_isUnresizabled = false;
     quint64 m_contentType = Picture;
     QByteArray m_sourceData;
-    ZTImage m_grayImage;
-    std::shared_ptr<const ZTGrayBuffer> m_resizedBitmap;
+    // Null while packed (see the packed forms below).
+    mutable ZTImage m_grayImage;
+    mutable std::shared_ptr<const ZTGrayBuffer> m_resizedBitmap;
+    // The packed forms, when made; a picture placed unscaled is its own
+    // resampled bitmap and is packed once.
+    std::shared_ptr<const ZTPackedGray> m_packedGray;
+    std::shared_ptr<const ZTPackedGray> m_packedResized;
+    bool m_grayIsResized = false;
     double m_rotation = 0;
     QMap<int, ZTImage> m_binaryImageMap;
     std::weak_ptr<ZTFaxContentPage> m_faxPage;

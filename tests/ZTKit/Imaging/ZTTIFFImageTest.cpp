@@ -288,6 +288,65 @@ TEST_F(ZTTIFFImageTest, PagesAreNumberedByWhatWasWrittenOutOfTheInputCount)
     EXPECT_TRUE(ZTTIFFImage::TIFFRepresentationWithImages({QImage()}).isNull());
 }
 
+TEST_F(ZTTIFFImageTest, OneBitPicturesAreWrittenAsTheirColoursSay)
+{
+    // Odd width, so the last byte of every row has spare bits Qt leaves as
+    // they happen to be.
+    const QImage page = binaryPage(1001, 50, 5);
+    QImage mono = page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    QImage inverted = mono;
+    inverted.setColorTable({mono.color(1), mono.color(0)});
+    inverted.invertPixels();
+    QImage tinted = mono;
+    tinted.setColorTable({qRgb(200, 220, 255), qRgb(90, 0, 40)});
+    QImage allBlack = mono;
+    allBlack.setColorTable({qRgb(0, 0, 0), qRgb(10, 10, 10)});
+    for (int y = 0; y < mono.height(); ++y)
+        mono.scanLine(y)[mono.width() / 8] |= 0x7F;
+
+    const struct
+    {
+        const char *name;
+        QImage image;
+    } cases[] = {
+        {"1-bit, black index 1, dirty row ends", mono},
+        {"1-bit, black index 0", inverted},
+        {"1-bit, least significant bit first", mono.convertToFormat(QImage::Format_MonoLSB)},
+        {"1-bit, coloured table", tinted},
+        {"1-bit, both colours dark", allBlack},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage colour = c.image.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(ZTTIFFImage::TIFFRepresentationWithImages({c.image}),
+                  ZTTIFFImage::TIFFRepresentationWithImages({colour}));
+    }
+}
+
+TEST_F(ZTTIFFImageTest, ManyPagesKeepTheirOrder)
+{
+    // More pages than are decoded at once, with pictures that are left out.
+    QList<QByteArray> datas;
+    QList<QImage> expected;
+    for (std::uint32_t seed = 1; seed <= 23; ++seed) {
+        if (seed % 7 == 0) {
+            datas.append(QByteArray("not an image"));
+            continue;
+        }
+        const QImage page = binaryPage(120, 90, seed);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(page.save(&buffer, "PNG"));
+        datas.append(png);
+        expected.append(page);
+    }
+    const QList<ZTTIFFImage> pages = ZTTIFFImage::imagesWithData(ZTTIFFImage::TIFFRepresentationWithImageDatas(datas));
+    ASSERT_EQ(pages.size(), expected.size());
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(firstDifference(pages[i].image(), thresholded(expected[i])), -1) << "page " << i;
+}
+
 TEST_F(ZTTIFFImageTest, WriterRefusesHandlesNotOpenForWriting)
 {
     ZTTIFFHandle reader = ZTTIFFImage::TIFFReadHandleWithData(*s_fax);

@@ -178,6 +178,20 @@ TEST_F(ZTFaxPageConverterTest, PDFPagesComeInOrderAndMatchTheirPaintingOnWhitePa
             ZTFaxPageConverter::faxPageWithResource(ZTImage(paper), ZTBinaryType::TextPriority, false, false);
         ASSERT_TRUE(expected);
         EXPECT_EQ(rendering(pages[i]), rendering(expected));
+
+        // The page keeps its gray copy packed and binarises it afresh as a
+        // page that never packed it does.
+        ASSERT_EQ(pages[i]->contents().size(), 1);
+        EXPECT_TRUE(pages[i]->contents().first()->isGrayPacked());
+        const ZTFaxPagePtr unpacked = ZTFaxPage::create();
+        unpacked->setSize(QSize(ZTTIFFImage::kFaxPageWidth, ZTTIFFImage::kFaxPageHeight));
+        unpacked->addContent(ZTFaxContent::contentWithResource(ZTImage(paper), false, false));
+        for (const ZTFaxPagePtr &page : {pages[i], unpacked}) {
+            page->setBinaryType(ZTBinaryType::PhotoPriority);
+            page->syncThreadBinary();
+        }
+        EXPECT_FALSE(unpacked->contents().first()->isGrayPacked());
+        EXPECT_EQ(rendering(pages[i]), rendering(unpacked));
     }
 }
 

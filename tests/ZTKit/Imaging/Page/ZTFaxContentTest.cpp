@@ -315,6 +315,51 @@ TEST_F(ZTFaxContentPictureTest, CopiesShareCachesButNotThePage)
     EXPECT_EQ(content->binaryImageMap().size(), 1);
 }
 
+TEST(ZTFaxContentTest, PackedGrayPicturesGiveTheSamePictures)
+{
+    constexpr ZTBinaryType kTypes[] = {ZTBinaryType::TextPriority, ZTBinaryType::PhotoPriority,
+                                       ZTBinaryType::InkSaving};
+    const struct
+    {
+        const char *name;
+        bool fill; // true: resampled to the page width, so the bitmap is a second picture
+    } cases[] = {{"placed at its own size", false}, {"scaled to the page", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZTDarknessLock::unlock();
+        const ZTImage picture(rampPicture(300, 120));
+        const ZTFaxContentPtr plain = ZTFaxContent::contentWithResource(picture, c.fill, false);
+        const ZTFaxContentPtr packed = ZTFaxContent::contentWithResource(picture, c.fill, false);
+        ASSERT_TRUE(plain && packed);
+        const auto plainPage = std::make_shared<FakePage>();
+        const auto packedPage = std::make_shared<FakePage>();
+        plain->setFaxPage(plainPage);
+        packed->setFaxPage(packedPage);
+
+        packed->packGrayPictures();
+        EXPECT_TRUE(packed->isGrayPacked());
+        for (const ZTBinaryType type : kTypes)
+            EXPECT_EQ(packed->binaryImageWithType(type).image(), plain->binaryImageWithType(type).image());
+        EXPECT_EQ(packedPage->values, plainPage->values);
+        EXPECT_TRUE(packed->isGrayPacked()) << "a new binarisation keeps the element packed";
+
+        const ZTFaxContentPtr copy = packed->copy();
+        EXPECT_EQ(copy->grayImage().image(), plain->grayImage().image());
+        EXPECT_EQ(copy->resizedBitmap().pixels, plain->resizedBitmap().pixels);
+
+        // A new frame resamples from the unpacked gray picture.
+        for (const ZTFaxContentPtr &content : {plain, packed}) {
+            content->setFrame(QRectF(4, 4, 150, 61));
+            content->removeBinaryImages();
+        }
+        EXPECT_EQ(packed->binaryImageWithType(ZTBinaryType::PhotoPriority).image(),
+                  plain->binaryImageWithType(ZTBinaryType::PhotoPriority).image());
+        EXPECT_TRUE(packed->isGrayPacked());
+        EXPECT_EQ(packed->resizedBitmap().width, 150);
+        EXPECT_EQ(packed->grayImage().realSize(), QSizeF(300, 120));
+    }
+}
+
 // --- Other elements
 
 TEST(ZTFaxContentTest, LooksByType)

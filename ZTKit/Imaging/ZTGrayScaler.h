@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Imaging/ZTGrayBuffer.h"
+
+#include <QImage>
+#include <QSize>
+
+// Shrinks gray pictures by area averaging: each new pixel is the mean of the
+// source area it covers, partly covered pixels weighed by their share. Works
+// on the gray bytes themselves, so a page's thumbnail needs no colour copy.
+class ZTGrayScaler
+{
+public:
+    // Null when `to` is empty or larger than the source in either direction.
+    static ZTGrayBuffer shrink(const ZTGrayBuffer &gray, const QSize &to);
+    // The same for a Format_Grayscale8 image; null for any other format.
+    static ZTGrayBuffer shrink(const QImage &gray, const QSize &to);
+
+private:
+    static ZTGrayBuffer shrink(const uchar *bits, qsizetype bytesPerLine, const QSize &from, const QSize &to);
+};

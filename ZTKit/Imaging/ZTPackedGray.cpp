@@ -1,0 +1,106 @@
+#include "Imaging/ZTPackedGray.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+// The packed form is a list of spans, each a run of white pixels followed by
+// pixels copied as they are: two 32-bit counts (white, copied), then the
+// copied bytes. A rendered document page is mostly white, so this keeps a
+// small share of it, and packing and unpacking run at memory speed.
+namespace {
+
+constexpr std::uint8_t kWhite = 255;
+// White runs shorter than this stay inside the copied pixels: a new span
+// costs eight bytes.
+constexpr std::size_t kShortestWhiteRun = 16;
+
+std::size_t whiteRunEnd(const std::uint8_t *pixels, std::size_t from, std::size_t end)
+{
+    constexpr std::uint64_t kAllWhite = ~std::uint64_t(0);
+    while (from + sizeof kAllWhite <= end) {
+        std::uint64_t word;
+        std::memcpy(&word, pixels + from, sizeof word);
+        if (word != kAllWhite)
+            break;
+        from += sizeof word;
+    }
+    while (from < end && pixels[from] == kWhite)
+        ++from;
+    return from;
+}
+
+void appendCount(QByteArray &data, std::size_t count)
+{
+    const auto value = std::uint32_t(count);
+    data.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+bool readCount(const QByteArray &data, qsizetype &at, std::size_t &count)
+{
+    std::uint32_t value = 0;
+    if (data.size() - at < qsizetype(sizeof value))
+        return false;
+    std::memcpy(&value, data.constData() + at, sizeof value);
+    at += qsizetype(sizeof value);
+    count = value;
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const ZTPackedGray> ZTPackedGray::pack(const ZTGrayBuffer &buffer)
+{
+    // Counts are 32-bit; the largest page allowed is far below that.
+    if (buffer.isNull() || buffer.pixels.size() > std::numeric_limits<std::uint32_t>::max())
+        return nullptr;
+    const std::uint8_t *pixels = buffer.pixels.data();
+    const std::size_t size = buffer.pixels.size();
+    QByteArray data;
+    std::size_t at = 0;
+    while (at < size) {
+        const std::size_t copiedFrom = whiteRunEnd(pixels, at, size);
+        std::size_t copiedTo = copiedFrom;
+        while (copiedTo < size) {
+            const std::size_t white = copiedTo;
+            const std::size_t whiteEnd = whiteRunEnd(pixels, white, std::min(size, white + kShortestWhiteRun));
+            if (whiteEnd == size || whiteEnd - white >= kShortestWhiteRun)
+                break;
+            copiedTo = whiteEnd;
+            while (copiedTo < size && pixels[copiedTo] != kWhite)
+                ++copiedTo;
+        }
+        appendCount(data, copiedFrom - at);
+        appendCount(data, copiedTo - copiedFrom);
+        data.append(reinterpret_cast<const char *>(pixels + copiedFrom), qsizetype(copiedTo - copiedFrom));
+        at = copiedTo;
+    }
+    data.squeeze();
+    auto result = std::make_shared<ZTPackedGray>();
+    result->m_width = buffer.width;
+    result->m_height = buffer.height;
+    result->m_data = std::move(data);
+    return result;
+}
+
+ZTGrayBuffer ZTPackedGray::unpack() const
+{
+    ZTGrayBuffer buffer(m_width, m_height, kWhite);
+    if (buffer.isNull())
+        return {};
+    const std::size_t size = buffer.pixels.size();
+    std::size_t at = 0;
+    qsizetype read = 0;
+    while (read < m_data.size()) {
+        std::size_t white = 0;
+        std::size_t copied = 0;
+        if (!readCount(m_data, read, white) || !readCount(m_data, read, copied) || white > size - at
+            || copied > size - at - white || qsizetype(copied) > m_data.size() - read)
+            return {};
+        at += white;
+        std::memcpy(buffer.pixels.data() + at, m_data.constData() + read, copied);
+        at += copied;
+        read += qsizetype(copied);
+    }
+    return at == size ? buffer : ZTGrayBuffer();
+}
