@@ -120,6 +120,10 @@ void ZTAsyncSocket::handleError()
 {
     if (!m_active)
         return;
+    if (m_pushing) {
+        deferUntilPushed(&ZTAsyncSocket::handleError);
+        return;
+    }
     const QAbstractSocket::SocketError code = m_socket->error();
     if (code == QAbstractSocket::RemoteHostClosedError) {
         // Hand over what arrived before the close, then report the close.
@@ -139,6 +143,10 @@ void ZTAsyncSocket::handleDisconnected()
 {
     if (!m_active)
         return;
+    if (m_pushing) {
+        deferUntilPushed(&ZTAsyncSocket::handleDisconnected);
+        return;
+    }
     if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
         handleError();
     else
@@ -148,7 +156,20 @@ void ZTAsyncSocket::handleDisconnected()
 void ZTAsyncSocket::handleBytesWritten(qint64 count)
 {
     m_bytesWritten += count;
+    if (m_pushing)
+        return;
     serveWrites();
+}
+
+void ZTAsyncSocket::deferUntilPushed(void (ZTAsyncSocket::*handler)())
+{
+    // A failure found while writing is reported from the event loop, as a
+    // write's other outcomes are: the delegate never hears of it inside its
+    // own writeData call.
+    QMetaObject::invokeMethod(this, [this, handler, attempt = m_attempt] {
+        if (attempt == m_attempt)
+            (this->*handler)();
+    }, Qt::QueuedConnection);
 }
 
 void ZTAsyncSocket::scheduleService()
@@ -197,7 +218,14 @@ void ZTAsyncSocket::pushWrite(PendingWrite &write)
 {
     m_bytesQueued += write.data.size();
     write.end = m_bytesQueued;
-    if (!write.data.isEmpty() && m_socket->write(write.data) != write.data.size()) {
+    m_pushing = true;
+    const bool queued = write.data.isEmpty() || m_socket->write(write.data) == write.data.size();
+    // Hand the bytes to the system now rather than on the next pass of the
+    // event loop: a command is answered sooner and the loop wakes once less.
+    if (queued && !write.data.isEmpty())
+        m_socket->flush();
+    m_pushing = false;
+    if (!queued) {
         const ZTSocketError error{m_socket->error(), m_socket->errorString()};
         QMetaObject::invokeMethod(this, [this, error, attempt = m_attempt] {
             if (attempt == m_attempt)

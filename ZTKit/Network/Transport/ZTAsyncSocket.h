@@ -58,6 +58,7 @@ private:
     void handleDisconnected();
     void handleBytesWritten(qint64 count);
     void scheduleService();
+    void deferUntilPushed(void (ZTAsyncSocket::*handler)());
     void serveReads();
     void serveWrites();
     void pushWrite(PendingWrite &write);
@@ -80,4 +81,7 @@ private:
     quint64 m_attempt = 0; // counts connection attempts, so a late event never ends a newer one
     bool m_active = false;
     bool m_serviceScheduled = false;
+    // Set while a write is handed to the system: its bytesWritten is served
+    // by the scheduled service, never inside writeData.
+    bool m_pushing = false;
 };

@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+#include <sys/socket.h>
 
 namespace {
 
@@ -128,6 +130,25 @@ TEST_F(ZTAsyncSocketTest, DisconnectingIsSilent)
     QTest::qWait(20);
     EXPECT_EQ(recorder.events, QStringList{"connect"});
     EXPECT_TRUE(socket.isDisconnected());
+}
+
+TEST_F(ZTAsyncSocketTest, AWriteToAResetConnectionFailsFromTheEventLoop)
+{
+    QTcpSocket *peer = connectPeer();
+    ASSERT_TRUE(peer);
+    // The peer resets the connection; the socket has not heard of it yet.
+    const linger reset{1, 0};
+    ASSERT_EQ(::setsockopt(int(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+    peer->abort();
+    QThread::msleep(20);
+
+    // Writes go to the system at once; what that finds is reported later,
+    // never inside the delegate's own writeData call.
+    socket.writeData("after the reset", 500, 4);
+    EXPECT_EQ(recorder.events, QStringList{"connect"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.ended; }, 5000));
+    EXPECT_TRUE(recorder.error.has_value());
+    EXPECT_FALSE(recorder.events.contains(QStringLiteral("write 4")));
 }
 
 } // namespace
