@@ -111,8 +111,6 @@ QLocale ZTCurrentLocale()
     return ZTHelper::helper().locale();
 }
 
-// Read straight in GMT: reading as local time and adding the zone offset
-// would shift texts that fall into a daylight-saving change by an hour.
 namespace {
 
 // The servers' own form, "yyyy-MM-dd HH:mm:ss", read by position: every
@@ -140,6 +138,8 @@ std::optional<QDateTime> gmtDateTimeByPosition(const QString &text)
 
 } // namespace
 
+// Read straight in GMT: reading as local time and adding the zone offset
+// would shift texts that fall into a daylight-saving change by an hour.
 QDateTime ZTDateFromGMTString(const QString &text, const QString &format)
 {
     if (format == kGMTDateTimeFormat) {
