@@ -1,5 +1,7 @@
 # Every outside library Merova builds on, found once for the whole tree.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Network Gui Pdf Concurrent DBus Test)
+# The screens: widgets, artwork, printing and the voice monitor's audio.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg SvgWidgets PrintSupport Multimedia)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)

@@ -56,23 +56,37 @@ QString tableDirectory()
     return g_tableDirectory;
 }
 
-// A language table: a JSON object of key -> text. Null when missing or unreadable.
+// Adds the texts of one JSON object of key -> text; false when the file is
+// missing or not such an object.
+bool addTableFile(const QString &path, QHash<QString, QString> &table)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject())
+        return false;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().isString())
+            table.insert(it.key(), it.value().toString());
+    }
+    return true;
+}
+
+// A language table: "<code>.json", plus the texts of each area's own file in
+// the folder "<code>/" (the screens keep their texts apart), in name order.
+// Null when the main table is missing or unreadable.
 std::shared_ptr<const QHash<QString, QString>> loadTable(const QString &code)
 {
     if (code.isEmpty())
         return nullptr;
-    QFile file(tableDirectory() + QLatin1Char('/') + code + QStringLiteral(".json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    if (!document.isObject())
-        return nullptr;
     auto table = std::make_shared<QHash<QString, QString>>();
-    const QJsonObject object = document.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.value().isString())
-            table->insert(it.key(), it.value().toString());
-    }
+    if (!addTableFile(tableDirectory() + QLatin1Char('/') + code + QStringLiteral(".json"), *table))
+        return nullptr;
+    const QDir areas(tableDirectory() + QLatin1Char('/') + code);
+    for (const QString &name : areas.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+        addTableFile(areas.filePath(name), *table);
     return table;
 }
 

@@ -5,7 +5,9 @@
 #include "Foundation/ZTUserDefaults.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -141,6 +143,31 @@ TEST_F(ZTHelperTest, MissingTextsFallBackToEnglishThenToTheKey)
 
     ZTHelper::setUserLanguage(4); // an unreadable table reads as none
     EXPECT_EQ(ZTLocalizedString("greeting"), "Hello");
+}
+
+TEST_F(ZTHelperTest, AreaTablesAddToTheirLanguage)
+{
+    QTemporaryDir tables;
+    ASSERT_TRUE(tables.isValid());
+    const auto write = [&](const QString &name, const QByteArray &json) {
+        QDir().mkpath(QFileInfo(tables.filePath(name)).path());
+        QFile file(tables.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    };
+    write("en.json", R"({"greeting": "Hello"})");
+    write("en/FaxList.json", R"({"text_inbox": "Inbox"})");
+    write("en/Shell.json", R"({"text_settings": "Settings"})");
+    write("en/Broken.json", "not json");
+    write("zh-Hans/FaxList.json", R"({"text_inbox": "收件箱"})"); // no main table: not a language
+    ZTHelper::setLanguageTableDirectory(tables.path());
+
+    ZTHelper::setUserLanguage(1);
+    EXPECT_EQ(ZTLocalizedString("greeting"), "Hello");
+    EXPECT_EQ(ZTLocalizedString("text_inbox"), "Inbox");
+    EXPECT_EQ(ZTLocalizedString("text_settings"), "Settings");
+    ZTHelper::setUserLanguage(2);
+    EXPECT_EQ(ZTLocalizedString("text_inbox"), "Inbox");
 }
 
 TEST_F(ZTHelperTest, LanguageMenuAndFacts)

@@ -1,0 +1,16 @@
+#include "Base/KKKit.h"
+
+#include "Appearance/KKAppearanceManager.h"
+
+#include <QDir>
+
+namespace KKKit {
+
+void initialize()
+{
+    if (!QDir::searchPaths(QStringLiteral("images")).contains(QStringLiteral(":/images")))
+        QDir::addSearchPath(QStringLiteral("images"), QStringLiteral(":/images"));
+    KKAppearanceManager::shared();
+}
+
+} // namespace KKKit

@@ -1,0 +1,10 @@
+#pragma once
+
+// Sets the kit up once the QApplication exists: the "images" search path for
+// the shipped artwork and the appearance service. The shell, the widget tests
+// and the screenshot tour call it.
+namespace KKKit {
+
+void initialize();
+
+} // namespace KKKit
