@@ -1,9 +1,22 @@
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 
+#include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Model/Contacts/ZTContactsModel.h"
 
+#include <QSet>
+
 ZTContactsPhoneModel::ZTContactsPhoneModel() = default;
+
+QStringList ZTContactsPhoneModel::getAllTags()
+{
+    QSet<QString> tags;
+    for (const ZTContactsPhoneModelPtr &phone : ZTDAO::DAO().phoneMap()) {
+        if (phone->isCustomTag())
+            tags.insert(phone->tagName());
+    }
+    return QStringList(tags.cbegin(), tags.cend());
+}
 
 const ZTDBTableSchema &ZTContactsPhoneModel::schema()
 {

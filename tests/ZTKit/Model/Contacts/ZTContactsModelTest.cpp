@@ -413,7 +413,7 @@ TEST_F(ZTContactsModelTest, ImportedVCardIsStoredWithItsNumbers)
     EXPECT_EQ(rows("Phone", {{"number", "139%_00"}, {"tagName", "CELL"}}), 1u);
     EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("%_00")), QStringList{"Acme Sales (John Smith)"});
     EXPECT_EQ(log.entries.last(), "kZTUpdatedContactsNotification:Acme Sales (John Smith)");
-    QStringList tags = m_db.dao().getAllTags();
+    QStringList tags = ZTContactsPhoneModel::getAllTags();
     tags.sort();
     EXPECT_EQ(tags, QStringList({"CELL", "WORK"}));
 }

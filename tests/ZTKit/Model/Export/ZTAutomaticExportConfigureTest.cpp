@@ -1,4 +1,4 @@
-#include "Service/Export/ZTAutomaticExportConfigure.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
 
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTFaxModel.h"
