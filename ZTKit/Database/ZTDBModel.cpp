@@ -45,6 +45,14 @@ bool ZTDBModel::setValueForColumn(const QVariant &value, const QString &name)
     return property && property->set && property->set(*this, value);
 }
 
+void ZTDBModel::copyColumnsTo(ZTDBModel &other) const
+{
+    for (const ZTDBProperty &property : tableSchema().properties()) {
+        if (property.get && property.set)
+            property.set(other, property.get(*this));
+    }
+}
+
 void ZTDBModel::setValueForColumns(const ZTDBColumnList &columns, const ZTSQLiteResultSet &row)
 {
     for (const ZTDBColumn &column : columns) {

@@ -15,8 +15,9 @@
 //
 // The label is a member pointer or any callable taking the case. gtest
 // accepts letters, digits and "_" only: every run of other characters becomes
-// one "_", and the name is cut at 60 characters. Two cases whose labels come
-// out alike stop the executable at start, so the clash is seen at once.
+// one "_" (none at the start), and the name is cut at 60 characters. Two
+// cases whose labels come out alike stop the executable at start, so the
+// clash is seen at once.
 namespace ZTTestCaseNames {
 
 inline std::string sanitized(std::string_view label)
@@ -34,8 +35,10 @@ inline std::string sanitized(std::string_view label)
         gap = false;
         name += c;
         if (name.size() >= 60)
-            break;
+            return name;
     }
+    if (gap && !name.empty())
+        name += '_'; // "TEL;CELL:" and "TEL;CELL" stay apart
     return name.empty() ? std::string("Case") : name;
 }
 

@@ -34,13 +34,7 @@ const ZTDBTableSchema &ZTContactsPhoneModel::schema()
 
 ZTContactsPhoneModelPtr ZTContactsPhoneModel::copy() const
 {
-    auto phone = std::make_shared<ZTContactsPhoneModel>();
-    phone->setDBID(DBID());
-    phone->setUID(UID());
-    phone->m_contactsID = m_contactsID;
-    phone->m_number = m_number;
-    phone->m_isCustomTag = m_isCustomTag;
-    phone->m_tagName = m_tagName;
+    const ZTContactsPhoneModelPtr phone = copyColumns();
     phone->m_status = m_status;
     return phone;
 }

@@ -104,21 +104,13 @@ ZTUserModelPtr ZTUserModel::newUser()
 
 ZTUserModelPtr ZTUserModel::copy() const
 {
-    auto user = std::make_shared<ZTUserModel>();
-    user->setDBID(DBID());
-    user->m_isAutoLogin = m_isAutoLogin;
-    user->m_isRecentUsed = m_isRecentUsed;
+    const ZTUserModelPtr user = copyColumns();
+    // The cloud ID stays with the account object that was completed.
+    user->m_cloudID = QString();
     user->m_isUseDisplayPwd = m_isUseDisplayPwd;
-    user->m_isRememberPassword = m_isRememberPassword;
-    user->m_name = m_name;
-    user->m_password = m_password;
-    user->m_type = m_type;
-    user->m_profilePicID = m_profilePicID;
     user->m_displayPassword = m_displayPassword;
     user->m_PPText = m_PPText;
     user->m_PPBGColor = m_PPBGColor;
-    user->m_phoneNumber = m_phoneNumber;
-    user->m_email = m_email;
     return user;
 }
 
