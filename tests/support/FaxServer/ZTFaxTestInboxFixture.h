@@ -67,7 +67,7 @@ protected:
     ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
                   {QStringLiteral("Fax"), &ZTFaxModel::initTable},
                   {QStringLiteral("Device"), &ZTDeviceModel::initTable}}};
-    ZTLoggedInAccount account{db.dao(), 7};
+    ZTLoggedInAccount account{db, 7};
     const ZTUserModelPtr &user = account.user;
     const std::shared_ptr<ZTFakeDeviceManager> &devices = account.devices;
     const std::shared_ptr<ZTFakeFaxManager> &faxes = account.faxes;

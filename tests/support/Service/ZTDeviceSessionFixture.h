@@ -27,7 +27,7 @@ public:
     static inline const QString kPhoneNumber = QStringLiteral("13800000000");
 
     explicit ZTDeviceSessionFixture(quint64 userType = ZTUserModel::TypeLocal)
-        : account(std::in_place, db.dao(), accountOfType(userType), ZTLoggedInAccount::FaxManager)
+        : account(std::in_place, db, accountOfType(userType), ZTLoggedInAccount::FaxManager)
     {
         ZTDeviceRecordLinks::shared().keepDevice = [this](const ZTDeviceModelPtr &device) { kept << device->hexID(); };
         ZTAppSettings::setValue(QStringLiteral("DiscoveryBroadcastAddress"), QStringLiteral("127.0.0.1"));

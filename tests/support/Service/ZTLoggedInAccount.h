@@ -2,8 +2,10 @@
 
 #include "Database/ZTDAO.h"
 #include "Model/User/ZTUserModel.h"
+#include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTFakeSessionManagers.h"
 
+#include <functional>
 #include <memory>
 
 // A logged-in account with its session's managers, for the helper's life:
@@ -22,20 +24,25 @@ public:
     {
     }
     ZTLoggedInAccount(ZTDAO &dao, ZTUserModelPtr account, Managers managers = BothManagers)
-        : dao(dao),
-          user(std::move(account))
+        : ZTLoggedInAccount([&dao]() -> ZTDAO & { return dao; }, std::move(account), managers)
     {
-        this->dao.setUser(user);
-        if (managers & FaxManager)
-            this->dao.setFaxManager(faxes);
-        if (managers & DeviceManager)
-            this->dao.setDeviceManager(devices);
+    }
+    // On a test database: the end clears whatever DAO it has then, so a
+    // `restart` in between is fine.
+    explicit ZTLoggedInAccount(ZTTestDAO &db, qint64 userID = 7, Managers managers = BothManagers)
+        : ZTLoggedInAccount([&db]() -> ZTDAO & { return db.dao(); }, newUser(userID), managers)
+    {
+    }
+    ZTLoggedInAccount(ZTTestDAO &db, ZTUserModelPtr account, Managers managers = BothManagers)
+        : ZTLoggedInAccount([&db]() -> ZTDAO & { return db.dao(); }, std::move(account), managers)
+    {
     }
     ~ZTLoggedInAccount()
     {
-        this->dao.setFaxManager(nullptr);
-        this->dao.setDeviceManager(nullptr);
-        this->dao.setUser(nullptr);
+        ZTDAO &dao = m_dao();
+        dao.setFaxManager(nullptr);
+        dao.setDeviceManager(nullptr);
+        dao.setUser(nullptr);
     }
     ZTLoggedInAccount(const ZTLoggedInAccount &) = delete;
     ZTLoggedInAccount &operator=(const ZTLoggedInAccount &) = delete;
@@ -47,8 +54,22 @@ public:
         return account;
     }
 
-    ZTDAO &dao;
     const ZTUserModelPtr user;
     const std::shared_ptr<ZTFakeFaxManager> faxes = std::make_shared<ZTFakeFaxManager>();
     const std::shared_ptr<ZTFakeDeviceManager> devices = std::make_shared<ZTFakeDeviceManager>();
+
+private:
+    ZTLoggedInAccount(std::function<ZTDAO &()> dao, ZTUserModelPtr account, Managers managers)
+        : user(std::move(account)),
+          m_dao(std::move(dao))
+    {
+        ZTDAO &current = m_dao();
+        current.setUser(user);
+        if (managers & FaxManager)
+            current.setFaxManager(faxes);
+        if (managers & DeviceManager)
+            current.setDeviceManager(devices);
+    }
+
+    const std::function<ZTDAO &()> m_dao;
 };

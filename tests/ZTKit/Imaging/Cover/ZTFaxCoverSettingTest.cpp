@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.isReady());
-        account.emplace(db.dao(), 4242, ZTLoggedInAccount::NoManagers);
+        account.emplace(db, 4242, ZTLoggedInAccount::NoManagers);
         user = account->user;
     }
     void TearDown() override { account.reset(); }

@@ -319,7 +319,7 @@ TEST_F(ZTFaxDraftTest, TheDraftFollowsTheCurrentAccount)
     ASSERT_TRUE(ZTWaitUntil([&] { return saved.has_value(); }));
     EXPECT_FALSE(*saved);
 
-    const ZTLoggedInAccount account(db.dao(), 41, ZTLoggedInAccount::NoManagers);
+    const ZTLoggedInAccount account(db, 41, ZTLoggedInAccount::NoManagers);
     const ZTUserModelPtr &user = account.user;
     EXPECT_EQ(ZTFaxDraft::folderPath(), user->getFaxDraftDirectoryPath());
     EXPECT_EQ(ZTFaxDraft::jsonFilePath(), user->getFaxDraftDirectoryPath() + "/Draft.json");

@@ -229,7 +229,7 @@ TEST(ZTAutomaticExportSettingsTest, SharedPerLoggedInAccount)
 
     const ZTUserModelPtr user = ZTLoggedInAccount::newUser(3);
     user->setName(QStringLiteral("bob"));
-    const ZTLoggedInAccount account(db.dao(), user, ZTLoggedInAccount::NoManagers);
+    const ZTLoggedInAccount account(db, user, ZTLoggedInAccount::NoManagers);
     const ZTAutomaticExportConfigurePtr shared = Configure::sharedConfigured();
     EXPECT_EQ(Configure::sharedConfigured(), shared);
     EXPECT_EQ(shared->userName(), QStringLiteral("bob"));

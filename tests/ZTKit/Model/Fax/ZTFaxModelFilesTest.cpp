@@ -66,7 +66,7 @@ protected:
     }
 
     ZTTestDAO m_db{{{QStringLiteral("Fax"), &ZTFaxModel::initTable}}};
-    ZTLoggedInAccount m_account{m_db.dao(), 7, ZTLoggedInAccount::FaxManager};
+    ZTLoggedInAccount m_account{m_db, 7, ZTLoggedInAccount::FaxManager};
     const ZTUserModelPtr &m_user = m_account.user;
     const std::shared_ptr<ZTFakeFaxManager> &m_faxes = m_account.faxes;
     int m_downloadNotifications = 0;

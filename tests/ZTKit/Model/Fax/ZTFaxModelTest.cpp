@@ -142,7 +142,7 @@ protected:
     qint64 rowCount() { return qint64(m_db.dao().countWithTable(kTable, {})); }
 
     ZTTestDAO m_db{{{kTable, &ZTFaxModel::initTable}}};
-    ZTLoggedInAccount m_account{m_db.dao(), kUserID};
+    ZTLoggedInAccount m_account{m_db, kUserID};
     const std::shared_ptr<ZTFakeFaxManager> &m_faxes = m_account.faxes;
     const std::shared_ptr<ZTFakeDeviceManager> &m_devices = m_account.devices;
 };

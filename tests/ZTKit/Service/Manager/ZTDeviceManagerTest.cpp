@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isReady());
-        m_account.emplace(m_db.dao(), kUserID, ZTLoggedInAccount::FaxManager);
+        m_account.emplace(m_db, kUserID, ZTLoggedInAccount::FaxManager);
         ZTDeviceRecordLinks::shared().keepDevice = [this](const ZTDeviceModelPtr &device) { m_kept << device->hexID(); };
         ZTAppSettings::setValue(QStringLiteral("DiscoveryBroadcastAddress"), QStringLiteral("127.0.0.1"));
         ZTAppSettings::setValue(QStringLiteral("DiscoveryReplyPort"), 0);

@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isReady());
-        m_account.emplace(m_db.dao(), 7, ZTLoggedInAccount::DeviceManager);
+        m_account.emplace(m_db, 7, ZTLoggedInAccount::DeviceManager);
         m_a = m_account->devices->addSelectedDevice(kA);
         m_b = m_account->devices->addSelectedDevice(kB);
         m_account->devices->selectedAll = true;

@@ -115,7 +115,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isReady());
-        m_account.emplace(m_db.dao(), 7, ZTLoggedInAccount::DeviceManager);
+        m_account.emplace(m_db, 7, ZTLoggedInAccount::DeviceManager);
         for (const QString &id : {kA, kB, kC})
             m_account->devices->addSelectedDevice(id);
         m_account->devices->selectedAll = true;
