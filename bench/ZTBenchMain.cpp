@@ -1,3 +1,4 @@
+#include "Service/User/ZTSessionLinks.h"
 #include "support/ZTPrivateHome.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Merova"));
     QCoreApplication::setApplicationName(QStringLiteral("MerovaBench"));
+    ZTSessionLinks::installDefaults();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -7,9 +7,9 @@
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Device/ZTDeviceRecordLinks.h"
 #include "Model/User/ZTUserModel.h"
+#include "Network/HTTP/ZTHTTPClient.h"
 #include "Service/Cloud/ZTCloudService.h"
 #include "Service/Cloud/ZTDeviceCloudSync.h"
-#include "Service/HTTP/ZTHTTPClient.h"
 #include "support/ZTFuzzDeviceManager.h"
 #include "support/ZTFuzzEnvironment.h"
 

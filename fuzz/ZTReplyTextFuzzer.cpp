@@ -3,6 +3,7 @@
 // values sent back in a command body.
 #include "Expand/Data/ZTData.h"
 #include "Expand/Text/ZTString.h"
+#include "Expand/Text/ZTXMLMap.h"
 #include "Model/Setting/ZTDeviceDatetimeModel.h"
 #include "Model/Setting/ZTDeviceInformationModel.h"
 #include "Model/Setting/ZTDeviceUserModel.h"
@@ -11,7 +12,6 @@
 #include "Model/Setting/ZTSMTPSettingModel.h"
 #include "Model/Setting/ZTSettingReply.h"
 #include "Network/Files/ZTFileTransfer.h"
-#include "Network/Protocol/ZTXMLMap.h"
 #include "support/ZTFuzzEnvironment.h"
 
 #include <cstdlib>

@@ -4,8 +4,6 @@
 #include "Expand/File/ZTFileHelper.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Model/Contacts/ZTContactsModel.h"
-#include "Model/User/ZTUserModel.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -197,16 +195,6 @@ void ZTDAO::cleanUpData()
     files.deleteZantroDirectory();
     files.createZantroDirectory();
     initialization();
-}
-
-QStringList ZTDAO::getAllTags() const
-{
-    QSet<QString> tags;
-    for (const ZTContactsPhoneModelPtr &phone : m_phoneMap) {
-        if (phone->isCustomTag())
-            tags.insert(phone->tagName());
-    }
-    return QStringList(tags.cbegin(), tags.cend());
 }
 
 bool ZTDAO::createTable(const QString &table, const ZTDBColumnList &columns)

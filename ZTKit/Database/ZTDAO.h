@@ -4,8 +4,6 @@
 #include "Database/ZTDBCondition.h"
 #include "Database/ZTDBQueryBuilder.h"
 #include "Database/ZTSQLiteDatabase.h"
-#include "Service/Manager/ZTDeviceManagerInterface.h"
-#include "Service/Manager/ZTFaxManagerInterface.h"
 
 #include <QFuture>
 #include <QMap>
@@ -17,8 +15,14 @@
 #include <memory>
 #include <optional>
 
+// What the DAO holds for the running session belongs to the layers above;
+// it is only named here.
 class ZTUserModel;
 using ZTUserModelPtr = std::shared_ptr<ZTUserModel>;
+class ZTFaxManagerInterface;
+using ZTFaxManagerInterfacePtr = std::shared_ptr<ZTFaxManagerInterface>;
+class ZTDeviceManagerInterface;
+using ZTDeviceManagerInterfacePtr = std::shared_ptr<ZTDeviceManagerInterface>;
 class ZTContactsModel;
 using ZTContactsModelPtr = std::shared_ptr<ZTContactsModel>;
 class ZTContactsPhoneModel;
@@ -101,10 +105,24 @@ public:
     void cleanUpData();
 
     // The running session, main thread only. `user` is the logged-in account
-    // (null while nobody is logged in); `userList` every stored account, most
+    // (null while nobody is logged in) and `userID` its row ID, 0 without one:
+    // the records' "UID" comes from it. `userList` every stored account, most
     // recently used first, one object per row; the managers are the session's.
+    // `setUser` is a template only so that this layer need not include the
+    // account record: `User` is ZTUserModel.
     ZTUserModelPtr user() const { return m_user; }
-    void setUser(const ZTUserModelPtr &user) { m_user = user; }
+    qint64 userID() const { return m_userID; }
+    template <class User>
+    void setUser(const std::shared_ptr<User> &user)
+    {
+        m_user = user;
+        m_userID = user ? user->DBID() : 0;
+    }
+    void setUser(std::nullptr_t)
+    {
+        m_user = nullptr;
+        m_userID = 0;
+    }
     QList<ZTUserModelPtr> &userList() { return m_userList; }
     const QList<ZTUserModelPtr> &userList() const { return m_userList; }
     void setUserList(const QList<ZTUserModelPtr> &users) { m_userList = users; }
@@ -120,8 +138,6 @@ public:
     QList<ZTContactsModelPtr> &contactsList() { return m_contactsList; }
     QMap<qint64, ZTContactsModelPtr> &contactsMap() { return m_contactsMap; }
     QMap<qint64, ZTContactsPhoneModelPtr> &phoneMap() { return m_phoneMap; }
-    // The distinct custom labels of the loaded numbers, in no fixed order.
-    QStringList getAllTags() const;
 
     ZTSQLiteDatabase &database() { return *m_database; }
     QString databasePath() const { return m_database->databasePath(); }
@@ -180,6 +196,7 @@ private:
     QFuture<void> m_setUp;
 
     ZTUserModelPtr m_user;
+    qint64 m_userID = 0;
     QList<ZTUserModelPtr> m_userList;
     ZTFaxManagerInterfacePtr m_faxManager;
     ZTDeviceManagerInterfacePtr m_deviceManager;

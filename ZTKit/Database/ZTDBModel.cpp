@@ -4,7 +4,6 @@
 #include "Database/ZTSQLiteDatabase.h"
 #include "Database/ZTSQLiteResultSet.h"
 #include "Expand/Log/ZTLogHelper.h"
-#include "Model/User/ZTUserModel.h"
 
 #include <algorithm>
 
@@ -28,8 +27,8 @@ ZTDBModel::ZTDBModel(bool initUserIdentifier)
 {
     if (!initUserIdentifier)
         return;
-    if (const ZTUserModelPtr user = ZTDAO::DAO().user(); user && user->DBID() != 0)
-        m_UID = user->DBID();
+    if (const qint64 userID = ZTDAO::DAO().userID(); userID != 0)
+        m_UID = userID;
 }
 
 ZTDBModel::~ZTDBModel() = default;
@@ -44,6 +43,14 @@ bool ZTDBModel::setValueForColumn(const QVariant &value, const QString &name)
 {
     const ZTDBProperty *property = tableSchema().property(name);
     return property && property->set && property->set(*this, value);
+}
+
+void ZTDBModel::copyColumnsTo(ZTDBModel &other) const
+{
+    for (const ZTDBProperty &property : tableSchema().properties()) {
+        if (property.get && property.set)
+            property.set(other, property.get(*this));
+    }
 }
 
 void ZTDBModel::setValueForColumns(const ZTDBColumnList &columns, const ZTSQLiteResultSet &row)
@@ -174,10 +181,10 @@ ZTSQLiteDatabase &ZTDBModel::database()
 
 ZTDBConditionList ZTDBModel::currentUserCondition()
 {
-    const ZTUserModelPtr user = ZTDAO::DAO().user();
-    if (!user || user->DBID() == 0)
+    const qint64 userID = ZTDAO::DAO().userID();
+    if (userID == 0)
         return {};
-    return {ZTDBCondition::conditionWithColumn(QStringLiteral("UID"), ZTDBCondition::MatchingEqual, user->DBID())};
+    return {ZTDBCondition::conditionWithColumn(QStringLiteral("UID"), ZTDBCondition::MatchingEqual, userID)};
 }
 
 bool ZTDBModel::initTableWithName(ZTDAO &dao, const QString &table, const ZTDBColumnList &columns,

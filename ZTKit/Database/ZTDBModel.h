@@ -55,6 +55,11 @@ public:
     // Fills the record from the current row, column by column by declared
     // type; a value that does not fit its property leaves that one unchanged.
     void setValueForColumns(const ZTDBColumnList &columns, const ZTSQLiteResultSet &row);
+    // Gives `other`, a record of the same class, this record's value in
+    // every declared column (DBID and UID too) through the columns'
+    // accessors, so that a column added to the class is copied without more
+    // code. Members that are not columns are the class's to copy.
+    void copyColumnsTo(ZTDBModel &other) const;
 
     // Updates the stored row (the save columns) or inserts a new one.
     bool save();

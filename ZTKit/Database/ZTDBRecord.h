@@ -56,6 +56,15 @@ public:
     static bool didUpdateTableWithOldColumns(const ZTDBColumnList &, const ZTDBColumnList &) { return true; }
     static bool updateIfOldColumnsMoreThanNewColumns() { return false; }
 
+    // A new record with this one's value in every declared column
+    // (ZTDBModel::copyColumnsTo); the class copies its other members.
+    Ptr copyColumns() const
+    {
+        Ptr record = std::make_shared<Derived>();
+        copyColumnsTo(*record);
+        return record;
+    }
+
     // Rows to records.
     static QList<Ptr> getFromTheDatabase() { return getFromTheDatabaseWithTable(Derived::databaseTableName()); }
     static QList<Ptr> getFromTheDatabaseWithTable(const QString &table)

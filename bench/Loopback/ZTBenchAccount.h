@@ -12,7 +12,7 @@
 #include "Service/Manager/ZTFaxManager.h"
 
 #include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
 
 #include <memory>
 
@@ -23,9 +23,6 @@ public:
 
     ZTBenchAccount()
     {
-        user->setDBID(kUserID);
-        db.dao().setUser(user);
-        db.dao().setDeviceManager(devices);
         db.dao().setFaxManager(manager);
         devices->selectedAll = true;
         ZTDeviceRecordLinks::shared().keepDevice = [](const ZTDeviceModelPtr &) {};
@@ -35,9 +32,6 @@ public:
     {
         manager->close();
         ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
-        db.dao().setFaxManager(nullptr);
-        db.dao().setDeviceManager(nullptr);
-        db.dao().setUser(nullptr);
     }
 
     bool isReady() const { return db.isReady(); }
@@ -45,7 +39,8 @@ public:
     ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
                   {QStringLiteral("Fax"), &ZTFaxModel::initTable},
                   {QStringLiteral("Device"), &ZTDeviceModel::initTable}}};
-    ZTUserModelPtr user = std::make_shared<ZTUserModel>();
-    std::shared_ptr<ZTFakeDeviceManager> devices = std::make_shared<ZTFakeDeviceManager>();
+    ZTLoggedInAccount account{db, kUserID, ZTLoggedInAccount::DeviceManager};
+    const ZTUserModelPtr &user = account.user;
+    const std::shared_ptr<ZTFakeDeviceManager> &devices = account.devices;
     std::shared_ptr<ZTFaxManager> manager = std::make_shared<ZTFaxManager>();
 };

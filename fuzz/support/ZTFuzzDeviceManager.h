@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Model/Device/ZTDeviceModel.h"
-#include "Service/Manager/ZTDeviceManagerInterface.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
 
 // The session's device maps in memory, without discovery or sessions: what
 // the device records and the cloud merge work on.

@@ -3,7 +3,7 @@
 #include "Imaging/Conversion/ZTFaxPageConverter.h"
 #include "Imaging/Page/ZTFaxPage.h"
 #include "Imaging/ZTTIFFImage.h"
-#include "Service/Export/ZTAutomaticExportConfigure.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
 
 #include "support/FaxServer/ZTFaxTestOutbox.h"
 

@@ -1,7 +1,7 @@
 #include "ZTEndToEndFixture.h"
 
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Service/Export/ZTAutomaticExportConfigure.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -118,6 +118,11 @@ QString ZTFileHelper::usersDirectoryPath()
     return joined(zantroDirectoryPath(), QStringLiteral("Users"));
 }
 
+QString ZTFileHelper::userDirectoryPathWithID(qint64 userID)
+{
+    return userID == 0 ? QString() : usersDirectoryPath() + QLatin1Char('/') + QString::number(userID);
+}
+
 QString ZTFileHelper::profilePicDirectoryPath()
 {
     return joined(zantroDirectoryPath(), QStringLiteral("ProfilePictures"));

@@ -33,6 +33,8 @@ public:
     static QString zantroDirectoryPath();
     static QString databasePath();
     static QString usersDirectoryPath();
+    // An account's folder "Users/<row ID>"; null for row ID 0.
+    static QString userDirectoryPathWithID(qint64 userID);
     static QString profilePicDirectoryPath();
     static QString tempFilesDirectoryPath();
     static QString recvFaxFilesDirectoryPath();

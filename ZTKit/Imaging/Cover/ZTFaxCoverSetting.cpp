@@ -2,8 +2,8 @@
 
 #include "Database/ZTDAO.h"
 #include "Expand/File/ZTFileFunctions.h"
+#include "Expand/File/ZTFileHelper.h"
 #include "Imaging/Cover/ZTFaxCoverTag.h"
-#include "Model/User/ZTUserModel.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,10 +17,15 @@ const QStringList &ZTFaxCoverSetting::settingTags()
     return tags;
 }
 
+QString ZTFaxCoverSetting::fileName()
+{
+    return QStringLiteral("FaxCoverSetting.json");
+}
+
 QString ZTFaxCoverSetting::currentFilePath()
 {
-    const ZTUserModelPtr user = ZTDAO::DAO().user();
-    return user ? user->getDefaultFaxCoverSettingFilePath() : QString();
+    const QString folder = ZTFileHelper::userDirectoryPathWithID(ZTDAO::DAO().userID());
+    return folder.isNull() ? QString() : folder + QLatin1Char('/') + fileName();
 }
 
 QJsonArray ZTFaxCoverSetting::serializeWithKeys(const ZTFaxCoverUnitMap &map, const QStringList &tags)

@@ -13,7 +13,9 @@ public:
     // Sender, company, telephone, fax, address, e-mail and logo, in that order.
     static const QStringList &settingTags();
 
-    // The current user's settings file; null when nobody is logged in.
+    // "FaxCoverSetting.json", in the account's folder.
+    static QString fileName();
+    // The logged-in account's settings file; null when nobody is logged in.
     static QString currentFilePath();
 
     // The serialised units of the tags, in the given order; tags without a

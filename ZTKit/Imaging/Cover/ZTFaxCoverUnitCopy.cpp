@@ -3,29 +3,28 @@
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Text/ZTTextValue.h"
 #include "Imaging/Cover/ZTFaxCoverTag.h"
-#include "Model/Recipient/ZTRecipientModel.h"
 
 namespace ZTFaxCoverUnitCopy {
 
-ZTFaxCoverUnitMap copyWithRecipient(const ZTFaxCoverUnitMap &map, const ZTRecipientModel &recipient,
+ZTFaxCoverUnitMap copyWithRecipient(const ZTFaxCoverUnitMap &map, const ZTFaxCoverRecipient &recipient,
                                     qint64 pageCount, const QDateTime &now)
 {
     ZTFaxCoverUnitMap result = map;
-    if (recipient.disabledCoverPage())
+    if (recipient.disabledCoverPage)
         return result;
     copyUnitForKey(result, ZTFaxCoverTag::Date, ZTShortDateString(now), false);
     copyUnitForKey(result, ZTFaxCoverTag::Pages, ZTStringFromInteger(pageCount), false);
-    copyUnitForKey(result, ZTFaxCoverTag::Recipient, recipient.name(), false);
-    copyUnitForKey(result, ZTFaxCoverTag::RecipientFax, recipient.fullFaxNumber(), false);
-    if (recipient.isCustomized()) {
-        copyUnitForKey(result, ZTFaxCoverTag::RecipientCC, recipient.carbonCopy(), true);
-        copyUnitForKey(result, ZTFaxCoverTag::RecipientSubject, recipient.subject(), true);
-        copyUnitForKey(result, ZTFaxCoverTag::Comments, recipient.comment(), true);
-        copyUnitForKey(result, ZTFaxCoverTag::Urgent, recipient.isUrgent(), true);
-        copyUnitForKey(result, ZTFaxCoverTag::ForReview, recipient.forReview(), true);
-        copyUnitForKey(result, ZTFaxCoverTag::PleaseComment, recipient.pleaseComment(), true);
-        copyUnitForKey(result, ZTFaxCoverTag::PleaseReply, recipient.pleaseReply(), true);
-        copyUnitForKey(result, ZTFaxCoverTag::PleaseRecycle, recipient.pleaseRecycle(), true);
+    copyUnitForKey(result, ZTFaxCoverTag::Recipient, recipient.name, false);
+    copyUnitForKey(result, ZTFaxCoverTag::RecipientFax, recipient.faxNumber, false);
+    if (recipient.isCustomized) {
+        copyUnitForKey(result, ZTFaxCoverTag::RecipientCC, recipient.carbonCopy, true);
+        copyUnitForKey(result, ZTFaxCoverTag::RecipientSubject, recipient.subject, true);
+        copyUnitForKey(result, ZTFaxCoverTag::Comments, recipient.comment, true);
+        copyUnitForKey(result, ZTFaxCoverTag::Urgent, recipient.isUrgent, true);
+        copyUnitForKey(result, ZTFaxCoverTag::ForReview, recipient.forReview, true);
+        copyUnitForKey(result, ZTFaxCoverTag::PleaseComment, recipient.pleaseComment, true);
+        copyUnitForKey(result, ZTFaxCoverTag::PleaseReply, recipient.pleaseReply, true);
+        copyUnitForKey(result, ZTFaxCoverTag::PleaseRecycle, recipient.pleaseRecycle, true);
     }
     return result;
 }

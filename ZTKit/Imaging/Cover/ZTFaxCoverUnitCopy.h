@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Imaging/Cover/ZTFaxCoverRecipient.h"
 #include "Imaging/Cover/ZTFaxCoverUnit.h"
 
 #include <QDateTime>
-
-class ZTRecipientModel;
 
 // Per-recipient copies of a cover page's unit map. The units of the map given
 // are never changed: every unit that takes a value in the answer is a new copy.
@@ -14,7 +13,7 @@ namespace ZTFaxCoverUnitCopy {
 // number unless the user typed their own; for a customised recipient also
 // its carbon copy, subject, comments and tick boxes, whatever was typed.
 // A recipient whose cover page is disabled gets the map unchanged.
-ZTFaxCoverUnitMap copyWithRecipient(const ZTFaxCoverUnitMap &map, const ZTRecipientModel &recipient,
+ZTFaxCoverUnitMap copyWithRecipient(const ZTFaxCoverUnitMap &map, const ZTFaxCoverRecipient &recipient,
                                     qint64 pageCount, const QDateTime &now = QDateTime::currentDateTime());
 
 // Replaces the unit under the tag by a copy carrying the value. Without

@@ -5,7 +5,6 @@
 #include "Imaging/Binarization/ZTDarknessLock.h"
 #include "Imaging/Binarization/ZTGrayConverter.h"
 #include "Imaging/ZTTIFFImage.h"
-#include "Model/Seal/ZTSealModel.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -100,14 +99,14 @@ ZTImagingOperationPtr ZTFaxContent::makeInBackground(std::function<ZTFaxContentP
     });
 }
 
-ZTFaxContentPtr ZTFaxContent::contentWithSeal(const ZTSealModel *seal)
+ZTFaxContentPtr ZTFaxContent::contentWithSeal(const ZTImage &sealImage, const QRectF &sealFrame)
 {
     auto content = std::make_shared<ZTFaxContent>();
     content->setContentType(Stamp);
     content->setIsUnresizabled(true);
-    if (seal) {
-        content->setFrame(seal->frame());
-        content->setMaskImage(seal->image());
+    if (!sealImage.isNull()) {
+        content->setFrame(sealFrame);
+        content->setMaskImage(sealImage);
     }
     return content;
 }

@@ -19,7 +19,6 @@
 
 class QPainter;
 class ZTFaxContent;
-class ZTSealModel;
 using ZTFaxContentPtr = std::shared_ptr<ZTFaxContent>;
 
 // One element placed on a 1728 x 2200 fax page: a picture, a drawing
@@ -57,9 +56,9 @@ public:
                                                      std::function<void(ZTFaxContentPtr)> completion);
     static ZTImagingOperationPtr contentWithResource(const ZTImage &image, bool fill, bool hasEdgeInset,
                                                      std::function<void(ZTFaxContentPtr)> completion);
-    // A stamp element of the seal (moved and rotated, never resized); a zero
-    // frame and no image without a seal.
-    static ZTFaxContentPtr contentWithSeal(const ZTSealModel *seal);
+    // A stamp element of a seal's picture and frame (ZTSealModel::image and
+    // frame; moved and rotated, never resized). A null picture is no seal.
+    static ZTFaxContentPtr contentWithSeal(const ZTImage &sealImage, const QRectF &sealFrame);
 
     // --- The drawing tool's remembered choices (user defaults)
 

@@ -6,7 +6,6 @@
 #include "Imaging/Cover/ZTFaxCoverSetting.h"
 #include "Imaging/Cover/ZTFaxCoverUnitCopy.h"
 #include "Imaging/ZTTIFFImage.h"
-#include "Model/Recipient/ZTRecipientModel.h"
 
 #include <QPainter>
 
@@ -239,12 +238,12 @@ ZTImagingOperationPtr ZTFaxPage::binary(std::function<void()> completion)
     return renderInBackground([](ZTFaxPage &page) { page.syncThreadBinary(); }, std::move(completion));
 }
 
-void ZTFaxPage::syncThreadBinaryWithRecipicent(const ZTRecipientModel &recipient, qint64 pageCount)
+void ZTFaxPage::syncThreadBinaryWithRecipicent(const ZTFaxCoverRecipient &recipient, qint64 pageCount)
 {
     renderWithUnits(ZTFaxCoverUnitCopy::copyWithRecipient(*m_faxCoverUnitMap, recipient, pageCount));
 }
 
-ZTImagingOperationPtr ZTFaxPage::binaryWithRecipicent(const ZTRecipientModel &recipient, qint64 pageCount,
+ZTImagingOperationPtr ZTFaxPage::binaryWithRecipicent(const ZTFaxCoverRecipient &recipient, qint64 pageCount,
                                                       std::function<void()> completion)
 {
     // The recipient's units are made here, on the caller's thread, where the

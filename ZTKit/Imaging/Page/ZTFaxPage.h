@@ -17,7 +17,7 @@
 #include <memory>
 
 class ZTFaxPage;
-class ZTRecipientModel;
+struct ZTFaxCoverRecipient;
 using ZTFaxPagePtr = std::shared_ptr<ZTFaxPage>;
 using ZTFaxContentList = QList<ZTFaxContentPtr>;
 
@@ -92,8 +92,8 @@ public:
     // Renders with the cover units filled in for the recipient. The page's own
     // units are never touched, so they keep no recipient's values, even when
     // a rendering is cancelled.
-    void syncThreadBinaryWithRecipicent(const ZTRecipientModel &recipient, qint64 pageCount);
-    ZTImagingOperationPtr binaryWithRecipicent(const ZTRecipientModel &recipient, qint64 pageCount,
+    void syncThreadBinaryWithRecipicent(const ZTFaxCoverRecipient &recipient, qint64 pageCount);
+    ZTImagingOperationPtr binaryWithRecipicent(const ZTFaxCoverRecipient &recipient, qint64 pageCount,
                                                std::function<void()> completion);
 
     // --- Copies

@@ -489,18 +489,11 @@ QStringList ZTContactsModel::effectiveNumberList() const
 
 ZTContactsModelPtr ZTContactsModel::copy() const
 {
-    auto contact = std::make_shared<ZTContactsModel>();
-    contact->setDBID(DBID());
-    // The type travels too: a group's copy saved as a single contact would
-    // turn the stored group into one.
-    contact->m_type = m_type;
-    contact->m_profilePicID = m_profilePicID;
-    contact->m_lastName = m_lastName;
-    contact->m_firstName = m_firstName;
-    contact->m_companyName = m_companyName;
-    contact->m_displayName = m_displayName;
-    contact->m_remarks = m_remarks;
-    contact->m_isStarred = m_isStarred;
+    // Every column travels, the type too: a group's copy saved as a single
+    // contact would turn the stored group into one.
+    const ZTContactsModelPtr contact = copyColumns();
+    // The copy belongs to the logged-in account, as a new contact does.
+    contact->setUID(ZTDAO::DAO().userID());
     contact->m_fullName = m_fullName;
     contact->m_indexTitle = m_indexTitle;
     contact->m_indexValue = m_indexValue;

@@ -1,9 +1,22 @@
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 
+#include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Model/Contacts/ZTContactsModel.h"
 
+#include <QSet>
+
 ZTContactsPhoneModel::ZTContactsPhoneModel() = default;
+
+QStringList ZTContactsPhoneModel::getAllTags()
+{
+    QSet<QString> tags;
+    for (const ZTContactsPhoneModelPtr &phone : ZTDAO::DAO().phoneMap()) {
+        if (phone->isCustomTag())
+            tags.insert(phone->tagName());
+    }
+    return QStringList(tags.cbegin(), tags.cend());
+}
 
 const ZTDBTableSchema &ZTContactsPhoneModel::schema()
 {
@@ -21,13 +34,7 @@ const ZTDBTableSchema &ZTContactsPhoneModel::schema()
 
 ZTContactsPhoneModelPtr ZTContactsPhoneModel::copy() const
 {
-    auto phone = std::make_shared<ZTContactsPhoneModel>();
-    phone->setDBID(DBID());
-    phone->setUID(UID());
-    phone->m_contactsID = m_contactsID;
-    phone->m_number = m_number;
-    phone->m_isCustomTag = m_isCustomTag;
-    phone->m_tagName = m_tagName;
+    const ZTContactsPhoneModelPtr phone = copyColumns();
     phone->m_status = m_status;
     return phone;
 }

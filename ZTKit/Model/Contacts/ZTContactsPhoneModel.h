@@ -24,6 +24,9 @@ public:
     ZTContactsPhoneModel();
 
     static const ZTDBTableSchema &schema();
+    // The distinct custom labels of the loaded numbers (ZTDAO's `phoneMap`),
+    // in no fixed order.
+    static QStringList getAllTags();
 
     // A new number with the stored fields and the status; no group
     // memberships, no temporary name.

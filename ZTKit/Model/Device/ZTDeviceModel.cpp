@@ -7,8 +7,9 @@
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceRecordLinks.h"
+#include "Model/Device/ZTSessionStatus.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Model/User/ZTUserModel.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include <QDateTime>
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Database/ZTDBRecord.h"
+#include "Model/Device/ZTAdminDevice.h"
+#include "Model/Device/ZTDeviceEndpoint.h"
+#include "Model/Device/ZTDeviceNotifications.h"
+#include "Model/Device/ZTSessionDevice.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Model/Setting/ZTDeviceInformationModel.h"
 #include "Model/Setting/ZTDeviceUserModel.h"
 #include "Model/Setting/ZTFaxSettingModel.h"
-#include "Network/Admin/ZTAdminDevice.h"
-#include "Network/Session/ZTDeviceEndpoint.h"
-#include "Network/Session/ZTDeviceNotifications.h"
-#include "Network/Session/ZTSessionDevice.h"
-#include "Service/Manager/ZTDeviceManagerInterface.h"
 
 #include <QByteArray>
 #include <QList>

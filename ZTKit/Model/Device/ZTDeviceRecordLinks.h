@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Network/Session/ZTDeviceEndpoint.h"
+#include "Model/Device/ZTDeviceEndpoint.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,12 +10,12 @@
 class ZTDeviceModel;
 using ZTDeviceModelPtr = std::shared_ptr<ZTDeviceModel>;
 
-// What the device record starts in the areas built on top of it: the
-// sessions of a server, the fax records and the cloud account. Each area
-// fills in its own entries when the program starts (tests put doubles here);
-// the information refresh and the parameter-file transfers start as their
-// sessions. An
-// entry left empty does nothing, except that a rename then fails with status 18.
+// What the device record starts in the layers built on top of it: the
+// sessions of a server, the fax records and the cloud account. The record
+// cannot include those layers, so the session layer installs the real
+// entries as the defaults when the program starts (ZTSessionLinks); tests put
+// doubles here. An entry left empty does nothing, except that a rename then
+// fails with status 18.
 struct ZTDeviceRecordLinks
 {
     using FailureBlock = std::function<void(int status, const QString &message)>;
@@ -36,7 +36,10 @@ struct ZTDeviceRecordLinks
     // Merges the account's server list with the cloud account (cloud accounts only).
     std::function<void()> cloudSynchronize;
 
+    // The entries in use; the defaults until someone changes them.
     static ZTDeviceRecordLinks &shared();
-    // The entries the program starts with.
+    // The entries the program starts with: empty until installed.
     static ZTDeviceRecordLinks defaults();
+    // Makes `links` the defaults and the entries in use.
+    static void installDefaults(const ZTDeviceRecordLinks &links);
 };

@@ -9,8 +9,8 @@
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTDeviceFaxItem.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Model/User/ZTUserModel.h"
-#include "Service/Manager/ZTDeviceManagerInterface.h"
 
 #include <QDateTime>
 

@@ -3,7 +3,7 @@
 #include "Database/ZTDBRecord.h"
 #include "Imaging/ZTImage.h"
 #include "Model/Fax/ZTFaxSendOptions.h"
-#include "Service/Manager/ZTFaxManagerInterface.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 
 #include <QByteArray>
 #include <QColor>

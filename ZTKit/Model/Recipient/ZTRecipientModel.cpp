@@ -8,3 +8,21 @@ QString ZTRecipientModel::fullFaxNumber() const
         return number;
     return QStringLiteral("+%1 ").arg(m_countryCode->code()) + number;
 }
+
+ZTFaxCoverRecipient ZTRecipientModel::coverRecipient() const
+{
+    ZTFaxCoverRecipient cover;
+    cover.name = m_name;
+    cover.faxNumber = fullFaxNumber();
+    cover.disabledCoverPage = m_disabledCoverPage;
+    cover.isCustomized = m_isCustomized;
+    cover.carbonCopy = m_carbonCopy;
+    cover.subject = m_subject;
+    cover.comment = m_comment;
+    cover.isUrgent = m_isUrgent;
+    cover.forReview = m_forReview;
+    cover.pleaseComment = m_pleaseComment;
+    cover.pleaseReply = m_pleaseReply;
+    cover.pleaseRecycle = m_pleaseRecycle;
+    return cover;
+}

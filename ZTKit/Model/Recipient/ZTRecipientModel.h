@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Imaging/Cover/ZTFaxCoverRecipient.h"
 #include "Model/CountryCode/ZTCountryCodeModel.h"
 
 #include <QString>
@@ -51,6 +52,8 @@ public:
     // The number as the cover page shows it: "+86 12345" with the calling code
     // on, the bare number with it off or without a calling code.
     QString fullFaxNumber() const;
+    // What a cover page shows of this recipient.
+    ZTFaxCoverRecipient coverRecipient() const;
 
 private:
     ZTCountryCodeModelPtr m_countryCode;

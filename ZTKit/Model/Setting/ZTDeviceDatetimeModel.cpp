@@ -4,8 +4,7 @@
 #include "Expand/Locale/ZTLocale.h"
 #include "Expand/Text/ZTTextValue.h"
 #include "Foundation/ZTSafeArray.h"
-#include "Model/Setting/ZTSettingBody.h"
-#include "Model/Setting/ZTSettingReply.h"
+#include "Model/Setting/ZTSettingField.h"
 
 #include <algorithm>
 #include <limits>
@@ -98,34 +97,36 @@ QStringList zoneNamesAtOffset(qint64 offsetSeconds)
 
 } // namespace
 
+std::span<const ZTSettingField<ZTDeviceDatetimeModel>> ZTDeviceDatetimeModel::fields()
+{
+    using M = ZTDeviceDatetimeModel;
+    static const ZTSettingField<M> table[] = {
+        {"YEAR", &M::m_YEAR},     {"MONTH", &M::m_MONTH},   {"DAY", &M::m_DAY},
+        {"HOUR", &M::m_HOUR},     {"MINUTE", &M::m_MINUTE}, {"SECOND", &M::m_SECOND},
+        {"FSK_TIME_ZONE", &M::m_FSK_TIME_ZONE},
+        {"FSK_TIME_ZONE_NAME", &M::m_FSK_TIME_ZONE_NAME},
+    };
+    static_assert(std::size(table) > kClockFieldCount);
+    return table;
+}
+
 ZTDeviceDatetimeModel ZTDeviceDatetimeModel::datetimeWithString(const QString &reply)
 {
     const ZTSettingReply tags(reply);
     ZTDeviceDatetimeModel datetime;
-    datetime.m_YEAR = tags.text("YEAR");
-    datetime.m_MONTH = tags.text("MONTH");
-    datetime.m_DAY = tags.text("DAY");
-    datetime.m_HOUR = tags.text("HOUR");
-    datetime.m_MINUTE = tags.text("MINUTE");
-    datetime.m_SECOND = tags.text("SECOND");
+    readFields(datetime, tags, fields());
+    // "TRUE" / "FALSE" only; a number is no answer here.
     datetime.m_FSK_SYNC = ZTBoolFromString(tags.text("FSK_SYNC"));
-    datetime.m_FSK_TIME_ZONE = tags.text("FSK_TIME_ZONE");
-    datetime.m_FSK_TIME_ZONE_NAME = tags.text("FSK_TIME_ZONE_NAME");
     return datetime;
 }
 
 QString ZTDeviceDatetimeModel::stringWithDatetime() const
 {
     ZTSettingBody body(QStringLiteral("SET_TIME_SETTING"));
-    body.setText("YEAR", m_YEAR);
-    body.setText("MONTH", m_MONTH);
-    body.setText("DAY", m_DAY);
-    body.setText("HOUR", m_HOUR);
-    body.setText("MINUTE", m_MINUTE);
-    body.setText("SECOND", m_SECOND);
+    // The clock, "FSK_SYNC" in capitals, then the zone.
+    writeFields(*this, body, fields().first(kClockFieldCount));
     body.setText("FSK_SYNC", ZTStringFromBool(m_FSK_SYNC).toUpper());
-    body.setText("FSK_TIME_ZONE", m_FSK_TIME_ZONE);
-    body.setText("FSK_TIME_ZONE_NAME", m_FSK_TIME_ZONE_NAME);
+    writeFields(*this, body, fields().subspan(kClockFieldCount));
     return body.string();
 }
 

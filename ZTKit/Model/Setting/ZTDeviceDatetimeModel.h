@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
+#include <span>
+
+template <class Model>
+struct ZTSettingField;
 
 // A server's clock and time-zone setting ("GET_TIME_SETTING" /
 // "SET_TIME_SETTING") and the table of the 39 zones the server knows.
@@ -63,6 +67,11 @@ public:
     void setFSK_TIME_ZONE_NAME(const QString &value) { m_FSK_TIME_ZONE_NAME = value; }
 
 private:
+    // The tags read and written alike: the clock (the first
+    // `kClockFieldCount`), then the zone.
+    static std::span<const ZTSettingField<ZTDeviceDatetimeModel>> fields();
+    static constexpr std::size_t kClockFieldCount = 6;
+
     qint64 zoneShiftSeconds() const;
 
     QString m_YEAR;

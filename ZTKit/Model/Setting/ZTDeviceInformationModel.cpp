@@ -1,7 +1,7 @@
 #include "Model/Setting/ZTDeviceInformationModel.h"
 
 #include "Expand/Language/ZTLocalizedString.h"
-#include "Model/Setting/ZTSettingReply.h"
+#include "Model/Setting/ZTSettingField.h"
 
 namespace {
 
@@ -9,21 +9,23 @@ const QString kLineWord = QStringLiteral("LINE");
 
 } // namespace
 
+std::span<const ZTSettingField<ZTDeviceInformationModel>> ZTDeviceInformationModel::fields()
+{
+    using M = ZTDeviceInformationModel;
+    static const ZTSettingField<M> table[] = {
+        {"SVRID", &M::m_SVRID},         {"HWVER", &M::m_HWVER},         {"BIOSVER", &M::m_BIOSVER},
+        {"OSVER", &M::m_OSVER},         {"SWVER", &M::m_SWVER},         {"BUILD_TIME", &M::m_BUILD_TIME},
+        {"SPACE_ALL", &M::m_SPACE_ALL}, {"SPACE_FREE", &M::m_SPACE_FREE}, {"MDM_VER", &M::m_MDM_VER},
+        {"CID_TYPE", &M::m_CID_TYPE},   {"LINE_STAT", &M::m_LINE_STAT},
+    };
+    return table;
+}
+
 ZTDeviceInformationModel ZTDeviceInformationModel::infoWithString(const QString &reply)
 {
     const ZTSettingReply tags(reply);
     ZTDeviceInformationModel info;
-    info.m_SVRID = tags.text("SVRID");
-    info.m_HWVER = tags.text("HWVER");
-    info.m_BIOSVER = tags.text("BIOSVER");
-    info.m_OSVER = tags.text("OSVER");
-    info.m_SWVER = tags.text("SWVER");
-    info.m_BUILD_TIME = tags.text("BUILD_TIME");
-    info.m_SPACE_ALL = tags.text("SPACE_ALL");
-    info.m_SPACE_FREE = tags.text("SPACE_FREE");
-    info.m_MDM_VER = tags.text("MDM_VER");
-    info.m_CID_TYPE = tags.text("CID_TYPE");
-    info.m_LINE_STAT = tags.text("LINE_STAT");
+    readFields(info, tags, fields());
     return info;
 }
 

@@ -2,8 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <span>
 
 #include "Model/Setting/ZTDeviceLineModel.h"
+
+template <class Model>
+struct ZTSettingField;
 
 // What a server says about itself in its "GET_SVR_INFO" reply. Every field is
 // the text of the reply tag it is named after (null when absent or empty).
@@ -45,6 +49,9 @@ public:
     void setLINE_STAT(const QString &value) { m_LINE_STAT = value; }
 
 private:
+    // The tags of the reply, read as they stand (the record is never written).
+    static std::span<const ZTSettingField<ZTDeviceInformationModel>> fields();
+
     QString m_SVRID;
     QString m_HWVER;
     QString m_BIOSVER;

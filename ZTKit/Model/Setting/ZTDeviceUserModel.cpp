@@ -4,8 +4,7 @@
 #include "Expand/Language/ZTHelper.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Expand/Text/ZTTextValue.h"
-#include "Model/Setting/ZTSettingBody.h"
-#include "Model/Setting/ZTSettingReply.h"
+#include "Model/Setting/ZTSettingField.h"
 
 ZTDeviceUserModel ZTDeviceUserModel::userWithName(const QString &name)
 {
@@ -14,16 +13,25 @@ ZTDeviceUserModel ZTDeviceUserModel::userWithName(const QString &name)
     return user;
 }
 
+std::span<const ZTSettingField<ZTDeviceUserModel>> ZTDeviceUserModel::fields()
+{
+    using M = ZTDeviceUserModel;
+    static const ZTSettingField<M> table[] = {
+        {"EXT_NUM", &M::m_extensionNumber},
+        {"PERMISSION", &M::m_permission},
+        {"EMAIL_OPT", &M::m_emailOptions},
+        {"SMTP_ADDR", &M::m_SMTPAddress},
+        {"SMTP_USER", &M::m_SMTPUser},
+        {"EMAIL_FROM", &M::m_emailFrom},
+        {"EMAIL_TO", &M::m_emailTo},
+    };
+    return table;
+}
+
 void ZTDeviceUserModel::updateWithString(const QString &reply)
 {
     const ZTSettingReply tags(reply);
-    m_extensionNumber = tags.text("EXT_NUM");
-    m_permission = tags.integer("PERMISSION");
-    m_emailOptions = tags.integer("EMAIL_OPT");
-    m_SMTPAddress = tags.text("SMTP_ADDR");
-    m_SMTPUser = tags.text("SMTP_USER");
-    m_emailFrom = tags.text("EMAIL_FROM");
-    m_emailTo = tags.text("EMAIL_TO");
+    readFields(*this, tags, fields());
 }
 
 QString ZTDeviceUserModel::stringWithCommand(Command command) const
@@ -31,13 +39,7 @@ QString ZTDeviceUserModel::stringWithCommand(Command command) const
     const bool adding = command == Command::Add;
     ZTSettingBody body(adding ? QStringLiteral("ADD_USER") : QStringLiteral("MODIFY_USER"));
     body.setText("USER_NAME", m_name);
-    body.setText("EXT_NUM", m_extensionNumber);
-    body.setInteger("PERMISSION", m_permission);
-    body.setInteger("EMAIL_OPT", m_emailOptions);
-    body.setText("SMTP_ADDR", m_SMTPAddress);
-    body.setText("SMTP_USER", m_SMTPUser);
-    body.setText("EMAIL_FROM", m_emailFrom);
-    body.setText("EMAIL_TO", m_emailTo);
+    writeFields(*this, body, fields());
     if (adding || !ZTIsEmptyString(m_password))
         body.setText("USER_PWD", ZTString::ztMD5(m_password));
     if (!adding && !ZTIsEmptyString(m_SMTPPassword))

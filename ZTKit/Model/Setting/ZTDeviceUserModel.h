@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <span>
+
+template <class Model>
+struct ZTSettingField;
 
 // One user account on a fax server: what "GET_USER_INFO" reports and what
 // "ADD_USER" / "MODIFY_USER" take. Passwords are never read from the server.
@@ -85,6 +89,9 @@ public:
     void setEmailTo(const QString &value) { m_emailTo = value; }
 
 private:
+    // The tags read and written alike, in the order of the command body.
+    static std::span<const ZTSettingField<ZTDeviceUserModel>> fields();
+
     QString m_name;
     QString m_password;
     QString m_extensionNumber;

@@ -1,8 +1,6 @@
 #include "Model/Setting/ZTFaxSettingModel.h"
 
-#include "Expand/Text/ZTTextValue.h"
-#include "Model/Setting/ZTSettingBody.h"
-#include "Model/Setting/ZTSettingReply.h"
+#include "Model/Setting/ZTSettingField.h"
 
 namespace {
 
@@ -16,33 +14,11 @@ ZTFaxSettingModel ZTFaxSettingModel::settingWithString(const QString &reply, con
 {
     const ZTSettingReply tags(reply);
     ZTFaxSettingModel setting;
-    setting.m_TAG_FORMAT = tags.text("TAG_FORMAT");
-    setting.m_COMPANY = tags.text("COMPANY");
-    setting.m_FAX_NUM = tags.text("FAX_NUM");
-    setting.m_CSID = tags.text("CSID");
-    setting.m_RINGCNT = tags.text("RINGCNT");
-    setting.m_LOCAL_CODE = tags.text("LOCAL_CODE");
-    setting.m_IP_PRF = tags.text("IP_PRF");
-    setting.m_OUT_PRF = tags.text("OUT_PRF");
-    setting.m_IN_PRF = tags.text("IN_PRF");
-    setting.m_MRECV_CODE = tags.text("MRECV_CODE");
-
-    setting.m_ECM = tags.integer("ECM");
-    setting.m_MAX_SPEED = tags.integer("MAX_SPEED");
-    setting.m_RECV_SPEED = tags.integer("RECV_SPEED");
-    setting.m_SUPPORT_SPEED = tags.integer("SUPPORT_SPEED");
-    setting.m_SEND_PRIORITY = tags.integer("SEND_PRIORITY");
-
-    setting.m_AUTO_RECV = tags.flag("AUTO_RECV");
-    setting.m_DIVERR_RECV = tags.flag("DIVERR_RECV");
-    setting.m_DIS_SEND_VOICE = tags.flag("DIS_SEND_VOICE");
-    setting.m_DIS_WELCOME = tags.flag("DIS_WELCOME");
-    setting.m_RST_LINE = tags.flag("RST_LINE");
-    setting.m_DIS_BEEP = tags.flag("DIS_BEEP");
-    setting.m_MUST_DIV = tags.flag("MUST_DIV");
-
-    setting.m_DIS_LINE_SEND = setting.m_SEND_PRIORITY == kSendPriorityDisabled;
+    readFields(setting, tags, fields());
+    setting.m_SUPPORT_SPEED = tags.integer("SUPPORT_SPEED"); // read only
+    // The line number is the one asked for, whatever the reply says.
     setting.m_LINE_NUM = lineNumber;
+    setting.m_DIS_LINE_SEND = setting.m_SEND_PRIORITY == kSendPriorityDisabled;
     return setting;
 }
 
@@ -51,30 +27,44 @@ QString ZTFaxSettingModel::stringWithSetting()
     if (!m_DIS_LINE_SEND && (m_SEND_PRIORITY < 0 || m_SEND_PRIORITY > kSendPriorityMax))
         m_SEND_PRIORITY = kSendPriorityDefault;
 
+    // A line that does not send says so with its priority; the record keeps
+    // the one chosen, for when sending is turned on again.
+    ZTFaxSettingModel sent = *this;
+    if (m_DIS_LINE_SEND)
+        sent.m_SEND_PRIORITY = kSendPriorityDisabled;
     ZTSettingBody body(QStringLiteral("SET_FAX_SETTING"));
-    body.setText("TAG_FORMAT", m_TAG_FORMAT);
-    body.setText("COMPANY", m_COMPANY);
-    body.setText("FAX_NUM", m_FAX_NUM);
-    body.setText("CSID", m_CSID);
-    body.setInteger("ECM", m_ECM);
-    body.setInteger("MAX_SPEED", m_MAX_SPEED);
-    body.setInteger("RECV_SPEED", m_RECV_SPEED);
-    body.setText("RINGCNT", m_RINGCNT);
-    body.setText("LOCAL_CODE", m_LOCAL_CODE);
-    body.setText("IP_PRF", m_IP_PRF);
-    body.setText("OUT_PRF", m_OUT_PRF);
-    body.setText("IN_PRF", m_IN_PRF);
-    body.setText("AUTO_RECV", ZTStringFromBool(m_AUTO_RECV));
-    body.setText("MUST_DIV", ZTStringFromBool(m_MUST_DIV));
-    body.setText("DIS_BEEP", ZTStringFromBool(m_DIS_BEEP));
-    body.setText("RST_LINE", ZTStringFromBool(m_RST_LINE));
-    body.setText("DIVERR_RECV", ZTStringFromBool(m_DIVERR_RECV));
-    body.setText("DIS_SEND_VOICE", ZTStringFromBool(m_DIS_SEND_VOICE));
-    body.setText("DIS_WELCOME", ZTStringFromBool(m_DIS_WELCOME));
-    body.setInteger("SEND_PRIORITY", m_DIS_LINE_SEND ? kSendPriorityDisabled : m_SEND_PRIORITY);
-    body.setText("MRECV_CODE", m_MRECV_CODE);
-    body.setText("LINE_NUM", m_LINE_NUM);
+    writeFields(sent, body, fields());
     return body.string();
+}
+
+std::span<const ZTSettingField<ZTFaxSettingModel>> ZTFaxSettingModel::fields()
+{
+    using M = ZTFaxSettingModel;
+    static const ZTSettingField<M> table[] = {
+        {"TAG_FORMAT", &M::m_TAG_FORMAT},
+        {"COMPANY", &M::m_COMPANY},
+        {"FAX_NUM", &M::m_FAX_NUM},
+        {"CSID", &M::m_CSID},
+        {"ECM", &M::m_ECM},
+        {"MAX_SPEED", &M::m_MAX_SPEED},
+        {"RECV_SPEED", &M::m_RECV_SPEED},
+        {"RINGCNT", &M::m_RINGCNT},
+        {"LOCAL_CODE", &M::m_LOCAL_CODE},
+        {"IP_PRF", &M::m_IP_PRF},
+        {"OUT_PRF", &M::m_OUT_PRF},
+        {"IN_PRF", &M::m_IN_PRF},
+        {"AUTO_RECV", &M::m_AUTO_RECV},
+        {"MUST_DIV", &M::m_MUST_DIV},
+        {"DIS_BEEP", &M::m_DIS_BEEP},
+        {"RST_LINE", &M::m_RST_LINE},
+        {"DIVERR_RECV", &M::m_DIVERR_RECV},
+        {"DIS_SEND_VOICE", &M::m_DIS_SEND_VOICE},
+        {"DIS_WELCOME", &M::m_DIS_WELCOME},
+        {"SEND_PRIORITY", &M::m_SEND_PRIORITY},
+        {"MRECV_CODE", &M::m_MRECV_CODE},
+        {"LINE_NUM", &M::m_LINE_NUM},
+    };
+    return table;
 }
 
 void ZTFaxSettingModel::setECM_SendEnabled(bool on)

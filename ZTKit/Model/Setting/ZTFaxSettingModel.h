@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <span>
+
+template <class Model>
+struct ZTSettingField;
 
 // The fax settings of one telephone line of a server, as "GET_FAX_SETTING"
 // reports them and "SET_FAX_SETTING" takes them back. Fields carry the names of
@@ -94,6 +98,9 @@ public:
     void setIN_PRF(const QString &value) { m_IN_PRF = value; }
 
 private:
+    // The tags read and written alike, in the order of the command body.
+    static std::span<const ZTSettingField<ZTFaxSettingModel>> fields();
+
     QString m_LINE_NUM;
     QString m_COMPANY;
     QString m_FAX_NUM;

@@ -2,28 +2,36 @@
 
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Expand/Text/ZTTextValue.h"
-#include "Model/Setting/ZTSettingBody.h"
-#include "Model/Setting/ZTSettingReply.h"
+#include "Model/Setting/ZTSettingField.h"
+
+std::span<const ZTSettingField<ZTNetworkSettingModel>> ZTNetworkSettingModel::fields()
+{
+    using M = ZTNetworkSettingModel;
+    static const ZTSettingField<M> table[] = {
+        {"MAC", &M::m_MAC},
+        {"IP", &M::m_IP},
+        {"IP2", &M::m_IP2},
+        {"IP3", &M::m_IP3},
+        {"SUBNETMASK", &M::m_SUBNETMASK},
+        {"SUBNETMASK2", &M::m_SUBNETMASK2},
+        {"SUBNETMASK3", &M::m_SUBNETMASK3},
+        {"GATEWAY", &M::m_GATEWAY},
+        {"GATEWAY2", &M::m_GATEWAY2},
+        {"GATEWAY3", &M::m_GATEWAY3},
+        {"DNS", &M::m_DNS},
+        {"DNS2", &M::m_DNS2},
+        {"INTERNET", &M::m_INTERNET},
+        {"VERIFY", &M::m_VERIFY},
+    };
+    return table;
+}
 
 ZTNetworkSettingModel ZTNetworkSettingModel::settingWithString(const QString &reply)
 {
     const ZTSettingReply tags(reply);
     ZTNetworkSettingModel setting;
-    setting.m_MAC = tags.text("MAC");
+    readFields(setting, tags, fields());
     setting.setDHCPWithString(tags.text("DHCPENABLE"));
-    setting.m_IP = tags.text("IP");
-    setting.m_IP2 = tags.text("IP2");
-    setting.m_IP3 = tags.text("IP3");
-    setting.m_SUBNETMASK = tags.text("SUBNETMASK");
-    setting.m_SUBNETMASK2 = tags.text("SUBNETMASK2");
-    setting.m_SUBNETMASK3 = tags.text("SUBNETMASK3");
-    setting.m_GATEWAY = tags.text("GATEWAY");
-    setting.m_GATEWAY2 = tags.text("GATEWAY2");
-    setting.m_GATEWAY3 = tags.text("GATEWAY3");
-    setting.m_DNS = tags.text("DNS");
-    setting.m_DNS2 = tags.text("DNS2");
-    setting.m_INTERNET = tags.text("INTERNET");
-    setting.m_VERIFY = tags.text("VERIFY");
     return setting;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <span>
+
+template <class Model>
+struct ZTSettingField;
 
 // A server's network configuration ("GET_NETWORK_SETTING" /
 // "NETWORK_SETTING"). All texts but DHCPENABLE, which travels as "enable" or
@@ -55,6 +59,10 @@ public:
     void setINTERNET(const QString &value) { m_INTERNET = value; }
 
 private:
+    // The tags read as they stand. "DHCPENABLE" is read, and every tag written, by
+    // hand: the command takes a few of them, some in their own form.
+    static std::span<const ZTSettingField<ZTNetworkSettingModel>> fields();
+
     QString m_MAC;
     bool m_DHCPENABLE = false;
     QString m_IP;

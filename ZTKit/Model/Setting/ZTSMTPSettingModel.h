@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <span>
+
+template <class Model>
+struct ZTSettingField;
 
 // A server's shared outgoing mail settings ("GET_PUB_SMTP_SETTING" /
 // "SET_PUB_SMTP_SETTING"). The password is never read from the server.
@@ -22,6 +26,9 @@ public:
     void setSMTP_PWD(const QString &value) { m_SMTP_PWD = value; }
 
 private:
+    // The tags read and written alike, in the order of the command body.
+    static std::span<const ZTSettingField<ZTSMTPSettingModel>> fields();
+
     QString m_SMTP_ADDR;
     QString m_SMTP_USER;
     QString m_EMAIL_ADDR_FROM;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "Network/Protocol/ZTXMLMap.h"
+#include "Expand/Text/ZTXMLMap.h"
 
 // The body of a settings command: "ACTION" first, then the tags in the order
 // they are set. Every text is stripped of control characters before the map

@@ -8,10 +8,10 @@
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTAppSettings.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Imaging/Cover/ZTFaxCoverSetting.h"
 #include "Imaging/ZTInitialsPicture.h"
-#include "Service/User/ZTCloudAccount.h"
-#include "Service/User/ZTUserLogin.h"
-#include "Service/User/ZTUserSession.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
+#include "Model/User/ZTUserRecordLinks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,21 +104,13 @@ ZTUserModelPtr ZTUserModel::newUser()
 
 ZTUserModelPtr ZTUserModel::copy() const
 {
-    auto user = std::make_shared<ZTUserModel>();
-    user->setDBID(DBID());
-    user->m_isAutoLogin = m_isAutoLogin;
-    user->m_isRecentUsed = m_isRecentUsed;
+    const ZTUserModelPtr user = copyColumns();
+    // The cloud ID stays with the account object that was completed.
+    user->m_cloudID = QString();
     user->m_isUseDisplayPwd = m_isUseDisplayPwd;
-    user->m_isRememberPassword = m_isRememberPassword;
-    user->m_name = m_name;
-    user->m_password = m_password;
-    user->m_type = m_type;
-    user->m_profilePicID = m_profilePicID;
     user->m_displayPassword = m_displayPassword;
     user->m_PPText = m_PPText;
     user->m_PPBGColor = m_PPBGColor;
-    user->m_phoneNumber = m_phoneNumber;
-    user->m_email = m_email;
     return user;
 }
 
@@ -252,62 +244,84 @@ QString ZTUserModel::decryptedPassword() const
 
 void ZTUserModel::login(LoginResult result)
 {
-    ZTUserLogin::login(sharedSelf(), std::move(result));
+    if (const auto &login = ZTUserRecordLinks::shared().login)
+        login(sharedSelf(), std::move(result));
+    else if (result)
+        result(1, nullptr);
 }
 
 bool ZTUserModel::loadData()
 {
-    return ZTUserSession::start(sharedSelf());
+    const auto &startSession = ZTUserRecordLinks::shared().startSession;
+    return startSession && startSession(sharedSelf());
 }
 
 void ZTUserModel::logout()
 {
-    ZTUserSession::end(sharedSelf());
+    if (const auto &endSession = ZTUserRecordLinks::shared().endSession)
+        endSession(sharedSelf());
 }
 
 void ZTUserModel::registerCloudAccount(const QString &account, const QString &nickname, const QString &password,
                                        CloudResult result)
 {
-    ZTCloudAccount::registerCloudAccount(sharedSelf(), account, nickname, password, std::move(result));
+    if (const auto &registerAccount = ZTUserRecordLinks::shared().registerCloudAccount)
+        registerAccount(sharedSelf(), account, nickname, password, std::move(result));
+    else if (result)
+        result(1);
 }
 
 QString ZTUserModel::errorString(quint64 code)
 {
-    return ZTCloudAccount::errorString(code);
+    const auto &errorString = ZTUserRecordLinks::shared().errorString;
+    return errorString ? errorString(code) : QString();
 }
 
 void ZTUserModel::getVerificationCodeWithAccount(const QString &account, quint64 type, const QString &countryCode,
                                                  CloudResult result)
 {
-    ZTCloudAccount::getVerificationCode(account, type, countryCode, std::move(result));
+    if (const auto &getCode = ZTUserRecordLinks::shared().getVerificationCode)
+        getCode(account, type, countryCode, std::move(result));
+    else if (result)
+        result(1);
 }
 
 void ZTUserModel::getVerificationCodeWithAccount(const QString &account, CloudResult result)
 {
-    ZTCloudAccount::getVerificationCode(account, std::move(result));
+    if (const auto &getCode = ZTUserRecordLinks::shared().getVerificationCodeForAccount)
+        getCode(account, std::move(result));
+    else if (result)
+        result(1);
 }
 
 void ZTUserModel::verifyVerificationCode(const QString &code, const QString &account, CloudResult result)
 {
-    ZTCloudAccount::verifyVerificationCode(code, account, std::move(result));
+    if (const auto &verify = ZTUserRecordLinks::shared().verifyVerificationCode)
+        verify(code, account, std::move(result));
+    else if (result)
+        result(1);
 }
 
 void ZTUserModel::updateUserInfoWithAccount(const QString &account, const QString &nickname, const QString &password,
                                             CloudReplyResult result)
 {
-    ZTCloudAccount::updateUserInfo(account, nickname, password, std::move(result));
+    if (const auto &update = ZTUserRecordLinks::shared().updateUserInfo)
+        update(account, nickname, password, std::move(result));
+    else if (result)
+        result(1, QJsonObject());
 }
 
 void ZTUserModel::resetPasswordWithAccount(const QString &account, const QString &password, CloudResult result)
 {
-    ZTCloudAccount::resetPassword(account, password, std::move(result));
+    if (const auto &reset = ZTUserRecordLinks::shared().resetPassword)
+        reset(account, password, std::move(result));
+    else if (result)
+        result(1);
 }
 
 QString ZTUserModel::getUserDirectory() const
 {
-    if (DBID() == 0)
-        return QString();
-    return ZTFileHelper::usersDirectoryPath() + QLatin1Char('/') + QString::number(DBID());
+    return ZTFileHelper::userDirectoryPathWithID(DBID());
 }
 
 QString ZTUserModel::userFilePath(const QString &name) const
@@ -349,7 +363,7 @@ QString ZTUserModel::getApplicationConfigureFilePath() const
 
 QString ZTUserModel::getDefaultFaxCoverSettingFilePath() const
 {
-    return userFilePath(QStringLiteral("FaxCoverSetting.json"));
+    return userFilePath(ZTFaxCoverSetting::fileName());
 }
 
 QString ZTUserModel::getDefaultFaxOptionSettingFilePath() const

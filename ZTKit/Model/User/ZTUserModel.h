@@ -84,7 +84,8 @@ public:
     // The stored password in the clear; "" when there is none.
     QString decryptedPassword() const;
 
-    // The session and the cloud account (Service/User holds the work).
+    // The session and the cloud account: the work is the session layer's
+    // (Service/User), reached through ZTUserRecordLinks.
     using LoginResult = std::function<void(quint64 code, const ZTUserModelPtr &user)>;
     using CloudResult = std::function<void(int code)>;
     using CloudReplyResult = std::function<void(int code, const QJsonObject &reply)>;

@@ -4,7 +4,7 @@
 #include "Expand/Log/ZTLogHelper.h"
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Network/Session/ZTSessionStatus.h"
+#include "Model/Device/ZTSessionStatus.h"
 
 ZTAdminCommandSession::ZTAdminCommandSession(QObject *parent)
     : ZTDeviceLoginSession(parent)

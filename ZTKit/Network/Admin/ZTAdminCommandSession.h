@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Network/Admin/ZTAdminDevice.h"
+#include "Model/Device/ZTAdminDevice.h"
 #include "Network/Session/ZTDeviceLoginSession.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "Network/Admin/ZTNetworkSettingSession.h"
 
 #include "Expand/Text/ZTString.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Setting/ZTSettingReply.h"
-#include "Network/Session/ZTSessionStatus.h"
 #include "Network/Transport/ZTProtocolTimeout.h"
 
 #include <QHostAddress>

@@ -2,10 +2,10 @@
 
 #include "Expand/Text/ZTString.h"
 #include "Expand/Text/ZTTextValue.h"
+#include "Expand/Text/ZTXMLMap.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Fax/ZTFaxSessionSupport.h"
-#include "Network/Protocol/ZTXMLMap.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 ZTDeleteFaxSession::ZTDeleteFaxSession(QObject *parent)
     : ZTFaxCommandSession(parent)

@@ -1,8 +1,8 @@
 #include "Network/Fax/ZTDeviceFaxQueueSession.h"
 
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 ZTDeviceFaxQueueSession *ZTDeviceFaxQueueSession::queryWithDevice(const std::shared_ptr<ZTDeviceModel> &device,
                                                                   QueueSuccessBlock success, FailureBlock failure)

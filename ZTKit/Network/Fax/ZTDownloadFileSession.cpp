@@ -2,10 +2,10 @@
 
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxNotifications.h"
 #include "Network/Fax/ZTFaxFileDownload.h"
 #include "Network/Files/ZTFileTransfer.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include <QPointer>
 

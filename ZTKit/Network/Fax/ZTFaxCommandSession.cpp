@@ -3,7 +3,7 @@
 #include "Expand/Data/ZTData.h"
 #include "Expand/Text/ZTString.h"
 #include "Model/Device/ZTDeviceModel.h"
-#include "Network/Session/ZTSessionStatus.h"
+#include "Model/Device/ZTSessionStatus.h"
 
 ZTFaxCommandSession::ZTFaxCommandSession(QObject *parent)
     : ZTDeviceLoginSession(parent)

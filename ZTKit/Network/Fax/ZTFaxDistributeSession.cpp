@@ -1,9 +1,9 @@
 #include "Network/Fax/ZTFaxDistributeSession.h"
 
+#include "Expand/Text/ZTXMLMap.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Fax/ZTFaxSessionSupport.h"
-#include "Network/Protocol/ZTXMLMap.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 ZTFaxDistributeSession::ZTFaxDistributeSession(QObject *parent)
     : ZTFaxCommandSession(parent)

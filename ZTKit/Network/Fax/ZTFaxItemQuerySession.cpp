@@ -2,8 +2,8 @@
 
 #include "Expand/Data/ZTData.h"
 #include "Expand/Text/ZTString.h"
+#include "Expand/Text/ZTXMLMap.h"
 #include "Network/Files/ZTFileTransfer.h"
-#include "Network/Protocol/ZTXMLMap.h"
 
 ZTFaxItemQuerySession::ZTFaxItemQuerySession(QObject *parent)
     : ZTDeviceLoginSession(parent)

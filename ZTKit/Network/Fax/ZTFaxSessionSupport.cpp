@@ -3,9 +3,9 @@
 #include "Database/ZTDAO.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Session/ZTSessionStatus.h"
-#include "Service/Manager/ZTDeviceManagerInterface.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
 
 namespace ZTFaxSession {
 

@@ -1,9 +1,9 @@
 #include "Network/Fax/ZTGetSendFaxStatusSession.h"
 
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Network/Fax/ZTFaxSessionSupport.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #include "Network/Fax/ZTModifyStatusSession.h"
 
+#include "Expand/Text/ZTXMLMap.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Network/Fax/ZTFaxSessionSupport.h"
-#include "Network/Protocol/ZTXMLMap.h"
 
 ZTModifyStatusSession::ZTModifyStatusSession(QObject *parent)
     : ZTFaxCommandSession(parent)

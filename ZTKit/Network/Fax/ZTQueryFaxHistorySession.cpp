@@ -4,8 +4,8 @@
 #include "Expand/Language/ZTDateFormatter.h"
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 namespace {
 

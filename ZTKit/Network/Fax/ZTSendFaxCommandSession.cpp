@@ -1,12 +1,12 @@
 #include "Network/Fax/ZTSendFaxCommandSession.h"
 
 #include "Expand/Text/ZTString.h"
+#include "Expand/Text/ZTXMLMap.h"
 #include "Model/Device/ZTDeviceModel.h"
-#include "Network/Fax/ZTFaxSessionSupport.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
-#include "Network/Protocol/ZTXMLMap.h"
-#include "Network/Session/ZTSessionStatus.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 
 ZTSendFaxCommandSession::ZTSendFaxCommandSession(QObject *parent)
     : ZTFaxCommandSession(parent)

@@ -4,10 +4,10 @@
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
-#include "Network/Session/ZTSessionStatus.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 
 namespace {
 

@@ -6,17 +6,18 @@
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Expand/Text/ZTString.h"
+#include "Expand/Text/ZTXMLMap.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Imaging/PDF/ZTFaxExporter.h"
 #include "Imaging/ZTTIFFImage.h"
+#include "Model/Device/ZTSessionStatus.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
 #include "Model/Fax/ZTDeviceFaxItem.h"
 #include "Model/Fax/ZTFaxFiles.h"
 #include "Model/Fax/ZTFaxNotifications.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Network/Fax/ZTFaxFileDownload.h"
 #include "Network/Files/ZTFileTransfer.h"
-#include "Network/Protocol/ZTXMLMap.h"
-#include "Network/Session/ZTSessionStatus.h"
-#include "Service/Export/ZTAutomaticExportConfigure.h"
 
 #include <QPointer>
 

@@ -3,12 +3,12 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Imaging/PDF/ZTFaxExporter.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
+#include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Session/ZTSessionRegistry.h"
-#include "Network/Session/ZTSessionStatus.h"
-#include "Service/Export/ZTAutomaticExportConfigure.h"
 
 #include <QDateTime>
 #include <QMap>

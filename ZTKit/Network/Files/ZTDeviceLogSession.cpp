@@ -2,8 +2,8 @@
 
 #include "Expand/Data/ZTData.h"
 #include "Expand/Language/ZTDateFormatters.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Files/ZTFileTransfer.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "Expand/Language/ZTHelper.h"
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Network/Session/ZTSessionStatus.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Transport/ZTProtocolTimeout.h"
 
 #include <QTimer>

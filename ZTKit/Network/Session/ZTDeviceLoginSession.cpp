@@ -3,10 +3,10 @@
 #include "Expand/Language/ZTHelper.h"
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Session/ZTLANDeviceFinder.h"
 #include "Network/Session/ZTMemorySessionDevice.h"
 #include "Network/Session/ZTRemoteAddressLookup.h"
-#include "Network/Session/ZTSessionStatus.h"
 #include "Network/Transport/ZTProtocolTimeout.h"
 
 #include <QTimer>

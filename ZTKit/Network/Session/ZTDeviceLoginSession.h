@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Network/Session/ZTDeviceEndpoint.h"
+#include "Model/Device/ZTDeviceEndpoint.h"
+#include "Model/Device/ZTSessionDevice.h"
 #include "Network/Session/ZTDeviceSession.h"
-#include "Network/Session/ZTSessionDevice.h"
 
 #include <QPointer>
 

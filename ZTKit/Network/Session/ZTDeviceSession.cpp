@@ -3,8 +3,8 @@
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Data/ZTData.h"
 #include "Expand/Text/ZTString.h"
-#include "Network/Protocol/ZTXMLMap.h"
-#include "Network/Session/ZTSessionStatus.h"
+#include "Expand/Text/ZTXMLMap.h"
+#include "Model/Device/ZTSessionStatus.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Network/Session/ZTDeviceVerifyingSession.h"
 
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Session/ZTSessionDeviceDirectory.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Network/Session/ZTSessionDevice.h"
+#include "Model/Device/ZTSessionDevice.h"
 
 // A server known only by an endpoint, kept in memory: what a session logs in
 // to when it is given no record.

@@ -2,7 +2,7 @@
 
 #include "Expand/Data/ZTData.h"
 #include "Foundation/ZTAppSettings.h"
-#include "Service/HTTP/ZTHTTPClient.h"
+#include "Network/HTTP/ZTHTTPClient.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Network/Session/ZTSessionDevice.h"
+#include "Model/Device/ZTSessionDevice.h"
 
 // The servers known to the program, as the test login looks them up: by the
 // address typed, by ID, or newly made for a server met for the first time.

@@ -3,8 +3,8 @@
 #include "Expand/Data/ZTData.h"
 #include "Expand/File/ZTFileHelper.h"
 #include "Expand/Text/ZTString.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Files/ZTFileTransfer.h"
-#include "Network/Session/ZTSessionStatus.h"
 #include "Network/Update/ZTFirmwarePackage.h"
 
 #include <QtEndian>

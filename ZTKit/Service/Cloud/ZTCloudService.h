@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Service/HTTP/ZTHTTPClient.h"
+#include "Network/HTTP/ZTHTTPClient.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -4,11 +4,12 @@
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceRecordLinks.h"
+#include "Model/Device/ZTSessionStatus.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Network/Discovery/ZTFindDeviceSession.h"
 #include "Network/Session/ZTDeviceKeepSession.h"
 #include "Network/Session/ZTLANDeviceSearch.h"
 #include "Network/Session/ZTMemorySessionDevice.h"
-#include "Network/Session/ZTSessionStatus.h"
 #include "Service/Manager/ZTLocalAddressCheckSession.h"
 
 #include <QTimer>

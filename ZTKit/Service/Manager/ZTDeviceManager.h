@@ -2,12 +2,12 @@
 
 #include "Database/ZTDBRecord.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Network/Discovery/ZTFindDeviceSession.h"
 #include "Network/Session/ZTDeviceVerifyingSession.h"
 #include "Network/Session/ZTMemorySessionRegistry.h"
 #include "Network/Session/ZTSessionDeviceDirectory.h"
 #include "Network/Session/ZTSessionRegistry.h"
-#include "Service/Manager/ZTDeviceManagerInterface.h"
 
 #include <QHash>
 #include <QObject>

@@ -5,8 +5,8 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Foundation/ZTTimer.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -3,8 +3,9 @@
 #include "Database/ZTDBCondition.h"
 #include "Foundation/ZTIndexPath.h"
 #include "Model/Fax/ZTFaxListNotifications.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
-#include "Service/Manager/ZTFaxManagerInterface.h"
 #include "Service/Manager/ZTFaxManagerSessions.h"
 
 #include <QHash>

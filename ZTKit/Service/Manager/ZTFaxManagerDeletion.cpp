@@ -1,7 +1,7 @@
 #include "Service/Manager/ZTFaxManager.h"
 
 #include "Model/Fax/ZTFaxModel.h"
-#include "Model/Fax/ZTFaxStateChanges.h"
+#include "Network/Fax/ZTFaxStateChanges.h"
 
 #include <QPointer>
 

@@ -3,10 +3,10 @@
 #include "Database/ZTDAO.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/Fax/ZTFaxNotifications.h"
 #include "Model/User/ZTUserModel.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "Service/Manager/ZTLocalAddressCheckSession.h"
 
-#include "Network/Session/ZTSessionStatus.h"
+#include "Model/Device/ZTSessionStatus.h"
 
 #include <QPointer>
 

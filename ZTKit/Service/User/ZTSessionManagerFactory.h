@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Service/Manager/ZTDeviceManagerInterface.h"
-#include "Service/Manager/ZTFaxManagerInterface.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 
 #include <functional>
 #include <memory>

@@ -4,6 +4,8 @@
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Model/User/ZTUserModel.h"
 #include "Service/Cloud/ZTCloudService.h"
 #include "Service/User/ZTSessionManagerFactory.h"

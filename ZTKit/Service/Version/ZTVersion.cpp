@@ -3,7 +3,7 @@
 #include "Expand/Language/ZTHelper.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTAppSettings.h"
-#include "Service/HTTP/ZTHTTPClient.h"
+#include "Network/HTTP/ZTHTTPClient.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

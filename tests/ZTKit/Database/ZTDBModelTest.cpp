@@ -136,6 +136,33 @@ TEST_F(ZTDBModelTest, RecordRoundTripsEveryKindOfValue)
     EXPECT_EQ(Note::getFromTheDatabaseByID(note->DBID() + 1), nullptr);
 }
 
+TEST_F(ZTDBModelTest, ACopyCarriesEveryDeclaredColumnAndNothingShared)
+{
+    auto note = std::make_shared<Note>();
+    note->setDBID(41);
+    note->setUID(9);
+    note->setName(QStringLiteral("Zoë's note"));
+    note->setScore(2.5);
+    note->setPhoto(QByteArray("\0\x01\xff", 3));
+    note->setPages(-3);
+    note->setFlag(true);
+
+    const auto copy = note->copyColumns();
+    ASSERT_NE(copy, note);
+    for (const QString &column : Note::schema().columnNames())
+        EXPECT_TRUE(ZTDBValue::isEqual(copy->valueForColumn(column), note->valueForColumn(column)))
+            << qPrintable(column);
+    EXPECT_EQ(copy->UID(), 9);
+    EXPECT_EQ(copy->photo(), note->photo());
+
+    // Nil stays nil, and the copy is a record of its own.
+    note->setName(QString());
+    note->copyColumnsTo(*copy);
+    EXPECT_TRUE(copy->name().isNull());
+    copy->setPages(12);
+    EXPECT_EQ(note->pages(), -3);
+}
+
 TEST_F(ZTDBModelTest, InsertSkipsNilSoDefaultsApplyAndUpdateWritesNilAsNull)
 {
     auto note = std::make_shared<Note>();

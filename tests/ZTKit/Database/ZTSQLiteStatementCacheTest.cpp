@@ -1,5 +1,6 @@
 #include "Database/ZTSQLiteDatabase.h"
 #include "Database/ZTSQLiteStatementCache.h"
+#include "support/ZTTestCaseName.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -96,7 +97,8 @@ TEST_P(RebuiltTableTest, FollowsATableRebuiltWithAColumnMore)
     EXPECT_EQ(rows->intForColumn(QStringLiteral("PAGES")), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(ThroughEitherConnection, RebuiltTableTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ThroughEitherConnection, RebuiltTableTest, ::testing::Bool(),
+                         ZTTestCaseName([](bool elsewhere) { return elsewhere ? "ThroughAnotherConnection" : "ThroughThisConnection"; }));
 
 TEST_F(KeptStatementsTest, ColumnNamesIgnoringCaseTakeTheFirstColumn)
 {

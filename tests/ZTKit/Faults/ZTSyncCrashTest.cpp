@@ -9,8 +9,11 @@
 #include "Expand/File/ZTFileHelper.h"
 #include "Network/Fax/ZTSyncFaxSession.h"
 
-#include "support/FaxServer/ZTFaxTestInboxFixture.h"
 #include "ZTDatabaseChecks.h"
+#include "support/FaxServer/ZTFaxTestInboxFixture.h"
+#include "support/Service/ZTLoggedInAccount.h"
+#include "support/ZTTestCaseName.h"
+#include "support/ZTTestTimeScale.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,15 +87,12 @@ TEST(ZTSyncCrashProgram, DISABLED_SynchronisesUntilKilled)
     qputenv("HOME", home);
     qputenv("XDG_CONFIG_HOME", home + "/.config");
     ASSERT_TRUE(ZTFileHelper::documentDirectoryPath().startsWith(QString::fromLocal8Bit(home)));
-    ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.05);
+    ZTTestTimeScale timeScale(0.05);
     ZTDAO dao(path, kTables);
     ZTDAO::useInstance(&dao);
     dao.initialization();
     ASSERT_TRUE(spinUntil([&] { return dao.status() == ZTDAO::StatusReady; }, 10000));
-    auto user = std::make_shared<ZTUserModel>();
-    user->setDBID(7);
-    dao.setUser(user);
-    dao.setFaxManager(std::make_shared<ZTFakeFaxManager>());
+    ZTLoggedInAccount account(dao, 7, ZTLoggedInAccount::FaxManager);
     ZTDeviceRecordLinks::shared().keepDevice = [](const ZTDeviceModelPtr &) {};
     const ZTDeviceModelPtr device = storedDevice(dao, qEnvironmentVariable(kServerIDVariable),
                                                  quint16(qEnvironmentVariableIntValue(kPortBaseVariable)));
@@ -244,6 +244,6 @@ TEST_P(ZTSyncCrashTest, AProgramKilledLeavesAnIntactDatabaseAndTheNextRunStoresE
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, ZTSyncCrashTest, ::testing::ValuesIn(kKillPoints),
-                         [](const ::testing::TestParamInfo<KillPoint> &info) { return std::to_string(info.index); });
+                         ZTTestCaseName(&KillPoint::name));
 
 } // namespace

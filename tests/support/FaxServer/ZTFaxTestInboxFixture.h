@@ -18,7 +18,8 @@
 #include "support/FaxServer/ZTFaxTestFileStore.h"
 #include "support/FaxServer/ZTFaxTestInbox.h"
 #include "support/FaxServer/ZTFaxTestSessionFixture.h"
-#include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
+#include "support/ZTTestTimeScale.h"
 
 #include <QDir>
 
@@ -27,14 +28,9 @@ class ZTFaxTestInboxFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.05);
         ASSERT_TRUE(db.isReady());
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
         server.addAccount({QStringLiteral("admin"), digest});
-        user->setDBID(7);
-        db.dao().setUser(user);
-        db.dao().setDeviceManager(devices);
-        db.dao().setFaxManager(faxes);
         ZTDeviceRecordLinks::shared().keepDevice = [](const ZTDeviceModelPtr &) {};
         device = ZTDeviceModel::deviceWithProductID(serverID());
         ASSERT_TRUE(ZTDeviceModel::saveNewDevice(device, QStringLiteral("admin"), digest));
@@ -47,10 +43,6 @@ protected:
     {
         QDir(ZTFileHelper::recvFaxFilesDirectoryPath()).removeRecursively();
         ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
-        db.dao().setFaxManager(nullptr);
-        db.dao().setDeviceManager(nullptr);
-        db.dao().setUser(nullptr);
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0);
     }
 
     QString serverID() const { return server.greetingValue(QStringLiteral("SERVER_ID")); }
@@ -70,13 +62,15 @@ protected:
         return int(std::count_if(requests.cbegin(), requests.cend(), [](const ZTFaxTestServerRequest &r) { return r.isContinuation(); }));
     }
 
+    ZTTestTimeScale timeScale{0.05}; // restored after the test
     const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
     ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
                   {QStringLiteral("Fax"), &ZTFaxModel::initTable},
                   {QStringLiteral("Device"), &ZTDeviceModel::initTable}}};
-    ZTUserModelPtr user = std::make_shared<ZTUserModel>();
-    std::shared_ptr<ZTFakeDeviceManager> devices = std::make_shared<ZTFakeDeviceManager>();
-    std::shared_ptr<ZTFakeFaxManager> faxes = std::make_shared<ZTFakeFaxManager>();
+    ZTLoggedInAccount account{db, 7};
+    const ZTUserModelPtr &user = account.user;
+    const std::shared_ptr<ZTFakeDeviceManager> &devices = account.devices;
+    const std::shared_ptr<ZTFakeFaxManager> &faxes = account.faxes;
     ZTFaxTestServer server;
     ZTFaxTestFileStore files{server};
     ZTFaxTestInbox inbox{server, files};

@@ -6,9 +6,10 @@
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
+#include "Model/Device/ZTDeviceEndpoint.h"
 #include "Network/Session/ZTDeviceSession.h"
-#include "Network/Session/ZTDeviceEndpoint.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
+#include "support/ZTTestTimeScale.h"
 
 #include <gtest/gtest.h>
 #include <QPointer>
@@ -50,7 +51,7 @@ protected:
     // Reads wait `scale` x 20 s.
     void SetUpServer(double scale = 0.05)
     {
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), scale);
+        timeScale.set(scale);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
         server.addAccount({QStringLiteral("admin"), digest});
         endpoint.deviceID = server.greetingValue(QStringLiteral("SERVER_ID"));
@@ -61,7 +62,6 @@ protected:
     }
 
     void SetUp() override { SetUpServer(); }
-    void TearDown() override { ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0); }
 
     bool waitForOutcome() { return QTest::qWaitFor([&] { return outcome.done(); }, 5000); }
 
@@ -95,6 +95,7 @@ protected:
         EXPECT_TRUE(waitForClose());
     }
 
+    ZTTestTimeScale timeScale{0.05}; // restored after the test
     QList<QPointer<ZTDeviceSession>> sessions;
 
     const QString digest = ZTString::ztMD5(QStringLiteral("secret"));

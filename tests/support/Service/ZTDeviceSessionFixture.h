@@ -5,10 +5,11 @@
 #include "Model/User/ZTUserModel.h"
 #include "Service/Manager/ZTDeviceManager.h"
 #include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <QVariant>
 
 // A logged-in account on a fresh database with the "Device" and
@@ -26,13 +27,8 @@ public:
     static inline const QString kPhoneNumber = QStringLiteral("13800000000");
 
     explicit ZTDeviceSessionFixture(quint64 userType = ZTUserModel::TypeLocal)
+        : account(std::in_place, db, accountOfType(userType), ZTLoggedInAccount::FaxManager)
     {
-        user->setDBID(kUserID);
-        user->setType(userType);
-        if (userType == ZTUserModel::TypeCloud)
-            user->setPhoneNumber(kPhoneNumber);
-        db.dao().setUser(user);
-        db.dao().setFaxManager(faxes);
         ZTDeviceRecordLinks::shared().keepDevice = [this](const ZTDeviceModelPtr &device) { kept << device->hexID(); };
         ZTAppSettings::setValue(QStringLiteral("DiscoveryBroadcastAddress"), QStringLiteral("127.0.0.1"));
         ZTAppSettings::setValue(QStringLiteral("DiscoveryReplyPort"), 0);
@@ -44,9 +40,7 @@ public:
     {
         if (manager)
             manager->close();
-        db.dao().setDeviceManager(nullptr);
-        db.dao().setFaxManager(nullptr);
-        db.dao().setUser(nullptr);
+        account.reset();
         manager.reset();
         ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
         for (const char *key : {"DiscoveryBroadcastAddress", "DiscoverySourcePort", "DiscoveryRequestPort",
@@ -55,6 +49,15 @@ public:
     }
 
     bool isReady() const { return db.isReady(); }
+
+    static ZTUserModelPtr accountOfType(quint64 userType)
+    {
+        ZTUserModelPtr user = ZTLoggedInAccount::newUser(kUserID);
+        user->setType(userType);
+        if (userType == ZTUserModel::TypeCloud)
+            user->setPhoneNumber(kPhoneNumber);
+        return user;
+    }
 
     // A "Device" row of the account; `values` add to or replace the defaults.
     bool insertDevice(const QVariantMap &values)
@@ -95,8 +98,9 @@ public:
 
     ZTTestDAO db{{{QStringLiteral("Device"), &ZTDeviceModel::initTable},
                   {QStringLiteral("DeviceManager"), &ZTDeviceManager::initTable}}};
-    ZTUserModelPtr user = std::make_shared<ZTUserModel>();
-    std::shared_ptr<ZTFakeFaxManager> faxes = std::make_shared<ZTFakeFaxManager>();
+    std::optional<ZTLoggedInAccount> account;
+    const ZTUserModelPtr user = account->user;
+    const std::shared_ptr<ZTFakeFaxManager> faxes = account->faxes;
     ZTDeviceManagerPtr manager;
     QStringList kept;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Model/Device/ZTDeviceModel.h"
-#include "Service/Manager/ZTDeviceManagerInterface.h"
-#include "Service/Manager/ZTFaxManagerInterface.h"
+#include "Model/Manager/ZTDeviceManagerInterface.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 
 #include <QStringList>
 

@@ -1,4 +1,5 @@
 #include "Expand/Text/ZTString.h"
+#include "support/ZTTestCaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@ struct TagCase
     const char *key;
     const char *expected; // nullptr: no value
 };
+
+void PrintTo(const TagCase &c, std::ostream *os) { *os << c.key << " in " << c.reply; }
 
 class ValueForKeyTest : public ::testing::TestWithParam<TagCase>
 {
@@ -39,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Replies, ValueForKeyTest,
                                            TagCase{"</a><A>v</a>", "a", "v"},
                                            TagCase{"<a></a>x</a>", "a", "</a>x"},
                                            TagCase{"<<a><<a></a><", "a", "<<a>"},
-                                           TagCase{"<NAME>张三</NAME>\u0000", "name", "张三"}));
+                                           TagCase{"<NAME>张三</NAME>\u0000", "name", "张三"}),
+                         ZTTestCaseName([](const TagCase &c) { return std::string(c.key) + " in " + c.reply; }));
 
 TEST(ZTStringTest, SubstringAndShortening)
 {

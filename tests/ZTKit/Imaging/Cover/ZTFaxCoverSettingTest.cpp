@@ -4,6 +4,7 @@
 #include "Imaging/Page/ZTFaxPage.h"
 #include "Model/User/ZTUserModel.h"
 #include "support/Database/ZTTestDAO.h"
+#include "support/Service/ZTLoggedInAccount.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -19,11 +20,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.isReady());
-        user = std::make_shared<ZTUserModel>();
-        user->setDBID(4242);
-        db.dao().setUser(user);
+        account.emplace(db, 4242, ZTLoggedInAccount::NoManagers);
+        user = account->user;
     }
-    void TearDown() override { db.dao().setUser(nullptr); }
+    void TearDown() override { account.reset(); }
 
     QByteArray settingsFile() const
     {
@@ -32,6 +32,7 @@ protected:
     }
 
     ZTTestDAO db;
+    std::optional<ZTLoggedInAccount> account;
     ZTUserModelPtr user;
 };
 

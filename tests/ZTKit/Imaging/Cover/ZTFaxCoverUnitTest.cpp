@@ -218,14 +218,14 @@ TEST_F(ZTFaxCoverRecipientTest, DatePagesNameAndNumberAreFilledUnlessTyped)
     units.value(ZTFaxCoverTag::Pages)->setStringValue(QStringLiteral("12"));
     const ZTFaxCoverUnitPtr typedPages = units.value(ZTFaxCoverTag::Pages);
 
-    const ZTFaxCoverUnitMap filled = ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient, 3, now);
+    const ZTFaxCoverUnitMap filled = ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient.coverRecipient(), 3, now);
     EXPECT_EQ(text(filled, ZTFaxCoverTag::Date), ZTShortDateString(now));
     EXPECT_EQ(text(filled, ZTFaxCoverTag::Pages), QStringLiteral("12")) << "what the user typed wins";
     EXPECT_EQ(text(filled, ZTFaxCoverTag::Recipient), QStringLiteral("Dana Ito"));
     EXPECT_EQ(text(filled, ZTFaxCoverTag::RecipientFax), QStringLiteral("5550100"));
 
     units.value(ZTFaxCoverTag::Pages)->setStringValue(QString(""));
-    EXPECT_EQ(text(ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient, 3, now), ZTFaxCoverTag::Pages),
+    EXPECT_EQ(text(ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient.coverRecipient(), 3, now), ZTFaxCoverTag::Pages),
               QStringLiteral("3"));
 
     // The template's own units hold nothing of the recipient.
@@ -240,16 +240,16 @@ TEST_F(ZTFaxCoverRecipientTest, ACustomisedRecipientOverridesTheCoverFields)
     recipient.setSubject(QStringLiteral("Own subject"));
     recipient.setIsUrgent(true);
 
-    EXPECT_EQ(text(ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient, 1, now), ZTFaxCoverTag::RecipientSubject),
+    EXPECT_EQ(text(ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient.coverRecipient(), 1, now), ZTFaxCoverTag::RecipientSubject),
               QStringLiteral("Typed"));
     recipient.setIsCustomized(true);
-    const ZTFaxCoverUnitMap filled = ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient, 1, now);
+    const ZTFaxCoverUnitMap filled = ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient.coverRecipient(), 1, now);
     EXPECT_EQ(text(filled, ZTFaxCoverTag::RecipientSubject), QStringLiteral("Own subject"));
     EXPECT_TRUE(filled.value(ZTFaxCoverTag::Urgent)->boolValue());
     EXPECT_FALSE(filled.value(ZTFaxCoverTag::PleaseReply)->boolValue());
     EXPECT_FALSE(units.value(ZTFaxCoverTag::Urgent)->boolValue());
 
     recipient.setDisabledCoverPage(true);
-    const ZTFaxCoverUnitMap untouched = ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient, 1, now);
+    const ZTFaxCoverUnitMap untouched = ZTFaxCoverUnitCopy::copyWithRecipient(units, recipient.coverRecipient(), 1, now);
     EXPECT_EQ(untouched, units);
 }

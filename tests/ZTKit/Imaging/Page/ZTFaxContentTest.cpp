@@ -5,8 +5,8 @@
 #include "Imaging/Binarization/ZTDarknessLock.h"
 #include "Imaging/ZTTIFFImage.h"
 #include "Model/Seal/ZTSealModel.h"
-#include "support/ZTTestWait.h"
 #include "ZTPageTestPictures.h"
+#include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
 #include <QMap>
@@ -368,12 +368,12 @@ TEST(ZTFaxContentTest, LooksByType)
     EXPECT_TRUE(drawing->binaryImage().isNull());
 
     ZTSealModel seal(ZTImage(rampPicture(30, 20)));
-    const ZTFaxContentPtr stamp = ZTFaxContent::contentWithSeal(&seal);
+    const ZTFaxContentPtr stamp = ZTFaxContent::contentWithSeal(seal.image(), seal.frame());
     EXPECT_EQ(stamp->contentType(), ZTFaxContent::Stamp);
     EXPECT_TRUE(stamp->isUnresizabled());
     EXPECT_EQ(stamp->frame(), QRectF(0, 0, 30, 20));
     EXPECT_EQ(stamp->binaryImage().image(), seal.image().image());
-    const ZTFaxContentPtr noSeal = ZTFaxContent::contentWithSeal(nullptr);
+    const ZTFaxContentPtr noSeal = ZTFaxContent::contentWithSeal(ZTImage(), QRectF());
     EXPECT_EQ(noSeal->frame(), QRectF());
     EXPECT_TRUE(noSeal->binaryImage().isNull());
 
@@ -425,7 +425,7 @@ TEST(ZTFaxContentTest, QuarterTurnedStampsSwapTheirExtentAboutTheCentre)
     QImage ink(60, 20, QImage::Format_ARGB32);
     ink.fill(Qt::black);
     ZTSealModel seal{ZTImage(ink)};
-    const ZTFaxContentPtr stamp = ZTFaxContent::contentWithSeal(&seal);
+    const ZTFaxContentPtr stamp = ZTFaxContent::contentWithSeal(seal.image(), seal.frame());
     stamp->setFrame(QRectF(20, 40, 60, 20)); // centre (50, 50)
     stamp->setRotation(kPi / 2 + 0.03);
 

@@ -2,8 +2,8 @@
 
 #include "Imaging/Cover/ZTFaxCoverTag.h"
 #include "Model/Recipient/ZTRecipientModel.h"
-#include "support/ZTTestWait.h"
 #include "ZTPageTestPictures.h"
+#include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -332,7 +332,7 @@ TEST(ZTFaxCoverPageTest, ACoverRenderedForARecipientLeavesItsUnitsAlone)
     recipient.setName(QStringLiteral("Dana Ito"));
     recipient.setFax(QStringLiteral("5550100"));
     bool done = false;
-    cover->binaryWithRecipicent(recipient, 4, [&] { done = true; });
+    cover->binaryWithRecipicent(recipient.coverRecipient(), 4, [&] { done = true; });
     ASSERT_TRUE(ZTWaitUntil([&] { return done; }, 20000));
     const QImage filled = QImage::fromData(cover->imageData(), "PNG");
     for (const QString &tag : {ZTFaxCoverTag::Recipient, ZTFaxCoverTag::RecipientFax, ZTFaxCoverTag::Date,
@@ -345,7 +345,7 @@ TEST(ZTFaxCoverPageTest, ACoverRenderedForARecipientLeavesItsUnitsAlone)
         EXPECT_TRUE(unit->valueIsEmpty()) << unit->tag().toStdString();
 
     // The synchronous form likewise, and a copied cover keeps new units.
-    cover->syncThreadBinaryWithRecipicent(recipient, 4);
+    cover->syncThreadBinaryWithRecipicent(recipient.coverRecipient(), 4);
     EXPECT_TRUE(hasInk(QImage::fromData(cover->imageData(), "PNG"), inkArea(*cover, ZTFaxCoverTag::Recipient)));
     EXPECT_EQ(cover->faxCoverUnitMap(), before);
 }

@@ -1,4 +1,5 @@
 #include "Model/Contacts/ZTCSVParser.h"
+#include "support/ZTTestCaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@ struct RowsCase
     QString text;
     QList<QStringList> rows;
 };
+
+void PrintTo(const RowsCase &c, std::ostream *os) { *os << c.what; }
 
 class ZTCSVParserRowsTest : public ::testing::TestWithParam<RowsCase>
 {
@@ -37,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"quoted empty field", "\"\",\"\"\r\n", {{"", ""}}},
         RowsCase{"blanks are kept", " a , b \r\n", {{" a ", " b "}}},
         RowsCase{"an open quoted field at the end is lost", "a,\"open\r\nmore", {{"a"}}},
-        RowsCase{"empty text", "", {}}));
+        RowsCase{"empty text", "", {}}),
+                         ZTTestCaseName(&RowsCase::what));
 
 TEST(ZTCSVParserTest, CsvRowFindsTheFieldUnderItsHeader)
 {

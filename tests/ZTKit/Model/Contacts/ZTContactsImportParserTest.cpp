@@ -1,4 +1,5 @@
 #include "Model/Contacts/ZTContactsImportParser.h"
+#include "support/ZTTestCaseName.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -124,6 +125,8 @@ struct TelCase
     QList<Phone> phones;
 };
 
+void PrintTo(const TelCase &c, std::ostream *os) { *os << c.line; }
+
 class ZTContactsImportParserTelTest : public ::testing::TestWithParam<TelCase>
 {
 };
@@ -147,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TelCase{"TEL:+1 555 0100", {}}, // no parameters: not imported
                       TelCase{"TEL;CELL:", {}},
                       TelCase{"TEL;CELL", {}},
-                      TelCase{"TELEX;type=WORK:99", {}}));
+                      TelCase{"TELEX;type=WORK:99", {}}),
+                         ZTTestCaseName(&TelCase::line));
 
 TEST(ZTContactsImportParserVCardTest, FirstValueOfEachCardWins)
 {
@@ -275,6 +279,8 @@ struct DecodeCase
     QString text;
 };
 
+void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.what; }
+
 class ZTContactsImportParserDecodeTest : public ::testing::TestWithParam<DecodeCase>
 {
 };
@@ -292,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"GB 18030", QByteArray("Name,\xC0\xEE"), u"Name,李"_qs},
         DecodeCase{"UTF-16LE with byte-order mark", QByteArray("\xFF\xFEN\0a\0m\0e\0", 10), "Name"},
         DecodeCase{"nothing decodes", QByteArray("\0\xFF", 2), ""},
-        DecodeCase{"empty", QByteArray(), ""}));
+        DecodeCase{"empty", QByteArray(), ""}),
+                         ZTTestCaseName(&DecodeCase::what));
 
 TEST(ZTContactsImportParserTest, FormatNameKeepsOrderInWesternLanguagesAndReversesOtherwise)
 {

@@ -6,6 +6,7 @@
 #include "Model/Contacts/ZTContactsSectionModel.h"
 #include "Model/User/ZTUserModel.h"
 #include "support/Database/ZTTestDAO.h"
+#include "support/Service/ZTLoggedInAccount.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +62,11 @@ protected:
         auto user = ZTUserModel::newUser();
         user->setName(QStringLiteral("owner"));
         ASSERT_TRUE(user->localReigster());
-        m_db.dao().setUser(user);
+        m_account.emplace(m_db, user, ZTLoggedInAccount::NoManagers);
     }
     void TearDown() override
     {
-        m_db.dao().setUser(nullptr);
+        m_account.reset();
         ZTHelper::setUserLanguage(kAuto);
     }
 
@@ -110,6 +111,7 @@ protected:
     }
 
     ZTTestDAO m_db{contactTables()};
+    std::optional<ZTLoggedInAccount> m_account;
 };
 
 TEST_F(ZTContactsModelTest, DerivedNamesFollowTheLanguage)
@@ -413,7 +415,7 @@ TEST_F(ZTContactsModelTest, ImportedVCardIsStoredWithItsNumbers)
     EXPECT_EQ(rows("Phone", {{"number", "139%_00"}, {"tagName", "CELL"}}), 1u);
     EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("%_00")), QStringList{"Acme Sales (John Smith)"});
     EXPECT_EQ(log.entries.last(), "kZTUpdatedContactsNotification:Acme Sales (John Smith)");
-    QStringList tags = m_db.dao().getAllTags();
+    QStringList tags = ZTContactsPhoneModel::getAllTags();
     tags.sort();
     EXPECT_EQ(tags, QStringList({"CELL", "WORK"}));
 }

@@ -1,4 +1,5 @@
 #include "Model/Contacts/ZTVCardParser.h"
+#include "support/ZTTestCaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@ struct PropertyCase
     QStringList parameters;
     QString value; // null when the line has no value
 };
+
+void PrintTo(const PropertyCase &c, std::ostream *os) { *os << c.line.toStdString(); }
 
 class ZTVCardPropertyTest : public ::testing::TestWithParam<PropertyCase>
 {
@@ -38,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"NOTE:", "NOTE", {}, ""},
         PropertyCase{"TEL;CELL", "TEL", {"CELL"}, QString()},
         PropertyCase{"garbage", "GARBAGE", {}, QString()},
-        PropertyCase{"", "", {}, QString()}));
+        PropertyCase{"", "", {}, QString()}),
+                         ZTTestCaseName(&PropertyCase::line));
 
 TEST(ZTVCardParserTest, LinesEndAtCrLfOrLfAndFoldedLinesAreJoined)
 {

@@ -68,10 +68,10 @@ protected:
         m_db.dao().setUser(nullptr);
     }
 
-    void logIn(quint64 type)
+    void logIn(quint64 type, qint64 userID = 7)
     {
         auto user = std::make_shared<ZTUserModel>();
-        user->setDBID(7);
+        user->setDBID(userID);
         user->setType(type);
         m_db.dao().setUser(user);
     }
@@ -472,8 +472,7 @@ TEST_F(ZTDeviceModelTest, LoadingGivesOneInstancePerServer)
     EXPECT_EQ(m_devices->list.size(), 1) << "loading again lists nothing twice";
 
     // Another account's rows are not this session's.
-    logIn(ZTUserModel::TypeLocal);
-    m_db.dao().user()->setDBID(8);
+    logIn(ZTUserModel::TypeLocal, 8);
     EXPECT_TRUE(ZTDeviceModel::getFromTheDatabase().isEmpty());
 }
 

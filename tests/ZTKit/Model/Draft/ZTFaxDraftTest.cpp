@@ -7,6 +7,7 @@
 #include "Model/CountryCode/ZTCountryCodeModel.h"
 #include "Model/User/ZTUserModel.h"
 #include "support/Database/ZTTestDAO.h"
+#include "support/Service/ZTLoggedInAccount.h"
 #include "support/ZTFileSizeLimit.h"
 #include "support/ZTTestTools.h"
 #include "support/ZTTestWait.h"
@@ -318,9 +319,8 @@ TEST_F(ZTFaxDraftTest, TheDraftFollowsTheCurrentAccount)
     ASSERT_TRUE(ZTWaitUntil([&] { return saved.has_value(); }));
     EXPECT_FALSE(*saved);
 
-    auto user = std::make_shared<ZTUserModel>();
-    user->setDBID(41);
-    db.dao().setUser(user);
+    const ZTLoggedInAccount account(db, 41, ZTLoggedInAccount::NoManagers);
+    const ZTUserModelPtr &user = account.user;
     EXPECT_EQ(ZTFaxDraft::folderPath(), user->getFaxDraftDirectoryPath());
     EXPECT_EQ(ZTFaxDraft::jsonFilePath(), user->getFaxDraftDirectoryPath() + "/Draft.json");
     saved.reset();
@@ -330,5 +330,4 @@ TEST_F(ZTFaxDraftTest, TheDraftFollowsTheCurrentAccount)
     EXPECT_TRUE(ZTFaxDraft::hasDraft());
     EXPECT_TRUE(ZTFaxDraft::removeFaxDraft());
     EXPECT_FALSE(ZTFaxDraft::hasDraft());
-    db.dao().setUser(nullptr);
 }

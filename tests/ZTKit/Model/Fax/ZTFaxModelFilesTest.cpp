@@ -10,6 +10,7 @@
 #include "support/Database/ZTTestDAO.h"
 #include "support/FaxServer/ZTFaxTestInbox.h"
 #include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isReady());
-        m_user->setDBID(7);
-        m_db.dao().setUser(m_user);
-        m_db.dao().setFaxManager(m_faxes);
         removeFolders();
         ZTObject::observeNotification(this, kZTFaxDownloadFileNotification,
                                       [this](const ZTNotification &) { ++m_downloadNotifications; });
@@ -36,8 +34,6 @@ protected:
     {
         ZTObject::cancelObserveNotifications(this);
         removeFolders();
-        m_db.dao().setFaxManager(nullptr);
-        m_db.dao().setUser(nullptr);
     }
 
     static void removeFolders()
@@ -70,8 +66,9 @@ protected:
     }
 
     ZTTestDAO m_db{{{QStringLiteral("Fax"), &ZTFaxModel::initTable}}};
-    ZTUserModelPtr m_user = std::make_shared<ZTUserModel>();
-    std::shared_ptr<ZTFakeFaxManager> m_faxes = std::make_shared<ZTFakeFaxManager>();
+    ZTLoggedInAccount m_account{m_db, 7, ZTLoggedInAccount::FaxManager};
+    const ZTUserModelPtr &m_user = m_account.user;
+    const std::shared_ptr<ZTFakeFaxManager> &m_faxes = m_account.faxes;
     int m_downloadNotifications = 0;
 };
 

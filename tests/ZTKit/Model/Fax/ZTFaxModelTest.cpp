@@ -9,6 +9,7 @@
 #include "Model/User/ZTUserModel.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
 #include "support/ZTSystemTimeZone.h"
 #include "support/ZTTestTools.h"
 
@@ -113,18 +114,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isReady());
-        auto user = std::make_shared<ZTUserModel>();
-        user->setDBID(kUserID);
-        m_db.dao().setUser(user);
-        m_db.dao().setFaxManager(m_faxes);
-        m_db.dao().setDeviceManager(m_devices);
-    }
-
-    void TearDown() override
-    {
-        m_db.dao().setFaxManager(nullptr);
-        m_db.dao().setDeviceManager(nullptr);
-        m_db.dao().setUser(nullptr);
     }
 
     ZTFaxModelPtr storedInbox(qint64 taskID, const QString &deviceID = QStringLiteral("0000ABCD"),
@@ -153,8 +142,9 @@ protected:
     qint64 rowCount() { return qint64(m_db.dao().countWithTable(kTable, {})); }
 
     ZTTestDAO m_db{{{kTable, &ZTFaxModel::initTable}}};
-    std::shared_ptr<ZTFakeFaxManager> m_faxes = std::make_shared<ZTFakeFaxManager>();
-    std::shared_ptr<ZTFakeDeviceManager> m_devices = std::make_shared<ZTFakeDeviceManager>();
+    ZTLoggedInAccount m_account{m_db, kUserID};
+    const std::shared_ptr<ZTFakeFaxManager> &m_faxes = m_account.faxes;
+    const std::shared_ptr<ZTFakeDeviceManager> &m_devices = m_account.devices;
 };
 
 TEST_F(ZTFaxModelTest, DeclaresEveryColumnInOrder)

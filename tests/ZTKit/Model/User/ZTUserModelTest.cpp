@@ -7,6 +7,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -222,9 +223,8 @@ TEST_F(ZTUserModelTest, RemoveDeletesTheRowAndAsksOnlyItsOwnSession)
 {
     auto loggedIn = registered(QStringLiteral("in"));
     auto other = registered(QStringLiteral("other"));
-    auto devices = std::make_shared<ZTFakeDeviceManager>();
-    m_db.dao().setUser(loggedIn);
-    m_db.dao().setDeviceManager(devices);
+    const ZTLoggedInAccount account(m_db, loggedIn, ZTLoggedInAccount::DeviceManager);
+    const auto &devices = account.devices;
 
     ListUpdates updates;
     EXPECT_TRUE(other->remove());
@@ -239,8 +239,6 @@ TEST_F(ZTUserModelTest, RemoveDeletesTheRowAndAsksOnlyItsOwnSession)
 
     EXPECT_FALSE(loggedIn->remove()) << "nothing left to delete";
     EXPECT_EQ(updates.count, 2);
-    m_db.dao().setUser(nullptr);
-    m_db.dao().setDeviceManager(nullptr);
 }
 
 TEST_F(ZTUserModelTest, PasswordFieldShowsThePlaceholderOnlyWhenItMayBeUsed)

@@ -1,7 +1,7 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Admin/ZTDeviceInfoSession.h"
 #include "Network/Admin/ZTDeviceUpdateInfoSession.h"
 #include "Network/Admin/ZTFaxSettingSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "ZTAdminSessionFixture.h"
 

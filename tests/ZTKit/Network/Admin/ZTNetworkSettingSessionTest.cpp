@@ -1,5 +1,5 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Admin/ZTNetworkSettingSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "ZTAdminSessionFixture.h"
 

@@ -1,3 +1,4 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Admin/ZTDeviceDatetimeSession.h"
 #include "Network/Admin/ZTDeviceInfoSession.h"
 #include "Network/Admin/ZTDeviceUpdateInfoSession.h"
@@ -5,7 +6,6 @@
 #include "Network/Admin/ZTFaxSettingSession.h"
 #include "Network/Admin/ZTNetworkSettingSession.h"
 #include "Network/Admin/ZTSMTPSettingSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "ZTAdminSessionFixture.h"
 

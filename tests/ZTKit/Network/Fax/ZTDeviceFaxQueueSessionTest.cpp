@@ -1,5 +1,5 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Fax/ZTDeviceFaxQueueSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "ZTFaxSessionFixture.h"
 

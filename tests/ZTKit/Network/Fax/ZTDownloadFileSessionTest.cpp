@@ -1,8 +1,8 @@
 #include "Network/Fax/ZTDownloadFileSession.h"
 
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxNotifications.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/FaxServer/ZTFaxTestInboxFixture.h"

@@ -1,8 +1,8 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Fax/ZTDeleteFaxListSession.h"
 #include "Network/Fax/ZTDeleteFaxSession.h"
 #include "Network/Fax/ZTFaxDistributeSession.h"
 #include "Network/Fax/ZTModifyStatusSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "support/FaxServer/ZTFaxTestActiveDeviceFixture.h"
 

@@ -1,5 +1,5 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Fax/ZTQueryFaxHistorySession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "ZTFaxSessionFixture.h"
 #include "support/ZTSystemTimeZone.h"

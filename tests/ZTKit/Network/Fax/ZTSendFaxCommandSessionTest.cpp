@@ -1,7 +1,7 @@
 #include "Network/Fax/ZTSendFaxCommandSession.h"
 
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
-#include "Network/Session/ZTSessionStatus.h"
 #include "support/FaxServer/ZTFaxTestStoredFaxFixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Fax/ZTSendFaxSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "ZTFaxSessionFixture.h"
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
+#include "support/ZTTestCaseName.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_P(ZTSendFaxUploadTest, StreamsItemAndFileInPacedChunksAndSavesTheTaskID)
 }
 
 INSTANTIATE_TEST_SUITE_P(Continuations, ZTSendFaxUploadTest, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "RAlone" : "RAndZero"; });
+                         ZTTestCaseName([](bool alone) { return alone ? "RAlone" : "RAndZero"; }));
 
 TEST_F(ZTSendFaxSessionTest, ARefusalMarksTheFaxFailedWithTheServersText)
 {

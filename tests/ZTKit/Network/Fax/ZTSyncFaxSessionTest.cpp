@@ -1,11 +1,11 @@
 #include "Network/Fax/ZTSyncFaxSession.h"
 
 #include "Expand/File/ZTFileFunctions.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxFiles.h"
-#include "Network/Session/ZTSessionStatus.h"
 
-#include "support/ZTTestTools.h"
 #include "support/FaxServer/ZTFaxTestInboxFixture.h"
+#include "support/ZTTestTools.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

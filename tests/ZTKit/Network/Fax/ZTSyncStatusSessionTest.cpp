@@ -1,6 +1,6 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Fax/ZTGetSendFaxStatusSession.h"
 #include "Network/Fax/ZTSyncStatusSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "ZTFaxSessionFixture.h"
 

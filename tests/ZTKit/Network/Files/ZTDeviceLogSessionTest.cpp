@@ -1,5 +1,5 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Files/ZTDeviceLogSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "support/FaxServer/ZTFaxTestFileStore.h"
 #include "support/FaxServer/ZTFaxTestSessionFixture.h"

@@ -1,12 +1,13 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Session/ZTDeviceKeepSession.h"
 #include "Network/Session/ZTMemorySessionDevice.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
+#include "support/ZTTestTimeScale.h"
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
@@ -28,9 +29,10 @@ constexpr int kRetryMs = 600;
 class ZTDeviceKeepSessionTest : public ::testing::Test
 {
 protected:
+    ZTTestTimeScale timeScale{kScale}; // restored after the test
+
     void SetUp() override
     {
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), kScale);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
         server.addAccount({QStringLiteral("admin"), digest});
         server.setAnswersPing(true);
@@ -53,7 +55,6 @@ protected:
         if (session)
             session->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return session.isNull(); }, 5000));
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0);
     }
 
     int pings() const { return int(server.requests(ZTFaxTestServer::kPingStep).size()); }
@@ -74,7 +75,7 @@ protected:
 
 TEST_F(ZTDeviceKeepSessionTest, PingsEveryFiveSecondsThenMarksASilentServerDisconnectedAndRetriesEveryThirty)
 {
-    ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), kTimingScale);
+    timeScale.set(kTimingScale);
     session = ZTDeviceKeepSession::keepDevice(device);
     EXPECT_EQ(ZTDeviceKeepSession::keepDevice(device), session) << "one keep-alive per server";
 

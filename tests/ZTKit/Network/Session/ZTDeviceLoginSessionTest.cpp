@@ -1,6 +1,6 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Session/ZTDeviceLoginSession.h"
 #include "Network/Session/ZTMemorySessionDevice.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Language/ZTHelper.h"
@@ -9,6 +9,7 @@
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/Session/ZTFakeLANDeviceFinder.h"
+#include "support/ZTTestTimeScale.h"
 
 #include <gtest/gtest.h>
 #include <QPointer>
@@ -45,9 +46,10 @@ protected:
 class ZTDeviceLoginSessionTest : public ::testing::Test
 {
 protected:
+    ZTTestTimeScale timeScale{0.1}; // restored after the test
+
     void SetUp() override
     {
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.1);
         previousNetworkStatus = ZTHelper::helper().networkStatus();
         ZTHelper::helper().networkStatusDidChange(2);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
@@ -68,7 +70,6 @@ protected:
             session->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return session.isNull(); }, 5000));
         ZTHelper::helper().networkStatusDidChange(previousNetworkStatus);
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0);
     }
 
     void start()

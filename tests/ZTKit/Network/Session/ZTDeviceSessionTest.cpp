@@ -1,11 +1,13 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Session/ZTDeviceLoginSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/FaxServer/ZTFaxTestSessionFixture.h"
+#include "support/ZTTestCaseName.h"
+#include "support/ZTTestTimeScale.h"
 
 #include <gtest/gtest.h>
 #include <QPointer>
@@ -62,10 +64,11 @@ void captureMessage(QtMsgType, const QMessageLogContext &, const QString &messag
 class ZTDeviceSessionTest : public ::testing::Test
 {
 protected:
+    // Reads wait 1 s, connects 250 ms: only the silent servers wait that long.
+    ZTTestTimeScale timeScale{0.05};
+
     void SetUp() override
     {
-        // Reads wait 1 s, connects 250 ms: only the silent servers wait that long.
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.05);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
         server.addAccount({QStringLiteral("admin"), digest});
         endpoint.deviceID = server.greetingValue(QStringLiteral("SERVER_ID"));
@@ -80,7 +83,6 @@ protected:
         if (session)
             session->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return session.isNull(); }, 5000));
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0);
     }
 
     void start(bool echo = false)
@@ -180,6 +182,8 @@ struct StatusCase
     bool loginSent;
 };
 
+void PrintTo(const StatusCase &c, std::ostream *os) { *os << c.name; }
+
 class ZTDeviceSessionStatusTest : public ZTDeviceSessionTest, public ::testing::WithParamInterface<StatusCase>
 {
 };
@@ -247,13 +251,15 @@ const StatusCase kStatusCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ZTDeviceSessionStatusTest, ::testing::ValuesIn(kStatusCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ZTTestCaseName(&StatusCase::name));
 
 struct ChunkingCase
 {
     const char *name;
     int chunkSize;
 };
+
+void PrintTo(const ChunkingCase &c, std::ostream *os) { *os << c.name; }
 
 class ZTDeviceSessionReassemblyTest : public ZTDeviceSessionTest, public ::testing::WithParamInterface<ChunkingCase>
 {
@@ -276,7 +282,7 @@ TEST_P(ZTDeviceSessionReassemblyTest, JoinsAReplyDeliveredInChunks)
 
 INSTANTIATE_TEST_SUITE_P(Chunks, ZTDeviceSessionReassemblyTest,
                          ::testing::Values(ChunkingCase{"OneByteAtATime", 1}, ChunkingCase{"SplitInsideCharacters", 3}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ZTTestCaseName(&ChunkingCase::name));
 
 TEST(ZTDeviceSessionFramingTest, CompletesAReplyOnlyOnAZeroUnitAtAUnitBoundary)
 {

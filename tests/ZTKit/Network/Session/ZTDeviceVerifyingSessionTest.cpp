@@ -1,11 +1,12 @@
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Session/ZTDeviceVerifyingSession.h"
 #include "Network/Session/ZTMemorySessionDeviceDirectory.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
+#include "support/ZTTestTimeScale.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
@@ -40,9 +41,10 @@ TEST(ZTDeviceVerifyingSessionAddressTest, SplitsAddressTextsIntoHostAndBasePort)
 class ZTDeviceVerifyingSessionTest : public ::testing::Test
 {
 protected:
+    ZTTestTimeScale timeScale{0.1}; // restored after the test
+
     void SetUp() override
     {
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.1);
         ZTSessionDeviceDirectory::setCurrent(&directory);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
         server.addAccount({QStringLiteral("admin"), digest});
@@ -51,7 +53,6 @@ protected:
     void TearDown() override
     {
         ZTSessionDeviceDirectory::setCurrent(nullptr);
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0);
     }
 
     void verify(const QString &info, const QString &password)

@@ -1,4 +1,5 @@
 #include "Network/Session/ZTNetworkSession.h"
+#include "support/ZTTestCaseName.h"
 
 #include <gtest/gtest.h>
 #include <QTcpServer>
@@ -12,6 +13,11 @@ struct LocalCase
     const char *host; // nullptr: no host set
     bool isLocal;
 };
+
+void PrintTo(const LocalCase &c, std::ostream *os)
+{
+    *os << (c.host ? c.host : "no host") << (c.isLocal ? " (local)" : " (public)");
+}
 
 class ZTNetworkSessionLocalTest : public ::testing::TestWithParam<LocalCase>
 {
@@ -35,14 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, ZTNetworkSessionLocalTest,
                                            LocalCase{"172.32.0.1", false}, LocalCase{"172.15.255.254", false},
                                            LocalCase{"192.169.0.1", false}, LocalCase{"::FFFF:8.8.8.8", false},
                                            LocalCase{"fe80::1", false}, LocalCase{nullptr, false}),
-                         [](const auto &info) {
-                             std::string name = info.param.host ? info.param.host : "NoHost";
-                             for (char &c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             }
-                             return name + "_" + std::to_string(info.index);
-                         });
+                         ZTTestCaseName([](const LocalCase &c) { return c.host ? c.host : "NoHost"; }));
 
 // Hooks recorded by a bare session.
 class HookSession : public ZTNetworkSession

@@ -1,6 +1,7 @@
 #include "Network/Transport/ZTAsyncSocket.h"
 
 #include "Foundation/ZTAppSettings.h"
+#include "support/ZTTestTimeScale.h"
 
 #include <gtest/gtest.h>
 #include <QPointer>
@@ -38,12 +39,12 @@ public:
 class ZTAsyncSocketTest : public ::testing::Test
 {
 protected:
+    ZTTestTimeScale timeScale{0.01}; // restored after the test
+
     void SetUp() override
     {
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.01);
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     }
-    void TearDown() override { ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 1.0); }
 
     // Connects the socket and answers the server side of the connection.
     QTcpSocket *connectPeer()

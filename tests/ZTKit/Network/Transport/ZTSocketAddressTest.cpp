@@ -1,4 +1,5 @@
 #include "Network/Transport/ZTSocketAddress.h"
+#include "support/ZTTestCaseName.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -11,6 +12,8 @@ struct BroadcastCase
     const char *netmask;
     const char *broadcast;
 };
+
+void PrintTo(const BroadcastCase &c, std::ostream *os) { *os << c.address << " / " << c.netmask; }
 
 class ZTSocketAddressBroadcastTest : public ::testing::TestWithParam<BroadcastCase>
 {
@@ -30,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, ZTSocketAddressBroadcastTest,
                                            BroadcastCase{"172.20.9.200", "255.255.255.128", "172.20.9.255"},
                                            BroadcastCase{"fe80::1", "ffff:ffff:ffff:ffff::", "255.255.255.255"},
                                            BroadcastCase{"192.168.1.23", "", "255.255.255.255"}),
-                         [](const auto &info) { return "Entry" + std::to_string(info.index); });
+                         ZTTestCaseName([](const BroadcastCase &c) { return std::string(c.address) + " mask " + (*c.netmask ? c.netmask : "none"); }));
 
 TEST(ZTSocketAddressListTest, ListsTheLoopbackInterface)
 {

@@ -1,4 +1,4 @@
-#include "Network/Session/ZTSessionStatus.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Update/ZTDeviceUpdateSession.h"
 #include "Network/Update/ZTFirmwarePackage.h"
 

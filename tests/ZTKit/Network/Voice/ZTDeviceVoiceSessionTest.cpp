@@ -124,7 +124,7 @@ TEST_F(ZTDeviceVoiceSessionTest, ClosingTwiceStopsOnce)
 
 TEST_F(ZTDeviceVoiceSessionTest, PingsAndStopsWhenTheServerFallsSilent)
 {
-    ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.02); // pings every 200 ms, reads wait 400 ms
+    timeScale.set(0.02); // pings every 200 ms, reads wait 400 ms
     session = ZTDeviceVoiceSession::monitoringWithDevice(endpoint, &delegate);
     ASSERT_TRUE(session);
     ASSERT_TRUE(waitForStart());

@@ -4,6 +4,7 @@
 #include "Model/Device/ZTDeviceModel.h"
 #include "support/Cloud/ZTCloudDeviceStore.h"
 #include "support/Service/ZTDeviceSessionFixture.h"
+#include "support/ZTTestCaseName.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ const MergeCase kMergeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(MergeTable, ZTDeviceCloudMergeTest, ::testing::ValuesIn(kMergeCases),
-                         [](const auto &info) { return std::string(info.param.label); });
+                         ZTTestCaseName(&MergeCase::label));
 
 // A cloud account with its double; servers of the session are given as rows.
 class ZTDeviceCloudSyncTest : public ::testing::Test

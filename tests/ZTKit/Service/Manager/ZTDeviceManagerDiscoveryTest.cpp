@@ -3,10 +3,11 @@
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Language/ZTHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Network/Session/ZTSessionStatus.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "support/Cloud/ZTCloudDeviceStore.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/Service/ZTDeviceSessionFixture.h"
+#include "support/ZTTestTimeScale.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
@@ -246,10 +247,11 @@ TEST_F(ZTDeviceManagerDiscoveryTest, RepliesFillTheFoundListAndUpdateWhatChanged
 class ZTDeviceManagerServerTest : public ZTDeviceManagerDiscoveryTest
 {
 protected:
+    ZTTestTimeScale timeScale{0.05}; // restored after the test
+
     void SetUp() override
     {
         ZTDeviceManagerDiscoveryTest::SetUp();
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.05);
         ASSERT_TRUE(m_server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.2"))));
         m_server.addAccount({QStringLiteral("admin"), kDigest});
         m_serverID = m_server.greetingValue(QStringLiteral("SERVER_ID"));
@@ -261,7 +263,6 @@ protected:
 
     void TearDown() override
     {
-        ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), QVariant());
         ZTDeviceManagerDiscoveryTest::TearDown();
     }
 

@@ -10,6 +10,8 @@
 #include "support/Database/ZTTestDAO.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
+#include "support/ZTTestTimeScale.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +75,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isReady());
-        auto user = std::make_shared<ZTUserModel>();
-        user->setDBID(kUserID);
-        m_db.dao().setUser(user);
-        m_db.dao().setFaxManager(m_faxes);
+        m_account.emplace(m_db, kUserID, ZTLoggedInAccount::FaxManager);
         ZTDeviceRecordLinks::shared().keepDevice = [this](const ZTDeviceModelPtr &device) { m_kept << device->hexID(); };
         ZTAppSettings::setValue(QStringLiteral("DiscoveryBroadcastAddress"), QStringLiteral("127.0.0.1"));
         ZTAppSettings::setValue(QStringLiteral("DiscoveryReplyPort"), 0);
@@ -87,9 +86,7 @@ protected:
     {
         if (m_manager)
             m_manager->close();
-        m_db.dao().setDeviceManager(nullptr);
-        m_db.dao().setFaxManager(nullptr);
-        m_db.dao().setUser(nullptr);
+        m_account.reset();
         m_manager.reset();
         ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
         for (const QString &key : kDiscoverySettings)
@@ -133,7 +130,7 @@ protected:
     }
 
     ZTTestDAO m_db{{{kDeviceTable, &ZTDeviceModel::initTable}, {kManagerTable, &ZTDeviceManager::initTable}}};
-    std::shared_ptr<ZTFakeFaxManager> m_faxes = std::make_shared<ZTFakeFaxManager>();
+    std::optional<ZTLoggedInAccount> m_account;
     ZTDeviceManagerPtr m_manager;
     QStringList m_kept;
 };
@@ -415,7 +412,7 @@ TEST_F(ZTDeviceManagerTest, RemoveDeletesTheAccountsRowsAndForgetsItsFaxes)
     EXPECT_TRUE(manager->remove());
     EXPECT_EQ(storedManager("DBID"), -1);
     EXPECT_EQ(m_db.dao().countWithTable(kDeviceTable, {}), 1u) << "another account's server stays";
-    EXPECT_EQ(m_faxes->forgottenDeviceIDs, QStringList{"000000A1"});
+    EXPECT_EQ(m_account->faxes->forgottenDeviceIDs, QStringList{"000000A1"});
     EXPECT_EQ(manager->devicesList().size(), 1) << "the maps are left alone";
 
     EXPECT_FALSE(manager->remove()) << "no row left to delete";
@@ -425,7 +422,7 @@ TEST_F(ZTDeviceManagerTest, RemoveDeletesTheAccountsRowsAndForgetsItsFaxes)
 // with the manager under the server's ID and drives the summary.
 TEST_F(ZTDeviceManagerTest, KeepAliveSessionsRegisterAndEndWithTheManager)
 {
-    ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), 0.05);
+    ZTTestTimeScale timeScale(0.05);
     ZTFaxTestServer server;
     ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
     const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
@@ -454,7 +451,6 @@ TEST_F(ZTDeviceManagerTest, KeepAliveSessionsRegisterAndEndWithTheManager)
     manager->close();
     EXPECT_EQ(manager->sessionCount(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return keep.isNull(); }, 5000));
-    ZTAppSettings::setValue(QStringLiteral("ProtocolTimeScale"), QVariant());
 }
 
 } // namespace

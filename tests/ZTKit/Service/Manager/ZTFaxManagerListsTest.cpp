@@ -7,6 +7,7 @@
 #include "Model/User/ZTUserModel.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -66,13 +67,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isReady());
-        auto user = std::make_shared<ZTUserModel>();
-        user->setDBID(7);
-        m_db.dao().setUser(user);
-        m_db.dao().setDeviceManager(m_devices);
-        m_a = m_devices->addSelectedDevice(kA);
-        m_b = m_devices->addSelectedDevice(kB);
-        m_devices->selectedAll = true;
+        m_account.emplace(m_db, 7, ZTLoggedInAccount::DeviceManager);
+        m_a = m_account->devices->addSelectedDevice(kA);
+        m_b = m_account->devices->addSelectedDevice(kB);
+        m_account->devices->selectedAll = true;
         ASSERT_TRUE(m_db.dao().database().beginTransaction());
         seed();
         ASSERT_TRUE(m_db.dao().database().commit());
@@ -86,13 +84,11 @@ protected:
     {
         m_screens.reset();
         m_manager->close();
-        m_db.dao().setFaxManager(nullptr);
-        m_db.dao().setDeviceManager(nullptr);
-        m_db.dao().setUser(nullptr);
+        m_account.reset();
     }
 
 
-    void selectOnly(const ZTDeviceModelPtr &device) { m_devices->selectDevice(device); }
+    void selectOnly(const ZTDeviceModelPtr &device) { m_account->devices->selectDevice(device); }
 
     qint64 store(quint64 type, const QString &device, qint32 status, quint64 dateTime, qint64 uid = 7)
     {
@@ -163,7 +159,7 @@ protected:
     }
 
     ZTTestDAO m_db{{{QStringLiteral("Fax"), &ZTFaxModel::initTable}}};
-    std::shared_ptr<ZTFakeDeviceManager> m_devices = std::make_shared<ZTFakeDeviceManager>();
+    std::optional<ZTLoggedInAccount> m_account;
     ZTDeviceModelPtr m_a, m_b;
     std::shared_ptr<ZTFaxManager> m_manager;
     std::unique_ptr<ListScreens> m_screens;
@@ -272,8 +268,8 @@ TEST_F(ZTFaxManagerListsTest, FavouritesComeFromEveryServerAndTheRecycleBin)
 
 TEST_F(ZTFaxManagerListsTest, WithoutServersOnlyFavouritesLoad)
 {
-    m_devices->list.clear();
-    m_devices->devices.clear();
+    m_account->devices->list.clear();
+    m_account->devices->devices.clear();
     m_manager->reloadAllFaxs();
     EXPECT_EQ(m_screens->take(), (QStringList{"removeAll:1", "removeAll:2", "removeAll:8", "removeAll:4",
                                               "will:1", "did:1", "noMore:1", "will:2", "did:2", "noMore:2",

@@ -6,6 +6,7 @@
 #include "Model/User/ZTUserModel.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
@@ -114,13 +115,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isReady());
-        auto user = std::make_shared<ZTUserModel>();
-        user->setDBID(7);
-        m_db.dao().setUser(user);
-        m_db.dao().setDeviceManager(m_devices);
+        m_account.emplace(m_db, 7, ZTLoggedInAccount::DeviceManager);
         for (const QString &id : {kA, kB, kC})
-            m_devices->addSelectedDevice(id);
-        m_devices->selectedAll = true;
+            m_account->devices->addSelectedDevice(id);
+        m_account->devices->selectedAll = true;
         m_manager = std::make_shared<ZTFaxManager>(m_fakes.sessions());
         m_db.dao().setFaxManager(m_manager);
     }
@@ -128,9 +126,7 @@ protected:
     void TearDown() override
     {
         m_manager->close();
-        m_db.dao().setFaxManager(nullptr);
-        m_db.dao().setDeviceManager(nullptr);
-        m_db.dao().setUser(nullptr);
+        m_account.reset();
     }
 
     // A stored fax of account 7 (or another account).
@@ -176,7 +172,7 @@ protected:
     }
 
     ZTTestDAO m_db{{{QStringLiteral("Fax"), &ZTFaxModel::initTable}}};
-    std::shared_ptr<ZTFakeDeviceManager> m_devices = std::make_shared<ZTFakeDeviceManager>();
+    std::optional<ZTLoggedInAccount> m_account;
     FakeSessions m_fakes;
     std::shared_ptr<ZTFaxManager> m_manager;
     qint64 m_taskID = 1000;

@@ -1,7 +1,10 @@
 #include "ZTUserSessionFixture.h"
 
+#include "Model/Manager/ZTDeviceManagerInterface.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Service/Cloud/ZTCloudService.h"
 #include "support/ZTLogTail.h"
+#include "support/ZTTestCaseName.h"
 
 #include <QTest>
 
@@ -21,6 +24,8 @@ struct LoginCase
     Answer answer;
     QString account = QString(); // the name of the stored account answered (Answer::Account)
 };
+
+void PrintTo(const LoginCase &c, std::ostream *os) { *os << c.name; }
 
 class ZTUserLoginTableTest : public ZTUserSessionFixture, public ::testing::WithParamInterface<LoginCase>
 {
@@ -201,7 +206,7 @@ const LoginCase kLoginCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Logins, ZTUserLoginTableTest, ::testing::ValuesIn(kLoginCases),
-                         [](const ::testing::TestParamInfo<LoginCase> &info) { return std::string(info.param.name); });
+                         ZTTestCaseName(&LoginCase::name));
 
 using ZTUserLoginTest = ZTUserSessionFixture;
 

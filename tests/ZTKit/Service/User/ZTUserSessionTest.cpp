@@ -1,5 +1,6 @@
 #include "ZTUserSessionFixture.h"
 
+#include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Service/Manager/ZTFaxManager.h"
 #include "Service/User/ZTUserSession.h"
 

@@ -1,10 +1,11 @@
-#include "Model/Fax/ZTFaxStateChanges.h"
+#include "Network/Fax/ZTFaxStateChanges.h"
 
 #include "Database/ZTDAO.h"
 #include "Database/ZTDBCondition.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxListNotifications.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
@@ -13,7 +14,6 @@
 #include "Network/Fax/ZTFaxSessionSupport.h"
 #include "Network/Fax/ZTModifyStatusSession.h"
 #include "Network/Fax/ZTSendFaxCommandSession.h"
-#include "Network/Session/ZTSessionStatus.h"
 
 #include <QDateTime>
 

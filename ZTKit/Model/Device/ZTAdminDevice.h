@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Model/Device/ZTDeviceEndpoint.h"
 #include "Model/Setting/ZTDeviceInformationModel.h"
 #include "Model/Setting/ZTFaxSettingModel.h"
-#include "Network/Session/ZTDeviceEndpoint.h"
 
 #include <QAbstractSocket>
 #include <QString>

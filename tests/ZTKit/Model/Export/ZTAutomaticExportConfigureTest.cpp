@@ -1,10 +1,11 @@
-#include "Service/Export/ZTAutomaticExportConfigure.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
 
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTFakeSessionManagers.h"
+#include "support/Service/ZTLoggedInAccount.h"
 #include "support/ZTSystemTimeZone.h"
 
 #include <gtest/gtest.h>
@@ -226,15 +227,13 @@ TEST(ZTAutomaticExportSettingsTest, SharedPerLoggedInAccount)
     ASSERT_TRUE(db.isReady());
     EXPECT_NE(Configure::sharedConfigured(), Configure::sharedConfigured()); // nobody logged in
 
-    auto user = std::make_shared<ZTUserModel>();
-    user->setDBID(3);
+    const ZTUserModelPtr user = ZTLoggedInAccount::newUser(3);
     user->setName(QStringLiteral("bob"));
-    db.dao().setUser(user);
+    const ZTLoggedInAccount account(db, user, ZTLoggedInAccount::NoManagers);
     const ZTAutomaticExportConfigurePtr shared = Configure::sharedConfigured();
     EXPECT_EQ(Configure::sharedConfigured(), shared);
     EXPECT_EQ(shared->userName(), QStringLiteral("bob"));
     EXPECT_EQ(shared->filePath(), user->getFaxAutomaticExportConfigureFilePath());
-    db.dao().setUser(nullptr);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "Service/HTTP/ZTHTTPClient.h"
+#include "Network/HTTP/ZTHTTPClient.h"
 
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTAppSettings.h"
-#include "Service/HTTP/ZTHTTPTrustStore.h"
+#include "Network/HTTP/ZTHTTPTrustStore.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

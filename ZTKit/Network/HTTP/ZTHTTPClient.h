@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Service/HTTP/ZTHTTPError.h"
+#include "Network/HTTP/ZTHTTPError.h"
 
 #include <QByteArray>
 #include <QHash>

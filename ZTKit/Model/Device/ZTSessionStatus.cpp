@@ -1,4 +1,4 @@
-#include "Network/Session/ZTSessionStatus.h"
+#include "Model/Device/ZTSessionStatus.h"
 
 #include "Expand/Language/ZTLocalizedString.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Network/Session/ZTDeviceEndpoint.h"
-#include "Network/Session/ZTDeviceNotifications.h"
+#include "Model/Device/ZTDeviceEndpoint.h"
+#include "Model/Device/ZTDeviceNotifications.h"
 
 #include <QString>
 #include <QVariant>

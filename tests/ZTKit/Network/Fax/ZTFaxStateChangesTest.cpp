@@ -1,9 +1,9 @@
-#include "Model/Fax/ZTFaxStateChanges.h"
+#include "Network/Fax/ZTFaxStateChanges.h"
 
 #include "Expand/Language/ZTLocalizedString.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Model/Fax/ZTFaxListNotifications.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
-#include "Network/Session/ZTSessionStatus.h"
 #include "support/FaxServer/ZTFaxTestStoredFaxFixture.h"
 
 namespace {

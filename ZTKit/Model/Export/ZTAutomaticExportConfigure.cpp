@@ -1,4 +1,4 @@
-#include "Service/Export/ZTAutomaticExportConfigure.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
 
 #include "Database/ZTDAO.h"
 #include "Expand/File/ZTFileFunctions.h"

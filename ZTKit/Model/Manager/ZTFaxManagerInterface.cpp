@@ -1,4 +1,4 @@
-#include "Service/Manager/ZTFaxManagerInterface.h"
+#include "Model/Manager/ZTFaxManagerInterface.h"
 
 #include "Model/Fax/ZTFaxModel.h"
 

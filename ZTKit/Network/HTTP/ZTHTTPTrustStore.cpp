@@ -1,4 +1,4 @@
-#include "Service/HTTP/ZTHTTPTrustStore.h"
+#include "Network/HTTP/ZTHTTPTrustStore.h"
 
 #include "Expand/Log/ZTLogHelper.h"
 

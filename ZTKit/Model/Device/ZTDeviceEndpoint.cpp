@@ -1,4 +1,4 @@
-#include "Network/Session/ZTDeviceEndpoint.h"
+#include "Model/Device/ZTDeviceEndpoint.h"
 
 #include "Foundation/ZTAppSettings.h"
 

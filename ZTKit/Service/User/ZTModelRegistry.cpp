@@ -1,4 +1,4 @@
-#include "Model/ZTModelRegistry.h"
+#include "Service/User/ZTModelRegistry.h"
 
 #include "Model/Contacts/ZTContactsClassifiedModel.h"
 #include "Model/Contacts/ZTContactsModel.h"
@@ -7,6 +7,7 @@
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
 #include "Service/Manager/ZTDeviceManager.h"
+#include "Service/User/ZTSessionLinks.h"
 
 namespace ZTModelRegistry {
 
@@ -19,6 +20,7 @@ void registerWithDAO()
     ZTDAO::registerTableSetUp(QStringLiteral("Contacts"), &ZTContactsModel::initTable);
     ZTDAO::registerTableSetUp(QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable);
     ZTDAO::registerTableSetUp(QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable);
+    ZTSessionLinks::installDefaults();
 }
 
 } // namespace ZTModelRegistry

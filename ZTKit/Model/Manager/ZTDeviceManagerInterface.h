@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Service/Manager/ZTDeviceMap.h"
+#include "Model/Manager/ZTDeviceMap.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,10 @@
-#include "Service/HTTP/ZTHTTPClient.h"
+#include "Network/HTTP/ZTHTTPClient.h"
 
 #include "Foundation/ZTAppSettings.h"
-#include "Service/HTTP/ZTHTTPTrustStore.h"
+#include "Network/HTTP/ZTHTTPTrustStore.h"
 #include "support/Https/ZTHttpsTestServer.h"
 
+#include "support/ZTTestCaseName.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"CloseMidReply", ZTHttpsTestResponse::closeMidReply(), ZTHTTPError::Kind::Transport, 200},
         FaultCase{"TooLarge", ZTHttpsTestResponse::text(QByteArray(ZTHTTPClient::kMaxReplyBytes + 1, ' ')),
                   ZTHTTPError::Kind::Transport, 200}),
-    [](const ::testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.name); });
+                         ZTTestCaseName(&FaultCase::name));
 
 TEST_F(ZTHTTPClientTest, TrustsTheServerOnlyThroughTheCABundleSetting)
 {

@@ -1,4 +1,4 @@
-#include "Network/Protocol/ZTXMLMap.h"
+#include "Expand/Text/ZTXMLMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,116 @@
+# Fails when an include runs against the layers (docs/architecture.md):
+#   libraries  ZTKit < VOZavarAdoduz < UI < App (a library includes only its
+#              own headers and those of the libraries below it);
+#   ZTKit      Foundation < Expand < Database < Imaging < Model < Network < Service,
+#              and no Qt Widgets header;
+#   UI         Base includes no screen folder (UI/<Area>).
+# Run: cmake -DSOURCE_DIR=<repository> [-DQT_WIDGETS_DIR=<QtWidgets headers>] -P scripts/check-layers.cmake
+# Libraries not yet present are skipped.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+
+set(libraries ZTKit VOZavarAdoduz UI App)
+set(ztkit_layers Foundation Expand Database Imaging Model Network Service)
+
+# Qt Widgets headers by name (<QWidget>, <QtWidgets/QWidget>, <QtWidgets>).
+set(widget_headers QtWidgets)
+if(QT_WIDGETS_DIR AND IS_DIRECTORY "${QT_WIDGETS_DIR}")
+  file(GLOB widget_paths RELATIVE "${QT_WIDGETS_DIR}" "${QT_WIDGETS_DIR}/Q*")
+  list(APPEND widget_headers ${widget_paths})
+else()
+  list(APPEND widget_headers QWidget QApplication QDialog QMainWindow QLabel QPushButton QLayout)
+endif()
+
+set(present "")
+foreach(library ${libraries})
+  if(IS_DIRECTORY "${SOURCE_DIR}/${library}")
+    list(APPEND present ${library})
+  endif()
+endforeach()
+
+# The library that holds `include` as the compiler finds it from a file of
+# `own`: its own root first, then the others (a hit in a higher one is the
+# fault this check is for). Paths written from the repository root count too.
+function(resolve include own out_library out_path)
+  set(${out_library} "" PARENT_SCOPE)
+  set(${out_path} "" PARENT_SCOPE)
+  set(order ${own})
+  foreach(library ${present})
+    if(NOT library STREQUAL own)
+      list(APPEND order ${library})
+    endif()
+  endforeach()
+  foreach(library ${order})
+    if(EXISTS "${SOURCE_DIR}/${library}/${include}")
+      set(${out_library} ${library} PARENT_SCOPE)
+      set(${out_path} "${include}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  foreach(library ${present})
+    if(include MATCHES "^${library}/(.+)$" AND EXISTS "${SOURCE_DIR}/${include}")
+      set(${out_library} ${library} PARENT_SCOPE)
+      set(${out_path} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+function(first_folder path out)
+  string(REGEX REPLACE "/.*$" "" folder "${path}")
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+set(faults 0)
+set(checked 0)
+foreach(library ${present})
+  list(FIND libraries ${library} library_rank)
+  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/${library}"
+    "${SOURCE_DIR}/${library}/*.h" "${SOURCE_DIR}/${library}/*.cpp")
+  foreach(source ${sources})
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS "${SOURCE_DIR}/${library}/${source}" lines REGEX "^[ \t]*#[ \t]*include")
+    first_folder("${source}" source_folder)
+    foreach(line ${lines})
+      set(fault "")
+      if(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+        set(header "${CMAKE_MATCH_1}")
+        string(REGEX REPLACE "^QtWidgets/" "" header_name "${header}")
+        if(library STREQUAL "ZTKit" AND (header MATCHES "^QtWidgets(/|$)" OR header_name IN_LIST widget_headers))
+          set(fault "the core includes Qt Widgets")
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+        resolve("${CMAKE_MATCH_1}" ${library} target_library target_path)
+        if(target_library)
+          list(FIND libraries ${target_library} target_rank)
+          first_folder("${target_path}" target_folder)
+          if(target_rank GREATER library_rank)
+            set(fault "${library} includes ${target_library}, a library above it")
+          elseif(library STREQUAL "ZTKit" AND target_library STREQUAL "ZTKit")
+            list(FIND ztkit_layers "${source_folder}" source_layer)
+            list(FIND ztkit_layers "${target_folder}" target_layer)
+            if(source_layer GREATER_EQUAL 0 AND target_layer GREATER source_layer)
+              set(fault "${source_folder} includes ${target_folder}, a layer above it")
+            endif()
+          elseif(library STREQUAL "UI" AND target_library STREQUAL "UI" AND source_folder STREQUAL "Base"
+                 AND target_path MATCHES "/" AND NOT target_folder STREQUAL "Base")
+            set(fault "UI/Base includes the screen folder UI/${target_folder}")
+          endif()
+        endif()
+      endif()
+      if(fault)
+        string(STRIP "${line}" line)
+        message("${library}/${source}: ${line}: ${fault}")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) run against the layers (see docs/architecture.md)")
+endif()
+message(STATUS "Layers kept: ${checked} files of ${present}")
