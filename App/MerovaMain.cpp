@@ -1,14 +1,44 @@
 #include "MerovaMain.h"
 
+#include "AppScreens.h"
 #include "Base/KKKit.h"
+#include "Expand/File/ZTFileHelper.h"
+#include "Model/ZTModelRegistry.h"
+#include "Shell/AppDelegate.h"
+#include "Shell/ZTSingleInstance.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QSystemTrayIcon>
 
 int merovaMain(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Merova"));
     QCoreApplication::setApplicationName(QStringLiteral("Merova"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("merova"));
     KKKit::initialize();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/AppIcon.svg")));
+
+    // A second start hands over to the running one and never opens the database.
+    ZTSingleInstance instance(ZTFileHelper::zantroDirectoryPath());
+    if (!instance.claim())
+        return 0;
+
+    // With a tray icon the program lives on when its windows are closed (the
+    // tray brings them back, its menu quits); without one the main window
+    // minimises instead of closing, and closing the last window quits.
+    QApplication::setQuitOnLastWindowClosed(!QSystemTrayIcon::isSystemTrayAvailable());
+    AppScreens::installDefaults();
+    ZTModelRegistry::registerWithDAO();
+    AppDelegate *delegate = AppDelegate::sharedAppDelegate();
+    instance.setRaiseHandler([delegate] { delegate->statusItemClicked(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, delegate, &AppDelegate::applicationWillTerminate);
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, delegate, [delegate](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            delegate->applicationDidBecomeActive();
+    });
+    delegate->applicationDidFinishLaunching();
     return app.exec();
 }

@@ -1,0 +1,13 @@
+// Every screen of the program plugged into the shell's table by the name the
+// shell opens it with. Each screen area adds its lines here as it lands.
+#include "AppScreens.h"
+
+#include "Base/KKTemplateView.h"
+
+namespace AppScreens {
+
+void installDefaults()
+{
+}
+
+} // namespace AppScreens

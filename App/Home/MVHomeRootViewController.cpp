@@ -1,0 +1,398 @@
+#include "Home/MVHomeRootViewController.h"
+
+#include "AppScreens.h"
+#include "Appearance/KKAppearanceManager.h"
+#include "Base/Shell/MVShellInterfaces.h"
+#include "Base/Window/ZTWindowController.h"
+#include "Database/ZTDAO.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Home/MVPlaceholderPage.h"
+#include "Model/Contacts/ZTContactsPhoneModel.h"
+#include "Model/Fax/ZTFaxModel.h"
+#include "Model/Fax/ZTFaxStateChanges.h"
+#include "Model/User/ZTUserModel.h"
+#include "Service/Manager/ZTDeviceManager.h"
+#include "Shell/AppDelegate.h"
+
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+struct SidebarItem
+{
+    const char *image;
+    const char *toolTipKey;
+    const char *pageIdentifier;
+};
+
+constexpr SidebarItem kSidebarItems[MVHomeRootViewController::kPageCount] = {
+    {"main_menu_fax", "desc_fax", "MVFaxRootViewController"},
+    {"main_menu_device", "text_device", "MVDeviceRootViewController"},
+    {"main_menu_contacts", "text_contacts", "MVContactsRootViewController"},
+    {"main_menu_favorite", "text_favorites", "MVFavoriteRootViewController"},
+    {"main_menu_settings", "text_set_up", "MVSettingsViewController"},
+};
+
+QIcon sidebarIcon(const QString &image)
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/%1.svg").arg(image), QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(QStringLiteral(":/images/%1_selected.svg").arg(image), QSize(), QIcon::Normal, QIcon::On);
+    return icon;
+}
+
+QStringList localFiles(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data)
+        return paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+// The initials avatar as a round picture for the sidebar.
+QIcon initialsIcon(const QString &text, const QColor &background)
+{
+    QPixmap pixmap(70, 70);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background.isValid() ? background : QColor(0x8E, 0x8E, 0x93));
+    painter.drawEllipse(pixmap.rect());
+    QFont font = painter.font();
+    font.setPixelSize(28);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+MVHomeRootViewController::MVHomeRootViewController()
+{
+    setAcceptDrops(true);
+}
+
+void MVHomeRootViewController::initSubviews()
+{
+    m_sidebar = new QWidget(this);
+    m_sidebar->setObjectName(QStringLiteral("MVHomeSidebar"));
+    m_sidebar->setAutoFillBackground(true);
+
+    m_profilePhotoButton = new QToolButton(m_sidebar);
+    m_profilePhotoButton->setAutoRaise(true);
+    m_profilePhotoButton->setIconSize(QSize(35, 35));
+    m_profilePhotoButton->setCursor(Qt::PointingHandCursor);
+    connect(m_profilePhotoButton, &QToolButton::clicked, this, &MVHomeRootViewController::profilePhotoButtonClick);
+
+    m_sendFaxButton = new QToolButton(m_sidebar);
+    m_sendFaxButton->setAutoRaise(true);
+    m_sendFaxButton->setIcon(QIcon(QStringLiteral(":/images/main_menu_send_fax.svg")));
+    m_sendFaxButton->setIconSize(QSize(36, 36));
+    m_sendFaxButton->setCursor(Qt::PointingHandCursor);
+    connect(m_sendFaxButton, &QToolButton::clicked, this, &MVHomeRootViewController::sendFaxButtonClick);
+
+    for (const SidebarItem &item : kSidebarItems) {
+        auto *button = new QToolButton(m_sidebar);
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setIcon(sidebarIcon(QString::fromLatin1(item.image)));
+        button->setIconSize(QSize(26, 26));
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, [this, button] { sidebarButtonClick(button); });
+        m_sidebarButtons.append(button);
+    }
+
+    for (const SidebarItem &item : kSidebarItems) {
+        KKPage *page = AppScreens::makePage(QString::fromLatin1(item.pageIdentifier));
+        if (!page)
+            page = KKMake<MVPlaceholderPage>(QString::fromLatin1(item.toolTipKey));
+        page->setParent(this);
+        page->hide();
+        m_pages.append(page);
+    }
+    m_dropOverlay = new MVHomeDropOverlay(this);
+}
+
+void MVHomeRootViewController::initConstraints()
+{
+    layoutContent();
+}
+
+void MVHomeRootViewController::layoutContent()
+{
+    if (!m_sidebar)
+        return;
+    // Linux windows draw their title-bar buttons outside the content, so the
+    // sidebar keeps the width it has when those buttons are missing.
+    m_sidebar->setGeometry(0, 0, kSidebarWidth, height());
+    const int centre = kSidebarWidth / 2;
+    m_profilePhotoButton->setGeometry(centre - 21, 60 - 4, 42, 42);
+    int y = 60 + 35 + 35;
+    const QSize send = m_sendFaxButton->sizeHint().expandedTo(QSize(44, 44));
+    m_sendFaxButton->setGeometry(centre - send.width() / 2, y, send.width(), send.height());
+    y += send.height();
+    for (QToolButton *button : std::as_const(m_sidebarButtons)) {
+        y += 20;
+        button->setGeometry(centre - 19, y - 4, 38, 38);
+        y += 30;
+    }
+    for (KKPage *page : std::as_const(m_pages))
+        page->setGeometry(kSidebarWidth, 0, width() - kSidebarWidth, height());
+    if (m_dropOverlay->isVisible())
+        m_dropOverlay->setGeometry(rect());
+}
+
+void MVHomeRootViewController::resizeEvent(QResizeEvent *event)
+{
+    MVBaseViewController::resizeEvent(event);
+    layoutContent();
+}
+
+void MVHomeRootViewController::initCallbacks()
+{
+    MVBaseViewController::initCallbacks();
+    ZTObject::observeNotification(this, kZTUserListUpdatedNotification,
+                                  [this](const ZTNotification &) { updateUserInfo(); });
+    ZTObject::observeNotification(this, QStringLiteral("MVUserInfoWindowControllerUpgradeAccountNotification"),
+                                  [this](const ZTNotification &) {
+                                      const ZTUserModelPtr user = ZTDAO::DAO().user();
+                                      if (user && user->type() != 1)
+                                          AppScreens::presentSheet(QStringLiteral("MVUpgradeAccountPanel"), window());
+                                  });
+    ZTObject::observeNotification(this, QStringLiteral("kZTShowAddDeviceWindowNotification"),
+                                  [this](const ZTNotification &) { showAddDeviceWindowController(); });
+    ZTObject::observeNotification(this, QStringLiteral("MVSendFaxToPhoneNotification"),
+                                  [this](const ZTNotification &notification) {
+                                      const auto phone = notification.object.value<ZTContactsPhoneModelPtr>();
+                                      if (phone)
+                                          showSendFaxWindowWithType(0, nullptr, {phone}, {});
+                                  });
+    ZTObject::observeNotification(this, QStringLiteral("kZTReplyFaxNotification"),
+                                  [this](const ZTNotification &notification) {
+                                      const auto fax = notification.object.value<ZTFaxModelPtr>();
+                                      if (!fax)
+                                          return;
+                                      ZTFaxStateChanges::modifyStatus(fax, 13, nullptr);
+                                      auto phone = std::make_shared<ZTContactsPhoneModel>();
+                                      phone->setTempContactsName(fax->getContactsNames());
+                                      phone->setNumber(fax->type() == 1 ? fax->callerID() : fax->phoneNumber());
+                                      showSendFaxWindowWithType(2, fax, {phone}, {});
+                                  });
+    ZTObject::observeNotification(this, QStringLiteral("kZTForwardFaxNotification"),
+                                  [this](const ZTNotification &notification) {
+                                      const auto fax = notification.object.value<ZTFaxModelPtr>();
+                                      if (!fax)
+                                          return;
+                                      ZTFaxStateChanges::modifyStatus(fax, 14, nullptr);
+                                      showSendFaxWindowWithType(1, fax, {}, {});
+                                  });
+}
+
+void MVHomeRootViewController::didBuild()
+{
+    updateUserInfo();
+    sidebarButtonClick(m_sidebarButtons.first());
+}
+
+void MVHomeRootViewController::updateLocalizableStrings()
+{
+    MVBaseViewController::updateLocalizableStrings();
+    m_sendFaxButton->setToolTip(ZTLocalizedString(QStringLiteral("text_send_fax")));
+    for (int i = 0; i < m_sidebarButtons.size(); ++i)
+        m_sidebarButtons.at(i)->setToolTip(ZTLocalizedString(QString::fromLatin1(kSidebarItems[i].toolTipKey)));
+}
+
+void MVHomeRootViewController::updateAppearance()
+{
+    MVBaseViewController::updateAppearance();
+    QPalette palette = m_sidebar->palette();
+    palette.setColor(QPalette::Window, KKIsLightAppearance() ? QColor(0xE4, 0xE4, 0xE7) : QColor(0x1C, 0x1C, 0x1E));
+    m_sidebar->setPalette(palette);
+}
+
+void MVHomeRootViewController::updateUserInfo()
+{
+    const ZTUserModelPtr user = ZTDAO::DAO().user();
+    if (!user)
+        return;
+    if (user->hasCustomProfilePhoto()) {
+        m_profilePhotoButton->setIcon(QIcon(QPixmap::fromImage(user->profilePhoto().image())));
+    } else {
+        user->createProfilePhoto();
+        m_profilePhotoButton->setIcon(initialsIcon(user->PPText(), user->PPBGColor()));
+    }
+    // Names come from outside (the cloud service): tool tips show them as plain text.
+    m_profilePhotoButton->setToolTip(user->name().toHtmlEscaped());
+}
+
+void MVHomeRootViewController::sidebarButtonClick(QToolButton *sender)
+{
+    for (int i = 0; i < m_sidebarButtons.size(); ++i) {
+        const bool on = m_sidebarButtons.at(i) == sender;
+        m_sidebarButtons.at(i)->setChecked(on);
+        if (KKPage *page = m_pages.value(i)) {
+            if (on) {
+                m_currentPage = unsigned(i);
+                page->notifyWillAppear();
+                page->show();
+                page->raise();
+                page->notifyDidAppear();
+            } else if (page->isVisibleTo(this)) {
+                page->notifyWillDisappear();
+                page->hide();
+                page->notifyDidDisappear();
+            }
+        }
+    }
+}
+
+void MVHomeRootViewController::showPageWithType(unsigned type)
+{
+    if (type < unsigned(m_sidebarButtons.size()))
+        sidebarButtonClick(m_sidebarButtons.at(int(type)));
+}
+
+KKPage *MVHomeRootViewController::page(unsigned type) const
+{
+    return m_pages.value(int(type));
+}
+
+ZTWindowController *MVHomeRootViewController::homeWindow() const
+{
+    return ZTWinCtrl(this);
+}
+
+ZTWindowController *MVHomeRootViewController::showSendFaxWindowWithType(
+    unsigned type, const ZTFaxModelPtr &fax, const QList<ZTContactsPhoneModelPtr> &phones,
+    const QStringList &filePaths)
+{
+    ZTWindowController *compose = AppScreens::makeWindow(QStringLiteral("MVSendFaxWindowController"));
+    if (!compose)
+        return AppDelegate::sharedAppDelegate()->newWindowControllerWithIdentifier(
+            QStringLiteral("MVSendFaxWindowController"));
+    if (ZTWindowController *home = homeWindow())
+        home->adoptSubWindowController(compose, true);
+    else
+        compose->showWindow();
+    if (auto *target = dynamic_cast<MVSendFaxRequestTarget *>(compose))
+        target->setSendFaxType(type, fax, filePaths, phones);
+    return compose;
+}
+
+void MVHomeRootViewController::sendFaxButtonClick()
+{
+    const ZTDeviceManagerPtr devices = ZTDeviceManager::manager();
+    if (devices && !devices->devicesList().isEmpty()) {
+        showSendFaxWindowWithType(0, nullptr, {}, {});
+        return;
+    }
+    auto *ask = new QMessageBox(QMessageBox::NoIcon, QString(),
+                                ZTLocalizedString(QStringLiteral("tips_no_device_send_fax")), QMessageBox::NoButton,
+                                window());
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    ask->setWindowModality(Qt::WindowModal);
+    ask->addButton(ZTLocalizedString(QStringLiteral("action_quit")), QMessageBox::RejectRole);
+    QPushButton *proceed = ask->addButton(ZTLocalizedString(QStringLiteral("action_continue")), QMessageBox::AcceptRole);
+    QPointer<MVHomeRootViewController> self(this);
+    connect(ask, &QMessageBox::finished, this, [self, ask, proceed] {
+        if (self && ask->clickedButton() == proceed)
+            self->showSendFaxWindowWithType(0, nullptr, {}, {});
+    });
+    ask->open();
+}
+
+void MVHomeRootViewController::profilePhotoButtonClick()
+{
+    if (m_userInfoWindowController) {
+        m_userInfoWindowController->showWindow();
+        return;
+    }
+    ZTWindowController *window = AppScreens::makeWindow(QStringLiteral("MVUserInfoWindowController"));
+    if (!window)
+        return;
+    if (ZTWindowController *home = homeWindow())
+        home->adoptSubWindowController(window, true);
+    else
+        window->showWindow();
+    m_userInfoWindowController = window;
+}
+
+void MVHomeRootViewController::showAddDeviceWindowController()
+{
+    if (!m_addDeviceWindowController) {
+        ZTWindowController *window = AppScreens::makeWindow(QStringLiteral("MVAddDeviceWindowController"));
+        if (!window)
+            return;
+        if (ZTWindowController *home = homeWindow())
+            home->adoptSubWindowController(window, false);
+        m_addDeviceWindowController = window;
+    }
+    m_addDeviceWindowController->showWindow();
+}
+
+bool MVHomeRootViewController::isContactsImport(const QStringList &filePaths)
+{
+    if (filePaths.isEmpty())
+        return false;
+    const QString extension = QFileInfo(filePaths.first()).suffix().toLower();
+    return extension == QStringLiteral("csv") || extension == QStringLiteral("vcf");
+}
+
+void MVHomeRootViewController::dropFiles(const QStringList &filePaths)
+{
+    if (filePaths.isEmpty())
+        return;
+    if (isContactsImport(filePaths)) {
+        showPageWithType(ContactsPage);
+        if (auto *contacts = dynamic_cast<MVContactsImportTarget *>(page(ContactsPage)))
+            contacts->importContactsFromFiles(filePaths);
+        return;
+    }
+    showSendFaxWindowWithType(0, nullptr, {}, filePaths);
+}
+
+void MVHomeRootViewController::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QStringList paths = localFiles(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (isContactsImport(paths))
+        m_dropOverlay->showFor(QStringLiteral("main_import_contacts"),
+                               ZTLocalizedString(QStringLiteral("text_import_contact")));
+    else
+        m_dropOverlay->showFor(QStringLiteral("main_import_fax_files"),
+                               ZTLocalizedString(QStringLiteral("text_release_mouse_add_fax_pages")));
+}
+
+void MVHomeRootViewController::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dropOverlay->hide();
+    MVBaseViewController::dragLeaveEvent(event);
+}
+
+void MVHomeRootViewController::dropEvent(QDropEvent *event)
+{
+    m_dropOverlay->hide();
+    const QStringList paths = localFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    dropFiles(paths);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Base/Controller/MVBaseViewController.h"
+#include "Home/MVHomeDropOverlay.h"
+
+#include <QPointer>
+#include <memory>
+
+class QToolButton;
+class ZTWindowController;
+class ZTFaxModel;
+class ZTContactsPhoneModel;
+
+// The home window's content: the sidebar (profile picture, send-fax button,
+// five page buttons) and the five pages beside it, shown one at a time. It
+// also routes the requests other screens announce (reply, forward, send to a
+// number, add a server, upgrade the account) and files dropped on the window.
+class MVHomeRootViewController : public MVBaseViewController
+{
+    Q_OBJECT
+public:
+    enum Page : unsigned { FaxPage = 0, DevicePage = 1, ContactsPage = 2, FavoritePage = 3, SettingsPage = 4 };
+    static constexpr unsigned kPageCount = 5;
+    static constexpr int kSidebarWidth = 68;
+
+    MVHomeRootViewController();
+
+    // Shows the page of that index; an index past the last page does nothing.
+    void showPageWithType(unsigned type);
+    unsigned currentPage() const { return m_currentPage; }
+    KKPage *page(unsigned type) const;
+    const QList<QToolButton *> &sidebarButtons() const { return m_sidebarButtons; }
+    QToolButton *profilePhotoButton() const { return m_profilePhotoButton; }
+    QToolButton *sendFaxButton() const { return m_sendFaxButton; }
+    QWidget *sidebar() const { return m_sidebar; }
+
+    void updateUserInfo();
+    void sendFaxButtonClick();
+    void profilePhotoButtonClick();
+    void showAddDeviceWindowController();
+    // Opens a new compose window: type 0 new, 1 forward, 2 reply.
+    ZTWindowController *showSendFaxWindowWithType(unsigned type, const std::shared_ptr<ZTFaxModel> &fax,
+                                                  const QList<std::shared_ptr<ZTContactsPhoneModel>> &phones,
+                                                  const QStringList &filePaths);
+    // The drop decision: contacts files ("csv", "vcf" first) or fax pages.
+    static bool isContactsImport(const QStringList &filePaths);
+    void dropFiles(const QStringList &filePaths);
+
+protected:
+    void initSubviews() override;
+    void initConstraints() override;
+    void initCallbacks() override;
+    void updateLocalizableStrings() override;
+    void updateAppearance() override;
+    void didBuild() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void sidebarButtonClick(QToolButton *sender);
+    void layoutContent();
+    ZTWindowController *homeWindow() const;
+
+    QWidget *m_sidebar = nullptr;
+    QToolButton *m_profilePhotoButton = nullptr;
+    QToolButton *m_sendFaxButton = nullptr;
+    QList<QToolButton *> m_sidebarButtons;
+    QList<KKPage *> m_pages;
+    unsigned m_currentPage = 0;
+    QPointer<ZTWindowController> m_userInfoWindowController;
+    QPointer<ZTWindowController> m_addDeviceWindowController;
+    MVHomeDropOverlay *m_dropOverlay = nullptr;
+};
