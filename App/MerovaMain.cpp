@@ -3,7 +3,7 @@
 #include "AppScreens.h"
 #include "Base/KKKit.h"
 #include "Expand/File/ZTFileHelper.h"
-#include "Model/ZTModelRegistry.h"
+#include "Service/User/ZTModelRegistry.h"
 #include "Shell/AppDelegate.h"
 #include "Shell/ZTSingleInstance.h"
 

@@ -10,7 +10,7 @@
 #include "Home/MVPlaceholderPage.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Model/Fax/ZTFaxStateChanges.h"
+#include "Network/Fax/ZTFaxStateChanges.h"
 #include "Model/User/ZTUserModel.h"
 #include "Service/Manager/ZTDeviceManager.h"
 #include "Shell/AppDelegate.h"

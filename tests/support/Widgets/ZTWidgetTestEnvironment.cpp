@@ -2,6 +2,7 @@
 
 #include "Animation/KKAnimations.h"
 #include "Base/KKKit.h"
+#include "Service/User/ZTSessionLinks.h"
 
 #include <QApplication>
 #include <QFont>
@@ -25,6 +26,8 @@ void configureApplication()
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     KKAnimations::setEnabled(false);
     KKKit::initialize();
+    // What the records start in the layers above them, as the program has it.
+    ZTSessionLinks::installDefaults();
 }
 
 } // namespace ZTWidgetTestEnvironment

@@ -7,7 +7,8 @@ namespace ZTWidgetTestEnvironment {
 
 // Before QApplication: offscreen platform (unless one is given), scale 1, 96 dpi.
 void prepareEnvironment();
-// After QApplication: Fusion style, DejaVu Sans, the kit, animations off.
+// After QApplication: Fusion style, DejaVu Sans, the kit, animations off, the
+// session links of the core.
 void configureApplication();
 
 } // namespace ZTWidgetTestEnvironment
