@@ -6,6 +6,7 @@
 
 #include <QEnterEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -341,6 +342,14 @@ void ZTButton::keyReleaseEvent(QKeyEvent *event)
     QAbstractButton::keyReleaseEvent(event);
 }
 
+void ZTButton::focusInEvent(QFocusEvent *event)
+{
+    // The ring shows only for keyboard focus, not for a window's first control.
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 void ZTButton::changeEvent(QEvent *event)
 {
     QAbstractButton::changeEvent(event);
@@ -462,7 +471,7 @@ void ZTButton::paintEvent(QPaintEvent *)
         const double inset = m_borderWidth / 2;
         painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), m_cornerRadius, m_cornerRadius);
     }
-    if (hasFocus()) {
+    if (hasFocus() && m_keyboardFocus) {
         painter.setClipping(false);
         QColor ring = palette().color(QPalette::Highlight);
         ring.setAlphaF(0.6);

@@ -113,6 +113,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 
     virtual void pointerEntered();
@@ -139,6 +140,7 @@ private:
     bool m_canRepeatedSelection = false;
     bool m_mouseInside = false;
     bool m_tracking = false;
+    bool m_keyboardFocus = false;
     double m_borderWidth = 0;
     double m_cornerRadius = 0;
     ZTButtonState m_state = ZTButtonStateNormal;

@@ -1,6 +1,8 @@
 #include "Base/ZTImageView.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QSvgRenderer>
 
 ZTImageView::ZTImageView(QWidget *parent)
     : QLabel(parent)
@@ -44,4 +46,23 @@ void ZTImageView::paintEvent(QPaintEvent *)
     QRectF target(QPointF(), size);
     target.moveCenter(QRectF(rect()).center());
     painter.drawPixmap(target, m_image, QRectF(m_image.rect()));
+}
+
+QPixmap ZTImageView::imageNamed(const QString &name)
+{
+    const QString svg = QStringLiteral(":/images/") + name + QStringLiteral(".svg");
+    if (QFile::exists(svg)) {
+        QSvgRenderer renderer(svg);
+        const QSize size = renderer.defaultSize();
+        if (!renderer.isValid() || size.isEmpty())
+            return QPixmap();
+        QPixmap pixmap(size * 2);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(2);
+        return pixmap;
+    }
+    return QPixmap(QStringLiteral(":/images/") + name + QStringLiteral(".png"));
 }

@@ -3,8 +3,9 @@
 #include <QTextDocument>
 #include <cmath>
 
-ZTTextView::ZTTextView(QWidget *parent)
+ZTTextView::ZTTextView(QWidget *parent, bool initialized)
     : QTextEdit(parent)
+    , m_isInitialized(initialized)
 {
     if (!m_isInitialized)
         initialize();
@@ -18,7 +19,6 @@ void ZTTextView::initialize()
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(QStringLiteral("background: transparent;"));
     setUndoRedoEnabled(true);
     setAcceptRichText(true);

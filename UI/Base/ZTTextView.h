@@ -4,13 +4,13 @@
 
 // The base text view of the page text editor: wraps at its width, grows
 // downwards with its text, draws no background, keeps an undo history and
-// takes pictures. A subclass that sets `isInitialized` before the set-up
-// runs skips it.
+// takes pictures. A subclass that makes itself with `initialized` true skips
+// that set-up and does its own.
 class ZTTextView : public QTextEdit
 {
     Q_OBJECT
 public:
-    explicit ZTTextView(QWidget *parent = nullptr);
+    explicit ZTTextView(QWidget *parent = nullptr, bool initialized = false);
 
     bool isInitialized() const { return m_isInitialized; }
     void setIsInitialized(bool initialized) { m_isInitialized = initialized; }

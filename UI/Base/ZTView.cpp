@@ -10,6 +10,7 @@
 #include "Base/ZTNavigationBarLayout.h"
 #include "Base/ZTTextHelpers.h"
 #include "Base/ZTViewAnimation.h"
+#include "Expand/Language/ZTLocalizedString.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -177,6 +178,13 @@ void ZTView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), m_backgroundColor);
 }
 
+void ZTView::updateLocalizableStrings()
+{
+    if (m_backButton)
+        m_backButton->setToolTip(ZTLocalizedString(QStringLiteral("tips_navigation_back")));
+    setUpLocalizableStrings();
+}
+
 // Appearance.
 
 void ZTView::setUpAppearance()
@@ -241,7 +249,6 @@ ZTDrawView *ZTView::navigationBar()
     m_backButton = new ZTButton(m_navigationBar);
     m_backButton->setImagePosition(ZTButton::ImageOnly);
     m_backButton->setImageScaling(ZTButton::ScaleProportionallyUpOrDown);
-    m_backButton->setToolTip(QStringLiteral("Back"));
     m_backButton->addTarget(this, [this](ZTButton *) { popView(); });
 
     for (const QPointer<QWidget> &button : std::as_const(m_rightBarButtons)) {
@@ -255,6 +262,7 @@ ZTDrawView *ZTView::navigationBar()
             button->show();
     }
     setUpAppearance();
+    m_backButton->setToolTip(ZTLocalizedString(QStringLiteral("tips_navigation_back")));
     m_navigationBar->setParent(this);
     m_navigationBar->setVisible(m_hasNavigationBar);
     m_navigationBar->raise();

@@ -98,7 +98,7 @@ public:
     void setUpAppearance();
 
 protected:
-    void updateLocalizableStrings() override { setUpLocalizableStrings(); }
+    void updateLocalizableStrings() override;
     void updateAppearance() override { setUpAppearance(); }
     virtual void setUpLocalizableStrings() {}
     virtual void setUpAppearanceLightMode();

@@ -1,7 +1,10 @@
 #include "Base/MVDisabledUserInteractionView.h"
 #include "Base/MVRelayMouseDownEventView.h"
 #include "Base/ZTAppearance.h"
+#include "Base/MVImageView.h"
 #include "Base/ZTDisabledUIView.h"
+#include "Base/ZTDisenableUIImageView.h"
+#include "Base/ZTTransferResponseImageView.h"
 #include "Base/ZTDrawingView.h"
 #include "Base/ZTLabel.h"
 #include "Base/ZTObserveButton.h"
@@ -19,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <memory>
 
 namespace {
 
@@ -227,4 +231,24 @@ TEST(ZTEventViewsTest, LabelTruncatesAtTheTailAndDrawsClearWithoutABackground)
     EXPECT_EQ(label.displayedText(1000), label.text());
     label.resize(60, 20);
     EXPECT_EQ(label.grab().toImage().pixelColor(58, 1).alpha(), 0);
+}
+
+TEST(ZTEventViewsTest, ImageViewsShowShippedPicturesAndTakeNoDrops)
+{
+    auto *view = ZTImageView::imageViewWithImageNamed<MVImageView>(QStringLiteral("BackButtonGray"));
+    std::unique_ptr<MVImageView> owner(view);
+    EXPECT_EQ(view->image().deviceIndependentSize().toSize(), QSize(22, 22));
+    EXPECT_FALSE(view->acceptDrops());
+    EXPECT_TRUE(ZTImageView::imageNamed(QStringLiteral("no-such-picture")).isNull());
+
+    CountingParent parent;
+    parent.resize(100, 100);
+    auto *passing = new ZTTransferResponseImageView(&parent);
+    passing->setGeometry(0, 0, 50, 50);
+    auto *stopping = new ZTDisenableUIImageView(&parent);
+    stopping->setGeometry(50, 50, 50, 50);
+    QTest::mousePress(passing, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(parent.presses, 1);
+    QTest::mousePress(stopping, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(parent.presses, 1);
 }

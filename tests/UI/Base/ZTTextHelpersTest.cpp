@@ -93,4 +93,9 @@ TEST(ZTTextHelpersTest, TextViewWrapsGrowsAndEmptiesOnANullString)
     EXPECT_GT(view.heightForWidth(120), oneLine);
     view.setString(QString());
     EXPECT_TRUE(view.string().isEmpty());
+    EXPECT_EQ(view.frameShape(), QFrame::NoFrame);
+
+    ZTTextView own(nullptr, true); // a subclass doing its own set-up
+    EXPECT_TRUE(own.isInitialized());
+    EXPECT_NE(own.frameShape(), QFrame::NoFrame);
 }
