@@ -219,11 +219,11 @@ static ZTScreenshotRegistrar drawView{"ZTDrawView", "drawing", {420, 220}, [] {
     title->setFont(ZTTextHelpers::systemFont(14));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(18, 14, 144, 30);
-    auto *body = new ZTLabel(QStringLiteral("Drawn by its handler"), box);
+    auto *body = new ZTLabel(QStringLiteral("Drawn by a handler"), box);
     body->setFont(ZTTextHelpers::systemFont(11));
     body->setTextColor(ZTColor::hexColorWithLight(0x6E6E73, 0x98989D));
     body->setAlignment(Qt::AlignCenter);
-    body->setGeometry(18, 60, 144, 20);
+    body->setGeometry(10, 60, 160, 20);
 
     auto *marks = KKMake<ZTDrawView>(window);
     marks->setGeometry(220, 20, 180, 180);
