@@ -1,0 +1,215 @@
+#include "Base/ZTBubbleButton.h"
+#include "Base/ZTButton.h"
+#include "Base/ZTColorFunctions.h"
+#include "Base/ZTSwitch.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// One step of what a user or the owner does to a button.
+enum Step { Enter, Leave, Press, ReleaseIn, ReleaseOut, DragOut, Disable, Enable, Select, Deselect };
+
+void perform(ZTButton &button, Step step)
+{
+    const QPoint inside(10, 10), outside(button.width() + 30, 10);
+    switch (step) {
+    case Enter: {
+        QEnterEvent event(inside, button.mapTo(button.window(), inside), button.mapToGlobal(inside));
+        QApplication::sendEvent(&button, &event);
+        break;
+    }
+    case Leave: {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(&button, &event);
+        break;
+    }
+    case Press:
+        QTest::mousePress(&button, Qt::LeftButton, {}, inside);
+        break;
+    case ReleaseIn:
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, inside);
+        break;
+    case ReleaseOut:
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, outside);
+        break;
+    case DragOut: {
+        QMouseEvent move(QEvent::MouseMove, QPointF(outside), button.mapToGlobal(QPointF(outside)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(&button, &move);
+        break;
+    }
+    case Disable:
+        button.setEnabled(false);
+        break;
+    case Enable:
+        button.setEnabled(true);
+        break;
+    case Select:
+        button.setSelected(true);
+        break;
+    case Deselect:
+        button.setSelected(false);
+        break;
+    }
+}
+
+struct StateCase
+{
+    const char *name;
+    bool canRepeatedSelection;
+    std::vector<Step> steps;
+    ZTButtonState state;
+    bool selected;
+    int actions;
+};
+
+const StateCase kStateCases[] = {
+    {"pointer over hovers", false, {Enter}, ZTButtonStateHover, false, 0},
+    {"pointer leaving is normal again", false, {Enter, Leave}, ZTButtonStateNormal, false, 0},
+    {"press shows pressed", false, {Enter, Press}, ZTButtonStatePressed, false, 0},
+    {"release inside sends and hovers", false, {Enter, Press, ReleaseIn}, ZTButtonStateHover, false, 1},
+    {"release outside sends nothing", false, {Enter, Press, ReleaseOut}, ZTButtonStateNormal, false, 0},
+    {"dragging out while held ends pressed", false, {Enter, Press, DragOut}, ZTButtonStateNormal, false, 0},
+    {"disable wins over hover", false, {Enter, Disable}, ZTButtonStateDisabled, false, 0},
+    {"re-enabled under the pointer hovers", false, {Enter, Disable, Enable}, ZTButtonStateHover, false, 0},
+    {"disabled ignores clicks", false, {Enter, Disable, Press, ReleaseIn}, ZTButtonStateDisabled, false, 0},
+    {"selecting a disabled button is ignored", false, {Disable, Select, Enable}, ZTButtonStateNormal, false, 0},
+    {"re-enabled selected button is selected", false, {Select, Disable, Enable}, ZTButtonStateSelected, true, 0},
+    {"selected ignores the pointer", false, {Select, Enter}, ZTButtonStateSelected, true, 0},
+    {"selected ignores presses without repeat", false, {Select, Enter, Press, ReleaseIn}, ZTButtonStateSelected, true, 0},
+    {"selected with repeat sends and stays", true, {Select, Enter, Press, ReleaseIn}, ZTButtonStateSelected, true, 1},
+    {"deselect under the pointer is normal", false, {Enter, Select, Deselect}, ZTButtonStateNormal, false, 0},
+    {"two clicks send twice", false, {Enter, Press, ReleaseIn, Press, ReleaseIn}, ZTButtonStateHover, false, 2},
+};
+
+} // namespace
+
+TEST(ZTButtonTest, StateMachineUnderMouseEvents)
+{
+    for (const StateCase &c : kStateCases) {
+        SCOPED_TRACE(c.name);
+        QObject target;
+        ZTButton button;
+        button.resize(80, 30);
+        button.setCanRepeatedSelection(c.canRepeatedSelection);
+        int actions = 0;
+        ZTButton *sender = nullptr;
+        button.addTarget(&target, [&](ZTButton *from) {
+            ++actions;
+            sender = from;
+        });
+        for (Step step : c.steps)
+            perform(button, step);
+        EXPECT_EQ(button.currentState(), c.state);
+        EXPECT_EQ(button.isSelected(), c.selected);
+        EXPECT_EQ(actions, c.actions);
+        if (actions > 0) {
+            EXPECT_EQ(sender, &button);
+        }
+    }
+}
+
+TEST(ZTButtonTest, NoTargetOrAGoneTargetSendsNothing)
+{
+    ZTButton button;
+    button.resize(80, 30);
+    int actions = 0;
+    button.addTarget(nullptr, [&](ZTButton *) { ++actions; });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(actions, 0);
+
+    auto target = std::make_unique<QObject>();
+    button.addTarget(target.get(), [&](ZTButton *) { ++actions; });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(actions, 1);
+    target.reset();
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(actions, 1);
+}
+
+TEST(ZTButtonTest, StateValuesFallBackToNormalThenToBuiltInDefaults)
+{
+    ZTButton button;
+    EXPECT_EQ(button.getTitleColor(), QColor(Qt::black));
+    EXPECT_EQ(button.getBGColor().alpha(), 0);
+    EXPECT_EQ(button.getBorderColor().alpha(), 0);
+    button.setTitle(QStringLiteral("Send"));
+    EXPECT_EQ(button.getTitle(), QStringLiteral("Send"));
+
+    button.setTitle(QStringLiteral("Normal"), ZTButtonStateNormal);
+    button.setBackgroundColor(Qt::red, ZTButtonStateNormal);
+    button.setBackgroundColor(Qt::blue, ZTButtonStateHover);
+    perform(button, Enter);
+    EXPECT_EQ(button.getTitle(), QStringLiteral("Normal"));
+    EXPECT_EQ(button.getBGColor(), QColor(Qt::blue));
+    perform(button, Disable);
+    EXPECT_EQ(button.getBGColor(), QColor(Qt::red));
+    // Removing a value falls back again.
+    button.setTitle(QString(), ZTButtonStateNormal);
+    EXPECT_EQ(button.getTitle(), QStringLiteral("Send"));
+    EXPECT_EQ(ZTButton::keyForState(ZTButtonStateSelected), QStringLiteral("4"));
+}
+
+TEST(ZTButtonTest, ThemeStylePaintsEachStatesBackground)
+{
+    ZTButton button;
+    button.setTitle(QStringLiteral("OK"));
+    button.setUpThemeStyle();
+    button.resize(80, 30);
+    auto probe = [&] { return button.grab().toImage().pixelColor(40, 4).rgb(); };
+    EXPECT_EQ(probe(), qRgb(0xCC, 0x00, 0x72));
+    perform(button, Enter);
+    EXPECT_EQ(probe(), qRgb(0xDE, 0x02, 0x7D));
+    perform(button, Press);
+    EXPECT_EQ(probe(), qRgb(0xB4, 0x01, 0x65));
+    perform(button, ReleaseIn);
+    perform(button, Disable);
+    EXPECT_EQ(probe(), qRgb(0x80, 0x80, 0x80));
+    perform(button, Enable);
+    perform(button, Select); // no selected colour: the normal one
+    EXPECT_EQ(probe(), qRgb(0xCC, 0x00, 0x72));
+}
+
+TEST(ZTButtonTest, SwitchFlipsBeforeItsActionAndOnlyOnAReleaseInside)
+{
+    QObject target;
+    ZTSwitch toggle;
+    toggle.resize(38, 22);
+    std::vector<bool> seen;
+    toggle.addTarget(&target, [&](ZTButton *sender) { seen.push_back(static_cast<ZTSwitch *>(sender)->isOn()); });
+    perform(toggle, Press);
+    EXPECT_EQ(toggle.currentState(), ZTButtonStatePressed);
+    perform(toggle, ReleaseOut);
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_TRUE(seen.empty());
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(toggle.isOn());
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_EQ(seen, std::vector<bool>({true, false}));
+}
+
+TEST(ZTButtonTest, BubbleButtonAnimatesOnlyOnChangesAndStyleOneStaysSmallAfterAClick)
+{
+    ZTBubbleButton button;
+    button.resize(60, 30);
+    button.setBubbled(false);
+    EXPECT_EQ(button.bubbleAnimationCount(), 0);
+    perform(button, Enter);
+    EXPECT_TRUE(button.isBubbled());
+    EXPECT_NEAR(button.property("ztScale").toDouble(), 1.05, 1e-9);
+    button.setStyle(1);
+    perform(button, Press);
+    EXPECT_FALSE(button.isBubbled());
+    perform(button, ReleaseIn);
+    EXPECT_FALSE(button.isBubbled());
+    perform(button, Leave);
+    perform(button, Enter);
+    EXPECT_TRUE(button.isBubbled());
+    EXPECT_EQ(button.bubbleAnimationCount(), 3);
+}

@@ -1,0 +1,123 @@
+#include "Base/ZTSavePanel.h"
+#include "Foundation/ZTUserDefaults.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace {
+
+class SavePanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ZTUserDefaults::removeValue(kLAST_USED_DIRECTORY_PATH_KEY);
+        window.resize(400, 300);
+    }
+    void TearDown() override { ZTUserDefaults::removeValue(kLAST_USED_DIRECTORY_PATH_KEY); }
+
+    QString makeFolder(const QString &name)
+    {
+        const QString path = folder.filePath(name);
+        QDir().mkpath(path);
+        return path;
+    }
+
+    QTemporaryDir folder;
+    QWidget window;
+};
+
+} // namespace
+
+TEST_F(SavePanelTest, StartsOnTheDesktopAndIgnoresAVanishedFolder)
+{
+    EXPECT_EQ(ZTSavePanel::lastUsedDirectoryPath(), ZTSavePanel::desktopDirectoryPath());
+    ZTUserDefaults::setValue(kLAST_USED_DIRECTORY_PATH_KEY, folder.filePath("gone"));
+    EXPECT_EQ(ZTSavePanel::lastUsedDirectoryPath(), ZTSavePanel::desktopDirectoryPath());
+    EXPECT_TRUE(ZTUserDefaults::contains(kLAST_USED_DIRECTORY_PATH_KEY)); // ignored, not removed
+}
+
+TEST_F(SavePanelTest, SaveStoresTheChosenFilesFolderOnAcceptOnly)
+{
+    const QString start = makeFolder("start"), target = makeFolder("target");
+    ZTUserDefaults::setValue(kLAST_USED_DIRECTORY_PATH_KEY, start);
+
+    int calls = 0;
+    bool accepted = true;
+    QUrl chosen;
+    auto handler = [&](bool ok, const QUrl &url) {
+        ++calls;
+        accepted = ok;
+        chosen = url;
+    };
+    QFileDialog *cancelled = ZTSavePanel::savePanelAtWindow(&window, QStringLiteral("pdf/tif"),
+                                                            QStringLiteral("Fax.pdf"), handler);
+    EXPECT_TRUE(cancelled->isVisible());
+    EXPECT_EQ(cancelled->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(cancelled->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(QDir(cancelled->directory()).canonicalPath(), QDir(start).canonicalPath());
+    cancelled->selectFile(target + "/Other.pdf");
+    cancelled->reject();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(ZTUserDefaults::value(kLAST_USED_DIRECTORY_PATH_KEY).toString(), start);
+
+    QFileDialog *dialog = ZTSavePanel::savePanelAtWindow(&window, QStringLiteral("pdf"), QStringLiteral("Fax.pdf"),
+                                                         handler);
+    dialog->selectFile(target + "/Report.pdf");
+    static_cast<QDialog *>(dialog)->accept();
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(chosen.toLocalFile(), target + "/Report.pdf");
+    EXPECT_EQ(ZTUserDefaults::value(kLAST_USED_DIRECTORY_PATH_KEY).toString(), target);
+}
+
+TEST_F(SavePanelTest, OpenStoresAChosenFolderItselfAndAFilesParent)
+{
+    const QString docs = makeFolder("docs");
+    QFile file(docs + "/page.tif");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QList<QUrl> seen;
+    QFileDialog *files = ZTOpenPanel::openPanelAtWindow(&window, true, false, true, QStringLiteral("tif/pdf"),
+                                                        [&](bool ok, const QList<QUrl> &urls) {
+                                                            EXPECT_TRUE(ok);
+                                                            seen = urls;
+                                                        });
+    EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFiles);
+    files->setDirectory(docs);
+    files->selectFile(docs + "/page.tif");
+    static_cast<QDialog *>(files)->accept();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(ZTUserDefaults::value(kLAST_USED_DIRECTORY_PATH_KEY).toString(), docs);
+
+    const QString inner = makeFolder("docs/inner");
+    ZTSavePanel::setLastUsedDirectoryPathWithURL(QUrl::fromLocalFile(inner));
+    EXPECT_EQ(ZTUserDefaults::value(kLAST_USED_DIRECTORY_PATH_KEY).toString(), inner);
+
+    bool cancelledOk = true;
+    int calls = 0;
+    QFileDialog *folders = ZTOpenPanel::openPanelAtWindow(&window, false, true, false, QString(),
+                                                          [&](bool ok, const QList<QUrl> &) {
+                                                              cancelledOk = ok;
+                                                              ++calls;
+                                                          });
+    EXPECT_EQ(folders->fileMode(), QFileDialog::Directory);
+    folders->reject();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(cancelledOk);
+    EXPECT_EQ(ZTUserDefaults::value(kLAST_USED_DIRECTORY_PATH_KEY).toString(), inner);
+}
+
+TEST(ZTSavePanelTest, TypeListsSplitOnSlashes)
+{
+    EXPECT_EQ(ZTSavePanel::allowedFileTypes(QStringLiteral("pdf/tif")), QStringList({"pdf", "tif"}));
+    EXPECT_EQ(ZTSavePanel::allowedFileTypes(QStringLiteral("//pdf/ /")), QStringList({"pdf"}));
+    EXPECT_TRUE(ZTSavePanel::allowedFileTypes(QString()).isEmpty());
+}
