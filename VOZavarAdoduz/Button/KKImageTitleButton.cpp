@@ -177,12 +177,15 @@ void KKImageTitleButton::paintEvent(QPaintEvent *)
                                                                   visible.width() + 0.5);
         painter.save();
         painter.setClipRect(rect());
-        painter.drawText(QRectF(title.left(), title.top(), std::max(title.width(), visible.width()), title.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        // Centred in its rectangle, as a button cell draws its title.
+        painter.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, shown);
         painter.restore();
     }
 
-    if (hasFocus()) {
+    // The ring only for focus that came from the keyboard.
+    QStyleOption option;
+    option.initFrom(this);
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
         painter.setOpacity(1.0);
         QPen pen(palette().color(QPalette::Highlight));
         pen.setWidthF(1.5);

@@ -16,9 +16,9 @@ QGraphicsDropShadowEffect *KKPuddingButton::preferredShadow()
 {
     if (!m_preferredShadow) {
         auto *shadow = new QGraphicsDropShadowEffect(this);
-        // (1, 2) in y-up terms: right and up on screen.
-        shadow->setOffset(1, -2);
-        shadow->setBlurRadius(2);
+        // A soft shadow a little below and right: the button seems lifted.
+        shadow->setOffset(1, 2);
+        shadow->setBlurRadius(6);
         shadow->setColor(QColor(0, 0, 0, 77));
         m_preferredShadow = shadow;
     }

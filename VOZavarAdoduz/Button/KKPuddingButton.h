@@ -28,7 +28,7 @@ public:
     double currentScale() const { return m_scale; }
     bool hasShadow() const;
 
-    // Offset (1, 2) up, blur 2, black at 30 %.
+    // Offset (1, 2), soft, black at 30 %.
     QGraphicsDropShadowEffect *preferredShadow();
 
 protected:
