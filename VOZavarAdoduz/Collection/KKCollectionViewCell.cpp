@@ -1,0 +1,6 @@
+#include "Collection/KKCollectionViewCell.h"
+
+KKCollectionViewCell::KKCollectionViewCell(QWidget *parent)
+    : KKTemplateView(parent)
+{
+}
