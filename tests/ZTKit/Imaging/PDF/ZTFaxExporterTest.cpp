@@ -4,6 +4,8 @@
 #include "ZTPDFTestTools.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -228,6 +230,52 @@ TEST_F(ZTFaxExporterTest, ACancelledExportCallsNothingAndLeavesNoFax)
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(QFile::exists(path("cancelled.tif")));
     EXPECT_EQ(readFile(path("old.pdf")), QByteArray("old"));
+}
+
+TEST_F(ZTFaxExporterTest, AnExportTakesItsNameOnlyWhenComplete)
+{
+    const QByteArray low = lowResolutionFax(path("low.tif"), {faxPage(1100, 0), faxPage(1100, 1)}, 98.0f);
+    ASSERT_FALSE(low.isEmpty());
+    const struct
+    {
+        const char *name;
+        QByteArray source;
+        QString target;
+    } cases[] = {
+        {"encoded again", low, path("encoded.tif")},
+        {"copied", m_fax, path("copied.tif")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<bool> result;
+        ZTImagingOperationPtr operation;
+        {
+            PoolHold hold; // the export waits in the queue meanwhile
+            operation = ZTFaxExporter::exportTIFF(c.target, c.source, {}, [&](bool ok) { result = ok; });
+            ASSERT_NE(operation, nullptr);
+            // Nothing under the final name while the file is not complete:
+            // a crash now would leave nothing there.
+            EXPECT_FALSE(QFileInfo::exists(c.target));
+        }
+        ASSERT_EQ(finish(operation, result), true);
+        EXPECT_EQ(ZTTIFFImage::pageCountWithTIFF(c.target), 2);
+    }
+    // No temporary file is left beside the exports.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"copied.tif", "encoded.tif", "fax.tif", "low.tif"}));
+}
+
+TEST_F(ZTFaxExporterTest, AFailedWriteLeavesNeitherTheFileNorItsTemporarySibling)
+{
+    std::optional<bool> result;
+    ZTImagingOperationPtr operation;
+    {
+        PoolHold hold;
+        operation = ZTFaxExporter::exportTIFF(path("gone/x.tif"), m_fax, {}, [&](bool ok) { result = ok; });
+    }
+    EXPECT_EQ(finish(operation, result), false);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"fax.tif"});
 }
 
 } // namespace
