@@ -405,10 +405,13 @@ TEST_F(ZTFaxPageConverterTest, ALongTIFFIsConvertedAFewPagesAtATime)
     Outcome outcome;
     const ZTFaxPageList pages = convert(path(QStringLiteral("long.tif")), outcome);
     const double added = peakResidentMiB() - before;
+    RecordProperty("added_peak_MiB", int(added));
     EXPECT_EQ(pages.size(), kPages);
     EXPECT_EQ(outcome.progress.size(), kPages);
-    // Decoding every page first held them all at once (over 570 MiB).
-    EXPECT_LT(added, 200.0) << added << " MiB more at the peak";
+    // The pages made stay in memory (about 1 MiB each), the decoded pages
+    // (3.8 MiB each) must not: decoding every page first held them all at
+    // once, over 570 MiB more.
+    EXPECT_LT(added, 360.0) << added << " MiB more at the peak";
 }
 
 TEST_F(ZTFaxPageConverterTest, PicturesFromTheDebianToolsConvert)
