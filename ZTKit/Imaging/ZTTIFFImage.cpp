@@ -216,11 +216,14 @@ PageDecoding decodeBilevelPage(TIFF *tif, ZTGrayBuffer &gray)
         if (tailBits)
             std::memcpy(out, table[scanline[wholeBytes] ^ flip].data(), size_t(tailBits));
     };
-    // The rows of a cut-short strip that its remaining bytes still give.
+    // The rows of a cut-short strip that its remaining bytes still give;
+    // false when the strip is not cut short.
     const auto salvage = [&](std::int64_t firstRow) {
         const std::uint32_t strip = std::uint32_t(firstRow / stripRows);
         std::int64_t rows = std::min(stripRows, gray.height - firstRow);
         QByteArray bytes = cutShortStrip(tif, strip);
+        if (bytes.isEmpty())
+            return false;
         std::uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
         if (compression == COMPRESSION_NONE) {
@@ -230,23 +233,27 @@ PageDecoding decodeBilevelPage(TIFF *tif, ZTGrayBuffer &gray)
             bytes.truncate(qsizetype(rows * scanlineSize));
         }
         if (bytes.isEmpty() || rows <= 0)
-            return;
+            return true;
         ZTTIFFHandle part = salvageableStrip(tif, bytes, std::uint32_t(gray.width), std::uint32_t(rows));
         if (!part || TIFFScanlineSize(part.tiff()) != scanlineSize)
-            return;
+            return true;
         for (std::int64_t row = 0; row < rows; ++row) {
             if (TIFFReadScanline(part.tiff(), scanline.data(), std::uint32_t(row), 0) < 0)
-                return;
+                break;
             putRow(firstRow + row);
         }
+        return true;
     };
 
     bool damaged = false;
+    // A file cut short cuts one strip; strips a hostile file lays over its
+    // end are not each copied out again.
+    bool salvaged = false;
     for (std::int64_t y = 0; y < gray.height;) {
         if (TIFFReadScanline(tif, scanline.data(), std::uint32_t(y), 0) < 0) {
             damaged = true;
-            if (y % stripRows == 0)
-                salvage(y);
+            if (y % stripRows == 0 && !salvaged)
+                salvaged = salvage(y);
             y = (y / stripRows + 1) * stripRows;
             continue;
         }
