@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <tiffio.h>
 
@@ -64,6 +66,33 @@ QByteArray lowResolutionFax(const QString &path, const QList<QImage> &pages, flo
     TIFFClose(tif);
     return readFile(path);
 }
+
+// Keeps every thread of the global pool running a task of its own while it
+// lives, so work started meanwhile surely waits in the queue (a reserved
+// thread would not stop an idle one from taking it).
+class PoolBlock
+{
+public:
+    PoolBlock()
+        : m_count(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < m_count; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                m_running.release();
+                m_gate.acquire();
+            });
+        }
+        m_running.acquire(m_count);
+    }
+    ~PoolBlock() { m_gate.release(m_count); }
+    PoolBlock(const PoolBlock &) = delete;
+    PoolBlock &operator=(const PoolBlock &) = delete;
+
+private:
+    int m_count;
+    QSemaphore m_running;
+    QSemaphore m_gate;
+};
 
 class ZTFaxExporterTest : public ::testing::Test
 {
@@ -250,7 +279,7 @@ TEST_F(ZTFaxExporterTest, AnExportTakesItsNameOnlyWhenComplete)
         std::optional<bool> result;
         ZTImagingOperationPtr operation;
         {
-            PoolHold hold; // the export waits in the queue meanwhile
+            PoolBlock block; // the export waits in the queue meanwhile
             operation = ZTFaxExporter::exportTIFF(c.target, c.source, {}, [&](bool ok) { result = ok; });
             ASSERT_NE(operation, nullptr);
             // Nothing under the final name while the file is not complete:
@@ -268,11 +297,7 @@ TEST_F(ZTFaxExporterTest, AnExportTakesItsNameOnlyWhenComplete)
 TEST_F(ZTFaxExporterTest, AFailedWriteLeavesNeitherTheFileNorItsTemporarySibling)
 {
     std::optional<bool> result;
-    ZTImagingOperationPtr operation;
-    {
-        PoolHold hold;
-        operation = ZTFaxExporter::exportTIFF(path("gone/x.tif"), m_fax, {}, [&](bool ok) { result = ok; });
-    }
+    const auto operation = ZTFaxExporter::exportTIFF(path("gone/x.tif"), m_fax, {}, [&](bool ok) { result = ok; });
     EXPECT_EQ(finish(operation, result), false);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"fax.tif"});
