@@ -31,8 +31,9 @@ bool validTarget(const QString &table, const ZTDBConditionList &conditions, cons
     return validNames(QStringList{table} + ZTArray::conditionColumns(conditions) + columns);
 }
 
-// A statement that changes rows must not lose a term on the way.
-bool completeForChange(const ZTDBConditionList &conditions)
+// No statement may lose a term on the way: a read would answer rows it was
+// meant to leave out, a change would touch them.
+bool complete(const ZTDBConditionList &conditions)
 {
     if (ZTArray::conditionsAreComplete(conditions))
         return true;
@@ -99,7 +100,7 @@ std::optional<Query> ZTDBQueryBuilder::tableInfo(const QString &table)
 
 std::optional<Query> ZTDBQueryBuilder::exists(const QString &table, const ZTDBConditionList &conditions)
 {
-    if (!validTarget(table, conditions))
+    if (!validTarget(table, conditions) || !complete(conditions))
         return std::nullopt;
     Query query = withWhere(QStringLiteral("SELECT COUNT(*) FROM %1 ").arg(table), conditions);
     query.sql += QLatin1Char(';');
@@ -110,7 +111,7 @@ std::optional<Query> ZTDBQueryBuilder::select(const QStringList &columns, const 
                                               const ZTDBConditionList &conditions, const QStringList &orderByColumns,
                                               bool isDesc, bool pageQuery, qint64 pageIndex, qint64 limitCount)
 {
-    if (table.isNull() || !validTarget(table, conditions, columns + orderByColumns))
+    if (table.isNull() || !validTarget(table, conditions, columns + orderByColumns) || !complete(conditions))
         return std::nullopt;
     const QString columnText = columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','));
     Query query = withWhere(QStringLiteral("SELECT %1 FROM %2").arg(columnText, table), conditions);
@@ -147,7 +148,7 @@ std::optional<Query> ZTDBQueryBuilder::selectColumn(const QString &columnName, q
                                                     const ZTDBConditionList &conditions)
 {
     const QStringList named = (function == FunctionCount || columnName.isNull()) ? QStringList() : QStringList{columnName};
-    if (table.isNull() || !validTarget(table, conditions, named))
+    if (table.isNull() || !validTarget(table, conditions, named) || !complete(conditions))
         return std::nullopt;
     Query query = withWhere(QStringLiteral("SELECT %1 FROM %2").arg(column(columnName, function), table), conditions);
     query.sql += QLatin1Char(';');
@@ -183,7 +184,7 @@ std::optional<Query> ZTDBQueryBuilder::insert(const QVariantMap &values, const Q
 std::optional<Query> ZTDBQueryBuilder::update(const QVariantMap &values, const QString &table,
                                               const ZTDBConditionList &conditions)
 {
-    if (values.isEmpty() || !validTarget(table, conditions, values.keys()) || !completeForChange(conditions))
+    if (values.isEmpty() || !validTarget(table, conditions, values.keys()) || !complete(conditions))
         return std::nullopt;
     Query query;
     query.sql = QStringLiteral("UPDATE %1 SET ").arg(table);
@@ -195,7 +196,7 @@ std::optional<Query> ZTDBQueryBuilder::update(const QVariantMap &values, const Q
 
 std::optional<Query> ZTDBQueryBuilder::deleteFrom(const QString &table, const ZTDBConditionList &conditions)
 {
-    if (!validTarget(table, conditions) || !completeForChange(conditions))
+    if (!validTarget(table, conditions) || !complete(conditions))
         return std::nullopt;
     Query query = withWhere(QStringLiteral("DELETE FROM %1").arg(table), conditions);
     query.sql += QLatin1Char(';');

@@ -12,7 +12,8 @@
 // The statement texts of the database access object, with the values to bind.
 // Every table and column name must be a plain identifier (they come from the
 // program's code, never from outside); a statement naming anything else is not
-// built (nullopt), and neither is one that would do nothing.
+// built (nullopt), and neither is one that would do nothing, nor one with a
+// condition term that lacks its value (dropping the term would widen it).
 class ZTDBQueryBuilder
 {
 public:

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -44,6 +45,16 @@ struct PageLayout
     std::int64_t stretchedHeight() const { return std::int64_t(height) * stretch; }
 };
 
+bool isAbout(float value, double wanted)
+{
+    return std::isfinite(value) && std::abs(double(value) - wanted) <= wanted * 0.05;
+}
+
+bool isStandardFaxResolution(float x, float y)
+{
+    return isAbout(x, Limits::kFaxXResolution) && isAbout(y, Limits::kFaxYResolution / 2);
+}
+
 std::optional<PageLayout> readPageLayout(TIFF *tif)
 {
     PageLayout layout;
@@ -53,16 +64,21 @@ std::optional<PageLayout> readPageLayout(TIFF *tif)
         return std::nullopt;
     TIFFGetField(tif, TIFFTAG_XRESOLUTION, &layout.xResolution);
     TIFFGetField(tif, TIFFTAG_YRESOLUTION, &layout.yResolution);
+    std::uint16_t unit = RESUNIT_INCH;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (unit == RESUNIT_CENTIMETER) {
+        layout.xResolution *= 2.54f;
+        layout.yResolution *= 2.54f;
+    }
 
-    // Low-resolution fax lines are repeated to come out at fine resolution:
-    // 98 dpi doubles, 65 dpi triples.
-    if (std::isfinite(layout.yResolution) && layout.yResolution > 0) {
-        const double stretch = std::trunc(Limits::kFaxYResolution / double(layout.yResolution));
-        if (stretch >= 2) {
-            if (stretch * double(layout.height) > double(Limits::kMaxPageHeight))
-                return std::nullopt;
-            layout.stretch = int(stretch);
-        }
+    // Standard-resolution fax lines are repeated to come out at fine
+    // resolution. Only a real fax page (about 204 dpi across, 98 lines per
+    // inch: 8 x 3.85 per millimetre) has them; a picture with square pixels
+    // at a low resolution is shown as it is.
+    if (isStandardFaxResolution(layout.xResolution, layout.yResolution)) {
+        if (2.0 * double(layout.height) > double(Limits::kMaxPageHeight))
+            return std::nullopt;
+        layout.stretch = 2;
     }
     if (layout.width > Limits::kMaxPageWidth || layout.stretchedHeight() > Limits::kMaxPageHeight
         || std::int64_t(layout.width) * layout.stretchedHeight() > Limits::kMaxPagePixels)
@@ -106,26 +122,83 @@ const BitExpansion &setBitsBlack()
     return table;
 }
 
+enum class PageDecoding { NotBilevel, Complete, Damaged };
+
+// The coded bytes of a strip that the file cuts short, as far as they go;
+// empty when the strip is whole (or not there at all).
+QByteArray cutShortStrip(TIFF *tif, std::uint32_t strip)
+{
+    const thandle_t client = TIFFClientdata(tif);
+    const toff_t size = TIFFGetSizeProc(tif)(client);
+    int error = 0;
+    const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tif, strip, &error);
+    const std::uint64_t count = error ? 0 : TIFFGetStrileByteCountWithErr(tif, strip, &error);
+    if (error || offset >= size || count <= size - offset)
+        return {};
+    const std::uint64_t available = std::min<std::uint64_t>(size - offset, ZTTIFFHandle::kMaxSingleAllocation);
+    QByteArray bytes(qsizetype(available), Qt::Uninitialized);
+    // libtiff seeks before each read of its own, so reading here does not
+    // disturb it.
+    if (TIFFGetSeekProc(tif)(client, offset, SEEK_SET) != offset
+        || TIFFGetReadProc(tif)(client, bytes.data(), tmsize_t(bytes.size())) != tmsize_t(bytes.size()))
+        return {};
+    return bytes;
+}
+
+// The part of a strip that is there, as a one-strip TIFF of the strip's rows
+// with the page's coding, so the decoder can go as far as the bytes go.
+ZTTIFFHandle salvageableStrip(TIFF *tif, const QByteArray &bytes, std::uint32_t width, std::uint32_t rows)
+{
+    ZTTIFFHandle part = ZTTIFFHandle::createData();
+    TIFF *out = part.tiff();
+    if (!out)
+        return {};
+    std::uint16_t compression = COMPRESSION_NONE, photometric = PHOTOMETRIC_MINISWHITE, fillOrder = FILLORDER_MSB2LSB;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_FILLORDER, &fillOrder);
+    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(out, TIFFTAG_IMAGELENGTH, rows);
+    TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, rows);
+    TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    if (!TIFFSetField(out, TIFFTAG_COMPRESSION, compression))
+        return {};
+    TIFFSetField(out, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(out, TIFFTAG_FILLORDER, fillOrder);
+    std::uint32_t options = 0;
+    if (compression == COMPRESSION_CCITTFAX3 && TIFFGetField(tif, TIFFTAG_GROUP3OPTIONS, &options))
+        TIFFSetField(out, TIFFTAG_GROUP3OPTIONS, options);
+    if (compression == COMPRESSION_CCITTFAX4 && TIFFGetField(tif, TIFFTAG_GROUP4OPTIONS, &options))
+        TIFFSetField(out, TIFFTAG_GROUP4OPTIONS, options);
+    if (TIFFWriteRawStrip(out, 0, const_cast<char *>(bytes.constData()), tmsize_t(bytes.size())) < 0
+        || !TIFFWriteDirectory(out))
+        return {};
+    part.close();
+    return ZTTIFFHandle::openData(part.data());
+}
+
 // Bilevel top-down pages (every fax) are read row by row, straight into gray,
 // without a 32-bit raster. Rows the decoder cannot deliver stay white; after a
-// broken row decoding goes on with the next strip. Returns false when the page
-// is not of that kind.
-bool decodeBilevelPage(TIFF *tif, ZTGrayBuffer &gray)
+// broken row decoding goes on with the next strip, and a strip the file cuts
+// short gives the rows its bytes still hold. Either makes the page damaged.
+PageDecoding decodeBilevelPage(TIFF *tif, ZTGrayBuffer &gray)
 {
     std::uint16_t bitsPerSample = 1, samplesPerPixel = 1, orientation = ORIENTATION_TOPLEFT, photometric = 0;
     TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
     TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
     if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric))
-        return false;
+        return PageDecoding::NotBilevel;
     if (bitsPerSample != 1 || samplesPerPixel != 1 || TIFFIsTiled(tif) || orientation != ORIENTATION_TOPLEFT
         || (photometric != PHOTOMETRIC_MINISWHITE && photometric != PHOTOMETRIC_MINISBLACK))
-        return false;
+        return PageDecoding::NotBilevel;
 
     const std::size_t packedWidth = (std::size_t(gray.width) + 7) / 8;
     const tmsize_t scanlineSize = TIFFScanlineSize(tif);
     if (scanlineSize <= 0 || std::size_t(scanlineSize) < packedWidth)
-        return true;
+        return PageDecoding::Damaged;
     std::vector<std::uint8_t> scanline(static_cast<std::size_t>(scanlineSize));
     const BitExpansion &table = setBitsBlack();
     const std::uint8_t flip = photometric == PHOTOMETRIC_MINISWHITE ? 0x00 : 0xFF;
@@ -134,35 +207,75 @@ bool decodeBilevelPage(TIFF *tif, ZTGrayBuffer &gray)
 
     std::uint32_t rowsPerStrip = 0;
     TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    const std::int64_t stripRows = rowsPerStrip ? std::int64_t(rowsPerStrip) : gray.height;
+    const std::int64_t stripRows = rowsPerStrip ? std::min<std::int64_t>(rowsPerStrip, gray.height) : gray.height;
 
-    for (std::int64_t y = 0; y < gray.height;) {
-        if (TIFFReadScanline(tif, scanline.data(), std::uint32_t(y), 0) < 0) {
-            y = (y / stripRows + 1) * stripRows;
-            continue;
-        }
-        std::uint8_t *out = gray.row(int(y++));
+    const auto putRow = [&](std::int64_t y) {
+        std::uint8_t *out = gray.row(int(y));
         for (std::size_t i = 0; i < wholeBytes; ++i, out += 8)
             std::memcpy(out, table[scanline[i] ^ flip].data(), 8);
         if (tailBits)
             std::memcpy(out, table[scanline[wholeBytes] ^ flip].data(), size_t(tailBits));
+    };
+    // The rows of a cut-short strip that its remaining bytes still give;
+    // false when the strip is not cut short.
+    const auto salvage = [&](std::int64_t firstRow) {
+        const std::uint32_t strip = std::uint32_t(firstRow / stripRows);
+        std::int64_t rows = std::min(stripRows, gray.height - firstRow);
+        QByteArray bytes = cutShortStrip(tif, strip);
+        if (bytes.isEmpty())
+            return false;
+        std::uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+        if (compression == COMPRESSION_NONE) {
+            // Whole rows only: libtiff distrusts an uncompressed strip shorter
+            // than its rows and would not read it at all.
+            rows = std::min<std::int64_t>(rows, bytes.size() / scanlineSize);
+            bytes.truncate(qsizetype(rows * scanlineSize));
+        }
+        if (bytes.isEmpty() || rows <= 0)
+            return true;
+        ZTTIFFHandle part = salvageableStrip(tif, bytes, std::uint32_t(gray.width), std::uint32_t(rows));
+        if (!part || TIFFScanlineSize(part.tiff()) != scanlineSize)
+            return true;
+        for (std::int64_t row = 0; row < rows; ++row) {
+            if (TIFFReadScanline(part.tiff(), scanline.data(), std::uint32_t(row), 0) < 0)
+                break;
+            putRow(firstRow + row);
+        }
+        return true;
+    };
+
+    bool damaged = false;
+    // A file cut short cuts one strip; strips a hostile file lays over its
+    // end are not each copied out again.
+    bool salvaged = false;
+    for (std::int64_t y = 0; y < gray.height;) {
+        if (TIFFReadScanline(tif, scanline.data(), std::uint32_t(y), 0) < 0) {
+            damaged = true;
+            if (y % stripRows == 0 && !salvaged)
+                salvaged = salvage(y);
+            y = (y / stripRows + 1) * stripRows;
+            continue;
+        }
+        putRow(y++);
     }
-    return true;
+    return damaged ? PageDecoding::Damaged : PageDecoding::Complete;
 }
 
 // Any other page goes through libtiff's RGBA reader. The raster starts white
 // and reading stops at the first broken strip (libtiff would otherwise repeat
 // stale pixels), so pixels libtiff cannot deliver come out white. Colour is
-// turned into luminance over a white ground.
-void decodeRGBAPage(TIFF *tif, ZTGrayBuffer &gray)
+// turned into luminance over a white ground. False when part of the page
+// could not be read.
+bool decodeRGBAPage(TIFF *tif, ZTGrayBuffer &gray)
 {
     const std::size_t count = std::size_t(gray.width) * std::size_t(gray.height);
     std::unique_ptr<std::uint32_t[]> raster(new (std::nothrow) std::uint32_t[count]);
     if (!raster)
-        return;
+        return false;
     std::fill_n(raster.get(), count, 0xFFFFFFFFu);
-    TIFFReadRGBAImageOriented(tif, std::uint32_t(gray.width), std::uint32_t(gray.height), raster.get(),
-                              ORIENTATION_TOPLEFT, 1);
+    const bool complete = TIFFReadRGBAImageOriented(tif, std::uint32_t(gray.width), std::uint32_t(gray.height),
+                                                    raster.get(), ORIENTATION_TOPLEFT, 1) != 0;
     const std::uint32_t *pixel = raster.get();
     std::uint8_t *out = gray.pixels.data();
     for (std::size_t i = 0; i < count; ++i) {
@@ -170,6 +283,7 @@ void decodeRGBAPage(TIFF *tif, ZTGrayBuffer &gray)
         const int luminance = (30 * int(TIFFGetR(p)) + 59 * int(TIFFGetG(p)) + 11 * int(TIFFGetB(p))) / 100;
         out[i] = std::uint8_t(std::min(255, luminance + 255 - int(TIFFGetA(p))));
     }
+    return complete;
 }
 
 ZTGrayBuffer repeatRows(const ZTGrayBuffer &source, int times)
@@ -426,8 +540,9 @@ ZTTIFFImage ZTTIFFImage::imageWithTIFFHandle(ZTTIFFHandle &handle, qint64 page)
     ZTGrayBuffer gray(int(layout->width), int(layout->height));
     if (gray.isNull())
         return {};
-    if (!decodeBilevelPage(handle.tiff(), gray))
-        decodeRGBAPage(handle.tiff(), gray);
+    PageDecoding decoding = decodeBilevelPage(handle.tiff(), gray);
+    if (decoding == PageDecoding::NotBilevel)
+        decoding = decodeRGBAPage(handle.tiff(), gray) ? PageDecoding::Complete : PageDecoding::Damaged;
     if (layout->stretch > 1)
         gray = repeatRows(gray, layout->stretch);
 
@@ -437,6 +552,7 @@ ZTTIFFImage ZTTIFFImage::imageWithTIFFHandle(ZTTIFFHandle &handle, qint64 page)
     image.setIndex(page);
     image.setXResolution(layout->xResolution);
     image.setYResolution(layout->yResolution);
+    image.setDamaged(decoding == PageDecoding::Damaged);
     return image;
 }
 

@@ -50,17 +50,23 @@ public:
     // Page width in pixels.
     double width() const { return m_width; }
     void setWidth(double width) { m_width = width; }
-    // Page height in pixels, after the vertical stretch of low-resolution pages.
+    // Page height in pixels, after the vertical stretch of low-resolution fax
+    // pages (about 204 x 98 dpi: every row twice).
     double height() const { return m_height; }
     void setHeight(double height) { m_height = height; }
     // Index of the page in its file, from 0.
     qint64 index() const { return m_index; }
     void setIndex(qint64 index) { m_index = index; }
-    // Resolutions as read from the file (dpi; 0 when absent).
+    // Resolutions as read from the file, in dots per inch whatever unit the
+    // file uses (0 when absent).
     double xResolution() const { return m_xResolution; }
     void setXResolution(double resolution) { m_xResolution = resolution; }
     double yResolution() const { return m_yResolution; }
     void setYResolution(double resolution) { m_yResolution = resolution; }
+    // Some of the page's data could not be read (strips cut short or broken):
+    // the image holds what decoded and is white elsewhere.
+    bool isDamaged() const { return m_isDamaged; }
+    void setDamaged(bool damaged) { m_isDamaged = damaged; }
 
     // --- Opening
 
@@ -190,4 +196,5 @@ private:
     qint64 m_index = 0;
     double m_xResolution = 0;
     double m_yResolution = 0;
+    bool m_isDamaged = false;
 };

@@ -69,4 +69,22 @@ QString decode(const QByteArray &data, const char *charset)
     return out;
 }
 
+QString decodeMarkedText(const QByteArray &data)
+{
+    static const struct
+    {
+        QByteArrayView mark;
+        const char *charset;
+    } kMarks[] = {
+        {QByteArrayView("\xEF\xBB\xBF", 3), "UTF-8"},
+        {QByteArrayView("\xFF\xFE", 2), "UTF-16LE"},
+        {QByteArrayView("\xFE\xFF", 2), "UTF-16BE"},
+    };
+    for (const auto &[mark, charset] : kMarks) {
+        if (data.startsWith(mark))
+            return decode(data.sliced(mark.size()), charset);
+    }
+    return QString();
+}
+
 } // namespace ZTCharsetConverter

@@ -3,6 +3,7 @@
 #include "Expand/File/ZTFileFunctions.h"
 #include "Imaging/Binarization/ZTDarknessLock.h"
 #include "Imaging/Conversion/ZTPDFPageQueue.h"
+#include "Imaging/Conversion/ZTPageQueue.h"
 #include "Imaging/Conversion/ZTPictureReader.h"
 #include "Imaging/Conversion/ZTTextPaginator.h"
 #include "Imaging/ZTTIFFImage.h"
@@ -13,12 +14,36 @@
 #include <QPdfDocument>
 #include <QPdfDocumentRenderOptions>
 #include <QSizeF>
+#include <QThread>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Files read whole (pictures, texts) larger than this are not converted.
 constexpr qint64 kMaxReadBytes = 256LL * 1024 * 1024;
+
+// Decoding a TIFF page is plain work on one core: as many pages as there are
+// cores, up to a few, each a full gray picture while it is made.
+constexpr int kMaxTIFFPagesInFlight = 4;
+
+int maxTIFFPagesInFlight()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxTIFFPagesInFlight);
+}
+
+// One decoded TIFF page on a fax page, scaled to the page width; a page made
+// from a damaged one says so.
+ZTFaxPagePtr faxPageWithTIFFPage(ZTTIFFHandle &handle, int index)
+{
+    const ZTTIFFImage image = ZTTIFFImage::imageWithTIFFHandle(handle, index);
+    if (image.isNull())
+        return nullptr;
+    const ZTFaxPagePtr page = ZTFaxPageConverter::faxPageWithResource(image, ZTBinaryType::TextPriority, true, false);
+    if (page)
+        page->setDamaged(image.isDamaged());
+    return page;
+}
 
 bool isCancelled(const ZTImagingOperation *operation)
 {
@@ -132,8 +157,8 @@ ZTImagingOperationPtr ZTFaxPageConverter::convertTIFF(const QByteArray &data, Pr
         for (int index = 0; index < count; ++index) {
             if (operation.isCancelled())
                 return;
-            const ZTTIFFImage image = ZTTIFFImage::imageFromTIFFData(data, index);
-            if (const ZTFaxPagePtr page = faxPageWithResource(image, ZTBinaryType::TextPriority, true, false))
+            ZTTIFFHandle handle = ZTTIFFImage::TIFFReadHandleWithData(data);
+            if (const ZTFaxPagePtr page = faxPageWithTIFFPage(handle, index))
                 pages.append(page);
             report(&operation, progress, double(index + 1) / double(count));
         }
@@ -205,17 +230,32 @@ std::optional<ZTFaxPageList> ZTFaxPageConverter::faxPageFromTIFF(const QString &
                                                                  const Progress &progress,
                                                                  ZTImagingOperation *operation)
 {
-    const QList<ZTTIFFImage> images = ZTTIFFImage::imagesWithContentsOfFile(path);
-    if (images.isEmpty())
+    auto handle = std::make_shared<ZTTIFFHandle>(ZTTIFFImage::TIFFReadHandleWithFilePath(path));
+    const int count = ZTTIFFImage::pageCountWithTIFF(path);
+    if (!*handle || count <= 0)
         return std::nullopt;
+    // Pages are decoded and made a few at a time: a long fax decoded whole
+    // first would hold every page as a full gray picture at once.
     ZTFaxPageList pages;
-    for (qsizetype i = 0; i < images.size(); ++i) {
-        if (isCancelled(operation))
-            break;
-        if (const ZTFaxPagePtr page = faxPageWithResource(images[i], ZTBinaryType::TextPriority, true, false))
-            pages.append(page);
-        report(operation, progress, fileProgress(total, current, i + 1, images.size()));
-    }
+    bool anyPicture = false;
+    ZTPageQueue::run(
+        count, maxTIFFPagesInFlight(), [handle](int index) { return faxPageWithTIFFPage(*handle, index); },
+        [path]() -> ZTPageQueue::MakePage {
+            auto own = std::make_shared<ZTTIFFHandle>(ZTTIFFImage::TIFFReadHandleWithFilePath(path));
+            if (!*own)
+                return {};
+            return [own](int index) { return faxPageWithTIFFPage(*own, index); };
+        },
+        [&](int index, const ZTFaxPagePtr &page) {
+            if (page) {
+                pages.append(page);
+                anyPicture = true;
+            }
+            report(operation, progress, fileProgress(total, current, index + 1, count));
+            return !isCancelled(operation);
+        });
+    if (!anyPicture && !isCancelled(operation))
+        return std::nullopt;
     return pages;
 }
 

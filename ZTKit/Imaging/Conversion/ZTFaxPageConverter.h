@@ -51,7 +51,8 @@ public:
     static ZTImagingOperationPtr convertFile(const QString &path, qint64 total, qint64 current,
                                              const QString &password, Progress progress, Result result);
     // Every page of the TIFF data, decoded one directory at a time; progress
-    // (index + 1) / count after each.
+    // (index + 1) / count after each. Pages made from damaged TIFF pages are
+    // marked damaged.
     static ZTImagingOperationPtr convertTIFF(const QByteArray &data, Progress progress, PagesResult result);
 
     // --- Synchronous converters
@@ -64,7 +65,9 @@ public:
     // when it is taller in proportion), centred; landscape pages turned a
     // quarter clockwise. Null for a page without size.
     static ZTFaxPagePtr faxPageWithPDFPage(QPdfDocument &document, int pageIndex);
-    // Null when the file holds no readable page.
+    // Null when the file holds no readable page. Pages are decoded and made
+    // a few at a time on the pool, in page order; a page made from a damaged
+    // TIFF page is marked damaged (ZTFaxPage::isDamaged).
     static std::optional<ZTFaxPageList> faxPageFromTIFF(const QString &path, qint64 total, qint64 current,
                                                         const Progress &progress, ZTImagingOperation *operation);
     // Null when the file cannot be read or decoded, or holds no text.

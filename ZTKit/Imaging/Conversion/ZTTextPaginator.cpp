@@ -35,6 +35,10 @@ QString ZTTextPaginator::decodeText(const QByteArray &data)
     static const char *const kCharsets[] = {"UTF-8", "GB18030", "macintosh", "US-ASCII"};
     if (data.isEmpty())
         return QString();
+    // A byte-order mark states the encoding; guessing would read UTF-16 as
+    // Mac OS Roman, with a NUL between the letters.
+    if (const QString marked = ZTCharsetConverter::decodeMarkedText(data); !marked.isNull())
+        return marked.isEmpty() ? QString() : normalisedLineEnds(marked);
     for (const char *charset : kCharsets) {
         const QString text = normalisedLineEnds(ZTCharsetConverter::decode(data, charset));
         if (!text.isEmpty())
@@ -56,13 +60,19 @@ QStringList ZTTextPaginator::pageTexts(const QString &text, double width, double
     if (text.isEmpty())
         return pages;
 
+    // The line break that ends the last line starts no line of its own: a
+    // text that exactly fills its last page gets no blank page after it.
+    QString body = text;
+    if (body.size() > 1 && body.endsWith(QLatin1Char('\n')))
+        body.chop(1);
+
     QTextDocument document;
     prepareDocument(document, width);
     // Long words are broken too, as the page's text area has a fixed width.
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
-    document.setPlainText(text);
+    document.setPlainText(body);
     QAbstractTextDocumentLayout *layout = document.documentLayout();
 
     QStringList lines;

@@ -23,13 +23,15 @@ public:
     static constexpr double kTextHeight = 1680;
     static constexpr int kFontPixelSize = 28;
 
-    // The bytes read as UTF-8, else GB 18030, else Mac OS Roman, else ASCII,
-    // whichever first gives a non-empty text; a leading byte-order mark is
-    // dropped and line ends become "\n". Null when none does (or for no bytes).
+    // The bytes in the encoding their byte-order mark names (UTF-8, UTF-16LE,
+    // UTF-16BE); without one read as UTF-8, else GB 18030, else Mac OS Roman,
+    // else ASCII, whichever first gives a non-empty text. The mark is dropped
+    // and line ends become "\n". Null when nothing decodes (or for no bytes).
     static QString decodeText(const QByteArray &data);
 
     // The texts of the pages, in order. Every page takes at least one line, so
-    // the cutting always ends; an empty text gives no pages.
+    // the cutting always ends; an empty text gives no pages. The line break
+    // that ends the text's last line starts no line of its own.
     static QStringList pageTexts(const QString &text, double width = kTextWidth, double height = kTextHeight);
 
     // The system font at the page's text size.

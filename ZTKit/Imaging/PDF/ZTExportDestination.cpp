@@ -3,7 +3,9 @@
 #include "Expand/File/ZTFileFunctions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -79,4 +81,40 @@ bool ZTExportDestination::isInsideFolder(const QString &path, const QString &fol
 QString ZTExportDestination::uniqueFilePath(const QString &path)
 {
     return exists(path) ? ZTUniqueFilePath(path) : path;
+}
+
+QString ZTExportDestination::writeNewFile(const QString &path, const std::function<bool(QIODevice &out)> &write)
+{
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.fileName().isEmpty())
+        return {};
+    // Created the ordinary way (not as a private temporary file), so the
+    // export gets the permissions any new file of the user's gets.
+    QFile temporary;
+    for (int attempt = 0; attempt < 8 && !temporary.isOpen(); ++attempt) {
+        const QString suffix =
+            QStringLiteral("%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        temporary.setFileName(target.dir().filePath(QLatin1Char('.') + target.fileName() + QLatin1Char('.') + suffix));
+        temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    if (!temporary.isOpen())
+        return {};
+    const bool written = write(temporary) && temporary.flush();
+    temporary.close();
+    if (!written || temporary.error() != QFileDevice::NoError) {
+        temporary.remove();
+        return {};
+    }
+    // Renaming never replaces a file; a name taken meanwhile moves on to the
+    // next free one.
+    QString finalPath = uniqueFilePath(path);
+    for (int attempt = 0; attempt < 8 && !finalPath.isEmpty(); ++attempt) {
+        if (temporary.rename(finalPath))
+            return finalPath;
+        if (!exists(finalPath))
+            break;
+        finalPath = uniqueFilePath(path);
+    }
+    temporary.remove();
+    return {};
 }

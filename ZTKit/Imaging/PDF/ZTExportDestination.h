@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 // Where an exported fax goes. Names that come from outside (a server's fax
 // file names, a caller ID, a contact's name) never choose a path: they are
@@ -25,4 +28,12 @@ public:
     // "<name> (n).<extension>" from n = 1 (ZTUniqueFilePath). Empty when no
     // name is free.
     static QString uniqueFilePath(const QString &path);
+
+    // Writes a new file by way of a hidden temporary sibling that takes the
+    // final name only once write() has filled it, so a crash never leaves a
+    // partial file under that name. An existing file is never replaced: when
+    // one appears at the path meanwhile, the next free "<name> (n)" is taken.
+    // Answers the final path; empty when writing failed (the temporary file
+    // is removed).
+    static QString writeNewFile(const QString &path, const std::function<bool(QIODevice &out)> &write);
 };

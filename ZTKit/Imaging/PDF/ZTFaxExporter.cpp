@@ -38,20 +38,12 @@ bool canCreate(const QString &path)
     return true;
 }
 
-// Writes the bytes into a file that must not exist yet; a half-written file is
-// removed again.
+// Writes the bytes into a new file, complete before it takes its name.
 bool writeNewFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        file.remove();
-        return false;
-    }
-    return true;
+    return !ZTExportDestination::writeNewFile(path, [&bytes](QIODevice &out) {
+                return out.write(bytes) == bytes.size();
+            }).isEmpty();
 }
 
 // The source copied byte for byte to a new file.
@@ -59,7 +51,17 @@ bool copySource(const ZTFaxExporter::Source &source, const QString &destination)
 {
     if (const auto *data = std::get_if<QByteArray>(&source))
         return writeNewFile(destination, *data);
-    return QFile::copy(std::get<QString>(source), destination); // never replaces
+    QFile in(std::get<QString>(source));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    return !ZTExportDestination::writeNewFile(destination, [&in](QIODevice &out) {
+                QByteArray chunk;
+                while (!(chunk = in.read(1 << 20)).isEmpty()) {
+                    if (out.write(chunk) != chunk.size())
+                        return false;
+                }
+                return in.error() == QFileDevice::NoError;
+            }).isEmpty();
 }
 
 int pageCount(ZTTIFFHandle &handle)
@@ -141,9 +143,10 @@ ZTImagingOperationPtr ZTFaxExporter::exportTIFF(const QString &destinationPath, 
         });
     }
 
-    // Claim the name now, so a failure is known at once and nothing that
-    // appears there meanwhile is overwritten.
-    if (!writeNewFile(target, QByteArray())) {
+    // Known at once when nothing can be written there; the file itself is
+    // written beside its name and renamed when complete, never over a file
+    // that appears there meanwhile.
+    if (!canCreate(target)) {
         handle.close();
         answerAtOnce(result);
         return nullptr;
@@ -155,7 +158,6 @@ ZTImagingOperationPtr ZTFaxExporter::exportTIFF(const QString &destinationPath, 
         for (int p = 1; p <= count && !encoded.isNull(); ++p) {
             if (operation.isCancelled()) {
                 tiff->close();
-                QFile::remove(target);
                 return;
             }
             const ZTTIFFImage page = ZTTIFFImage::imageWithTIFFHandle(*tiff, p - 1);
@@ -166,14 +168,7 @@ ZTImagingOperationPtr ZTFaxExporter::exportTIFF(const QString &destinationPath, 
         }
         tiff->close();
         encoded.close();
-        QFile file(target);
-        const QByteArray bytes = encoded.data();
-        const bool success = written > 0 && file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly)
-            && file.write(bytes) == bytes.size() && file.flush();
-        file.close();
-        if (!success)
-            QFile::remove(target); // no empty or partial fax left behind
-        postResult(operation, result, success);
+        postResult(operation, result, written > 0 && writeNewFile(target, encoded.data()));
     });
 }
 

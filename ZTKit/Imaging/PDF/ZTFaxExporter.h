@@ -33,7 +33,8 @@ public:
     // A fax already at 204 x 196 dpi is copied byte for byte; any other is
     // decoded (low resolutions stretched) and encoded again at 204 x 196 dpi.
     // An existing file is never replaced: the export takes the first free
-    // "name (n).ext" instead.
+    // "name (n).ext" instead. The file is written beside its name and takes
+    // it only when complete.
     static ZTImagingOperationPtr exportTIFF(const QString &destinationPath, ZTTIFFHandle handle, const Source &source,
                                             ZTProgressCallback progress, ZTResultCallback result);
     static ZTImagingOperationPtr exportTIFF(const QString &destinationPath, const QByteArray &tiffData,

@@ -134,6 +134,10 @@ public:
     void setBinaryType(ZTBinaryType type) { m_binaryType = type; }
     bool isFaxCover() const { return m_isFaxCover; }
     void setIsFaxCover(bool cover) { m_isFaxCover = cover; }
+    // Made from a damaged source page (a TIFF page whose data is cut short):
+    // it holds what could be read, and the screens say the rest is missing.
+    bool isDamaged() const { return m_isDamaged; }
+    void setDamaged(bool damaged) { m_isDamaged = damaged; }
     // PNG data of the last rendering; null before the first.
     QByteArray imageData() const { return m_imageData; }
     void setImageData(const QByteArray &data) { m_imageData = data; }
@@ -167,6 +171,7 @@ private:
                                              std::function<void()> completion);
 
     bool m_isFaxCover = false;
+    bool m_isDamaged = false;
     QByteArray m_imageData;
     ZTImage m_thumbnail;
     // Shared, so that a page applied from another keeps the same lists.

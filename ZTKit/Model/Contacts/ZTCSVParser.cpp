@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr QChar kComma = u',';
 constexpr QChar kQuote = u'"';
 
 // Length of the row end starting at i (CR LF or LF), 0 when none is there.
@@ -17,17 +16,39 @@ qsizetype rowEndLength(QStringView text, qsizetype i)
 
 } // namespace
 
-QList<QStringList> ZTCSVParser::parseCSV(QStringView text)
+QList<QStringList> ZTCSVParser::parseCSV(QStringView text, QChar separator)
 {
     QList<QStringList> rows;
-    scan(text, [&rows](QStringList &&row) {
-        rows.append(std::move(row));
-        return true;
-    });
+    scan(
+        text,
+        [&rows](QStringList &&row) {
+            rows.append(std::move(row));
+            return true;
+        },
+        separator);
     return rows;
 }
 
-bool ZTCSVParser::scan(QStringView text, const RowHandler &handler)
+QChar ZTCSVParser::detectSeparator(QStringView text)
+{
+    qsizetype commas = 0;
+    qsizetype semicolons = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == kQuote)
+            quoted = !quoted; // a doubled quote toggles twice
+        else if (!quoted && rowEndLength(text, i))
+            break;
+        else if (!quoted && c == u',')
+            ++commas;
+        else if (!quoted && c == u';')
+            ++semicolons;
+    }
+    return semicolons > commas ? QChar(u';') : QChar(u',');
+}
+
+bool ZTCSVParser::scan(QStringView text, const RowHandler &handler, QChar separator)
 {
     const qsizetype n = text.size();
     QStringList row;
@@ -41,7 +62,7 @@ bool ZTCSVParser::scan(QStringView text, const RowHandler &handler)
     };
 
     while (i < n) {
-        if (text[i] == kComma) {
+        if (text[i] == separator) {
             row.append(QStringLiteral(""));
             fieldPending = true;
             ++i;
@@ -58,10 +79,10 @@ bool ZTCSVParser::scan(QStringView text, const RowHandler &handler)
 
         if (text[i] != kQuote) {
             qsizetype j = i;
-            while (j < n && text[j] != kComma && !rowEndLength(text, j))
+            while (j < n && text[j] != separator && !rowEndLength(text, j))
                 ++j;
             row.append(text.sliced(i, j - i).toString());
-            if (j < n && text[j] == kComma) {
+            if (j < n && text[j] == separator) {
                 fieldPending = true;
                 i = j + 1;
             } else if (j < n) {
@@ -93,7 +114,7 @@ bool ZTCSVParser::scan(QStringView text, const RowHandler &handler)
             if (text[j + 1] == kQuote) {
                 field.append(kQuote);
                 j += 2;
-            } else if (text[j + 1] == kComma) {
+            } else if (text[j + 1] == separator) {
                 j += 2;
                 closed = true;
                 fieldPending = true;

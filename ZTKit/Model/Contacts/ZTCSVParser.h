@@ -6,18 +6,23 @@
 #include <QStringView>
 #include <functional>
 
-// Rows and fields of comma-separated text (RFC 4180 quoting). Rows end at CR LF
-// or at a lone LF outside quotes; a lone CR is ordinary text. Fields are taken
-// exactly, without trimming.
+// Rows and fields of comma-separated text (RFC 4180 quoting), or of text
+// separated by semicolons as spreadsheet programs write it in many locales.
+// Rows end at CR LF or at a lone LF outside quotes; a lone CR is ordinary
+// text. Fields are taken exactly, without trimming.
 class ZTCSVParser
 {
 public:
     // Called once per row, in order; answering false stops the scan.
     using RowHandler = std::function<bool(QStringList &&row)>;
 
-    static QList<QStringList> parseCSV(QStringView text);
+    static QList<QStringList> parseCSV(QStringView text, QChar separator = u',');
     // Answers false when the handler stopped the scan.
-    static bool scan(QStringView text, const RowHandler &handler);
+    static bool scan(QStringView text, const RowHandler &handler, QChar separator = u',');
+
+    // The separator of the header line (the first row): ";" when it holds
+    // more semicolons than commas outside quotes, else ",".
+    static QChar detectSeparator(QStringView text);
 
     // The row's field in the column headed by key (the first column with that
     // exact header); "" when there is no such column or the row is shorter.

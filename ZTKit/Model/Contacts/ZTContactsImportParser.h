@@ -20,13 +20,17 @@ public:
     // hostile file cannot make the import hold or store millions of records.
     static constexpr qsizetype kMaxEntries = 200000;
 
-    // UTF-8, else GB 18030, else UTF-16 little-endian (empty when that fails
-    // too); a leading byte-order mark is dropped.
+    // The encoding a byte-order mark names (UTF-8, UTF-16LE, UTF-16BE);
+    // without one UTF-8, else GB 18030, else UTF-16 little-endian (empty when
+    // that fails too). The mark itself is dropped.
     static QString decodeText(const QByteArray &data);
 
-    // NotVCard when the first line does not open a card; one contact per card.
+    // NotVCard when the first line does not open a card; one contact per card
+    // that holds a name, company, note or number; NoContacts when none does.
     static ZTContactsImportResult contactsFromVCard(const QByteArray &data, quint64 alikeLanguage);
-    // The first row names the columns; one contact per later row.
+    // The first row names the columns and decides the separator ("," or
+    // ";"); one contact per later row that holds a name, company, remark or
+    // number; NoContacts when none does.
     static ZTContactsImportResult contactsFromCSV(const QByteArray &data, quint64 alikeLanguage);
 
     // English, Russian and Spanish (1, 6, 7): the non-empty parts in the given

@@ -20,6 +20,8 @@ QString ZTContactsImportResult::errorMessage() const
             .arg(ZTContactsImportParser::kMaxEntries);
     case ZTContactsImportError::NotVCard:
         return QStringLiteral("The file is not a vCard.");
+    case ZTContactsImportError::NoContacts:
+        return QStringLiteral("The file holds no contact with a name, company, note or number.");
     }
     return {};
 }

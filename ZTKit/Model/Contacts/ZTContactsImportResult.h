@@ -13,6 +13,7 @@ enum class ZTContactsImportError
     TooLarge,        // over ZTContactsImporter::kMaxFileSize
     TooManyEntries,  // more contacts and numbers than a sane address book
     NotVCard,        // the first line does not open a card
+    NoContacts,      // read, but no row or card holds a name, company, note or number
 };
 
 // What parsing one file gave: the contacts in file order, or why none.

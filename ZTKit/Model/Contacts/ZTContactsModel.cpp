@@ -224,7 +224,8 @@ ZTContactsModelPtr ZTContactsModel::contactWithImportedContact(const ZTImportedC
     for (const ZTImportedContact::Phone &number : imported.phones) {
         auto phone = std::make_shared<ZTContactsPhoneModel>();
         phone->setNumber(number.number);
-        phone->setIsCustomTag(true);
+        // A number without a label of its own shows as a plain fax number.
+        phone->setIsCustomTag(!number.tagName.isEmpty());
         phone->setTagName(number.tagName);
         contact->phoneList().append(phone);
     }

@@ -4,14 +4,14 @@
 #include <QString>
 
 // One contact read from an address-book file, before it becomes a stored
-// record: always a single contact whose last name stays empty and whose
-// numbers all carry a label of the import (a custom tag).
+// record: always a single contact whose last name stays empty. A number's
+// label becomes a custom tag; a number without one is a plain fax number.
 struct ZTImportedContact
 {
     struct Phone
     {
         QString number; // exactly as read, blanks included
-        QString tagName;
+        QString tagName; // "" when the file gives the number no label
 
         friend bool operator==(const Phone &, const Phone &) = default;
     };

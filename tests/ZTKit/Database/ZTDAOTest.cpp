@@ -294,6 +294,8 @@ TEST_F(ZTDAOTest, UpdatesAndDeletesTouchOnlyTheRowsTheyName)
     EXPECT_FALSE(m_dao->deleteFromTable(QStringLiteral("Person"), withoutValue));
     EXPECT_FALSE(m_dao->deleteFromTable(QStringLiteral("Person"), where(QStringLiteral("DBID"), ZTDBCondition::MatchingEqual, QVariant())));
     EXPECT_EQ(names({}), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}));
+    // A read with that term answers nothing, not the rows the term would leave out.
+    EXPECT_TRUE(names(withoutValue).isEmpty());
 
     EXPECT_TRUE(m_dao->updateValuesMap({{QStringLiteral("name"), QStringLiteral("Bea")}}, QStringLiteral("Person"),
                                        QVariantMap{{QStringLiteral("DBID"), 2}}));

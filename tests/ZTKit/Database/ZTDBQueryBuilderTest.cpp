@@ -76,15 +76,27 @@ TEST(ZTDBQueryBuilderTest, ChangesBindEveryValue)
     EXPECT_FALSE(B::importColumns({}, QStringLiteral("temp_User"), QStringLiteral("User")));
 }
 
-TEST(ZTDBQueryBuilderTest, ChangesWithATermWithoutValueAreRefused)
+TEST(ZTDBQueryBuilderTest, StatementsWithATermWithoutValueAreRefused)
 {
     ZTDBConditionList conditions = uidIs(1);
     ZTArray::addCondition(conditions, QStringLiteral("DBID"), ZTDBCondition::MatchingEqual, QVariant());
-    EXPECT_FALSE(B::update({{QStringLiteral("name"), QStringLiteral("x")}}, QStringLiteral("User"), conditions));
-    EXPECT_FALSE(B::deleteFrom(QStringLiteral("User"), conditions));
-    // A read may still leave the term out.
-    EXPECT_EQ(sqlOf(B::select({}, QStringLiteral("User"), conditions, {}, false, false, 0, 0)),
-              QStringLiteral("SELECT * FROM User WHERE  UID = ? ;"));
+    ZTDBConditionList grouped = uidIs(1);
+    ZTArray::addSubConditions(grouped, {ZTDBCondition::conditionWithColumn(QStringLiteral("type"),
+                                                                           ZTDBCondition::MatchingGreater, QVariant())},
+                              ZTDBCondition::OptionAnd);
+    for (const ZTDBConditionList &terms : {conditions, grouped}) {
+        EXPECT_FALSE(B::update({{QStringLiteral("name"), QStringLiteral("x")}}, QStringLiteral("User"), terms));
+        EXPECT_FALSE(B::deleteFrom(QStringLiteral("User"), terms));
+        // Reads too: without the term the query would answer more rows.
+        EXPECT_FALSE(B::select({}, QStringLiteral("User"), terms, {}, false, false, 0, 0));
+        EXPECT_FALSE(B::exists(QStringLiteral("User"), terms));
+        EXPECT_FALSE(B::selectColumn(QStringLiteral("DBID"), B::FunctionMax, QStringLiteral("User"), terms));
+    }
+    // Terms that take no value need none.
+    const ZTDBConditionList isNull{
+        ZTDBCondition::conditionWithColumn(QStringLiteral("name"), ZTDBCondition::MatchingIsNull, QVariant())};
+    EXPECT_EQ(sqlOf(B::select({}, QStringLiteral("User"), isNull, {}, false, false, 0, 0)),
+              QStringLiteral("SELECT * FROM User WHERE  name IS NULL ;"));
 }
 
 TEST(ZTDBQueryBuilderTest, NamesThatAreNotPlainIdentifiersAreRefused)

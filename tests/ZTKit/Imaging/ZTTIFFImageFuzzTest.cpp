@@ -95,7 +95,6 @@ TEST_F(ZTTIFFImageFuzzTest, HostileDimensionsAreRefusedBeforeAllocation)
         {"height one past the cap", 10, 30001, {196, 1}},
         {"too many pixels", 10000, 30000, {196, 1}},
         {"stretch past the height cap", 100, 20000, {98, 1}},
-        {"absurd stretch", 100, 10, {1, 1000000}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +111,9 @@ TEST_F(ZTTIFFImageFuzzTest, HostileDimensionsAreRefusedBeforeAllocation)
     const QList<ZTTIFFImage> pages = ZTTIFFImage::imagesWithData(fine);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages.first().image().size(), QSize(8, 20));
+    // An absurd resolution is no fax resolution: nothing to stretch.
+    const QByteArray absurd = buildTIFF(grayFields(8, 10, 10, {80}, {1, 1000000}), QByteArray(80, '\0'));
+    EXPECT_EQ(ZTTIFFImage::imageFromTIFFData(absurd, 0).image().size(), QSize(8, 10));
 }
 
 TEST_F(ZTTIFFImageFuzzTest, ThumbnailsOfNeedleThinPagesStayShort)
@@ -165,7 +167,9 @@ TEST_F(ZTTIFFImageFuzzTest, PixelsLibtiffCannotDeliverComeOutWhite)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.file.isEmpty());
-        const QImage page = ZTTIFFImage::imageFromTIFFData(c.file, 0).image();
+        const ZTTIFFImage decoded = ZTTIFFImage::imageFromTIFFData(c.file, 0);
+        EXPECT_TRUE(decoded.isDamaged());
+        const QImage page = decoded.image();
         ASSERT_EQ(page.size(), QSize(64, 40));
         for (const auto &[row, value] : c.rowValues) {
             EXPECT_EQ(page.constScanLine(row)[0], value) << "row " << row;
@@ -208,6 +212,84 @@ TEST_F(ZTTIFFImageFuzzTest, TruncatedAndMutatedFilesNeverCrash)
     }
     // Most mutations hit pixel data, so the decoder itself was exercised.
     EXPECT_GT(decoded, 100);
+}
+
+// A page of the given coding whose one strip the file cuts at `keep` of its
+// bytes: the directory comes first, so only pixels are lost.
+QByteArray cutShortPage(const QImage &page, std::uint32_t compression, double keep)
+{
+    ZTTIFFHandle handle = ZTTIFFHandle::createData();
+    TIFF *tif = handle.tiff();
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, page.width());
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, page.height());
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, page.height());
+    if (compression == COMPRESSION_CCITTFAX3)
+        TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS, GROUP3OPT_2DENCODING);
+    std::vector<std::uint8_t> row((page.width() + 7) / 8);
+    for (int y = 0; y < page.height(); ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (int x = 0; x < page.width(); ++x)
+            if (page.constScanLine(y)[x] < 128)
+                row[std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+        if (TIFFWriteScanline(tif, row.data(), std::uint32_t(y), 0) < 0)
+            return {};
+    }
+    if (!TIFFWriteDirectory(tif))
+        return {};
+    handle.close();
+
+    ZTTIFFHandle written = ZTTIFFHandle::openData(handle.data());
+    QByteArray strip(qsizetype(TIFFRawStripSize(written.tiff(), 0)), '\0');
+    if (strip.isEmpty() || TIFFReadRawStrip(written.tiff(), 0, strip.data(), strip.size()) != strip.size())
+        return {};
+    std::vector<Field> fields{
+        {TIFFTAG_IMAGEWIDTH, TIFF_LONG, {std::uint32_t(page.width())}},
+        {TIFFTAG_IMAGELENGTH, TIFF_LONG, {std::uint32_t(page.height())}},
+        {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, {1}},
+        {TIFFTAG_COMPRESSION, TIFF_SHORT, {compression}},
+        {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, {PHOTOMETRIC_MINISWHITE}},
+        {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, {std::uint32_t(page.height())}},
+        {TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, {std::uint32_t(strip.size())}},
+    };
+    if (compression == COMPRESSION_CCITTFAX3)
+        fields.push_back({TIFFTAG_GROUP3OPTIONS, TIFF_LONG, {GROUP3OPT_2DENCODING}});
+    const QByteArray file = buildTIFF(fields, strip);
+    return file.left(file.size() - strip.size() + qsizetype(double(strip.size()) * keep));
+}
+
+TEST_F(ZTTIFFImageFuzzTest, PageCutShortKeepsTheRowsItHoldsAndSaysItIsDamaged)
+{
+    const QImage page = binaryPage(200, 120, 7);
+    const struct
+    {
+        const char *name;
+        std::uint32_t compression;
+    } codings[] = {
+        {"G3 2-D", COMPRESSION_CCITTFAX3},
+        {"G4", COMPRESSION_CCITTFAX4},
+        {"uncompressed", COMPRESSION_NONE},
+    };
+    for (const auto &c : codings) {
+        SCOPED_TRACE(c.name);
+        const QByteArray whole = cutShortPage(page, c.compression, 1.0);
+        const ZTTIFFImage intact = ZTTIFFImage::imageFromTIFFData(whole, 0);
+        EXPECT_FALSE(intact.isDamaged());
+        EXPECT_EQ(firstDifference(intact.image(), page), -1);
+
+        const ZTTIFFImage cut = ZTTIFFImage::imageFromTIFFData(cutShortPage(page, c.compression, 0.5), 0);
+        ASSERT_EQ(cut.image().size(), page.size());
+        EXPECT_TRUE(cut.isDamaged());
+        // The rows the first half of the bytes hold are there; the rest is white.
+        const QImage top = page.copy(0, 0, page.width(), 30);
+        EXPECT_EQ(firstDifference(cut.image().copy(0, 0, page.width(), 30), top), -1);
+        const QImage bottom = cut.image().copy(0, 110, page.width(), 10);
+        QImage white(bottom.size(), QImage::Format_Grayscale8);
+        white.fill(255);
+        EXPECT_EQ(firstDifference(bottom, white), -1);
+    }
 }
 
 } // namespace

@@ -157,6 +157,58 @@ TEST_F(ZTTIFFImageTest, LowResolutionFaxComesOutAtDoubleHeight)
     EXPECT_FALSE(ZTTIFFImage::isFaxResoulutionWithTIFFHandle(handle));
 }
 
+// Only a fax page at standard resolution (about 204 x 98 dpi, however the
+// file states it) has its rows doubled; resolutions are read in dots per inch.
+TEST_F(ZTTIFFImageTest, OnlyStandardFaxResolutionIsStretched)
+{
+    constexpr std::uint32_t kInch = RESUNIT_INCH, kCentimetre = RESUNIT_CENTIMETER, kNone = RESUNIT_NONE;
+    const struct
+    {
+        const char *name;
+        std::vector<std::uint32_t> x, y; // rationals; empty: no tag
+        std::uint32_t unit;
+        int height;
+        double xDpi, yDpi;
+    } cases[] = {
+        {"fine fax", {204, 1}, {196, 1}, kInch, 10, 204, 196},
+        {"standard fax", {204, 1}, {98, 1}, kInch, 20, 204, 98},
+        {"standard fax, 200 x 100", {200, 1}, {100, 1}, kInch, 20, 200, 100},
+        {"standard fax in pixels per centimetre (80 x 38.5)", {80, 1}, {385, 10}, kCentimetre, 20, 203.2, 97.79},
+        {"fine fax in pixels per centimetre", {80, 1}, {77, 1}, kCentimetre, 10, 203.2, 195.58},
+        {"72 dpi photo", {72, 1}, {72, 1}, kInch, 10, 72, 72},
+        {"96 dpi picture", {96, 1}, {96, 1}, kInch, 10, 96, 96},
+        {"65 lines per inch", {204, 1}, {65, 1}, kInch, 10, 204, 65},
+        {"no resolution", {}, {}, kInch, 10, 0, 0},
+        {"no unit: a ratio only", {204, 1}, {98, 1}, kNone, 20, 204, 98},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Field> fields{
+            {TIFFTAG_IMAGEWIDTH, TIFF_LONG, {8}},
+            {TIFFTAG_IMAGELENGTH, TIFF_LONG, {10}},
+            {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, {8}},
+            {TIFFTAG_COMPRESSION, TIFF_SHORT, {COMPRESSION_NONE}},
+            {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, {PHOTOMETRIC_MINISBLACK}},
+            {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, {10}},
+            {TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, {80}},
+            {TIFFTAG_RESOLUTIONUNIT, TIFF_SHORT, {c.unit}},
+        };
+        if (!c.x.empty())
+            fields.push_back({TIFFTAG_XRESOLUTION, TIFF_RATIONAL, c.x});
+        if (!c.y.empty())
+            fields.push_back({TIFFTAG_YRESOLUTION, TIFF_RATIONAL, c.y});
+        const QByteArray file = buildTIFF(fields, QByteArray(80, '\x80'));
+        const ZTTIFFImage page = ZTTIFFImage::imageFromTIFFData(file, 0);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(page.image().size(), QSize(8, c.height));
+        EXPECT_EQ(page.height(), c.height);
+        EXPECT_NEAR(page.xResolution(), c.xDpi, 0.01);
+        EXPECT_NEAR(page.yResolution(), c.yDpi, 0.01);
+        EXPECT_FALSE(page.isDamaged());
+        EXPECT_EQ(ZTTIFFImage::pageSizesWithTIFFData(file), QList<QSizeF>{QSizeF(8, c.height)});
+    }
+}
+
 // Files laid out in every other way a bilevel page can be stored, built by
 // hand, decode to the same pixels as a fax page.
 TEST_F(ZTTIFFImageTest, OtherPixelLayoutsDecodeToTheSamePage)

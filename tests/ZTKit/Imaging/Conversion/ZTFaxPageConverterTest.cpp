@@ -8,6 +8,7 @@
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfDocument>
@@ -302,11 +303,115 @@ TEST_F(ZTFaxPageConverterTest, TIFFDataConvertsDirectoryByDirectory)
     ASSERT_TRUE(ZTWaitUntil([&] { return result.has_value(); }, 60000));
     EXPECT_EQ(result->size(), 2);
     EXPECT_EQ(progress, (QList<double>{0.5, 1.0}));
+    for (const ZTFaxPagePtr &page : *result)
+        EXPECT_FALSE(page->isDamaged());
 
     std::optional<ZTFaxPageList> none;
     ZTFaxPageConverter::convertTIFF(QByteArray("no tiff"), {}, [&](const ZTFaxPageList &pages) { none = pages; });
     ASSERT_TRUE(ZTWaitUntil([&] { return none.has_value(); }));
     EXPECT_TRUE(none->isEmpty());
+}
+
+TEST_F(ZTFaxPageConverterTest, AUTF16TextFileIsReadByItsByteOrderMark)
+{
+    const QString text = QStringLiteral("Fax cover note\n传真");
+    for (const char *charset : {"UTF-16LE", "UTF-16BE"}) {
+        SCOPED_TRACE(charset);
+        const QByteArray mark = QByteArray(charset) == "UTF-16LE" ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        const QString file = path(QStringLiteral("%1.txt").arg(QLatin1String(charset)));
+        ASSERT_TRUE(ZTTestTools::writeFile(file, mark + ZTCharsetConverter::encode(text, charset)));
+        Outcome outcome;
+        const ZTFaxPageList pages = convert(file, outcome);
+        ASSERT_EQ(pages.size(), 1);
+        ASSERT_EQ(pages.first()->markup().size(), 1);
+        EXPECT_EQ(pages.first()->markup().first()->text().toPlainText(), text);
+    }
+}
+
+// A TIFF page whose strip the file cuts short: what decoded is kept and the
+// page says it is damaged.
+TEST_F(ZTFaxPageConverterTest, ADamagedTIFFPageIsKeptAndMarked)
+{
+    const QByteArray whole = ZTTIFFImage::TIFFRepresentationWithImages(
+        {ZTConversionTestFiles::barPicture(1728, 2200), ZTConversionTestFiles::barPicture(1728, 2200)});
+    // The writer puts each page's strip before its directory: the second
+    // page's directory stays whole when the first strip loses its end. The
+    // first page's strip is zeroed from its middle on instead, which the
+    // decoder meets as a broken strip.
+    ZTTIFFHandle handle = ZTTIFFImage::TIFFReadHandleWithData(whole);
+    ASSERT_TRUE(handle);
+    const std::uint64_t offset = TIFFGetStrileOffset(handle.tiff(), 0);
+    const std::uint64_t count = TIFFGetStrileByteCount(handle.tiff(), 0);
+    handle.close();
+    QByteArray damaged = whole;
+    damaged.replace(qsizetype(offset + count / 2), qsizetype(count - count / 2), QByteArray(qsizetype(count - count / 2), '\0'));
+    ASSERT_TRUE(ZTTestTools::writeFile(path(QStringLiteral("damaged.tif")), damaged));
+
+    Outcome outcome;
+    const ZTFaxPageList pages = convert(path(QStringLiteral("damaged.tif")), outcome);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0]->isDamaged());
+    EXPECT_FALSE(pages[1]->isDamaged());
+
+    std::optional<ZTFaxPageList> fromData;
+    ZTFaxPageConverter::convertTIFF(damaged, {}, [&](const ZTFaxPageList &list) { fromData = list; });
+    ASSERT_TRUE(ZTWaitUntil([&] { return fromData.has_value(); }, 60000));
+    ASSERT_EQ(fromData->size(), 2);
+    EXPECT_TRUE(fromData->at(0)->isDamaged());
+    EXPECT_FALSE(fromData->at(1)->isDamaged());
+}
+
+namespace {
+
+// Peak resident memory of this process (VmHWM) in MiB; 0 when unknown.
+double peakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Starts a new peak: the kernel resets VmHWM to the current resident size.
+bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+} // namespace
+
+TEST_F(ZTFaxPageConverterTest, ALongTIFFIsConvertedAFewPagesAtATime)
+{
+    // 150 blank fine pages: a small file that is 570 MB as 8-bit gray.
+    constexpr int kPages = 150;
+    QImage blank(ZTTIFFImage::kFaxPageWidth, ZTTIFFImage::kFaxPageHeight, QImage::Format_Grayscale8);
+    blank.fill(255);
+    ZTTIFFHandle writer = ZTTIFFHandle::createData();
+    for (int page = 0; page < kPages; ++page)
+        ASSERT_TRUE(ZTTIFFImage::writeImage(blank, writer, page, kPages));
+    writer.close();
+    ASSERT_LT(writer.data().size(), 2 * 1024 * 1024);
+    ASSERT_TRUE(ZTTestTools::writeFile(path(QStringLiteral("long.tif")), writer.data()));
+    blank = QImage();
+
+    if (!resetPeakResident() || peakResidentMiB() <= 0)
+        GTEST_SKIP() << "this kernel does not reset the peak resident size";
+    const double before = peakResidentMiB();
+    Outcome outcome;
+    const ZTFaxPageList pages = convert(path(QStringLiteral("long.tif")), outcome);
+    const double added = peakResidentMiB() - before;
+    RecordProperty("added_peak_MiB", int(added));
+    EXPECT_EQ(pages.size(), kPages);
+    EXPECT_EQ(outcome.progress.size(), kPages);
+    // The pages made stay in memory (about 1 MiB each), the decoded pages
+    // (3.8 MiB each) must not: decoding every page first held them all at
+    // once, over 570 MiB more.
+    EXPECT_LT(added, 360.0) << added << " MiB more at the peak";
 }
 
 TEST_F(ZTFaxPageConverterTest, PicturesFromTheDebianToolsConvert)

@@ -30,10 +30,39 @@ TEST(ZTTextPaginatorTest, DecodesTheFirstEncodingThatReadsTheBytes)
         {"GB 18030", gb18030, chinese},
         {"Mac OS Roman", QByteArray("caf\x8E"), QStringLiteral("café")},
         {"CR LF and CR line ends", QByteArray("a\r\nb\rc"), QStringLiteral("a\nb\nc")},
+        // A byte-order mark names the encoding before any guess.
+        {"UTF-16LE with a byte-order mark", QByteArray("\xFF\xFEJ\0o\0y\0\r\0\n\0\x13\x27", 14),
+         QStringLiteral("Joy\n✓")},
+        {"UTF-16BE with a byte-order mark", QByteArray("\xFE\xFF\0J\0o\0y\0\n\x4F\x20", 12),
+         QStringLiteral("Joy\n传")},
+        {"UTF-8 mark on text that is GB 18030 compatible", QByteArray("\xEF\xBB\xBF\xE4\xBC\xA0"),
+         QStringLiteral("传")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ZTTextPaginator::decodeText(c.bytes), c.expected) << c.name;
     EXPECT_TRUE(ZTTextPaginator::decodeText(QByteArray()).isNull());
+    EXPECT_TRUE(ZTTextPaginator::decodeText(QByteArray("\xFF\xFE")).isEmpty()); // a mark and nothing else
+}
+
+TEST(ZTTextPaginatorTest, TheLineBreakEndingTheLastLineMakesNoBlankPage)
+{
+    // How many lines fill a page.
+    QStringList many;
+    for (int i = 0; i < 400; ++i)
+        many.append(QStringLiteral("line %1").arg(i));
+    const int perPage = int(ZTTextPaginator::pageTexts(many.join(QLatin1Char('\n'))).first().count(QLatin1Char('\n'))) + 1;
+    ASSERT_GT(perPage, 10);
+
+    for (int pages : {1, 2}) {
+        SCOPED_TRACE(pages);
+        const QString text = many.mid(0, perPage * pages).join(QLatin1Char('\n')) + QLatin1Char('\n');
+        const QStringList texts = ZTTextPaginator::pageTexts(text);
+        ASSERT_EQ(texts.size(), pages);
+        EXPECT_EQ(texts.last().split(QLatin1Char('\n')).size(), perPage);
+    }
+    // A blank line of the text's own is kept.
+    EXPECT_EQ(ZTTextPaginator::pageTexts(QStringLiteral("a\n\n")), QStringList{QStringLiteral("a\n")});
+    EXPECT_EQ(ZTTextPaginator::pageTexts(QStringLiteral("\n")).size(), 1);
 }
 
 TEST(ZTTextPaginatorTest, ShortLinesStayOnOnePage)

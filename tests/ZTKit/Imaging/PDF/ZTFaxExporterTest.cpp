@@ -4,8 +4,12 @@
 #include "ZTPDFTestTools.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <tiffio.h>
 
@@ -62,6 +66,33 @@ QByteArray lowResolutionFax(const QString &path, const QList<QImage> &pages, flo
     TIFFClose(tif);
     return readFile(path);
 }
+
+// Keeps every thread of the global pool running a task of its own while it
+// lives, so work started meanwhile surely waits in the queue (a reserved
+// thread would not stop an idle one from taking it).
+class PoolBlock
+{
+public:
+    PoolBlock()
+        : m_count(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < m_count; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                m_running.release();
+                m_gate.acquire();
+            });
+        }
+        m_running.acquire(m_count);
+    }
+    ~PoolBlock() { m_gate.release(m_count); }
+    PoolBlock(const PoolBlock &) = delete;
+    PoolBlock &operator=(const PoolBlock &) = delete;
+
+private:
+    int m_count;
+    QSemaphore m_running;
+    QSemaphore m_gate;
+};
 
 class ZTFaxExporterTest : public ::testing::Test
 {
@@ -228,6 +259,48 @@ TEST_F(ZTFaxExporterTest, ACancelledExportCallsNothingAndLeavesNoFax)
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(QFile::exists(path("cancelled.tif")));
     EXPECT_EQ(readFile(path("old.pdf")), QByteArray("old"));
+}
+
+TEST_F(ZTFaxExporterTest, AnExportTakesItsNameOnlyWhenComplete)
+{
+    const QByteArray low = lowResolutionFax(path("low.tif"), {faxPage(1100, 0), faxPage(1100, 1)}, 98.0f);
+    ASSERT_FALSE(low.isEmpty());
+    const struct
+    {
+        const char *name;
+        QByteArray source;
+        QString target;
+    } cases[] = {
+        {"encoded again", low, path("encoded.tif")},
+        {"copied", m_fax, path("copied.tif")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<bool> result;
+        ZTImagingOperationPtr operation;
+        {
+            PoolBlock block; // the export waits in the queue meanwhile
+            operation = ZTFaxExporter::exportTIFF(c.target, c.source, {}, [&](bool ok) { result = ok; });
+            ASSERT_NE(operation, nullptr);
+            // Nothing under the final name while the file is not complete:
+            // a crash now would leave nothing there.
+            EXPECT_FALSE(QFileInfo::exists(c.target));
+        }
+        ASSERT_EQ(finish(operation, result), true);
+        EXPECT_EQ(ZTTIFFImage::pageCountWithTIFF(c.target), 2);
+    }
+    // No temporary file is left beside the exports.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"copied.tif", "encoded.tif", "fax.tif", "low.tif"}));
+}
+
+TEST_F(ZTFaxExporterTest, AFailedWriteLeavesNeitherTheFileNorItsTemporarySibling)
+{
+    std::optional<bool> result;
+    const auto operation = ZTFaxExporter::exportTIFF(path("gone/x.tif"), m_fax, {}, [&](bool ok) { result = ok; });
+    EXPECT_EQ(finish(operation, result), false);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"fax.tif"});
 }
 
 } // namespace

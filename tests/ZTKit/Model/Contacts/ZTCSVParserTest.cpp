@@ -43,6 +43,26 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"empty text", "", {}}),
                          ZTTestCaseName(&RowsCase::what));
 
+TEST(ZTCSVParserTest, SeparatorComesFromTheHeaderLine)
+{
+    const struct
+    {
+        const char *text;
+        QChar separator;
+    } cases[] = {
+        {"Name;Company;Fax\r\nA,B;C;1\r\n", u';'},
+        {"Name,Company,Fax\r\nA;B,C,1\r\n", u','},
+        {"\"Name, given\";Fax\r\n", u';'},      // commas inside quotes do not count
+        {"\"a;b;c\",Fax\nx;y;z;w\n", u','},
+        {"Name\r\n;;;\r\n", u','},            // only the header line counts
+        {"", u','},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZTCSVParser::detectSeparator(QString::fromUtf8(c.text)), c.separator) << c.text;
+    EXPECT_EQ(ZTCSVParser::parseCSV(u"\"a;b\";c,d\r\ne;\"f\"\"g\"", u';'),
+              (QList<QStringList>{{"a;b", "c,d"}, {"e", "f\"g"}}));
+}
+
 TEST(ZTCSVParserTest, CsvRowFindsTheFieldUnderItsHeader)
 {
     const QStringList header{"Name", "Fax", "Name"};

@@ -55,7 +55,9 @@ TEST(ZTContactsImportFuzzTest, MutatedCardsParseOrAreRefused)
         const QByteArray data = mutate(kCard, random);
         const ZTContactsImportResult result = ZTContactsImportParser::contactsFromVCard(data, 1);
         if (!result.isSuccess()) {
-            EXPECT_EQ(result.error, ZTContactsImportError::NotVCard) << data.toHex().constData();
+            EXPECT_TRUE(result.error == ZTContactsImportError::NotVCard
+                        || result.error == ZTContactsImportError::NoContacts)
+                << data.toHex().constData();
             EXPECT_TRUE(result.contacts.isEmpty());
             continue;
         }
@@ -74,7 +76,10 @@ TEST(ZTContactsImportFuzzTest, MutatedCsvFilesParse)
     for (int round = 0; round < kRounds; ++round) {
         const QByteArray data = mutate(kCSV, random);
         const ZTContactsImportResult result = ZTContactsImportParser::contactsFromCSV(data, 2);
-        ASSERT_TRUE(result.isSuccess()) << data.toHex().constData();
+        // A mutated header can leave no row with anything in it.
+        ASSERT_TRUE(result.isSuccess() || result.error == ZTContactsImportError::NoContacts)
+            << data.toHex().constData();
+        EXPECT_EQ(result.contacts.isEmpty(), !result.isSuccess()) << data.toHex().constData();
         // No more contacts than the text has rows after the header.
         EXPECT_LE(result.contacts.size(), data.count('\n') + 1) << data.toHex().constData();
         for (const ZTImportedContact &contact : result.contacts)

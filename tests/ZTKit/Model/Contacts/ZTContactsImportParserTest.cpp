@@ -84,11 +84,12 @@ TEST(ZTContactsImportParserVCardTest, ReadsTheRfc6350ExampleCard)
     ASSERT_TRUE(result.isSuccess());
     ASSERT_EQ(result.contacts.size(), 1);
     const ZTImportedContact &contact = result.contacts.first();
-    // N parts in reverse order: suffix, prefix, additional, given, family.
-    EXPECT_EQ(contact.firstName, "ing. jr,M.Sc. Simon Perreault");
+    // FN is the name as the card's owner wrote it.
+    EXPECT_EQ(contact.firstName, "Simon Perreault");
     EXPECT_EQ(contact.companyName, "Viagenie");
     EXPECT_TRUE(contact.remarks.isNull());
-    EXPECT_EQ(contact.phones, (QList<Phone>{{"+1-418-656-9254;ext=102", "work,voice"},
+    // The tel: URI's extension is no part of the number.
+    EXPECT_EQ(contact.phones, (QList<Phone>{{"+1-418-656-9254", "work,voice ext. 102"},
                                             {"+1-418-262-6501", "work,cell,voice,video,text"}}));
 }
 
@@ -97,10 +98,10 @@ TEST(ZTContactsImportParserVCardTest, ReadsEachRfc2426ExampleCardAsItsOwnContact
     const ZTContactsImportResult result = vCard(QString::fromUtf8(kRfc2426Cards));
     ASSERT_TRUE(result.isSuccess());
     ASSERT_EQ(result.contacts.size(), 2);
-    EXPECT_EQ(result.contacts[0], (ZTImportedContact{"", "Lotus Development Corporation", QString(),
+    EXPECT_EQ(result.contacts[0], (ZTImportedContact{"Frank Dawson", "Lotus Development Corporation", QString(),
                                                      {{"+1-919-676-9515", "VOICE,MSG,WORK"},
                                                       {"+1-919-676-9564", "FAX,WORK"}}}));
-    EXPECT_EQ(result.contacts[1], (ZTImportedContact{"", "Netscape Communications Corp.", QString(),
+    EXPECT_EQ(result.contacts[1], (ZTImportedContact{"Tim Howes", "Netscape Communications Corp.", QString(),
                                                      {{"+1-415-937-3419", "VOICE,MSG,WORK"},
                                                       {"+1-415-528-4164", "FAX,WORK"}}}));
 }
@@ -134,7 +135,7 @@ class ZTContactsImportParserTelTest : public ::testing::TestWithParam<TelCase>
 TEST_P(ZTContactsImportParserTelTest, LabelsNumbersByTheirType)
 {
     const ZTContactsImportResult result =
-        vCard(QStringLiteral("BEGIN:VCARD\r\n%1\r\nEND:VCARD\r\n").arg(QString::fromUtf8(GetParam().line)));
+        vCard(QStringLiteral("BEGIN:VCARD\r\nN:X;\r\n%1\r\nEND:VCARD\r\n").arg(QString::fromUtf8(GetParam().line)));
     ASSERT_EQ(result.contacts.size(), 1);
     EXPECT_EQ(result.contacts[0].phones, GetParam().phones) << GetParam().line;
 }
@@ -142,12 +143,24 @@ TEST_P(ZTContactsImportParserTelTest, LabelsNumbersByTheirType)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZTContactsImportParserTelTest,
     ::testing::Values(TelCase{"TEL;type=WORK:+1 555 0100", {{"+1 555 0100", "WORK"}}},
-                      TelCase{"TEL;type=CELL;type=VOICE:138", {{"138", "CELL"}}},
+                      // Every type is kept, so a fax number stays apart from a voice one.
+                      TelCase{"TEL;type=CELL;type=VOICE:138", {{"138", "CELL,VOICE"}}},
+                      TelCase{"TEL;WORK;FAX:+1 555 0199", {{"+1 555 0199", "WORK,FAX"}}},
+                      TelCase{"TEL;TYPE=work,fax:+1 555 0199", {{"+1 555 0199", "work,fax"}}},
+                      TelCase{"TEL;TYPE=\"work,fax\";TYPE=FAX:1", {{"1", "work,fax"}}},
+                      TelCase{"TEL;PREF;HOME;VOICE:2", {{"2", "PREF,HOME,VOICE"}}},
+                      TelCase{"TEL;CELL;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=2B86 138", {{"+86 138", "CELL"}}},
+                      // Numbers without parameters are kept, unlabelled.
+                      TelCase{"TEL:+1 555 0100", {{"+1 555 0100", ""}}},
+                      TelCase{"item1.TEL:+1 555 0101", {{"+1 555 0101", ""}}},
+                      TelCase{"TEL;VALUE=uri:tel:+1-555-0102", {{"+1-555-0102", ""}}},
+                      TelCase{"TEL;VALUE=uri;TYPE=fax:tel:+1-555-0103;ext=12", {{"+1-555-0103", "fax ext. 12"}}},
+                      TelCase{"TEL:tel:%2B1-555-0104;ext=7", {{"+1-555-0104", "ext. 7"}}},
+                      TelCase{"TEL;CELL:   ", {}},
                       TelCase{"TEL;CELL:138", {{"138", "CELL"}}},
                       TelCase{"TEL;PREF=1;TYPE=fax:+86 755", {{"+86 755", "fax"}}},
                       TelCase{"item1.TEL;type=pref:+1 (555) 0100", {{"+1 (555) 0100", "pref"}}},
                       TelCase{"TEL;CELL: 138 0013 ", {{" 138 0013 ", "CELL"}}},
-                      TelCase{"TEL:+1 555 0100", {}}, // no parameters: not imported
                       TelCase{"TEL;CELL:", {}},
                       TelCase{"TEL;CELL", {}},
                       TelCase{"TELEX;type=WORK:99", {}}),
@@ -163,11 +176,11 @@ TEST(ZTContactsImportParserVCardTest, FirstValueOfEachCardWins)
     EXPECT_EQ(result.contacts[0].remarks, "x");
 }
 
-TEST(ZTContactsImportParserVCardTest, CardWithoutFieldsOrEndStillGivesAContact)
+TEST(ZTContactsImportParserVCardTest, CardWithoutEndStillGivesAContact)
 {
-    const ZTContactsImportResult result = vCard("BEGIN:VCARD");
+    const ZTContactsImportResult result = vCard("BEGIN:VCARD\nNOTE:x");
     ASSERT_TRUE(result.isSuccess());
-    EXPECT_EQ(result.contacts, (QList<ZTImportedContact>{{"", QString(), QString(), {}}}));
+    EXPECT_EQ(result.contacts, (QList<ZTImportedContact>{{"", QString(), "x", {}}}));
 }
 
 TEST(ZTContactsImportParserVCardTest, LinesOutsideCardsAreIgnored)
@@ -238,20 +251,12 @@ TEST(ZTContactsImportParserCSVTest, HeadersMatchIgnoringCaseAndTheLaterDuplicate
     EXPECT_EQ(result.contacts[0].phones, (QList<Phone>{{"1", "FAX"}, {"2", "fax"}}));
 }
 
-TEST(ZTContactsImportParserCSVTest, EveryDataRowGivesAContactEvenWhenEmpty)
+TEST(ZTContactsImportParserCSVTest, EmptyLinesAndEmptyRowsGiveNoContact)
 {
-    const ZTContactsImportResult result = csv("Name,Mobile\r\nA,1\r\n\r\nB,2\r\n");
-    ASSERT_EQ(result.contacts.size(), 3);
-    EXPECT_EQ(result.contacts[1], (ZTImportedContact{"", "", "", {}}));
-}
-
-TEST(ZTContactsImportParserCSVTest, HeaderOnlyOrEmptyFileGivesNoContacts)
-{
-    for (const char *text : {"", "Name,Company\r\n", "Name,Company"}) {
-        const ZTContactsImportResult result = csv(QString::fromUtf8(text));
-        EXPECT_TRUE(result.isSuccess()) << text;
-        EXPECT_TRUE(result.contacts.isEmpty()) << text;
-    }
+    const ZTContactsImportResult result = csv("Name,Mobile\r\nA,1\r\n\r\n,\r\n , \r\nB,2\r\n\r\n");
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(result.contacts, (QList<ZTImportedContact>{{"A", "", "", {{"1", "Mobile"}}},
+                                                         {"B", "", "", {{"2", "Mobile"}}}}));
 }
 
 TEST(ZTContactsImportParserCSVTest, RefusesAFileWithTooManyEntries)
@@ -270,6 +275,131 @@ TEST(ZTContactsImportParserVCardTest, NumbersCountTowardsTheEntryLimit)
     QString text = "BEGIN:VCARD\n";
     text += QString("TEL;CELL:1\n").repeated(ZTContactsImportParser::kMaxEntries);
     EXPECT_EQ(vCard(text).error, ZTContactsImportError::TooManyEntries);
+}
+
+// --- What address books, phones and spreadsheet programs write
+
+TEST(ZTContactsImportParserVCardTest, PhoneExportInVCard21DecodesQuotedPrintableAndJoinsContinuedLines)
+{
+    const ZTContactsImportResult result = ZTContactsImportParser::contactsFromVCard(fixture("phone-export-2.1.vcf"),
+                                                                                    kEnglish);
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(result.contacts,
+              (QList<ZTImportedContact>{
+                  {u"王小明"_qs, "Blue Sky Trading Export", "Fax at night\r\nAsk for ext. 12 please",
+                   {{"+86 755 8888 1234", "WORK,FAX"}, {"138 0013 8000", "CELL,PREF"}, {"0755 2222 3333", ""}}},
+                  // The third, empty card is no contact.
+                  {"Jana Novak", QString(), "Prefers faxes to e-mail", {{"+420 2 1234 5678", "HOME,FAX"}}},
+              }));
+}
+
+TEST(ZTContactsImportParserVCardTest, AddressBookExportKeepsCustomLabelsEscapesAndTheFormattedName)
+{
+    const ZTContactsImportResult result = ZTContactsImportParser::contactsFromVCard(fixture("address-book-3.0.vcf"),
+                                                                                    kEnglish);
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(result.contacts,
+              (QList<ZTImportedContact>{
+                  {"Dr. John Quincy Public Jr.", "Public, Adams & Co. Legal",
+                   "First line\nSecond line; with a semicolon, and a comma",
+                   {{"+1 (555) 010-0100", "Night fax"}, {"+1 555 010 0200", "HomeFax"}, {"+1 555 010 0300", "WORK,FAX"}}},
+                  // A company's own card: its name is the company, not a person's too.
+                  {"", "Acme Fax Services", QString(), {{"+1 555 010 0400", "WORK,FAX"}}},
+                  {"Countess Ada Augusta Lovelace", QString(), QString(), {{"+44-20-7946-0958", "work,fax ext. 12"}}},
+              }));
+}
+
+struct NameCase
+{
+    const char *card;
+    quint64 language;
+    QString name;
+};
+
+class ZTContactsImportParserNameTest : public ::testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P(ZTContactsImportParserNameTest, BuildsTheNameAsAddressBooksShowIt)
+{
+    const ZTContactsImportResult result =
+        vCard(QStringLiteral("BEGIN:VCARD\r\n%1\r\nEND:VCARD\r\n").arg(QString::fromUtf8(GetParam().card)),
+              GetParam().language);
+    ASSERT_EQ(result.contacts.size(), 1) << GetParam().card;
+    EXPECT_EQ(result.contacts[0].firstName, GetParam().name) << GetParam().card;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZTContactsImportParserNameTest,
+    ::testing::Values(NameCase{"N:Public;John;Quincy;Dr.;Jr.", kEnglish, "Dr. John Quincy Public Jr."},
+                      NameCase{"N:Public;John;Quincy;;", kEnglish, "John Quincy Public"},
+                      NameCase{"N:Public;John;Quincy;;", kSimplifiedChinese, "PublicJohnQuincy"},
+                      NameCase{"N:\\u738B;\\u5C0F\\u660E;;;", kSimplifiedChinese, "\\u738B\\u5C0F\\u660E"},
+                      NameCase{"N:O\\;Brien;Pat\\,Jr;;;", kEnglish, "Pat,Jr O;Brien"},
+                      NameCase{"N:Smith;John;;;\r\nFN:Johnny Smith", kEnglish, "Johnny Smith"},
+                      NameCase{"FN:Johnny Smith\r\nN:Smith;John;;;", kSimplifiedChinese, "Johnny Smith"},
+                      NameCase{"FN:  \r\nN:Smith;John;;;", kEnglish, "John Smith"},
+                      NameCase{"FN:A\\, B\r\nTEL:1", kEnglish, "A, B"}));
+
+TEST(ZTContactsImportParserVCardTest, CardsWithNothingToShowAreNoContacts)
+{
+    for (const char *text : {"BEGIN:VCARD", "BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n",
+                             "BEGIN:VCARD\r\nN:;;;;\r\nTEL;CELL:\r\nNOTE: \r\nEND:VCARD\r\nBEGIN:VCARD\r\nEND:VCARD"}) {
+        const ZTContactsImportResult result = vCard(QString::fromUtf8(text));
+        EXPECT_EQ(result.error, ZTContactsImportError::NoContacts) << text;
+        EXPECT_TRUE(result.contacts.isEmpty());
+        EXPECT_FALSE(result.errorMessage().isEmpty());
+    }
+}
+
+TEST(ZTContactsImportParserCSVTest, SemicolonSeparatedFileIsReadByItsHeader)
+{
+    const ZTContactsImportResult result =
+        ZTContactsImportParser::contactsFromCSV(fixture("spreadsheet-semicolons.csv"), kEnglish);
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(result.contacts,
+              (QList<ZTImportedContact>{
+                  {u"Müller, Anna"_qs, u"Weber; Söhne GmbH"_qs, "Fax only, mornings",
+                   {{"+49 30 1234 5678", "Business Fax"}}},
+                  {"Rossi Marco", "Tipografia Rossi", "",
+                   {{"+39 06 555 0101", "Business Fax"}, {"+39 333 555 0102", "Mobile Phone"}}},
+              }));
+}
+
+TEST(ZTContactsImportParserCSVTest, WebAddressBookPairsTypeAndValueColumns)
+{
+    const ZTContactsImportResult result =
+        ZTContactsImportParser::contactsFromCSV(fixture("web-address-book.csv"), kEnglish);
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(result.contacts,
+              (QList<ZTImportedContact>{
+                  {"Grace Hopper", "Navy Computing Lab", "",
+                   {{"+1 202 555 0101", "Work Fax"}, {"+1 202 555 0102", "Work Fax"}, {"+1 202 555 0103", "Mobile"}}},
+                  {"Alan Turing", "", "", {{"+44 161 555 0104", "Home Fax"}}},
+              }));
+}
+
+TEST(ZTContactsImportParserCSVTest, NewerWebExportColumnsGiveNameCompanyAndLabels)
+{
+    const ZTContactsImportResult result =
+        csv("First Name,Middle Name,Last Name,Organization Name,Phone 1 - Label,Phone 1 - Value\r\n"
+            "John,Quincy,Public,Acme,Work Fax ::: Mobile,+1 555 0100 ::: +1 555 0101\r\n"
+            "Jane,,Doe,,,+1 555 0102\r\n");
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(result.contacts,
+              (QList<ZTImportedContact>{
+                  {"John Quincy Public", "Acme", "", {{"+1 555 0100", "Work Fax"}, {"+1 555 0101", "Mobile"}}},
+                  {"Jane Doe", "", "", {{"+1 555 0102", ""}}},
+              }));
+}
+
+TEST(ZTContactsImportParserCSVTest, FilesWithoutUsableRowsReportNoContacts)
+{
+    for (const char *text : {"", "Name,Company\r\n", "Name,Company", "Name,Fax\r\n\r\n,\r\n  ,  \r\n"}) {
+        const ZTContactsImportResult result = csv(QString::fromUtf8(text));
+        EXPECT_EQ(result.error, ZTContactsImportError::NoContacts) << text;
+        EXPECT_TRUE(result.contacts.isEmpty()) << text;
+    }
 }
 
 struct DecodeCase
@@ -297,6 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"UTF-8 with byte-order mark", QByteArray("\xEF\xBB\xBFName"), "Name"},
         DecodeCase{"GB 18030", QByteArray("Name,\xC0\xEE"), u"Name,李"_qs},
         DecodeCase{"UTF-16LE with byte-order mark", QByteArray("\xFF\xFEN\0a\0m\0e\0", 10), "Name"},
+        DecodeCase{"UTF-16BE with byte-order mark", QByteArray("\xFE\xFF\0N\0a\0m\0e", 10), "Name"},
+        DecodeCase{"UTF-16LE with byte-order mark, Chinese", QByteArray("\xFF\xFE\x4E\x67", 4), u"李"_qs},
         DecodeCase{"nothing decodes", QByteArray("\0\xFF", 2), ""},
         DecodeCase{"empty", QByteArray(), ""}),
                          ZTTestCaseName(&DecodeCase::what));

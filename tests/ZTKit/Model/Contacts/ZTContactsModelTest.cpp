@@ -386,7 +386,8 @@ TEST_F(ZTContactsModelTest, ImportedVCardIsStoredWithItsNumbers)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;John;;;\r\nORG:Acme;Sales\r\n"
-               "TEL;type=WORK:+86 20 1234\r\nTEL;type=CELL;type=VOICE:139%_00\r\nNOTE:call 10:30\r\nEND:VCARD\r\n");
+               "TEL;type=WORK:+86 20 1234\r\nTEL;type=CELL;type=VOICE:139%_00\r\nTEL:+1 555 0100\r\n"
+               "NOTE:call 10:30\r\nEND:VCARD\r\n");
     file.close();
 
     NoticeLog log;
@@ -412,12 +413,14 @@ TEST_F(ZTContactsModelTest, ImportedVCardIsStoredWithItsNumbers)
     EXPECT_EQ(john->remarks(), "call 10:30");
     EXPECT_EQ(rows("Contacts", {{"displayName", "Acme Sales (John Smith)"}}), 1u);
     EXPECT_EQ(rows("Phone", {{"contactsID", john->DBID()}, {"isCustomTag", 1}}), 2u);
-    EXPECT_EQ(rows("Phone", {{"number", "139%_00"}, {"tagName", "CELL"}}), 1u);
+    EXPECT_EQ(rows("Phone", {{"number", "139%_00"}, {"tagName", "CELL,VOICE"}}), 1u);
+    // A number without a type is a plain fax number, not one with an empty label.
+    EXPECT_EQ(rows("Phone", {{"number", "+1 555 0100"}, {"isCustomTag", 0}}), 1u);
     EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("%_00")), QStringList{"Acme Sales (John Smith)"});
     EXPECT_EQ(log.entries.last(), "kZTUpdatedContactsNotification:Acme Sales (John Smith)");
     QStringList tags = ZTContactsPhoneModel::getAllTags();
     tags.sort();
-    EXPECT_EQ(tags, QStringList({"CELL", "WORK"}));
+    EXPECT_EQ(tags, QStringList({"CELL,VOICE", "WORK"}));
 }
 
 } // namespace

@@ -55,6 +55,68 @@ TEST(ZTVCardParserTest, LoneCrAndBlankLinesStayWhereTheyAre)
     EXPECT_EQ(ZTVCardParser::vCardLines(u"A:1\r2\r\n\r\nB:3"), (QStringList{"A:1\r2", "", "B:3"}));
 }
 
+struct LinesCase
+{
+    const char *what;
+    QString text;
+    QStringList lines;
+};
+
+class ZTVCardLinesTest : public ::testing::TestWithParam<LinesCase>
+{
+};
+
+TEST_P(ZTVCardLinesTest, JoinsContinuedLines)
+{
+    EXPECT_EQ(ZTVCardParser::vCardLines(GetParam().text), GetParam().lines) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZTVCardLinesTest,
+    ::testing::Values(
+        LinesCase{"quoted-printable soft line break",
+                  "NOTE;ENCODING=QUOTED-PRINTABLE:one=0D=0A=\r\ntwo=\r\n three\r\nEND:VCARD",
+                  {"NOTE;ENCODING=QUOTED-PRINTABLE:one=0D=0Atwo three", "END:VCARD"}},
+        LinesCase{"bare QUOTED-PRINTABLE parameter, LF only", "N;QUOTED-PRINTABLE:=41=\n=42\nX:1",
+                  {"N;QUOTED-PRINTABLE:=41=42", "X:1"}},
+        LinesCase{"a plain value ending in = is not continued", "NOTE:a=\nEND:VCARD", {"NOTE:a=", "END:VCARD"}},
+        LinesCase{"the marker in the value is not a parameter", "NOTE:QUOTED-PRINTABLE=\nX:1",
+                  {"NOTE:QUOTED-PRINTABLE=", "X:1"}},
+        LinesCase{"folding with a blank or a tab", "NOTE:a\r\n b\r\n\tc", {"NOTE:abc"}}));
+
+TEST(ZTVCardParserTest, GroupPrefixIsKeptApartFromTheName)
+{
+    EXPECT_EQ(ZTVCardParser::property("item1.X-ABLabel:Night fax").group, "item1");
+    EXPECT_EQ(ZTVCardParser::property("item1.X-ABLabel:Night fax").name, "X-ABLABEL");
+    EXPECT_TRUE(ZTVCardParser::property("TEL:1").group.isEmpty());
+}
+
+TEST(ZTVCardParserTest, DecodesQuotedPrintableInItsCharset)
+{
+    const struct
+    {
+        const char *line;
+        QString value;
+    } cases[] = {
+        {"N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=E7=8E=8B;=E5=B0=8F", u"王;小"_qs},
+        {"N;ENCODING=QUOTED-PRINTABLE;CHARSET=ISO-8859-1:M=FCller", u"Müller"_qs},
+        {"N;QUOTED-PRINTABLE:=E7=8E=8B", u"王"_qs},          // no charset: UTF-8
+        {"N;QUOTED-PRINTABLE:=CD=F5", u"王"_qs},             // not UTF-8: GB 18030
+        {"NOTE;ENCODING=QUOTED-PRINTABLE:a=3Db =ZZ=4", "a=b =ZZ=4"}, // broken escapes stay
+        {"NOTE:=41", "=41"},                                // not encoded
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZTVCardParser::decodedValue(ZTVCardParser::property(QString::fromUtf8(c.line))), c.value) << c.line;
+}
+
+TEST(ZTVCardParserTest, UnescapesComponents)
+{
+    EXPECT_EQ(ZTVCardParser::unescapedComponents(u"O\\;Brien;Pat\\,Jr;;x\\ny"),
+              (QStringList{"O;Brien", "Pat,Jr", "", "x\ny"}));
+    EXPECT_EQ(ZTVCardParser::unescaped(u"a\\\\b\\Nc;d\\qe"), "a\\b\nc;d\\qe");
+    EXPECT_EQ(ZTVCardParser::unescapedComponents(u""), QStringList{""});
+}
+
 TEST(ZTVCardParserTest, VCardRowsAnswersTheFirstLineForTheKey)
 {
     const QStringList lines{"NICKNAME:Nick", "ORG;CHARSET=UTF-8:First", "ORG:Second", "N:Smith;John"};
