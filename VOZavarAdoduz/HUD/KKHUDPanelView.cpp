@@ -20,13 +20,20 @@ void KKHUDPanelView::setCornerRadius(double radius)
     update();
 }
 
+void KKHUDPanelView::setBorderColor(const QColor &color)
+{
+    m_border = color;
+    update();
+}
+
 void KKHUDPanelView::paintEvent(QPaintEvent *)
 {
     if (!m_fill.isValid())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    painter.setPen(m_border.isValid() ? QPen(m_border, 1) : QPen(Qt::NoPen));
     painter.setBrush(m_fill);
-    painter.drawRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+    const double inset = m_border.isValid() ? 0.5 : 0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_cornerRadius, m_cornerRadius);
 }

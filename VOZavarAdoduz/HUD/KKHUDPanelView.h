@@ -14,11 +14,14 @@ public:
     QColor fillColor() const { return m_fill; }
     void setFillColor(const QColor &color);
     void setCornerRadius(double radius);
+    // A hairline around the panel; invalid for none.
+    void setBorderColor(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_fill;
+    QColor m_border;
     double m_cornerRadius = 6;
 };

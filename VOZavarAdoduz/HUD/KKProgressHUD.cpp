@@ -100,7 +100,10 @@ void KKProgressHUD::initSubviews()
 void KKProgressHUD::updateAppearance()
 {
     // The blurred panel of the platform is a translucent one here.
-    m_blurView->setFillColor(KKIsLightAppearance() ? QColor(246, 246, 246, 235) : QColor(44, 44, 46, 235));
+    // Nearly opaque, so the host's contents do not show through as text would.
+    const bool light = KKIsLightAppearance();
+    m_blurView->setFillColor(light ? QColor(252, 252, 252, 248) : QColor(58, 58, 62, 248));
+    m_blurView->setBorderColor(light ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 28));
     if (m_style == KKProgressHUDStyleSolidColor)
         m_solidColorView->setFillColor(getBackgroundColor());
     QPalette details = m_detailsLabel->palette();

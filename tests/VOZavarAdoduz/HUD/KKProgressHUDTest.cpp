@@ -249,3 +249,19 @@ TEST_F(KKProgressHUDWidgetTest, SolidStyleFollowsTheAppearanceUnlessColoured)
     hud->setBackgroundColor(QColor());
     EXPECT_EQ(hud->getBackgroundColor(), QColor::fromRgbF(1, 1, 1, 0.95)); // light
 }
+
+TEST(KKProgressHUDWindowTest, WithoutAHostItIsAWindowAFifthOfTheScreenBelowTheMiddle)
+{
+    QPointer<KKProgressHUD> hud = KKProgressHUD::showHUDAddedTo(nullptr, false);
+    settle();
+    ASSERT_TRUE(hud->isWindow());
+    EXPECT_TRUE(hud->hasOwnWindow());
+    const QRect screen = hud->screen()->geometry();
+    const QRect frame = hud->geometry();
+    EXPECT_EQ(frame.size(), hud->containerView()->size());
+    EXPECT_NEAR(frame.center().x(), screen.center().x(), 1);
+    EXPECT_NEAR(frame.top(), screen.top() + (screen.height() - frame.height()) / 2.0 - 0.2 * screen.height(), 1);
+    hud->hideAnimated(false);
+    settle();
+    EXPECT_TRUE(hud.isNull());
+}
