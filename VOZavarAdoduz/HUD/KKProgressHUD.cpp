@@ -159,6 +159,11 @@ void KKProgressHUD::setMode(int mode)
 
 void KKProgressHUD::setCustomView(QWidget *view)
 {
+    if (m_customView && m_customView != view) {
+        m_customView->hide();
+        m_customView->setParent(nullptr);
+        m_customView->deleteLater();
+    }
     m_customView = view;
     if (view) {
         view->setParent(containerView());
@@ -176,6 +181,19 @@ double KKProgressHUD::progress() const
 void KKProgressHUD::setProgress(double progress)
 {
     m_progressIndicator->setValue(progress);
+}
+
+void KKProgressHUD::setProgress(double progress, bool animated)
+{
+    if (!animated || !KKAnimations::enabled()) {
+        setProgress(progress);
+        return;
+    }
+    auto *glide = new QPropertyAnimation(m_progressIndicator, "value", this);
+    glide->setDuration(250);
+    glide->setStartValue(m_progressIndicator->value());
+    glide->setEndValue(std::clamp(progress, 0.0, 1.0));
+    glide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void KKProgressHUD::setPadding(double padding) { m_padding = padding; setNeedsLayout(); }

@@ -78,6 +78,7 @@ public:
     QLabel *detailsLabel() const { return m_detailsLabel; }
     KKProgressIndicator *progressIndicator() const { return m_progressIndicator; }
     QWidget *customView() const { return m_customView; }
+    // The HUD owns its custom view: a replaced one is deleted.
     void setCustomView(QWidget *view);
     QWidget *containerView() const;
     KKHUDPanelView *blurView() const { return m_blurView; }
@@ -85,6 +86,8 @@ public:
 
     double progress() const;
     void setProgress(double progress);
+    // Glides to the value when animated (and animations are on).
+    void setProgress(double progress, bool animated);
 
     double padding() const { return m_padding; }
     void setPadding(double padding);

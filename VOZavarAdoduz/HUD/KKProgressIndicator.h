@@ -9,6 +9,7 @@ class QTimer;
 class KKProgressIndicator : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(double value READ value WRITE setValue)
 public:
     enum Style { Bar = 0, Spinning = 1 };
     enum ControlSize { Regular = 0, Small = 1 };

@@ -172,9 +172,11 @@ QList<QWidget *> KKNavigationBar::alive(const QList<QPointer<QWidget>> &items)
 void KKNavigationBar::replaceItems(QList<QPointer<QWidget>> &list, const QList<QWidget *> &items)
 {
     for (QWidget *former : alive(list)) {
+        // The bar owns its items, like Qt's containers: a replaced one is deleted.
         if (former->parentWidget() == m_containerView && !items.contains(former)) {
             former->hide();
             former->setParent(nullptr);
+            former->deleteLater();
         }
     }
     list.clear();
@@ -214,10 +216,12 @@ void KKNavigationBar::setRightBarButtonItem(QWidget *item)
 void KKNavigationBar::setTitleView(QWidget *view)
 {
     if (m_titleView && m_titleView != view) {
+        // The title label stays for later; another former title view is deleted.
         m_titleView->hide();
-        m_titleView->setParent(m_titleView == m_titleLabel ? m_containerView : nullptr);
-        if (m_titleView == m_titleLabel)
-            m_titleLabel->hide();
+        if (m_titleView != m_titleLabel) {
+            m_titleView->setParent(nullptr);
+            m_titleView->deleteLater();
+        }
     }
     m_titleView = view;
     if (view) {

@@ -49,6 +49,7 @@ public:
     QString backButtonTitle() const;
     void setBackButtonTitle(const QString &title);
 
+    // The bar owns its items and title view; replaced ones are deleted.
     QList<QWidget *> leftBarButtonItems() const { return alive(m_leftItems); }
     void setLeftBarButtonItems(const QList<QWidget *> &items);
     QList<QWidget *> rightBarButtonItems() const { return alive(m_rightItems); }

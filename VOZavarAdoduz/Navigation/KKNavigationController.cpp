@@ -39,8 +39,6 @@ KKNavigationController::KKNavigationController(KKPage *root, BarMaker barMaker, 
     , m_barMaker(std::move(barMaker))
 {
     qRegisterMetaType<KKNavigationNotificationObjectPtr>();
-    // Slides must not draw outside the controller's own area.
-    setAttribute(Qt::WA_NoSystemBackground, false);
 }
 
 KKNavigationController::~KKNavigationController()
@@ -332,7 +330,9 @@ std::optional<QList<KKPage *>> KKNavigationController::popToViewController(KKPag
     QList<QPointer<KKPage>> guardedPopped;
     for (KKPage *page : popped)
         guardedPopped.append(page);
-    auto cleanUp = [this, guardedPopped, object, leaving, target = QPointer<KKPage>(target)] {
+    // Takes the popped pages off, then (after `ended`) tells everyone.
+    auto cleanUp = [this, guardedPopped, object, leaving, target = QPointer<KKPage>(target)](
+                       const std::function<void()> &ended) {
         QList<KKPage *> removed;
         for (const QPointer<KKPage> &page : guardedPopped) {
             if (page) {
@@ -340,6 +340,8 @@ std::optional<QList<KKPage *>> KKNavigationController::popToViewController(KKPag
                 removed.append(page);
             }
         }
+        if (ended)
+            ended();
         if (leaving)
             leaving->notifyDidDisappear();
         if (target)
@@ -357,7 +359,7 @@ std::optional<QList<KKPage *>> KKNavigationController::popToViewController(KKPag
             layoutNavigationBar(targetBar);
             KKViewOpacity::setOpacity(targetBar, 1.0);
         }
-        cleanUp();
+        cleanUp({});
         return popped;
     }
 
@@ -385,10 +387,7 @@ std::optional<QList<KKPage *>> KKNavigationController::popToViewController(KKPag
     addFade(group, targetBar, m_appearBeginOpacityWhenPop, 1.0);
     group->start(QAbstractAnimation::DeleteWhenStopped);
 
-    QTimer::singleShot(durationMilliseconds(), this, [this, cleanUp] {
-        cleanUp();
-        --m_animationsPlaying;
-    });
+    QTimer::singleShot(durationMilliseconds(), this, [this, cleanUp] { cleanUp([this] { --m_animationsPlaying; }); });
     return popped;
 }
 

@@ -265,3 +265,25 @@ TEST(KKProgressHUDWindowTest, WithoutAHostItIsAWindowAFifthOfTheScreenBelowTheMi
     settle();
     EXPECT_TRUE(hud.isNull());
 }
+
+TEST_F(KKProgressHUDWidgetTest, CustomViewIsLaidOutAndAReplacedOneIsDeleted)
+{
+    KKProgressHUD *hud = KKProgressHUD::hud();
+    hud->setMode(KKProgressHUDModeCustomView);
+    QPointer<QWidget> first = new QWidget;
+    first->resize(0, 0);
+    hud->setCustomView(first);
+    hud->label()->setText(QStringLiteral("Sent"));
+    hud->addedTo(host.get(), false);
+    settle();
+    EXPECT_EQ(first->size(), QSize(37, 37));
+    EXPECT_TRUE(hud->progressIndicator()->isHidden());
+
+    auto *second = new QWidget;
+    second->resize(48, 48);
+    hud->setCustomView(second);
+    settle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(second->parentWidget(), hud->containerView());
+    EXPECT_EQ(second->geometry().center().x(), hud->containerView()->width() / 2);
+}

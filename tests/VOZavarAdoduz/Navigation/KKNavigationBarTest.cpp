@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -189,12 +190,13 @@ TEST(KKNavigationBarWidgetTest, ItemListsReplaceTheirViewsAndNilEmptiesThem)
     EXPECT_EQ(first->parentWidget(), bar->containerView());
     EXPECT_EQ(bar->rightBarButtonItem(), first);
 
+    QPointer<QPushButton> replaced = first;
+    bar->setRightBarButtonItems({second});
     bar->setRightBarButtonItem(nullptr);
     EXPECT_EQ(bar->rightBarButtonItem(), nullptr);
     EXPECT_TRUE(bar->rightBarButtonItems().isEmpty());
-    EXPECT_EQ(first->parentWidget(), nullptr);
-    delete first;
-    delete second;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(replaced.isNull());
 
     // A title change lays the bar out again on the next pass.
     bar->show();

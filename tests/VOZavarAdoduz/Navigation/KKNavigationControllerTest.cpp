@@ -121,6 +121,10 @@ TEST_F(KKNavigationControllerTest, AnimatedPopPostsWillAtOnceAndDidAfterTheSlide
 {
     KKBarPage *top = pushed();
     PopRecorder recorder;
+    bool playingAtDidPop = true;
+    QObject token;
+    ZTObject::observeNotification(&token, KKNavigationControllerDidPopViewControllerNotification,
+                                  [&](const ZTNotification &) { playingAtDidPop = navigation->isAnimationPlaying(); });
     KKAnimations::setEnabled(true);
     QPointer<KKPage> former = navigation->popViewControllerAnimated(true);
     EXPECT_EQ(former, top);
@@ -134,6 +138,7 @@ TEST_F(KKNavigationControllerTest, AnimatedPopPostsWillAtOnceAndDidAfterTheSlide
 
     QTRY_COMPARE_WITH_TIMEOUT(recorder.didPop.size(), 1, 2000);
     EXPECT_EQ(recorder.didPop[0], recorder.willPop[0]); // the same object
+    EXPECT_FALSE(playingAtDidPop);
     EXPECT_FALSE(navigation->isAnimationPlaying());
     EXPECT_EQ(navigation->viewControllers(), QList<KKPage *>({root.data()}));
     EXPECT_EQ(root->geometry(), QRect(0, 0, 400, 300));

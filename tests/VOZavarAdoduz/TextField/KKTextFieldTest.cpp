@@ -56,6 +56,12 @@ class ReturnHandler : public KKTextFieldDelegate
 {
 public:
     bool handleReturn = true;
+    int tabs = 0;
+    bool textFieldShouldInsertTab(KKTextField *) override
+    {
+        ++tabs;
+        return true;
+    }
     int returns = 0;
     int begins = 0;
     int changes = 0;
@@ -240,6 +246,10 @@ TEST_F(KKTextFieldWidgetTest, HandledReturnGoesNoFurther)
     handler.handleReturn = false;
     QTest::keyClick(textField->textField(), Qt::Key_Return);
     EXPECT_EQ(returned.count(), 1);
+
+    QTest::keyClick(textField->textField(), Qt::Key_Tab); // handled: the focus stays
+    EXPECT_EQ(handler.tabs, 1);
+    EXPECT_TRUE(textField->isEditing());
     textField->setDelegate(nullptr);
 }
 
