@@ -34,7 +34,6 @@ KKRowListView::KKRowListView(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
-    viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(20);
 }
 
