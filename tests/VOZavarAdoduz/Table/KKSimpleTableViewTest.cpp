@@ -166,3 +166,17 @@ TEST(KKSimpleTableViewTest, AReplacedFooterIsKeptNotRecycled)
     EXPECT_EQ(f.table->numberOfRows(), 2);
     EXPECT_EQ(f.table->tableView()->numberOfRows(), 2);
 }
+
+TEST(KKSimpleTableViewTest, GroupRowsFloatOnceTheDelegateNamesThem)
+{
+    SimpleTableFixture f(60);
+    EXPECT_FALSE(f.table->tableView()->floatsGroupRows());
+    KKSimpleTableViewDelegate delegate;
+    delegate.isGroupRow = [](KKSimpleTableView *, int row) { return row % 20 == 0; };
+    f.recordDelegate(delegate);
+    EXPECT_TRUE(f.table->tableView()->floatsGroupRows());
+    f.show();
+    f.table->tableView()->setContentOffset(25 * 20);
+    EXPECT_EQ(f.table->tableView()->floatingGroupRow(), 20);
+    EXPECT_EQ(f.table->rowViewForRow(20)->geometry().top(), 0);
+}
