@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 
-// Benchmarks that touch images or the event loop need an application object;
+// Benchmarks that touch images, widgets or the event loop need an application object;
 // the ones that store faxes get a private home folder, so nothing touches the
 // user's own data and settings.
 int main(int argc, char **argv)
@@ -15,7 +15,7 @@ int main(int argc, char **argv)
         return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv); // the kit's list benchmarks need widgets
     QCoreApplication::setOrganizationName(QStringLiteral("Merova"));
     QCoreApplication::setApplicationName(QStringLiteral("MerovaBench"));
     ZTSessionLinks::installDefaults();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -101,40 +102,103 @@ void KKAppearanceManager::setForcedStyle(std::optional<Style> style)
     reevaluate();
 }
 
-void KKAppearanceManager::addObserver(QObject *context, std::function<void()> callback)
+void KKAppearanceManager::setStyle(Style style)
+{
+    m_style = style;
+    m_forced = style;
+    applyForcedPalette();
+}
+
+void KKAppearanceManager::addObserver(QObject *context, std::function<void(bool light)> callback)
 {
     if (!context || !callback)
         return;
-    callback();
-    m_observers.push_back({context, std::move(callback)});
+    m_observers.push_back({context, callback});
+    callback(isLight());
 }
 
-void KKAppearanceManager::reevaluate()
+void KKAppearanceManager::addObserver(QObject *context, std::function<void()> callback)
+{
+    if (!callback)
+        return;
+    addObserver(context, std::function<void(bool)>([callback = std::move(callback)](bool) { callback(); }));
+}
+
+void KKAppearanceManager::removeObserver(QObject *context)
+{
+    std::erase_if(m_observers, [context](const Observer &observer) {
+        return observer.context.isNull() || observer.context == context;
+    });
+}
+
+int KKAppearanceManager::observerCount(QObject *context) const
+{
+    return static_cast<int>(std::count_if(m_observers.begin(), m_observers.end(), [context](const Observer &observer) {
+        return !observer.context.isNull() && observer.context == context;
+    }));
+}
+
+void KKAppearanceManager::performBlocks()
+{
+    // Copy first: a callback may add or remove observers; dead contexts are
+    // skipped and dropped.
+    const auto observers = m_observers;
+    const bool light = isLight();
+    for (const Observer &observer : observers) {
+        if (observer.context)
+            observer.callback(light);
+    }
+    std::erase_if(m_observers, [](const Observer &observer) { return observer.context.isNull(); });
+}
+
+void KKAppearanceManager::systemColorsDidChange()
+{
+    if (!reevaluate())
+        performBlocks();
+}
+
+bool KKAppearanceManager::reevaluate()
 {
     const Style style = m_forced.value_or(styleFromPalette());
     if (style == m_style)
-        return;
+        return false;
     m_style = style;
-    // Copy first: a callback may add observers; dead contexts are skipped and dropped.
-    const auto observers = m_observers;
-    for (const Observer &observer : observers) {
-        if (observer.context)
-            observer.callback();
-    }
-    std::erase_if(m_observers, [](const Observer &observer) { return observer.context.isNull(); });
+    performBlocks();
     emit appearanceDidChange(m_style);
-    ZTObject::postNotificationName(KKAppAppearanceDidChangeNotification);
+    ZTObject::postNotificationName(KKAppAppearanceDidChangeNotification, QVariant::fromValue<QObject *>(this));
+    return true;
 }
 
 bool KKAppearanceManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qApp && !m_applyingPalette
-        && (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange))
-        reevaluate();
+    if (watched == qApp && !m_applyingPalette) {
+        // A palette change is the application's appearance changing; a theme
+        // change is the system's colours changing.
+        if (event->type() == QEvent::ApplicationPaletteChange)
+            reevaluate();
+        else if (event->type() == QEvent::ThemeChange)
+            systemColorsDidChange();
+    }
     return QObject::eventFilter(watched, event);
 }
 
 bool KKIsLightAppearance()
 {
     return KKAppearanceManager::shared()->isLight();
+}
+
+void KKSetDarkMode(QWidget *widget, bool dark)
+{
+    if (widget)
+        widget->setPalette(dark ? KKAppearanceManager::darkPalette() : KKAppearanceManager::lightPalette());
+}
+
+bool KKIsDarkMode(const QWidget *widget)
+{
+    return widget && widget->palette().color(QPalette::Window).lightnessF() < 0.5;
+}
+
+void KKSetApplicationDarkMode(bool dark)
+{
+    KKAppearanceManager::shared()->setForcedStyle(dark ? KKAppearanceManager::Dark : KKAppearanceManager::Light);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QWidget>
 #include <QPalette>
 #include <QPointer>
 #include <QString>
@@ -31,14 +32,31 @@ public:
     void setForcedStyle(std::optional<Style> style);
     std::optional<Style> forcedStyle() const { return m_forced; }
 
-    // Calls `callback` at once and after every change of style, while `context`
-    // lives. Observers run in the order they were added, before the
-    // notification "KKAppAppearanceDidChangeNotification" is posted.
-    void addObserver(QObject *context, std::function<void()> callback);
+    // The style as stored, without running anything: the application takes
+    // the matching palette (the style is then forced), but no callback runs
+    // and nothing is posted, also not for the palette change that follows.
+    void setStyle(Style style);
 
-    // Reads the style again (palette or theme changed); emits and notifies only
-    // when the style class changed.
-    void reevaluate();
+    // Calls `callback` at once and after every change of style, while `context`
+    // lives, with the light flag (true for light). Observers run in the order
+    // they were added, before the notification
+    // "KKAppAppearanceDidChangeNotification" is posted. A change of system
+    // colours that keeps the style runs the callbacks alone. A null context or
+    // callback registers nothing.
+    void addObserver(QObject *context, std::function<void(bool light)> callback);
+    void addObserver(QObject *context, std::function<void()> callback);
+    // Drops every callback registered for `context`.
+    void removeObserver(QObject *context);
+    int observerCount(QObject *context) const;
+
+    // Reads the style again (the palette changed); runs the callbacks, emits
+    // and notifies only when the style class changed (answers whether it did).
+    bool reevaluate();
+    // The system's colours changed: a change of class as above, otherwise the
+    // callbacks alone, without the notification.
+    void systemColorsDidChange();
+    // Every callback with the current light flag (what a system colour change runs).
+    void performBlocks();
 
     static QPalette lightPalette();
     static QPalette darkPalette();
@@ -57,7 +75,7 @@ private:
     struct Observer
     {
         QPointer<QObject> context;
-        std::function<void()> callback;
+        std::function<void(bool)> callback;
     };
 
     Style m_style = Light;
@@ -68,3 +86,18 @@ private:
 
 // YES for the light appearance: what the screens' appearance refreshes ask.
 bool KKIsLightAppearance();
+
+// One widget's own appearance (its palette), not the application's: a dark
+// widget takes the dark palette, a light one the light palette.
+void KKSetDarkMode(QWidget *widget, bool dark);
+bool KKIsDarkMode(const QWidget *widget);
+inline void KKSetLightMode(QWidget *widget, bool light)
+{
+    KKSetDarkMode(widget, !light);
+}
+inline bool KKIsLightMode(const QWidget *widget)
+{
+    return !KKIsDarkMode(widget);
+}
+// The application's: forces the style (callbacks and notification follow).
+void KKSetApplicationDarkMode(bool dark);
