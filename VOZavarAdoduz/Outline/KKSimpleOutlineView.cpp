@@ -896,7 +896,8 @@ KKIndexSet KKSimpleOutlineView::rowListSelectionForProposal(KKRowListView *list,
         return {};
     const QPointer<KKSimpleOutlineView> guard(this);
     const KKSimpleOutlineViewDelegate *d = delegate();
-    if (proposal.size() == 1 && d) {
+    const bool byKey = m_outlineView->isHandlingKey();
+    if (proposal.size() == 1 && d && !byKey) {
         const auto position = m_tree.position(*proposal.begin());
         if (position.kind == KKSimpleOutlineItemTree::Kind::Header && d->didClickHeaderAtSection)
             d->didClickHeaderAtSection(this, position.section);
@@ -921,7 +922,9 @@ KKIndexSet KKSimpleOutlineView::rowListSelectionForProposal(KKRowListView *list,
         return list->selectedRows(); // a click on what may not be selected changes nothing
     if (rows.empty() && !m_allowsEmptySelection)
         return list->selectedRows();
-    if (m_selectionStyle != 1 && list->allowsMultipleSelection()) {
+    // A click adds to a multiple selection; a key moves it (Shift extends it
+    // in the proposal already).
+    if (m_selectionStyle != 1 && list->allowsMultipleSelection() && !byKey) {
         const KKIndexSet &now = list->selectedRows();
         rows.insert(now.begin(), now.end());
     }

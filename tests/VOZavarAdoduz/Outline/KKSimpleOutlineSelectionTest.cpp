@@ -186,3 +186,22 @@ TEST(KKSimpleOutlineSelectionTest, CellsHearTheirRowsSelection)
     other->setSelected(true);
     EXPECT_EQ(f.selection(), "(0,0)");
 }
+
+TEST(KKSimpleOutlineSelectionTest, ArrowKeysStepOverHeadersWithoutReportingThem)
+{
+    OutlineFixture f({1, 0, 2});
+    f.outline->setAllowsMultipleSelection(true);
+    f.show();
+    f.outline->outlineView()->setFocus();
+    QTest::keyClick(f.outline->outlineView(), Qt::Key_Down);
+    EXPECT_EQ(f.selection(), "(0,0)");
+    QTest::keyClick(f.outline->outlineView(), Qt::Key_Down); // over two headers
+    EXPECT_EQ(f.selection(), "(2,0)");
+    QTest::keyClick(f.outline->outlineView(), Qt::Key_Down);
+    EXPECT_EQ(f.selection(), "(2,1)"); // a key moves a multiple selection
+    QTest::keyClick(f.outline->outlineView(), Qt::Key_Up);
+    QTest::keyClick(f.outline->outlineView(), Qt::Key_Up);
+    EXPECT_EQ(f.selection(), "(0,0)");
+    for (const std::string &event : f.takeEvents())
+        EXPECT_EQ(event.rfind("header", 0), std::string::npos) << event;
+}

@@ -51,24 +51,24 @@ public:
 protected:
     void initSubviews() override
     {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 7, 16, 7);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 7, 16, 7);
+        column->setSpacing(2);
+        auto *top = new QHBoxLayout;
         m_recipient = new QLabel(this);
         QFont font = m_recipient->font();
         font.setPointSizeF(10.5);
         m_recipient->setFont(font);
         m_detail = new QLabel(this);
+        m_time = new QLabel(this);
         font.setPointSizeF(8.5);
         m_detail->setFont(font);
-        m_time = new QLabel(this);
         m_time->setFont(font);
-        m_time->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        texts->addWidget(m_recipient);
-        texts->addWidget(m_detail);
-        row->addLayout(texts, 1);
-        row->addWidget(m_time, 0, Qt::AlignTop);
+        // The time shares the name's line, on its baseline.
+        top->addWidget(m_recipient, 1, Qt::AlignBaseline);
+        top->addWidget(m_time, 0, Qt::AlignBaseline);
+        column->addLayout(top);
+        column->addWidget(m_detail);
     }
     void updateAppearance() override { restyle(); }
     void selectionDidChange() override { restyle(); }
