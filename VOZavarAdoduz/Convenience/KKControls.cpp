@@ -1,5 +1,7 @@
 #include "Convenience/KKControls.h"
 
+#include "Convenience/KKLabel.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
@@ -52,12 +54,11 @@ void setText(QPlainTextEdit *view, const QVariant &text)
 
 QLabel *label(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new KKLabel(parent);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFrameShape(QFrame::NoFrame);
     label->setAutoFillBackground(false);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setWordWrap(false);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
 }

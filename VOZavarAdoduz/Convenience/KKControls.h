@@ -29,7 +29,8 @@ void setText(QLabel *label, const QVariant &text);
 void setText(QLineEdit *field, const QVariant &text);
 void setText(QPlainTextEdit *view, const QVariant &text);
 
-// A label: not editable or selectable, no frame, clear background, one line.
+// A label: not editable or selectable, no frame, clear background, one line
+// whose tail is truncated when the room is short (a KKLabel).
 QLabel *label(QWidget *parent = nullptr);
 // A text view that wraps at its width and grows downwards.
 QPlainTextEdit *textView(QWidget *parent = nullptr);

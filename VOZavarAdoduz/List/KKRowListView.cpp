@@ -34,7 +34,6 @@ KKRowListView::KKRowListView(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
-    viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(20);
 }
 
@@ -859,10 +858,34 @@ void KKRowListView::startDrag(const KKIndexSet &rows)
     data->setData(dragMimeType(), QByteArray());
     auto *drag = new QDrag(viewport());
     drag->setMimeData(data);
-    if (QWidget *widget = widgetForRow(*rows.begin())) {
-        const QPixmap picture = widget->grab();
+    // The picture under the pointer: the dragged rows on screen, stacked.
+    std::vector<QPixmap> pictures;
+    int height = 0, width = 0;
+    QPoint origin;
+    for (int row : rows) {
+        QWidget *widget = widgetForRow(row);
+        if (!widget || pictures.size() >= 12)
+            continue;
+        if (pictures.empty())
+            origin = widget->geometry().topLeft();
+        pictures.push_back(widget->grab());
+        height += widget->height();
+        width = std::max(width, widget->width());
+    }
+    if (!pictures.empty() && width > 0 && height > 0) {
+        QPixmap picture(QSize(width, height) * devicePixelRatioF());
+        picture.setDevicePixelRatio(devicePixelRatioF());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setOpacity(0.85);
+        int y = 0;
+        for (const QPixmap &row : pictures) {
+            painter.drawPixmap(0, y, row);
+            y += static_cast<int>(row.height() / row.devicePixelRatio());
+        }
+        painter.end();
         drag->setPixmap(picture);
-        drag->setHotSpot(m_pressPosition - widget->geometry().topLeft());
+        drag->setHotSpot(m_pressPosition - origin);
     }
     drag->exec(Qt::MoveAction);
     hideDropIndicator();

@@ -152,6 +152,10 @@ protected:
     // offset (deferred while updates are open or the list is hidden).
     void layoutRows();
 
+    // A press moved far enough on draggable rows: runs the drag session
+    // (the list's own MIME type, the rows' picture) and remembers the rows.
+    virtual void startDrag(const KKIndexSet &rows);
+
 private:
     void updateScrollBar();
     int heightFromAdapter(int row);
@@ -165,7 +169,6 @@ private:
     void rebuildGroupRows();
     int groupRowAtOrBefore(int row) const;
     int groupRowAfter(int row) const;
-    void startDrag(const KKIndexSet &rows);
     void showDropIndicator(int row);
     void hideDropIndicator();
 

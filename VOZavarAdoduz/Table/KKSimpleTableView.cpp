@@ -1,6 +1,8 @@
 #include "Table/KKSimpleTableView.h"
 
+#include "Appearance/KKAppearanceManager.h"
 #include "Appearance/KKSystemColors.h"
+#include "Convenience/KKScrollArithmetic.h"
 #include "Table/KKPrivateSimpleTableView.h"
 #include "Table/KKSimpleTableRowView.h"
 #include "Table/KKSimpleTableViewCell.h"
@@ -36,10 +38,15 @@ void KKSimpleTableView::initSubviews()
     applyBackground();
 }
 
+void KKSimpleTableView::initCallbacks()
+{
+    // Runs on every change of the system's colours, not only of light and dark.
+    KKAppearanceManager::shared()->addObserver(this, [this](bool) { systemColorsDidChange(); });
+}
+
 void KKSimpleTableView::updateAppearance()
 {
     applyBackground();
-    systemColorsDidChange();
     redrawTableRowViews(false);
 }
 
@@ -86,7 +93,12 @@ const KKSimpleTableViewDelegate *KKSimpleTableView::delegate() const
 
 void KKSimpleTableView::setFooterView(QWidget *footer)
 {
-    if (m_footerView && m_footerView != footer && m_footerView->parentWidget() != this) {
+    if (m_footerView && m_footerView != footer) {
+        // The old footer goes back to the table, never into a reuse queue.
+        enumerateAvailableRowViewsUsingBlock([this](KKSimpleTableRowView *rowView, int) {
+            if (rowView->cell() == m_footerView)
+                rowView->takeCell();
+        });
         m_footerView->hide();
         m_footerView->setParent(this);
     }
@@ -495,6 +507,8 @@ void KKSimpleTableView::reloadDataForRowIndexes(const KKIndexSet &rows)
 
 void KKSimpleTableView::insertRowsAtIndexes(const KKIndexSet &rows)
 {
+    if (!m_viewAppeared)
+        return; // the first showing loads every row
     // Ascending: each index is where the row stands once the earlier ones are in.
     for (int row : rows)
         m_tableView->insertRows(row, 1);
@@ -502,6 +516,8 @@ void KKSimpleTableView::insertRowsAtIndexes(const KKIndexSet &rows)
 
 void KKSimpleTableView::removeRowsAtIndexes(const KKIndexSet &rows)
 {
+    if (!m_viewAppeared)
+        return;
     // Descending, so the indexes still name the rows meant.
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         m_tableView->removeRows(*it, 1);
@@ -563,14 +579,16 @@ std::optional<KKIndexSet> KKSimpleTableView::rowAtPoint(const QPoint &tablePoint
 
 std::optional<KKIndexSet> KKSimpleTableView::rowForCell(const QWidget *cell) const
 {
-    if (!cell)
+    // The cell or any view inside it: the row view above it names the row.
+    const QWidget *view = cell;
+    while (view && !qobject_cast<const KKSimpleTableRowView *>(view->parentWidget()))
+        view = view->parentWidget();
+    if (!view)
         return std::nullopt;
-    for (const auto &[row, widget] : m_tableView->liveRows()) {
-        const auto *rowView = qobject_cast<const KKSimpleTableRowView *>(widget);
-        if (rowView && rowView->cell() == cell && !isFooterViewRow(row))
-            return KKIndexSet{row};
-    }
-    return std::nullopt;
+    const int row = m_tableView->rowForWidget(view->parentWidget());
+    if (row < 0 || isFooterViewRow(row))
+        return std::nullopt;
+    return KKIndexSet{row};
 }
 
 std::optional<KKIndexSet> KKSimpleTableView::rowsInRect(const QRect &rect) const
@@ -614,12 +632,14 @@ QRect KKSimpleTableView::rectOfRow(int row) const
     return m_tableView->rectOfRow(row);
 }
 
-void KKSimpleTableView::scrollToRow(int row, KKRowListView::ScrollPosition position, bool)
+void KKSimpleTableView::scrollToRow(int row, KKRowListView::ScrollPosition position, bool animated)
 {
     // Top for anything but middle and bottom, like the scroll helpers.
-    if (position == KKRowListView::ScrollPosition::Visible)
-        position = KKRowListView::ScrollPosition::Top;
-    m_tableView->scrollToRow(row, position);
+    const unsigned where = position == KKRowListView::ScrollPosition::Middle   ? KKScrollArithmetic::Middle
+                           : position == KKRowListView::ScrollPosition::Bottom ? KKScrollArithmetic::Bottom
+                                                                                : KKScrollArithmetic::Top;
+    const QRect rect = m_tableView->rectOfRow(row);
+    KKScrollArithmetic::scrollToRect(m_tableView, rect.isNull() ? QRectF() : QRectF(rect), where, animated);
 }
 
 void KKSimpleTableView::registerClass(const QString &identifier, std::function<QWidget *()> factory)

@@ -177,6 +177,7 @@ public:
 
 protected:
     void initSubviews() override;
+    void initCallbacks() override;
     void updateAppearance() override;
     void showEvent(QShowEvent *event) override;
 

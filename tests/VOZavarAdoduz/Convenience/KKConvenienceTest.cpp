@@ -2,6 +2,7 @@
 #include "Convenience/KKCommandRunner.h"
 #include "Convenience/KKControls.h"
 #include "Convenience/KKImageFactory.h"
+#include "Convenience/KKLabel.h"
 #include "Convenience/KKScrollArithmetic.h"
 
 #include <gtest/gtest.h>
@@ -253,4 +254,19 @@ TEST(KKControlsTest, TextsButtonsAndMenus)
 
     KKControls::setLayerBackgroundColor(&view, Qt::red);
     EXPECT_EQ(KKControls::layerBackgroundColor(&view), QColor(Qt::red));
+}
+
+TEST(KKLabelTest, TailIsTruncatedWhenTheRoomIsShort)
+{
+    QWidget window;
+    QLabel *label = KKControls::label(&window);
+    auto *truncating = qobject_cast<KKLabel *>(label);
+    ASSERT_NE(truncating, nullptr);
+    label->setText(QStringLiteral("Legal department, third floor"));
+    label->setGeometry(0, 0, 1000, 20);
+    EXPECT_EQ(truncating->displayedText(), label->text());
+    label->setGeometry(0, 0, 60, 20);
+    EXPECT_TRUE(truncating->displayedText().endsWith(QChar(0x2026)));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(truncating->displayedText()), 60);
+    EXPECT_EQ(label->minimumSizeHint().width(), 0);
 }

@@ -317,3 +317,57 @@ TEST_F(KKRowListViewTest, NothingIsMadeWhileHiddenOrInsideUpdates)
     EXPECT_NE(list->widgetForRow(85), nullptr);
     EXPECT_NE(list->widgetForRow(99), nullptr);
 }
+
+namespace {
+
+// Records the drags a press and move would start, without a drag session.
+class DragRecordingList : public KKRowListView
+{
+public:
+    std::vector<KKIndexSet> drags;
+
+protected:
+    void startDrag(const KKIndexSet &rows) override { drags.push_back(rows); }
+};
+
+class MovableAdapter : public TestAdapter
+{
+public:
+    KKIndexSet fixed;
+    bool rowListCanDragRow(KKRowListView *, int row) override { return !fixed.count(row); }
+};
+
+} // namespace
+
+TEST(KKRowListViewDragTest, APressAndMoveDragsThePressedRowOrTheSelection)
+{
+    MovableAdapter adapter;
+    adapter.heights.assign(10, 20);
+    adapter.fixed = {4};
+    DragRecordingList list;
+    list.resize(200, 300);
+    list.setAllowsMultipleSelection(true);
+    list.setAdapter(&adapter);
+    list.show();
+    QCoreApplication::processEvents();
+    const auto drag = [&](int row) {
+        const QPoint from(50, row * 20 + 10);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(list.viewport(), from + QPoint(0, 4));
+        QTest::mouseMove(list.viewport(), from + QPoint(0, 30));
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, from + QPoint(0, 30));
+    };
+    drag(2);
+    ASSERT_EQ(list.drags.size(), 1u);
+    EXPECT_EQ(list.drags[0], KKIndexSet{2});
+
+    list.selectRows({1, 3, 4});
+    drag(3); // a selected row takes the selection along, less the fixed row
+    ASSERT_EQ(list.drags.size(), 2u);
+    EXPECT_EQ(list.drags[1], (KKIndexSet{1, 3}));
+    EXPECT_EQ(list.selectedRows(), (KKIndexSet{1, 3, 4})); // a drag does not narrow it
+
+    list.selectRows({4});
+    drag(4); // nothing of it may move
+    EXPECT_EQ(list.drags.size(), 2u);
+}

@@ -1,4 +1,5 @@
 #include "KKSimpleTableTestSupport.h"
+#include "Appearance/KKAppearanceManager.h"
 #include "Image/KKImageView.h"
 
 #include <gtest/gtest.h>
@@ -211,4 +212,30 @@ TEST(KKSimpleTableDropTest, OneCallForTheSetWhenOnlyThatIsImplemented)
     f.table->acceptDrop({1, 2}, 5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], (std::pair<KKIndexSet, int>{{1, 2}, 5}));
+}
+
+TEST(KKSimpleTableSelectionTest, DefaultCheckmarksFollowTheSystemColours)
+{
+    for (int style : {2, 3}) {
+        SimpleTableFixture f(3);
+        f.table->setSelectionStyle(style);
+        f.show();
+        f.table->selectRow(0);
+        const QImage before = f.table->selectedImage();
+        auto *manager = KKAppearanceManager::shared();
+        manager->setForcedStyle(KKAppearanceManager::Dark); // another accent colour
+        const QImage after = f.table->selectedImage();
+        EXPECT_NE(before, after) << style;
+        EXPECT_EQ(f.table->rowViewForRow(0)->existingCheckmarkImageView()->image(), after) << style;
+        manager->setForcedStyle(KKAppearanceManager::Light);
+    }
+    // An image set by the owner stays.
+    SimpleTableFixture f(3);
+    f.table->setSelectionStyle(2);
+    QImage own(16, 16, QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::red);
+    f.table->setSelectedImage(own);
+    KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Dark);
+    EXPECT_EQ(f.table->selectedImage(), own);
+    KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light);
 }

@@ -54,6 +54,10 @@ TEST(KKSimpleTableViewTest, FooterIsOneExtraRowLeftOutOfRowReports)
     EXPECT_EQ(f.table->visibleRows(), (KKIndexSet{0, 1, 2}));
     EXPECT_EQ(f.table->visibleCells().size(), 3);
     EXPECT_EQ(f.table->rowForCell(footer), std::nullopt);
+    auto *inside = new QWidget(f.table->cellAtRow(2));
+    EXPECT_EQ(f.table->rowForCell(inside), KKIndexSet{2});
+    QWidget stranger;
+    EXPECT_EQ(f.table->rowForCell(&stranger), std::nullopt);
 
     f.click(3); // the footer can be neither selected
     EXPECT_EQ(f.table->selectedRows(), std::nullopt);
@@ -142,4 +146,37 @@ TEST(KKSimpleTableViewTest, ADestroyedDelegateContextIsNeverCalled)
     EXPECT_EQ(f.table->delegate(), nullptr);
     f.click(2);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(KKSimpleTableViewTest, AReplacedFooterIsKeptNotRecycled)
+{
+    SimpleTableFixture f(2);
+    QPointer<QLabel> first = new QLabel(QStringLiteral("first"));
+    first->resize(300, 30);
+    f.table->setFooterView(first);
+    f.show();
+    auto *second = new QLabel(QStringLiteral("second"));
+    second->resize(300, 30);
+    f.table->setFooterView(second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first->parentWidget(), f.table);
+    EXPECT_EQ(f.table->cellAtRow(2), second);
+    f.table->setFooterView(nullptr);
+    EXPECT_EQ(f.table->numberOfRows(), 2);
+    EXPECT_EQ(f.table->tableView()->numberOfRows(), 2);
+}
+
+TEST(KKSimpleTableViewTest, GroupRowsFloatOnceTheDelegateNamesThem)
+{
+    SimpleTableFixture f(60);
+    EXPECT_FALSE(f.table->tableView()->floatsGroupRows());
+    KKSimpleTableViewDelegate delegate;
+    delegate.isGroupRow = [](KKSimpleTableView *, int row) { return row % 20 == 0; };
+    f.recordDelegate(delegate);
+    EXPECT_TRUE(f.table->tableView()->floatsGroupRows());
+    f.show();
+    f.table->tableView()->setContentOffset(25 * 20);
+    EXPECT_EQ(f.table->tableView()->floatingGroupRow(), 20);
+    EXPECT_EQ(f.table->rowViewForRow(20)->geometry().top(), 0);
 }
