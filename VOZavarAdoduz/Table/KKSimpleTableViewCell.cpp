@@ -1,6 +1,7 @@
 #include "Table/KKSimpleTableViewCell.h"
 
 #include "List/KKRowListView.h"
+#include "Outline/KKSimpleOutlineRowView.h"
 #include "Table/KKSimpleTableRowView.h"
 #include "Table/KKSimpleTableView.h"
 
@@ -26,6 +27,8 @@ KKSimpleTableRowView *KKSimpleTableViewCell::tableRowView() const
 
 bool KKSimpleTableViewCell::isSelected() const
 {
+    if (const auto *outlineRow = qobject_cast<const KKSimpleOutlineRowView *>(parentWidget()))
+        return outlineRow->isSelected();
     const auto *rowView = tableRowView();
     return rowView && rowView->isSelected();
 }
@@ -45,7 +48,7 @@ void KKSimpleTableViewCell::setSelected(bool selected)
     KKRowListView *list = getTableView();
     if (!list)
         return;
-    const int row = list->rowForWidget(tableRowView());
+    const int row = list->rowForWidget(parentWidget());
     if (row < 0)
         return;
     if (selected)
@@ -58,4 +61,10 @@ void KKSimpleTableViewCell::rowViewDidChange(KKSimpleTableRowView *rowView)
 {
     if (rowView && isSelected() != rowView->isSelected())
         selectionDidChange();
+}
+
+void KKSimpleTableViewCell::outlineRowViewDidChange(KKSimpleOutlineRowView *)
+{
+    // Cells restyle on every change of their row's state.
+    selectionDidChange();
 }

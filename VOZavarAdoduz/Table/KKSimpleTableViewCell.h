@@ -5,6 +5,7 @@
 #include <QMarginsF>
 
 class KKRowListView;
+class KKSimpleOutlineRowView;
 class KKSimpleTableRowView;
 
 // The base of the cells of simple tables and simple outlines (and of the
@@ -37,9 +38,12 @@ public:
     // The row view moved the cell in (or out, with null): one
     // selectionDidChange when the cell's view of its state is off.
     void rowViewDidChange(KKSimpleTableRowView *rowView);
+    // The same for the row of a simple outline (moved in, or selection changed).
+    void outlineRowViewDidChange(KKSimpleOutlineRowView *rowView);
 
 protected:
     friend class KKSimpleTableRowView;
+    friend class KKSimpleOutlineRowView;
     // The row's selected state changed; subclasses restyle here.
     virtual void selectionDidChange() {}
 

@@ -1,0 +1,20 @@
+#include "Outline/KKPrivateOutlineView.h"
+
+#include <QKeyEvent>
+
+void KKPrivateOutlineView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
+        KKRowListView::keyPressEvent(event);
+        return;
+    }
+    // Each step moves the engine's cursor by one row; a header or a refused
+    // row leaves the selection as it is, so step again. Runs of rows that may
+    // not be selected are short (a few empty sections), hence the bound.
+    constexpr int kMostSteps = 64;
+    const KKIndexSet before = selectedRows();
+    m_handlingKey = true;
+    for (int step = 0; step < kMostSteps && selectedRows() == before; ++step)
+        KKRowListView::keyPressEvent(event);
+    m_handlingKey = false;
+}
