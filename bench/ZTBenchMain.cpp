@@ -1,8 +1,11 @@
+#include "Network/Session/ZTMemorySessionRegistry.h"
+#include "ZTOutsideWorldGuard.h"
 #include "support/ZTPrivateHome.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <cstdio>
 
 // Benchmarks that touch images or the event loop need an application object;
 // the ones that store faxes get a private home folder, so nothing touches the
@@ -17,10 +20,20 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Merova"));
     QCoreApplication::setApplicationName(QStringLiteral("MerovaBench"));
+    // The loopback benchmarks run sessions without a device manager: a
+    // registry stands in for a logged-in account's.
+    ZTSessionRegistry::setCurrent(new ZTMemorySessionRegistry);
+    ZTOutsideWorldGuard outside;
+    if (!outside.isListening())
+        return 2;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (const int attempts = outside.attempts()) {
+        fprintf(stderr, "A benchmark tried to reach a service outside the machine (%d connections).\n", attempts);
+        return 1;
+    }
     return 0;
 }

@@ -21,7 +21,8 @@ class ZTBenchAccount
 public:
     static constexpr qint64 kUserID = 7;
 
-    ZTBenchAccount()
+    explicit ZTBenchAccount(ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults())
+        : manager(std::make_shared<ZTFaxManager>(std::move(sessions)))
     {
         user->setDBID(kUserID);
         db.dao().setUser(user);
@@ -47,5 +48,5 @@ public:
                   {QStringLiteral("Device"), &ZTDeviceModel::initTable}}};
     ZTUserModelPtr user = std::make_shared<ZTUserModel>();
     std::shared_ptr<ZTFakeDeviceManager> devices = std::make_shared<ZTFakeDeviceManager>();
-    std::shared_ptr<ZTFaxManager> manager = std::make_shared<ZTFaxManager>();
+    std::shared_ptr<ZTFaxManager> manager;
 };

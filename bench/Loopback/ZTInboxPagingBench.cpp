@@ -36,10 +36,23 @@ bool fillInbox(ZTBenchAccount &account, const QStringList &serverIDs)
     return database.commit();
 }
 
+// The fax manager's sessions, but the page files of the listed faxes are
+// not fetched: their servers exist nowhere, so a download would try the
+// lookup service outside the machine, and paging is what is measured.
+ZTFaxManagerSessions withoutDownloads()
+{
+    ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
+    sessions.downloadFile = [](const ZTFaxModelPtr &, ZTFaxManagerSessions::Success, ZTFaxManagerSessions::Failure) {
+        return ZTFaxManagerSessions::Cancel([] {});
+    };
+    return sessions;
+}
+
 // The list screens: they insert the faxes the manager announces.
 struct PagingAccount
 {
     PagingAccount()
+        : account(withoutDownloads())
     {
         ZTFaxManager *manager = account.manager.get();
         const std::pair<QString, quint64> lists[] = {{kZTInboxFaxInsertNotificaion, ZTFaxManager::ListInbox},

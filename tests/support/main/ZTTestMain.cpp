@@ -1,6 +1,9 @@
 // Shared main of every test executable: a private home folder, so nothing
-// touches the developer's settings or data, and a GUI application object, so
-// event-loop, image and font code works (offscreen under CI).
+// touches the developer's settings or data, a GUI application object, so
+// event-loop, image and font code works (offscreen under CI), and a session
+// registry standing in for a logged-in account's, so sessions run in tests
+// that start no device manager.
+#include "Network/Session/ZTMemorySessionRegistry.h"
 #include "support/ZTPrivateHome.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +21,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Merova"));
     QCoreApplication::setApplicationName(QStringLiteral("MerovaTests"));
+
+    // Lives as long as the process; sessions still held at exit go with it.
+    ZTSessionRegistry::setCurrent(new ZTMemorySessionRegistry);
 
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
