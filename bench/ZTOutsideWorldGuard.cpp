@@ -24,10 +24,15 @@ ZTOutsideWorldGuard::ZTOutsideWorldGuard()
     ZTAppSettings::setVersionLookupURL(here);
 }
 
+void ZTOutsideWorldGuard::settle()
+{
+    const QDeadlineTimer deadline(300);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 int ZTOutsideWorldGuard::attempts()
 {
-    const QDeadlineTimer settle(300);
-    while (!settle.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    settle();
     return m_attempts;
 }

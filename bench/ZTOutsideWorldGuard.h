@@ -13,6 +13,10 @@ public:
     ZTOutsideWorldGuard();
 
     bool isListening() const { return m_server.isListening(); }
+    // Runs the event loop for a moment, so that requests a benchmark started
+    // get as far as connecting. Call it before the benchmark's account closes
+    // (outside the timed part).
+    static void settle();
     // Lets requests already started arrive, then answers how many did.
     int attempts();
 

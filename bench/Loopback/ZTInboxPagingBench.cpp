@@ -1,4 +1,5 @@
 #include "Loopback/ZTBenchAccount.h"
+#include "ZTOutsideWorldGuard.h"
 
 #include "Database/ZTSQLiteDatabase.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -72,7 +73,12 @@ struct PagingAccount
         }
         ready = account.isReady() && fillInbox(account, {QStringLiteral("0A1B2C3D"), QStringLiteral("0A1B2C3E")});
     }
-    ~PagingAccount() { ZTObject::cancelObserveNotifications(this); }
+    ~PagingAccount()
+    {
+        ZTObject::cancelObserveNotifications(this);
+        // Whatever the lists started shows itself to the guard before the account closes.
+        ZTOutsideWorldGuard::settle();
+    }
     PagingAccount(const PagingAccount &) = delete;
     PagingAccount &operator=(const PagingAccount &) = delete;
 
