@@ -29,8 +29,8 @@ void renameFile(ZTFuzzInput &input)
     require(ZTDeviceModel::rename(name, renamed) == renamed);
 }
 
-// Each read: a byte choosing the step (the announcement or a block), a
-// length byte and that many bytes.
+// Each read: a length byte and that many bytes, answering whatever read the
+// session waits on (the announcement, then blocks).
 void downloadFile(ZTFuzzInput &input)
 {
     int outcomes = 0;
@@ -44,9 +44,8 @@ void downloadFile(ZTFuzzInput &input)
         [&](int, const QString &) { ++outcomes; });
     ZTFuzzSessionFeed::loggedIn(session.data());
     while (!input.atEnd() && session && !session->isClosing()) {
-        const long tag = input.byte() & 1 ? ZTDeviceAdvParamSession::kDownloadDataTag
-                                          : ZTDeviceAdvParamSession::kDownloadLengthTag;
-        ZTFuzzSessionFeed::read(session.data(), input.bytes(input.byte()), tag);
+        if (!ZTFuzzSessionFeed::read(session.data(), input.bytes(input.byte())))
+            break;
     }
     require(outcomes <= 1);
     if (session && !session->isClosing())

@@ -1,5 +1,5 @@
-// What a server sends after the login, cut into reads of any size and
-// handed to the steps of its sessions in any order: the new-fax loop of the
+// What a server sends after the login, cut into reads of any size, each the
+// answer to the read its session waits on: the new-fax loop of the
 // inbox synchronisation (GET_NEW_FAX answers, status replies, 1024-byte
 // items, file announcements and blocks), a fax file download, the send-queue
 // and history item queries, and the answers to a fax upload. Each session
@@ -11,7 +11,6 @@
 #include "Model/User/ZTUserModel.h"
 #include "Network/Fax/ZTDeviceFaxQueueSession.h"
 #include "Network/Fax/ZTDownloadFileSession.h"
-#include "Network/Fax/ZTFaxFileDownload.h"
 #include "Network/Fax/ZTQueryFaxHistorySession.h"
 #include "Network/Fax/ZTSendFaxSession.h"
 #include "Network/Fax/ZTSyncFaxSession.h"
@@ -55,19 +54,18 @@ struct Outcomes
     }
 };
 
-// Reads until the input or the session ends: a byte choosing the step among
-// the session's tags, a length byte and that many bytes.
+// Reads until the input or the session ends, or it waits on nothing: a
+// length byte and that many bytes.
 template<class Session>
-void feed(Session *started, ZTFuzzInput &input, std::initializer_list<long> tags)
+void feed(Session *started, ZTFuzzInput &input)
 {
     QPointer<Session> session = started;
     if (!session)
         return;
     ZTFuzzSessionFeed::loggedIn(session.data());
-    const std::vector<long> steps(tags);
     while (!input.atEnd() && session && !session->isClosing()) {
-        const long tag = steps.at(input.byte() % steps.size());
-        ZTFuzzSessionFeed::read(session.data(), input.bytes(input.byte()), tag);
+        if (!ZTFuzzSessionFeed::read(session.data(), input.bytes(input.byte())))
+            break;
     }
     if (session && !session->isClosing())
         session->close();
@@ -86,9 +84,7 @@ void synchronise(ZTFuzzInput &input, Outcomes &outcomes)
         exporting.exportPathForFax = [](const ZTFaxModelPtr &) { return QString(); };
         session->setConfig(exporting);
     }
-    feed(session, input,
-         {ZTSyncFaxSession::kNewFaxTag, ZTSyncFaxSession::kFaxStatusTag, ZTSyncFaxSession::kFaxItemTag,
-          ZTFaxFileDownload::kFileLengthTag, ZTFaxFileDownload::kFileDataTag});
+    feed(session, input);
 }
 
 void download(ZTFuzzInput &input, Outcomes &outcomes)
@@ -98,15 +94,14 @@ void download(ZTFuzzInput &input, Outcomes &outcomes)
     fax->setTaskID(7);
     // A file ID not used before: a downloaded file stays on disk.
     fax->setFileID(QStringLiteral("%1").arg(0x00100000 + (++fileCounter), 8, 16, QLatin1Char('0')).toUpper());
-    feed(ZTDownloadFileSession::downloadFileWithFax(fax, outcomes.success(), outcomes.failure()), input,
-         {ZTFaxFileDownload::kFileLengthTag, ZTFaxFileDownload::kFileDataTag});
+    feed(ZTDownloadFileSession::downloadFileWithFax(fax, outcomes.success(), outcomes.failure()), input);
 }
 
 void sendQueue(ZTFuzzInput &input, Outcomes &outcomes)
 {
     feed(ZTDeviceFaxQueueSession::queryWithDevice(
              device, [&outcomes](const ZTDeviceFaxQueueSession::FaxList &) { ++outcomes.count; }, outcomes.failure()),
-         input, {ZTFaxItemQuerySession::kStatusTag, ZTFaxItemQuerySession::kItemTag});
+         input);
 }
 
 void history(ZTFuzzInput &input, Outcomes &outcomes)
@@ -114,7 +109,7 @@ void history(ZTFuzzInput &input, Outcomes &outcomes)
     feed(ZTQueryFaxHistorySession::queryDevice(
              device, QString(), QDateTime(), QDateTime(), QString(), true, true, 0,
              [&outcomes](const ZTQueryFaxHistorySession::FaxList &, bool) { ++outcomes.count; }, outcomes.failure()),
-         input, {ZTFaxItemQuerySession::kStatusTag, ZTFaxItemQuerySession::kItemTag});
+         input);
 }
 
 void upload(ZTFuzzInput &input, Outcomes &outcomes)
@@ -122,7 +117,7 @@ void upload(ZTFuzzInput &input, Outcomes &outcomes)
     const ZTFaxModelPtr fax = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("5551234"), QStringLiteral("Bob"), nullptr);
     fax->setDeviceHexID(kServerID);
     fax->setDataBuffer(QByteArray(3000, 'F'));
-    feed(ZTSendFaxSession::sendFax(fax, outcomes.success(), outcomes.failure()), input, {ZTSendFaxSession::kUploadTag});
+    feed(ZTSendFaxSession::sendFax(fax, outcomes.success(), outcomes.failure()), input);
 }
 
 } // namespace

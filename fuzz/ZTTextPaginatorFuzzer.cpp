@@ -14,7 +14,7 @@ void require(bool condition)
 }
 
 // Pages are laid out with the real font; longer inputs only repeat work.
-constexpr qsizetype kMaxTextBytes = 16 * 1024;
+constexpr qsizetype kMaxTextBytes = 4 * 1024;
 
 } // namespace
 

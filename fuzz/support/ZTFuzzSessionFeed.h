@@ -1,14 +1,15 @@
 #pragma once
 
 #include "Network/Session/ZTDeviceEndpoint.h"
+#include "Network/Session/ZTNetworkSession.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThreadPool>
 
-// Drives a device session the way its connection would, without one: reads
-// are handed to its read hook under a tag, and a login is declared done. The
+// Drives a device session the way its connection would, without one: a
+// login is declared done, and reads are answered with the input's bytes. The
 // session is made by its own operation with loopbackEndpoint(), so the
 // connection it starts goes to a closed port on this machine and is never
 // served (the fuzz loop runs no events but deferred deletes).
@@ -26,14 +27,11 @@ inline ZTDeviceEndpoint loopbackEndpoint(const QString &deviceID)
     return endpoint;
 }
 
-template<class Session>
-void read(Session *session, const QByteArray &data, long tag)
+// The bytes as the answer to the read the session waits on (under the tag
+// it chose, as from a server); false when it waits on none.
+inline bool read(ZTNetworkSession *session, const QByteArray &data)
 {
-    struct Access : Session
-    {
-        using Session::socketDidReadData;
-    };
-    (session->*(&Access::socketDidReadData))(data, tag);
+    return session && session->socket() && session->socket()->deliverReadData(data);
 }
 
 template<class Session>
