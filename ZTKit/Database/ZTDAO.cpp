@@ -183,9 +183,35 @@ void ZTDAO::updateStatus(quint64 status, const QString &description)
     ZTObject::postNotificationName(kZTDAOStatusDidChangeNotification);
 }
 
+ZTDAO::SessionEnd &ZTDAO::sessionEnd()
+{
+    static SessionEnd end;
+    return end;
+}
+
+void ZTDAO::setSessionEnd(SessionEnd end)
+{
+    sessionEnd() = std::move(end);
+}
+
+void ZTDAO::endSession()
+{
+    if (m_user && sessionEnd())
+        sessionEnd()(m_user);
+    // Holders set without a session (or left by one) go as well.
+    const ZTDeviceManagerInterfacePtr deviceManager = std::exchange(m_deviceManager, nullptr);
+    const ZTFaxManagerInterfacePtr faxManager = std::exchange(m_faxManager, nullptr);
+    if (deviceManager)
+        deviceManager->close();
+    if (faxManager)
+        faxManager->close();
+    m_user.reset();
+}
+
 void ZTDAO::cleanUpData()
 {
     waitForSetUp();
+    endSession();
     m_userList.clear();
     m_contactsList.clear();
     m_contactsMap.clear();

@@ -101,8 +101,14 @@ public:
     // Why the database could not be opened; null when all went well.
     QString statusDescription() const { return m_statusDescription; }
     // Removes the data folder with everything in it, creates it anew and runs
-    // the start-up again. End the user session first.
+    // the start-up again. The logged-in account is logged out first (through
+    // the session end the user session installs), so nothing of its session
+    // (managers, server sessions) keeps running over the removed database.
     void cleanUpData();
+    // How a logged-in account's session ends; installed by the user session
+    // when it starts one (this layer cannot reach it directly).
+    using SessionEnd = std::function<void(const ZTUserModelPtr &user)>;
+    static void setSessionEnd(SessionEnd end);
 
     // The running session, main thread only. `user` is the logged-in account
     // (null while nobody is logged in) and `userID` its row ID, 0 without one:
@@ -179,6 +185,9 @@ public:
 private:
     static QList<TableSetUpEntry> &registeredTableSetUps();
     static QList<StartUpLoader> &registeredLoaders();
+    static SessionEnd &sessionEnd();
+    // Logs the account out, then closes and drops whatever session holders remain.
+    void endSession();
     static QList<TableSetUpEntry> ordered(QList<TableSetUpEntry> setUps);
 
     void runTableSetUps(quint64 generation, bool opened);

@@ -21,7 +21,8 @@ class ZTBenchAccount
 public:
     static constexpr qint64 kUserID = 7;
 
-    ZTBenchAccount()
+    explicit ZTBenchAccount(ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults())
+        : manager(std::make_shared<ZTFaxManager>(std::move(sessions)))
     {
         db.dao().setFaxManager(manager);
         devices->selectedAll = true;
@@ -42,5 +43,5 @@ public:
     ZTLoggedInAccount account{db, kUserID, ZTLoggedInAccount::DeviceManager};
     const ZTUserModelPtr &user = account.user;
     const std::shared_ptr<ZTFakeDeviceManager> &devices = account.devices;
-    std::shared_ptr<ZTFaxManager> manager = std::make_shared<ZTFaxManager>();
+    std::shared_ptr<ZTFaxManager> manager;
 };

@@ -1,4 +1,5 @@
 #include "Loopback/ZTBenchAccount.h"
+#include "ZTOutsideWorldGuard.h"
 
 #include "Database/ZTSQLiteDatabase.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -36,10 +37,23 @@ bool fillInbox(ZTBenchAccount &account, const QStringList &serverIDs)
     return database.commit();
 }
 
+// The fax manager's sessions, but the page files of the listed faxes are
+// not fetched: their servers exist nowhere, so a download would try the
+// lookup service outside the machine, and paging is what is measured.
+ZTFaxManagerSessions withoutDownloads()
+{
+    ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
+    sessions.downloadFile = [](const ZTFaxModelPtr &, ZTFaxManagerSessions::Success, ZTFaxManagerSessions::Failure) {
+        return ZTFaxManagerSessions::Cancel([] {});
+    };
+    return sessions;
+}
+
 // The list screens: they insert the faxes the manager announces.
 struct PagingAccount
 {
     PagingAccount()
+        : account(withoutDownloads())
     {
         ZTFaxManager *manager = account.manager.get();
         const std::pair<QString, quint64> lists[] = {{kZTInboxFaxInsertNotificaion, ZTFaxManager::ListInbox},
@@ -59,7 +73,12 @@ struct PagingAccount
         }
         ready = account.isReady() && fillInbox(account, {QStringLiteral("0A1B2C3D"), QStringLiteral("0A1B2C3E")});
     }
-    ~PagingAccount() { ZTObject::cancelObserveNotifications(this); }
+    ~PagingAccount()
+    {
+        ZTObject::cancelObserveNotifications(this);
+        // Whatever the lists started shows itself to the guard before the account closes.
+        ZTOutsideWorldGuard::settle();
+    }
     PagingAccount(const PagingAccount &) = delete;
     PagingAccount &operator=(const PagingAccount &) = delete;
 

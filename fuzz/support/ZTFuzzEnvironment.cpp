@@ -1,10 +1,14 @@
 #include "support/ZTFuzzEnvironment.h"
 
+#include "Foundation/ZTAppSettings.h"
+#include "Network/Session/ZTMemorySessionRegistry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -35,6 +39,15 @@ void setUp()
     // Pool threads end as soon as they are idle, so what libraries keep per
     // thread (OpenSSL's error queue) is released before the leak check at exit.
     QThreadPool::globalInstance()->setExpiryTimeout(0);
+    // Nothing an input starts may leave the machine: every outside service
+    // points at a closed port on loopback.
+    const QUrl nowhere(QStringLiteral("https://127.0.0.1:9/"));
+    ZTAppSettings::setCloudServiceURL(nowhere);
+    ZTAppSettings::setRemoteAddressLookupURL(nowhere);
+    ZTAppSettings::setVersionLookupURL(nowhere);
+    // Sessions under test are kept as a logged-in account's would be.
+    static ZTMemorySessionRegistry registry;
+    ZTSessionRegistry::setCurrent(&registry);
 }
 
 QString scratchFolder()

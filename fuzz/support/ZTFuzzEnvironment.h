@@ -7,7 +7,8 @@
 
 // What every fuzz target needs before its first input: a private home
 // folder (the data folder, settings and the daily log go there, never into
-// the user's), the offscreen platform and one application object.
+// the user's), the offscreen platform, one application object and a session
+// registry as a logged-in account's.
 namespace ZTFuzzEnvironment {
 
 // Idempotent; call from LLVMFuzzerInitialize.

@@ -11,6 +11,7 @@
 #include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Model/User/ZTUserModel.h"
 
+#include <QRegularExpression>
 #include <QDateTime>
 
 #include <algorithm>
@@ -529,14 +530,19 @@ QByteArray ZTDeviceModel::rename(const QString &name, const QByteArray &data)
     // A file that is not UTF-16LE text is never replaced by a fresh one.
     if (!data.isEmpty() && text.isEmpty())
         return QByteArray();
-    const qsizetype keyAt = text.indexOf(kServerNameKey, 0, Qt::CaseSensitive);
-    if (keyAt >= 0) {
-        qsizetype end = text.indexOf(kLineEnd, keyAt, Qt::CaseInsensitive);
-        if (end < 0)
-            end = text.size();
-        text.replace(keyAt, end - keyAt, line);
+    // Lines end at CR, LF or both, whichever the server wrote: the name's
+    // line is replaced up to its own end and nothing after it, so every other
+    // setting survives (a second rename changes only the name).
+    static const QRegularExpression nameLine(QStringLiteral("(?:^|(?<=[\\r\\n]))[ \\t]*ServerName[ \\t]*=[^\\r\\n]*"));
+    const QRegularExpressionMatch match = nameLine.match(text);
+    if (match.hasMatch()) {
+        text.replace(match.capturedStart(), match.capturedLength(), line);
     } else if (const qsizetype sectionAt = text.indexOf(kFaxOptions); sectionAt >= 0) {
-        text.insert(sectionAt + kFaxOptions.size(), kLineEnd + line);
+        // The name goes on a line of its own right below the section's header line.
+        qsizetype end = sectionAt + kFaxOptions.size();
+        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        text.insert(end, kLineEnd + line);
     } else {
         text.prepend(kFaxOptions + kLineEnd + line + kLineEnd + kLineEnd);
     }

@@ -166,6 +166,19 @@ ZTAutomaticExportConfigurePtr ZTAutomaticExportConfigure::configureWithFilePath(
     ZTAutomaticExportConfigurePtr configure = configureWithJSONData(content);
     configure->m_filePath = path;
     configure->m_userName = userName;
+    // A chosen folder that is gone (an unplugged disk, a deleted folder) is
+    // given up: exports go to Downloads until the user picks a folder again,
+    // and the file says so, so the choice does not come back by itself.
+    bool forgotten = false;
+    for (auto [folder, name] : {std::pair{&configure->m_pathForReceived, "RECV"}, std::pair{&configure->m_pathForSent, "SENT"}}) {
+        if (folder->isEmpty() || QFileInfo(*folder).isDir())
+            continue;
+        ZTLog(QStringLiteral("%1 EXPORT FOLDER GONE, DOWNLOADS USED: %2").arg(QLatin1String(name), *folder));
+        folder->clear();
+        forgotten = true;
+    }
+    if (forgotten && !configure->save())
+        ZTLog(QStringLiteral("Automatic export settings not written after a folder was given up"));
     return configure;
 }
 

@@ -27,7 +27,9 @@ public:
     // default object on every call (saving it writes nothing).
     static ZTAutomaticExportConfigurePtr sharedConfigured();
     // The settings stored at the path: defaults for a missing, empty, too
-    // large or invalid file; only the known settings are read from it.
+    // large or invalid file; only the known settings are read from it. A
+    // chosen folder that no longer exists is replaced by the default folder
+    // (Downloads), in memory and in the file, until the user picks one again.
     static ZTAutomaticExportConfigurePtr configureWithFilePath(const QString &path, const QString &userName);
     static ZTAutomaticExportConfigurePtr configureWithJSONData(const QByteArray &json);
 

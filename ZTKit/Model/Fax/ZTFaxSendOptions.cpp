@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 namespace {
 
 // Files larger than this are not an option set.
@@ -14,9 +18,15 @@ template<typename T>
 void readNumber(const QJsonObject &object, const char *key, T &value)
 {
     const QJsonValue json = object.value(QLatin1String(key));
-    if (json.isDouble())
-        value = T(json.toDouble());
-    else if (json.isBool())
+    if (json.isDouble()) {
+        // A number the setting cannot hold (an edited file, say) leaves the default.
+        const double number = json.toDouble();
+        if constexpr (std::is_same_v<T, bool>)
+            value = number != 0;
+        else if (std::isfinite(number) && number >= double(std::numeric_limits<T>::lowest())
+                 && number < double(std::numeric_limits<T>::max()))
+            value = T(number);
+    } else if (json.isBool())
         value = T(json.toBool());
 }
 

@@ -7,7 +7,8 @@
 
 // Base of the server administration sessions: logs in on the command port,
 // then writes the command of its option under the option's tag and reads the
-// answer under the same tag. Replies are UTF-16LE tag text; one answered
+// answer under the same tag. Replies are UTF-16LE tag text ended by a zero
+// unit, put together from as many reads as they arrive in; one answered
 // without "FEEDBACK" OK is refused.
 class ZTAdminCommandSession : public ZTDeviceLoginSession
 {
@@ -69,8 +70,10 @@ protected:
     // The command text of an option; null for an option the session does not know.
     virtual QString commandText(quint64 option) const = 0;
     // Whether the reply to this tag is reassembled before it is handled
-    // (otherwise one read is the whole reply).
-    virtual bool reassemblesReply(long tag) const { return false; }
+    // (otherwise one read is the whole reply). TCP may cut any reply into
+    // several reads, so every command reply is, each read within the read
+    // time-out.
+    virtual bool reassemblesReply(long tag) const { return true; }
     virtual bool isCommandTag(long tag) const { return tag == long(m_commandOptions); }
     virtual void didReceiveReply(const QString &reply, long tag) = 0;
 

@@ -91,11 +91,6 @@ bool ZTDeviceUserSession::isCommandTag(long tag) const
     return tag == long(commandOptions()) || (commandOptions() == UserList && tag == long(UserListDetails));
 }
 
-bool ZTDeviceUserSession::reassemblesReply(long tag) const
-{
-    return tag == long(UserNames) || tag == long(UserList) || tag == long(UserListDetails) || tag == long(ModifyUser);
-}
-
 void ZTDeviceUserSession::loginDeviceSuccessWithStatus(int status)
 {
     // A login after a lost connection starts the detailed list afresh.

@@ -52,7 +52,6 @@ public:
 protected:
     QString commandText(quint64 option) const override;
     bool isCommandTag(long tag) const override;
-    bool reassemblesReply(long tag) const override;
     void loginDeviceSuccessWithStatus(int status) override;
     void didReceiveReply(const QString &reply, long tag) override;
 

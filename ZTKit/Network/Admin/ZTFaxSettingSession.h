@@ -29,7 +29,6 @@ public:
 
 protected:
     QString commandText(quint64 option) const override;
-    bool reassemblesReply(long tag) const override { return true; }
     void didReceiveReply(const QString &reply, long tag) override;
 
 private:

@@ -65,5 +65,8 @@ void ZTFaxCommandSession::socketDidReadData(const QByteArray &data, long tag)
     ZTDeviceLoginSession::socketDidReadData(data, tag);
     if (tag != m_commandTag || isClosing())
         return;
-    didReceiveReply(ZTData::utf16LittleEndianString(data));
+    const QByteArray reply = checkStringData(data, tag);
+    if (reply.isEmpty())
+        return;
+    didReceiveReply(ZTData::utf16LittleEndianString(reply));
 }

@@ -9,8 +9,10 @@ using ZTDeviceModelPtr = std::shared_ptr<ZTDeviceModel>;
 
 // Base of the fax commands: logs in on the command port with the server
 // record's own account, writes one command under the session's tag, reads
-// one reply under the same tag (one read, no reassembly) and hands its text
-// to the subclass, which reports once and closes the session.
+// one reply under the same tag (put together from as many reads as TCP cuts
+// it into, up to its closing zero unit, each read within the read time-out)
+// and hands its text to the subclass, which reports once and closes the
+// session.
 //
 // Every value a command carries goes through ZTXMLMap, so "<" and ">" of a
 // remark or a user name are escaped and cannot add tags of their own.

@@ -120,8 +120,24 @@ void ZTDeviceAdvParamSession::uploadDataWithFeedbackData(const QByteArray &data)
         uploadFileData();
         return;
     }
-    // Anything but a request for more means the server stopped taking the file.
-    fail(ZTFileTransfer::errorText(ZTData::utf16LittleEndianString(reply)));
+    // Anything but a request for more ends the upload. Once the whole file
+    // is out, that is the server taking it (servers answer the last block
+    // with FEEDBACK OK, or with nothing in particular), unless the answer
+    // says it failed. Before that, the file on the server is cut short.
+    const QString answer = ZTData::utf16LittleEndianString(reply);
+    if (m_uploadedDataLength >= m_uploadData.size() && !isRefusal(answer)) {
+        performSuccessBlock();
+        close();
+        return;
+    }
+    fail(ZTFileTransfer::errorText(answer));
+}
+
+bool ZTDeviceAdvParamSession::isRefusal(const QString &answer)
+{
+    const QString feedback = ZTString::valueForKey(answer, QStringLiteral("FEEDBACK"));
+    return (!feedback.isNull() && feedback != QLatin1String("OK"))
+           || !ZTString::valueForKey(answer, QStringLiteral("ERROR")).isEmpty();
 }
 
 void ZTDeviceAdvParamSession::sendReturn(long tag)

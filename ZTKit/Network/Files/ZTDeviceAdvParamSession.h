@@ -19,7 +19,11 @@ public:
     static constexpr long kUploadDataTag = 7019;
 
     static ZTDeviceAdvParamSession *downloadWithDevice(const ZTDeviceEndpoint &device, DownloadBlock success, FailureBlock failure);
-    // A refusal, an ERROR or any answer other than a block request fails with 18.
+    // The server asks for each block; once the whole file is out, any answer
+    // other than such a request ends the upload as a success (FEEDBACK OK
+    // included), unless it carries a FEEDBACK other than OK or an ERROR. A
+    // refusal, an ERROR, or an answer other than a block request before the
+    // last block fails with 18.
     static ZTDeviceAdvParamSession *uploadToDevcie(const ZTDeviceEndpoint &device, const QByteArray &data, SuccessBlock success,
                                                    FailureBlock failure);
 
@@ -38,6 +42,8 @@ private:
     void uploadFileData();
     void performDownloadSuccess();
     void fail(const QString &message);
+    // FEEDBACK present and not OK, or an ERROR text.
+    static bool isRefusal(const QString &answer);
 
     bool m_isDownload = true;
     DownloadBlock m_downloadBlock;

@@ -4,6 +4,7 @@
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTSessionStatus.h"
+#include "Network/Session/ZTKnownSessionDevice.h"
 #include "Network/Session/ZTLANDeviceFinder.h"
 #include "Network/Session/ZTMemorySessionDevice.h"
 #include "Network/Session/ZTRemoteAddressLookup.h"
@@ -57,7 +58,7 @@ void ZTDeviceLoginSession::loginDevice(const ZTSessionDevicePtr &device, quint16
 
 void ZTDeviceLoginSession::loginDevice(const ZTDeviceEndpoint &endpoint, quint16 portType)
 {
-    loginDevice(ZTMemorySessionDevice::make(endpoint), portType);
+    loginDevice(ZTKnownSessionDevice::deviceForEndpoint(endpoint), portType);
 }
 
 void ZTDeviceLoginSession::loginDevice(const ZTDeviceEndpoint &endpoint, quint16 portType, const QString &account,

@@ -52,8 +52,12 @@ public:
     void loginDevice(const ZTSessionDevicePtr &device, quint16 portType);
     // Fails with status 7 for no device or port type 0.
     void loginDevice(const ZTSessionDevicePtr &device, quint16 portType, const QString &account, const QString &password);
-    // The same for a server known only by an endpoint (kept in memory).
+    // The same at an endpoint, with its account. The login refreshes the
+    // program's record of the server (ZTSessionDeviceDirectory) like any
+    // other login; a server the program does not know is kept in memory.
     void loginDevice(const ZTDeviceEndpoint &endpoint, quint16 portType);
+    // At an endpoint with another account: a test login, which leaves every
+    // record alone (kept in memory).
     void loginDevice(const ZTDeviceEndpoint &endpoint, quint16 portType, const QString &account, const QString &password);
 
     // Tries the present way of reaching the server; nothing once closing.

@@ -9,8 +9,11 @@ class ZTDeviceSession;
 // Where running sessions are kept, by server ID, while they live. A
 // registered session is held until it closes; removing it releases it with
 // deleteLater. The device manager provides the registry of a logged-in
-// account (setCurrent) and clears it when it goes; otherwise a process-wide
-// in-memory registry serves.
+// account (setCurrent) and puts back what was there before when it goes.
+// With nobody logged in (nothing installed) the registry holds nothing: a
+// session made then is closed at once, so it never connects, keeps no
+// server alive and calls nothing back, and it is released; lookups find
+// nothing.
 class ZTSessionRegistry
 {
 public:
@@ -35,6 +38,8 @@ public:
     }
 
     static ZTSessionRegistry *current();
-    // nullptr returns to the in-memory registry.
+    // nullptr returns to the registry of nobody logged in.
     static void setCurrent(ZTSessionRegistry *registry);
+    // The registry set with setCurrent; nullptr when none is.
+    static ZTSessionRegistry *installed();
 };

@@ -64,6 +64,21 @@ void ZTAsyncSocket::readData(double timeoutSeconds, long tag)
     scheduleService();
 }
 
+bool ZTAsyncSocket::deliverReadData(const QByteArray &data)
+{
+    if (m_reads.empty())
+        return false;
+    const PendingRead read = m_reads.front();
+    m_reads.pop_front();
+    m_readTimer.stop();
+    QPointer<ZTAsyncSocket> alive(this);
+    if (m_delegate)
+        m_delegate->asyncSocketDidRead(this, data, read.tag);
+    if (alive)
+        armReadTimer();
+    return true;
+}
+
 void ZTAsyncSocket::writeData(const QByteArray &data, double timeoutSeconds, long tag)
 {
     m_writes.push_back({data, timeoutSeconds, tag, -1});

@@ -34,6 +34,11 @@ public:
     // Drops the connection and every queued operation; the delegate hears nothing.
     void disconnectFromHost();
 
+    // Hands the bytes to the delegate as the answer to the oldest waiting
+    // read, under its tag, as the connection would; false when no read
+    // waits. Drives a session without a connection (the fuzz targets).
+    bool deliverReadData(const QByteArray &data);
+
     bool isConnected() const;
     bool isDisconnected() const { return !m_active; }
     QString connectedHost() const;

@@ -2,6 +2,7 @@
 
 #include "Expand/Data/ZTData.h"
 #include "Expand/File/ZTFileHelper.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "Expand/Text/ZTString.h"
 #include "Model/Device/ZTSessionStatus.h"
 #include "Network/Files/ZTFileTransfer.h"
@@ -16,6 +17,19 @@ ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUpgradeFile(const QString &p
     const QString imagePath = ZTFirmwarePackage::unpackImage(packagePath, ZTFileHelper::tempFilesDirectoryPath());
     if (imagePath.isNull()) {
         performFailureBlock(failure, ZTSessionStatus::CommandFailed);
+        return nullptr;
+    }
+    // A server takes the operating-system part, then waits for the software
+    // part: a package without one would leave it waiting and the user with a
+    // time-out. Such a package is refused before anything is sent.
+    const std::optional<ImageParts> parts = imagePartsOfFile(imagePath);
+    if (!parts) {
+        performFailureBlock(failure, ZTSessionStatus::CommandFailed);
+        return nullptr;
+    }
+    if (parts->softwareLength == 0) {
+        if (failure)
+            failure(ZTSessionStatus::CommandFailed, ZTLocalizedString(QStringLiteral("tips_firmware_without_software")));
         return nullptr;
     }
     auto *session = sessionWithDeviceID<ZTDeviceUpdateSession>(device.deviceID);
@@ -43,6 +57,22 @@ ZTDeviceUpdateSession *ZTDeviceUpdateSession::rebootDevice(const ZTDeviceEndpoin
     session->setFailureBlock(std::move(failure));
     session->loginDevice(device, kCommandPort);
     return session;
+}
+
+std::optional<ZTDeviceUpdateSession::ImageParts> ZTDeviceUpdateSession::imagePartsOfFile(const QString &imagePath)
+{
+    QFile image(imagePath);
+    if (!image.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 fileSize = image.size();
+    const QByteArray header = image.read(kHeaderSize);
+    if (fileSize <= kHeaderSize || header.size() != kHeaderSize)
+        return std::nullopt;
+    const quint64 total = quint64(fileSize - kHeaderSize);
+    const quint64 osLength = qFromLittleEndian<quint32>(header.constData());
+    if (osLength > total)
+        return std::nullopt;
+    return ImageParts{osLength, total - osLength};
 }
 
 QByteArray ZTDeviceUpdateSession::scrambledBlock(const QByteArray &block)

@@ -3,6 +3,7 @@
 #include "Network/Session/ZTDeviceLoginSession.h"
 
 #include <QFile>
+#include <optional>
 
 // Installs firmware on a server, or restarts it. The upload unpacks the
 // package's image, logs in on the firmware port and sends the image's
@@ -22,10 +23,22 @@ public:
     static constexpr int kHeaderSize = 4;
 
     // Nothing, after failure 18, when the package is missing, holds no usable
-    // image or the image cannot be opened.
+    // image or the image cannot be opened; a package whose software part is
+    // empty is refused the same way, with a message that says so, before
+    // any connection.
     static ZTDeviceUpdateSession *uploadUpgradeFile(const QString &packagePath, const ZTDeviceEndpoint &device,
                                                     ProgressBlock progress, SuccessBlock success, FailureBlock failure);
     static ZTDeviceUpdateSession *rebootDevice(const ZTDeviceEndpoint &device, SuccessBlock success, FailureBlock failure);
+
+    // The two parts of an unpacked image: a 4-byte little-endian length of the
+    // operating-system part, that part, then the software part.
+    struct ImageParts
+    {
+        quint64 systemLength = 0;
+        quint64 softwareLength = 0;
+    };
+    // Nothing for an image without header or whose system part is longer than the image.
+    static std::optional<ImageParts> imagePartsOfFile(const QString &imagePath);
 
     // Each full group of 4 bytes reversed and complemented; a final group of
     // 1 to 3 bytes unchanged.

@@ -626,6 +626,8 @@ void ZTDeviceManager::stopTimer()
 
 void ZTDeviceManager::installServices()
 {
+    if (ZTSessionRegistry::installed() != static_cast<ZTSessionRegistry *>(this))
+        m_previousRegistry = ZTSessionRegistry::installed();
     ZTSessionRegistry::setCurrent(this);
     ZTSessionDeviceDirectory::setCurrent(this);
 }
@@ -633,7 +635,7 @@ void ZTDeviceManager::installServices()
 void ZTDeviceManager::uninstallServices()
 {
     if (ZTSessionRegistry::current() == static_cast<ZTSessionRegistry *>(this))
-        ZTSessionRegistry::setCurrent(nullptr);
+        ZTSessionRegistry::setCurrent(std::exchange(m_previousRegistry, nullptr));
     if (ZTSessionDeviceDirectory::current() == static_cast<ZTSessionDeviceDirectory *>(this))
         ZTSessionDeviceDirectory::setCurrent(nullptr);
     if (m_lanSearch && ZTLANDeviceFinder::current() == m_lanSearch.get())

@@ -287,4 +287,6 @@ private:
     // Hinted addresses being confirmed, by server ID: "IPv4|IPv6".
     QHash<QString, QString> m_addressChecks;
     ZTMemorySessionRegistry m_sessions;
+    // What was installed before this manager (nothing in the program).
+    ZTSessionRegistry *m_previousRegistry = nullptr;
 };

@@ -37,6 +37,8 @@ bool ZTUserSession::start(const ZTUserModelPtr &user)
         return true;
 
     ZTDAO &dao = ZTDAO::DAO();
+    // Clearing all data must end this session first.
+    ZTDAO::setSessionEnd([](const ZTUserModelPtr &loggedIn) { end(loggedIn); });
     // One session at a time: the previous one closes before this one starts.
     if (const ZTUserModelPtr current = dao.user(); current && current != user)
         end(current);

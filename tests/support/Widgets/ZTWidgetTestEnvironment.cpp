@@ -2,6 +2,7 @@
 
 #include "Animation/KKAnimations.h"
 #include "Base/KKKit.h"
+#include "Network/Session/ZTMemorySessionRegistry.h"
 #include "Service/User/ZTSessionLinks.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ void configureApplication()
     KKKit::initialize();
     // What the records start in the layers above them, as the program has it.
     ZTSessionLinks::installDefaults();
+    // Sessions of tests that start no device manager register here.
+    ZTSessionRegistry::setCurrent(new ZTMemorySessionRegistry);
 }
 
 } // namespace ZTWidgetTestEnvironment

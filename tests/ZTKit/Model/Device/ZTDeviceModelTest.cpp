@@ -268,6 +268,21 @@ TEST(ZTDeviceModelRename, ServerNameIsWrittenIntoTheParameterFile)
     for (const Case &c : cases)
         EXPECT_EQ(ZTDeviceModel::rename(c.name, utf16(c.file)), utf16(c.expected)) << qPrintable(c.file);
 
+    // Servers that end lines with LF or CR alone: only the name's own line changes.
+    const Case otherLineEnds[] = {
+        {"[FAXOPTIONS]\nServerName=Old\nRings=2\n", "New", "[FAXOPTIONS]\nServerName=New\nRings=2\n"},
+        {"[FAXOPTIONS]\rServerName=Old\rRings=2", "New", "[FAXOPTIONS]\rServerName=New\rRings=2"},
+        {"[FAXOPTIONS]\nRings=2\n", "New", "[FAXOPTIONS]\r\nServerName=New\nRings=2\n"},
+        {"[FAXOPTIONS] ; main\r\nRings=2", "New", "[FAXOPTIONS] ; main\r\nServerName=New\r\nRings=2"},
+        {"X=1\r\n  ServerName = Old\r\nY=2", "New", "X=1\r\nServerName=New\r\nY=2"},
+        {"OldServerName=keep\r\n[FAXOPTIONS]", "New", "OldServerName=keep\r\n[FAXOPTIONS]\r\nServerName=New"},
+    };
+    for (const Case &c : otherLineEnds) {
+        const QByteArray once = ZTDeviceModel::rename(c.name, utf16(c.file));
+        EXPECT_EQ(once, utf16(c.expected)) << qPrintable(c.file);
+        EXPECT_EQ(ZTDeviceModel::rename(c.name, once), once) << "renamed twice: " << qPrintable(c.file);
+    }
+
     EXPECT_TRUE(ZTDeviceModel::rename(QStringLiteral("New"), QByteArray("\0[\0", 3)).isNull())
         << "a file that is not UTF-16LE text is not replaced";
 }

@@ -124,6 +124,40 @@ TEST_F(ZTAutomaticExportConfigureTest, NoExportWhenOffOrFolderGone)
     EXPECT_FALSE(QFileInfo::exists(m_downloads + QStringLiteral("/gone")));
 }
 
+// A chosen folder that is gone when the settings are read (a disk not
+// plugged in at start-up, a deleted folder): exports go to Downloads, and
+// keep going there after the folder returns, until the user picks again.
+TEST_F(ZTAutomaticExportConfigureTest, AFolderGoneAtStartUpFallsBackToDownloadsUntilPickedAgain)
+{
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    const QString gone = place.filePath(QStringLiteral("Faxes on disk"));
+    const QString kept = place.filePath(QStringLiteral("Sent faxes"));
+    ASSERT_TRUE(QDir().mkpath(gone));
+    ASSERT_TRUE(QDir().mkpath(kept));
+    const QString file = place.filePath(QStringLiteral("AutomaticExport.config"));
+    {
+        const ZTAutomaticExportConfigurePtr chosen = Configure::configureWithFilePath(file, QStringLiteral("bob"));
+        ASSERT_TRUE(chosen->saveExportReceivedFax(true, true, gone, kept, 0, 0, false, false, 0, 0, 1, 1).isNull());
+    }
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+
+    const ZTAutomaticExportConfigurePtr started = Configure::configureWithFilePath(file, QStringLiteral("bob"));
+    EXPECT_TRUE(started->pathForReceived().isNull());
+    EXPECT_EQ(started->pathForSent(), QDir::cleanPath(kept));
+    const QString path = started->exportPathForFax(*fax(ZTFaxModel::TypeInbox, QStringLiteral("12345")));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), m_downloads);
+
+    ASSERT_TRUE(QDir().mkpath(gone)); // the disk is back
+    const ZTAutomaticExportConfigurePtr restarted = Configure::configureWithFilePath(file, QStringLiteral("bob"));
+    EXPECT_TRUE(restarted->pathForReceived().isNull());
+    EXPECT_EQ(restarted->pathForSent(), QDir::cleanPath(kept));
+    EXPECT_TRUE(restarted->exportReceivedFax());
+
+    ASSERT_TRUE(restarted->saveExportReceivedFax(true, true, gone, kept, 0, 0, false, false, 0, 0, 1, 1).isNull());
+    EXPECT_EQ(Configure::configureWithFilePath(file, QStringLiteral("bob"))->pathForReceived(), QDir::cleanPath(gone));
+}
+
 TEST_F(ZTAutomaticExportConfigureTest, ASecondExportInTheSameSecondGetsItsOwnName)
 {
     m_configure.setExportSentFax(true);

@@ -36,6 +36,8 @@ TEST(ZTFaxSendOptionsTest, TheFileOverridesOnlyTheTenKeys)
         {"an array", "[1,2]", ZTFaxSendOptions()},
         {"other keys ignored", R"({"totalDial":5,"disableServerHeader":1,"DBID":9,"fileID":"../x"})", flags},
         {"wrong value types ignored", R"({"quality":"fine","totalDial":5,"disableServerHeader":true})", flags},
+        {"numbers a setting cannot hold ignored",
+         R"({"priority":2.2e104,"quality":-1,"dateTimePlan":1e300,"totalDial":5,"disableServerHeader":7})", flags},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,4 +107,44 @@ TEST_F(ZTDeviceAdvParamSessionTest, AnUploadThatTheServerStopsFails)
     }
 }
 
+// Once the last block is out, the server's last answer ends the upload: only
+// one that says it failed is a failure.
+TEST_F(ZTDeviceAdvParamSessionTest, TheAnswerToTheLastBlockEndsTheUpload)
+{
+    const struct
+    {
+        const char *name;
+        int size;
+        int answeredBlock;
+        QString answer;
+        bool succeeds;
+        QString message;
+    } cases[] = {
+        {"FEEDBACK OK after the last block", 2500, 2, QStringLiteral("<FEEDBACK>OK</FEEDBACK>"), true, {}},
+        {"FEEDBACK OK after the only block", 1200, 0, QStringLiteral("<FEEDBACK>OK</FEEDBACK>"), true, {}},
+        {"plain text after the last block", 2500, 2, QStringLiteral("DONE"), true, {}},
+        {"refusal after the last block", 2500, 2, QStringLiteral("<FEEDBACK>ERROR</FEEDBACK><ERROR>Write failed</ERROR>"),
+         false, QStringLiteral("Write failed")},
+        {"ERROR without FEEDBACK after the last block", 2500, 2, QStringLiteral("<ERROR>Checksum</ERROR>"), false,
+         QStringLiteral("Checksum")},
+        {"FEEDBACK OK before the last block", 2500, 1, QStringLiteral("<FEEDBACK>OK</FEEDBACK>"), false,
+         QStringLiteral("<FEEDBACK>OK</FEEDBACK>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        outcome = {};
+        ZTFaxTestFileStore store(server);
+        store.answerUploadBlock(c.answeredBlock, c.answer);
+        const QByteArray data = patternBytes(c.size);
+        ZTDeviceAdvParamSession::uploadToDevcie(endpoint, data, outcome.success(), outcome.failure());
+        ASSERT_TRUE(waitForOutcome());
+        EXPECT_EQ(outcome.successes, c.succeeds ? 1 : 0);
+        EXPECT_EQ(outcome.failures, c.succeeds ? 0 : 1);
+        if (!c.succeeds) {
+            EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
+            EXPECT_EQ(outcome.message, c.message);
+        }
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "Expand/File/ZTFileFunctions.h"
 #include "Expand/File/ZTFileHelper.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "support/FaxServer/ZTFaxTestFirmwareReceiver.h"
 #include "support/FaxServer/ZTFaxTestSessionFixture.h"
 #include "support/ZTTestTools.h"
@@ -133,6 +134,27 @@ TEST_F(ZTDeviceUpdateSessionTest, AnUnusableImageFailsBeforeAnythingIsSent)
         EXPECT_EQ(outcome.failures, 1);
         EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
     }
+    EXPECT_TRUE(firmware.announcements().isEmpty());
+}
+
+// A server given only the operating-system part waits for the software part
+// that never comes: such a package is refused before any connection, and
+// the message says why.
+TEST_F(ZTDeviceUpdateSessionTest, APackageWithoutSoftwarePartIsRefusedBeforeSending)
+{
+    const QString why = ZTLocalizedString(QStringLiteral("tips_firmware_without_software"));
+    ASSERT_NE(why, QStringLiteral("tips_firmware_without_software"));
+    int progressCalls = 0;
+    EXPECT_EQ(ZTDeviceUpdateSession::uploadUpgradeFile(packageWithImage(imageWith(patternBytes(2500, 1), {})), endpoint,
+                                                       [&](qint64, qint64, int) { ++progressCalls; }, outcome.success(),
+                                                       outcome.failure()),
+              nullptr);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
+    EXPECT_EQ(outcome.message, why);
+    EXPECT_EQ(progressCalls, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(server.connectionCount(), 0);
     EXPECT_TRUE(firmware.announcements().isEmpty());
 }
 

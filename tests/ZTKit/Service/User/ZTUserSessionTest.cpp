@@ -47,6 +47,38 @@ TEST_F(ZTUserSessionTest, LogoutAnnouncesItselfThenClosesTheManagersAndClearsThe
     EXPECT_EQ(storedText(alice->DBID(), "password"), "'" + ZTString::aes128Encrypt("secret") + "'");
 }
 
+// Clearing all data while an account is logged in: the account is logged
+// out while its database is still there, so no manager or session runs over
+// the removed one.
+TEST_F(ZTUserSessionTest, ClearingAllDataLogsTheAccountOutFirst)
+{
+    const ZTUserModelPtr alice = localAccount("alice", "secret");
+    ASSERT_EQ(login(typed("alice", "secret"))->code, 0u);
+    ASSERT_TRUE(alice->isLogged());
+    LogoutNotices notices(events);
+    bool databaseThereAtLogout = false;
+    ZTObject::observeNotification(this, kZTUserWillLogoutNotificaton, [&](const ZTNotification &) {
+        databaseThereAtLogout = m_db.dao().tableAlreadyExisted(QStringLiteral("User"));
+    });
+    bool ready = false;
+    ZTObject::observeNotification(this, kZTDAOStatusDidChangeNotification, [&](const ZTNotification &) {
+        ready = m_db.dao().status() == ZTDAO::StatusReady;
+    });
+    events.clear();
+
+    m_db.dao().cleanUpData();
+    ASSERT_TRUE(ZTWaitUntil([&] { return ready; }, 15000));
+    ZTObject::cancelObserveNotifications(this);
+
+    EXPECT_TRUE(databaseThereAtLogout);
+    EXPECT_EQ(events, QStringList({kZTUserWillLogoutNotificaton, kZTUserDidLogoutNotificaton, "alice device close",
+                                   "alice fax close"}));
+    EXPECT_FALSE(alice->isLogged());
+    EXPECT_EQ(m_db.dao().user(), nullptr);
+    EXPECT_EQ(m_db.dao().faxManager(), nullptr);
+    EXPECT_EQ(m_db.dao().deviceManager(), nullptr);
+}
+
 TEST_F(ZTUserSessionTest, ASecondLoginClosesTheFirstSessionBeforeTheNewOneStarts)
 {
     localAccount("alice", "secret");
