@@ -85,7 +85,7 @@ QSize MVButton::imageSize() const
 QSizeF MVButton::titleSize() const
 {
     if (text().isEmpty())
-        return {};
+        return QSizeF(0, 0);
     const QFontMetricsF metrics(font());
     return {std::ceil(metrics.horizontalAdvance(text())), std::ceil(metrics.height())};
 }

@@ -75,7 +75,7 @@ MVThemeIconButton::Layout MVThemeIconButton::layout(QSizeF size, QSizeF icon, QS
 QSizeF MVThemeIconButton::textSize() const
 {
     if (text().isEmpty())
-        return {};
+        return QSizeF(0, 0);
     const QFontMetricsF metrics(font());
     return {std::ceil(metrics.horizontalAdvance(text())), std::ceil(metrics.height())};
 }

@@ -68,15 +68,17 @@ void MVToolbarButton::setPadding(double padding)
 
 QSizeF MVToolbarButton::fittedSize(QSizeF icon, QSizeF caption, double spacing, double padding)
 {
+    // An empty caption (or an invalid size) counts as nothing, gap included.
+    const QSizeF text = caption.isEmpty() ? QSizeF(0, 0) : caption;
+    const QSizeF image = icon.isEmpty() ? QSizeF(0, 0) : icon;
     const double gap = caption.isEmpty() ? 0 : spacing;
-    return {std::max(icon.width(), caption.width()) + 2 * padding,
-            icon.height() + gap + caption.height() + 2 * padding};
+    return {std::max(image.width(), text.width()) + 2 * padding, image.height() + gap + text.height() + 2 * padding};
 }
 
 QSizeF MVToolbarButton::captionSize(double maxWidth) const
 {
     if (m_title.isEmpty())
-        return {};
+        return QSizeF(0, 0);
     const QFontMetricsF metrics(m_titleLabel->font());
     if (!m_titleLabel->wordWrap())
         return {std::min(std::ceil(metrics.horizontalAdvance(m_title)), maxWidth), std::ceil(metrics.height())};

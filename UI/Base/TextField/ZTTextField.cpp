@@ -277,15 +277,14 @@ void ZTTextField::paintEvent(QPaintEvent *event)
     const double H = height();
     QPainter painter(this);
     const QColor border = currentBorderColor();
+    // Whole-pixel lines: the left separator is the last column of the left
+    // square, the right one the first column of the right square.
     if (m_hasSeparatorLine && border.isValid()) {
-        painter.setPen(QPen(border, 1));
         if (m_leftView)
-            painter.drawLine(QPointF(H - 0.5, 0), QPointF(H - 0.5, H));
+            painter.fillRect(QRectF(H - 1, 0, 1, H), border);
         if (m_rightView)
-            painter.drawLine(QPointF(W - H + 0.5, 0), QPointF(W - H + 0.5, H));
+            painter.fillRect(QRectF(W - H, 0, 1, H), border);
     }
-    if (drawsUnderline()) {
-        painter.setPen(QPen(underlineColor(), 1));
-        painter.drawLine(QPointF(0, H - 0.5), QPointF(W, H - 0.5));
-    }
+    if (drawsUnderline())
+        painter.fillRect(QRectF(0, H - 1, W, 1), underlineColor());
 }

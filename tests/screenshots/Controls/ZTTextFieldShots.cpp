@@ -118,9 +118,10 @@ static ZTScreenshotRegistrar formFields{"MVTextField", "form-fields", {460, 330}
     counting->setPlaceholder(QStringLiteral("Verification code"));
     counting->setEnabledSendButton(true);
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
-    counting->setClock([start] { return start + 18'000; });
-    counting->startCountDown();
     counting->setClock([start] { return start; });
+    counting->startCountDown();
+    counting->setClock([start] { return start + 18'000; });
+    counting->countDown();
     counting->setText(QStringLiteral("4821"));
     add(QStringLiteral("Counting"), counting);
     return window;

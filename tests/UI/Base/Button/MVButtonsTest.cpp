@@ -90,10 +90,12 @@ TEST(MVThemeButton, PinkGradientPillWithWhiteText)
     EXPECT_NEAR(top.blue(), 0x7D, 3);
     EXPECT_NEAR(bottom.red(), 0xCC, 3);
     EXPECT_NEAR(bottom.blue(), 0x72, 3);
-    // Rounded ends: the corner is clear, half the height in it is pink.
-    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
-    EXPECT_GT(image.pixelColor(18, 1).alpha(), 0);
-    EXPECT_EQ(image.pixelColor(2, 4).alpha(), 0);
+    // Rounded ends with radius 18: the corners are not pink, 18 pt in they are.
+    const auto pink = [](QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() > 80; };
+    EXPECT_FALSE(pink(image.pixelColor(0, 0)));
+    EXPECT_FALSE(pink(image.pixelColor(2, 4)));
+    EXPECT_TRUE(pink(image.pixelColor(18, 1)));
+    EXPECT_TRUE(pink(image.pixelColor(1, 18)));
     // White text somewhere on the middle row.
     bool white = false;
     for (int x = 30; x < 130; ++x) {

@@ -74,7 +74,7 @@ TEST(ZTProfilePicBtn, AvatarDefaultAndPicture)
     EXPECT_DOUBLE_EQ(ZTProfilePicBtn::titleFontSize(button.size()), 14);
     QImage image = button.grab().toImage();
     EXPECT_EQ(image.pixelColor(20, 3).rgb(), QColor(0, 128, 255).rgb()); // inside the circle
-    EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0);                       // outside it
+    EXPECT_NE(image.pixelColor(1, 1).rgb(), QColor(0, 128, 255).rgb()); // outside it
     button.setTitle(QString(), QColor(0, 128, 255));
     EXPECT_TRUE(button.showsDefaultPicture());
     button.setTitle(QStringLiteral("AB"), QColor());

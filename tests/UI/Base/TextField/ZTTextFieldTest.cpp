@@ -133,8 +133,11 @@ protected:
         other = new QLineEdit(window.get());
         other->setGeometry(10, 50, 100, 24);
         window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // Activation focused the first field; each case starts elsewhere.
+        other->setFocus();
+        QApplication::processEvents();
     }
     std::unique_ptr<QWidget> window;
     ZTTextField *field = nullptr;
