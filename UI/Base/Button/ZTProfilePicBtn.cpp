@@ -20,7 +20,8 @@ ZTProfilePicBtn::ZTProfilePicBtn(QWidget *parent)
     m_editLabel->setAlignment(Qt::AlignCenter);
     m_editLabel->setWordWrap(true);
     m_editLabel->setTextColor(Qt::white);
-    m_editLabel->setBackgroundColor(QColor(0, 0, 0, 128));
+    // The dark veil is drawn inside the circle by the button itself.
+    m_editLabel->setBackgroundColor(Qt::transparent);
     m_editLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_editLabel->hide();
     ZTObject::observeNotification(this, kZTLanguageChangeNotification,
@@ -92,6 +93,7 @@ void ZTProfilePicBtn::enterEvent(QEnterEvent *event)
     if (m_allowsEdit) {
         updateEditLabel();
         m_editLabel->show();
+        update();
     }
 }
 
@@ -99,6 +101,7 @@ void ZTProfilePicBtn::leaveEvent(QEvent *event)
 {
     QAbstractButton::leaveEvent(event);
     m_editLabel->hide();
+    update();
 }
 
 void ZTProfilePicBtn::mousePressEvent(QMouseEvent *event)
@@ -136,6 +139,8 @@ void ZTProfilePicBtn::paintEvent(QPaintEvent *)
     } else {
         QIcon(QStringLiteral(":/images/ProfilePhoto.svg")).paint(&painter, circle.toRect());
     }
+    if (m_editLabel->isVisible())
+        painter.fillRect(circle, QColor(0, 0, 0, 128));
     if (isDown())
         painter.fillRect(circle, QColor(0, 0, 0, 50));
 }

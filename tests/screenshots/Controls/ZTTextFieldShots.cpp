@@ -60,6 +60,7 @@ static ZTScreenshotRegistrar fieldStates{"ZTTextField", "states", {460, 330}, []
     icon->setPixmap(QIcon(QStringLiteral(":/images/kk_star.svg")).pixmap(14, 14));
     icon->setAlignment(Qt::AlignCenter);
     accessory->setLeftView(icon);
+    accessory->setLeftViewFrame(QRectF()); // a square as high as the field
     accessory->setHasSeparatorLine(true);
     form->addRow(QStringLiteral("Left view"), accessory);
 
