@@ -2,6 +2,9 @@
 
 #include "AppScreens.h"
 #include "Appearance/KKAppearanceManager.h"
+#include "Base/Button/MVRadioButton.h"
+#include "Base/Button/MVToolbarButton.h"
+#include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/Shell/MVShellInterfaces.h"
 #include "Base/Window/ZTWindowController.h"
 #include "Database/ZTDAO.h"
@@ -21,7 +24,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 
@@ -60,24 +62,6 @@ QStringList localFiles(const QMimeData *data)
     return paths;
 }
 
-// The initials avatar as a round picture for the sidebar.
-QIcon initialsIcon(const QString &text, const QColor &background)
-{
-    QPixmap pixmap(70, 70);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(background.isValid() ? background : QColor(0x8E, 0x8E, 0x93));
-    painter.drawEllipse(pixmap.rect());
-    QFont font = painter.font();
-    font.setPixelSize(28);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -92,27 +76,19 @@ void MVHomeRootViewController::initSubviews()
     m_sidebar->setObjectName(QStringLiteral("MVHomeSidebar"));
     m_sidebar->setAutoFillBackground(true);
 
-    m_profilePhotoButton = new QToolButton(m_sidebar);
-    m_profilePhotoButton->setAutoRaise(true);
-    m_profilePhotoButton->setIconSize(QSize(35, 35));
+    m_profilePhotoButton = new ZTProfilePicBtn(m_sidebar);
     m_profilePhotoButton->setCursor(Qt::PointingHandCursor);
-    connect(m_profilePhotoButton, &QToolButton::clicked, this, &MVHomeRootViewController::profilePhotoButtonClick);
+    connect(m_profilePhotoButton, &ZTProfilePicBtn::clicked, this, &MVHomeRootViewController::profilePhotoButtonClick);
 
-    m_sendFaxButton = new QToolButton(m_sidebar);
-    m_sendFaxButton->setAutoRaise(true);
-    m_sendFaxButton->setIcon(QIcon(QStringLiteral(":/images/main_menu_send_fax.svg")));
-    m_sendFaxButton->setIconSize(QSize(36, 36));
-    m_sendFaxButton->setCursor(Qt::PointingHandCursor);
-    connect(m_sendFaxButton, &QToolButton::clicked, this, &MVHomeRootViewController::sendFaxButtonClick);
+    m_sendFaxButton = new MVToolbarButton(m_sidebar);
+    m_sendFaxButton->setImage(QIcon(QStringLiteral(":/images/main_menu_send_fax.svg")), QSize(36, 36));
+    connect(m_sendFaxButton, &MVToolbarButton::clicked, this, &MVHomeRootViewController::sendFaxButtonClick);
 
     for (const SidebarItem &item : kSidebarItems) {
-        auto *button = new QToolButton(m_sidebar);
-        button->setCheckable(true);
-        button->setAutoRaise(true);
+        auto *button = new MVRadioButton(m_sidebar);
         button->setIcon(sidebarIcon(QString::fromLatin1(item.image)));
         button->setIconSize(QSize(26, 26));
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QToolButton::clicked, this, [this, button] { sidebarButtonClick(button); });
+        connect(button, &MVRadioButton::clicked, this, [this, button] { sidebarButtonClick(button); });
         m_sidebarButtons.append(button);
     }
 
@@ -145,7 +121,7 @@ void MVHomeRootViewController::layoutContent()
     const QSize send = m_sendFaxButton->sizeHint().expandedTo(QSize(44, 44));
     m_sendFaxButton->setGeometry(centre - send.width() / 2, y, send.width(), send.height());
     y += send.height();
-    for (QToolButton *button : std::as_const(m_sidebarButtons)) {
+    for (MVRadioButton *button : std::as_const(m_sidebarButtons)) {
         y += 20;
         button->setGeometry(centre - 19, y - 4, 38, 38);
         y += 30;
@@ -230,16 +206,16 @@ void MVHomeRootViewController::updateUserInfo()
     if (!user)
         return;
     if (user->hasCustomProfilePhoto()) {
-        m_profilePhotoButton->setIcon(QIcon(QPixmap::fromImage(user->profilePhoto().image())));
+        m_profilePhotoButton->setImage(QPixmap::fromImage(user->profilePhoto().image()));
     } else {
         user->createProfilePhoto();
-        m_profilePhotoButton->setIcon(initialsIcon(user->PPText(), user->PPBGColor()));
+        m_profilePhotoButton->setTitle(user->PPText(), user->PPBGColor());
     }
     // Names come from outside (the cloud service): tool tips show them as plain text.
     m_profilePhotoButton->setToolTip(user->name().toHtmlEscaped());
 }
 
-void MVHomeRootViewController::sidebarButtonClick(QToolButton *sender)
+void MVHomeRootViewController::sidebarButtonClick(MVRadioButton *sender)
 {
     for (int i = 0; i < m_sidebarButtons.size(); ++i) {
         const bool on = m_sidebarButtons.at(i) == sender;

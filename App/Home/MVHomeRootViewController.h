@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <memory>
 
-class QToolButton;
+class MVRadioButton;
+class MVToolbarButton;
+class ZTProfilePicBtn;
 class ZTWindowController;
 class ZTFaxModel;
 class ZTContactsPhoneModel;
@@ -29,9 +31,9 @@ public:
     void showPageWithType(unsigned type);
     unsigned currentPage() const { return m_currentPage; }
     KKPage *page(unsigned type) const;
-    const QList<QToolButton *> &sidebarButtons() const { return m_sidebarButtons; }
-    QToolButton *profilePhotoButton() const { return m_profilePhotoButton; }
-    QToolButton *sendFaxButton() const { return m_sendFaxButton; }
+    const QList<MVRadioButton *> &sidebarButtons() const { return m_sidebarButtons; }
+    ZTProfilePicBtn *profilePhotoButton() const { return m_profilePhotoButton; }
+    MVToolbarButton *sendFaxButton() const { return m_sendFaxButton; }
     QWidget *sidebar() const { return m_sidebar; }
 
     void updateUserInfo();
@@ -59,14 +61,14 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void sidebarButtonClick(QToolButton *sender);
+    void sidebarButtonClick(MVRadioButton *sender);
     void layoutContent();
     ZTWindowController *homeWindow() const;
 
     QWidget *m_sidebar = nullptr;
-    QToolButton *m_profilePhotoButton = nullptr;
-    QToolButton *m_sendFaxButton = nullptr;
-    QList<QToolButton *> m_sidebarButtons;
+    ZTProfilePicBtn *m_profilePhotoButton = nullptr;
+    MVToolbarButton *m_sendFaxButton = nullptr;
+    QList<MVRadioButton *> m_sidebarButtons;
     QList<KKPage *> m_pages;
     unsigned m_currentPage = 0;
     QPointer<ZTWindowController> m_userInfoWindowController;

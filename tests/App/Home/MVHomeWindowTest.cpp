@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QTest>
+#include "Base/Button/MVRadioButton.h"
 #include <QToolButton>
 
 namespace {

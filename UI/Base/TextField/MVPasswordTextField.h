@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Base/TextField/MVTextField.h"
+
+class QToolButton;
+
+// Password entry with an eye button at the right: on shows the text, off
+// masks it again. The switch keeps the one line edit, its text and cursor.
+// Every start is masked.
+class MVPasswordTextField : public MVTextField
+{
+    Q_OBJECT
+public:
+    explicit MVPasswordTextField(QWidget *parent = nullptr);
+
+    QToolButton *eyeButton() const { return m_button; }
+    bool isSecureButtonHidden() const { return m_hiddenSecureButton; }
+    // Hides or shows the eye button; either way the entry goes back to masked.
+    void setHiddenSecureButton(bool hidden);
+
+protected:
+    void initSubviews() override;
+
+private:
+    void buttonClick();
+
+    QToolButton *m_button = nullptr;
+    bool m_hiddenSecureButton = false;
+};

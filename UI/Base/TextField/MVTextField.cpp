@@ -1,0 +1,31 @@
+#include "Base/TextField/MVTextField.h"
+
+#include "Base/ZTColorFunctions.h"
+
+MVTextField::MVTextField(QWidget *parent)
+    : KKTextField(parent)
+{
+}
+
+void MVTextField::initSubviews()
+{
+    KKTextField::initSubviews();
+    setSpacingBetweenTextFieldAndLeftView(5);
+    setSpacingBetweenTextFieldAndRightView(5);
+    setCornerRadius(18);
+    setPadding(QMarginsF(18, 0, 18, 0));
+    QFont font = textFont();
+    font.setPixelSize(13);
+    setTextFont(font);
+    setBorderWidth(1);
+}
+
+void MVTextField::updateAppearance()
+{
+    KKTextField::updateAppearance();
+    setBackgroundColor(ZTColor::hexColorWithLight(0xFFFFFF, 0x2C2D2D));
+    setBorderColor(ZTColor::hexColorWithLight(0xECEEF1, 0x2C2D2D), StateNormal);
+    setBorderColor(ZTColor::hexColorWithLight(0x252324, 0x2C2D2D), StateEditing);
+    setTextColor(ZTColor::hexColorWithLight(0x252324, 0xE6E6E6));
+    setPlaceholderColor(ZTColor::hexColorWithLight(0xA0A3A8, 0x7C7E80));
+}
