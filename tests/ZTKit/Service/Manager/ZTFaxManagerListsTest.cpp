@@ -237,6 +237,9 @@ TEST_F(ZTFaxManagerListsTest, PagesFollowTheQueryOrderAcrossTiesAndChanges)
             if (c.changeBetweenPages) {
                 // A listed fax goes to the bin; a newer one arrives and is announced.
                 const ZTFaxModelPtr leaving = listOf(c.list).at(listOf(c.list).size() / 2);
+                // (the record as moving it to the bin leaves it, in memory and stored)
+                leaving->setIsDeleted(true);
+                leaving->setDeleteTime(quint64(900 + page));
                 update(leaving->DBID(), {{"isDeleted", 1}, {"deleteTime", 900 + page}});
                 m_manager->removeFax(leaving, c.list);
                 const qint64 id = store(ZTFaxModel::TypeInbox, kA, ZTFaxModel::StatusUnread, 20000 + page);
