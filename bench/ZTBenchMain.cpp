@@ -1,3 +1,4 @@
+#include "Foundation/ZTFreedMemory.h"
 #include "Service/User/ZTSessionLinks.h"
 #include "support/ZTPrivateHome.h"
 
@@ -10,6 +11,8 @@
 // user's own data and settings.
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    ZTFreedMemory::boundThreadPools();
     ZTPrivateHome home(QStringLiteral("merova-bench"));
     if (!home.isValid())
         return 2;
