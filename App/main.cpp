@@ -1,6 +1,9 @@
 #include "MerovaMain.h"
 
+#include "Foundation/ZTFreedMemory.h"
+
 int main(int argc, char **argv)
 {
+    ZTFreedMemory::boundThreadPools();
     return merovaMain(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "Foundation/ZTFreedMemory.h"
 #include "Service/User/ZTSessionLinks.h"
 #include "Network/Session/ZTMemorySessionRegistry.h"
 #include "ZTOutsideWorldGuard.h"
@@ -13,6 +14,8 @@
 // user's own data and settings.
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    ZTFreedMemory::boundThreadPools();
     ZTPrivateHome home(QStringLiteral("merova-bench"));
     if (!home.isValid())
         return 2;

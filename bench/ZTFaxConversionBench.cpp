@@ -4,6 +4,7 @@
 #include "Imaging/ZTTIFFImage.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
@@ -159,11 +160,14 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
 }
 BENCHMARK(BM_PDFToG3FaxPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Converting a 100-page PDF to one G3 file: the peak resident memory the
-// conversion adds (all pages are held, as the compose screen holds them).
+// Converting a 100-page PDF to one G3 file, five times in a row: the peak
+// resident memory a conversion reaches (all pages are held, as the compose
+// screen holds them), the highest of the five and the last, so memory an
+// earlier conversion kept shows as a climb.
 void BM_PDFToG3PeakMemory100Pages(benchmark::State &state)
 {
     static const ContractPDF hundred(100);
+    double highest = 0;
     for (auto _ : state) {
         resetPeakResident();
         const double before = peakResidentMiB();
@@ -171,11 +175,14 @@ void BM_PDFToG3PeakMemory100Pages(benchmark::State &state)
             state.SkipWithError("the document did not convert");
             break;
         }
-        state.counters["peak_MiB"] = peakResidentMiB();
-        state.counters["added_MiB"] = peakResidentMiB() - before;
+        const double peak = peakResidentMiB();
+        highest = std::max(highest, peak);
+        state.counters["peak_MiB"] = highest;
+        state.counters["last_peak_MiB"] = peak;
+        state.counters["added_MiB"] = peak - before;
     }
 }
-BENCHMARK(BM_PDFToG3PeakMemory100Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PDFToG3PeakMemory100Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 

@@ -106,8 +106,8 @@ void measurePages(benchmark::State &state, int pages, const std::function<void(Z
 }
 
 // The inbox list as the screen reads it, newest first: the first page after a
-// reload, then `pages` pages scrolled in all (each page reads the list again
-// from the top, so deeper pages cost more).
+// reload, then `pages` pages scrolled in all (each page starts where the last
+// one ended, so deep pages should cost what the first does).
 void BM_InboxPaging(benchmark::State &state)
 {
     const int pages = int(state.range(0));

@@ -1,5 +1,7 @@
 #include "Imaging/Conversion/ZTPageQueue.h"
 
+#include "Foundation/ZTFreedMemory.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThreadPool>
@@ -53,6 +55,12 @@ void ZTPageQueue::run(int pageCount, int maxPagesInFlight, MakePage makePage, Op
 {
     if (pageCount <= 0 || !makePage)
         return;
+    // A document of several pages spreads its pictures over the threads'
+    // pools: what an earlier one left there goes back before, this one's
+    // working pictures after.
+    const bool handBackMemory = pageCount > 1;
+    if (handBackMemory)
+        ZTFreedMemory::handBack();
     auto shared = std::make_shared<SharedPages>(pageCount);
     QThreadPool *pool = QThreadPool::globalInstance();
     const int helpers =
@@ -89,7 +97,9 @@ void ZTPageQueue::run(int pageCount, int maxPagesInFlight, MakePage makePage, Op
         }
         if (!pageDone(done, *page)) {
             shared->stopped.store(true);
-            return;
+            break;
         }
     }
+    if (handBackMemory)
+        ZTFreedMemory::handBack();
 }

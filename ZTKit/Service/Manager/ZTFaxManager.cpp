@@ -75,6 +75,8 @@ void ZTFaxManager::close()
     m_outboxFaxFinishedList.clear();
     m_favoriteFaxList.clear();
     m_deletedFaxList.clear();
+    m_inboxPageEnd.reset();
+    m_deletedPageEnd.reset();
     // Nothing may be stored under this account once the session has ended.
     cancelSynchronizeSession();
     clearQueues();

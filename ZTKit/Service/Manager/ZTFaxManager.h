@@ -214,6 +214,17 @@ private:
         ZTFaxManagerSessions::Cancel cancelSession;
     };
     using Page = QList<ZTFaxModelPtr>;
+    // Where the last page read from the database ended: the next page starts
+    // after it (in the list's order, on its index) instead of counting rows
+    // from the top. Kept only for the account and server filter it was read
+    // with.
+    struct PageEnd
+    {
+        qint64 key = 0;
+        qint64 DBID = 0;
+        qint64 UID = 0;
+        QString deviceHexID;
+    };
 
     static ZTDeviceManagerInterface *deviceManager();
     static QList<ZTDeviceModelPtr> selectedDevices();
@@ -255,6 +266,11 @@ private:
     Page readPage(const ZTDBConditionList &where, const QStringList &order, qint64 limit) const;
     Page getMoreInboxFaxWithUID(qint64 UID, const ZTDeviceModelPtr &device) const;
     Page getMoreDeletedFaxWithUID(qint64 UID, const ZTDeviceModelPtr &device) const;
+    // The rows of `where` in `keyColumn`, DBID order (newest first) that
+    // follow those already in `list`: after `end` when it was read with the
+    // same filter, else the list's length plus a page from the top.
+    Page readNextPage(ZTDBConditionList where, const QString &keyColumn, const QList<ZTFaxModelPtr> &list,
+                      const std::optional<PageEnd> &end, qint64 UID, const ZTDeviceModelPtr &device) const;
     Page getMoreFavoriteFaxWithUID(qint64 UID) const;
     Page getMoreOutboxFaxWithUID(qint64 UID, const ZTDeviceModelPtr &device) const;
     Page faxListWithLastID(qint64 lastID, const ZTDeviceModelPtr &device, qint64 UID, bool isSending,
@@ -302,4 +318,6 @@ private:
     QList<ZTFaxModelPtr> m_outboxFaxFinishedList;
     QList<ZTFaxModelPtr> m_favoriteFaxList;
     QList<ZTFaxModelPtr> m_deletedFaxList;
+    std::optional<PageEnd> m_inboxPageEnd;
+    std::optional<PageEnd> m_deletedPageEnd;
 };

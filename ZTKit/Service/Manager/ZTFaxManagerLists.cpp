@@ -204,6 +204,7 @@ void ZTFaxManager::reloadFaxs(quint64 mask)
         m_newInboxFaxCount = 0;
         m_lastSyncFax.reset();
         releaseAndClear(m_inboxFaxList);
+        m_inboxPageEnd.reset();
         ZTObject::postNotificationName(kZTFaxsDidRemoveAllNotification, listTypeObjectFor(ListInbox));
     }
     if (mask & ListOutbox) {
@@ -217,6 +218,7 @@ void ZTFaxManager::reloadFaxs(quint64 mask)
     }
     if (mask & ListDeleted) {
         releaseAndClear(m_deletedFaxList);
+        m_deletedPageEnd.reset();
         ZTObject::postNotificationName(kZTFaxsDidRemoveAllNotification, listTypeObjectFor(ListDeleted));
     }
     for (quint64 type : {ListInbox, ListOutbox, ListFavorite, ListDeleted}) {
@@ -248,10 +250,22 @@ void ZTFaxManager::loadMoreFaxToList(quint64 listType)
     Page page;
     qsizetype expected = kPageSize;
     QString insertNotification;
+    // A page read from a remembered end holds only new rows; one read from
+    // the top holds the list again first.
+    const auto expectedAfter = [&](const QList<ZTFaxModelPtr> &list, const std::optional<PageEnd> &end) {
+        const bool fromEnd = !list.isEmpty() && end && end->UID == UID &&
+                             end->deviceHexID == (filter ? filter->hexID() : QString());
+        return fromEnd ? qsizetype(kPageSize) : list.size() + kPageSize;
+    };
+    const auto endOf = [&](const Page &rows, qint64 key) {
+        return PageEnd{key, rows.last()->DBID(), UID, filter ? filter->hexID() : QString()};
+    };
     switch (listType) {
     case ListInbox:
-        expected = m_inboxFaxList.size() + kPageSize;
+        expected = expectedAfter(m_inboxFaxList, m_inboxPageEnd);
         page = getMoreInboxFaxWithUID(UID, filter);
+        if (!page.isEmpty())
+            m_inboxPageEnd = endOf(page, qint64(page.last()->dateTime()));
         insertNotification = kZTInboxFaxInsertNotificaion;
         break;
     case ListOutbox:
@@ -259,8 +273,10 @@ void ZTFaxManager::loadMoreFaxToList(quint64 listType)
         insertNotification = kZTOutboxFaxInsertNotificaion;
         break;
     case ListDeleted:
-        expected = m_deletedFaxList.size() + kPageSize;
+        expected = expectedAfter(m_deletedFaxList, m_deletedPageEnd);
         page = getMoreDeletedFaxWithUID(UID, filter);
+        if (!page.isEmpty())
+            m_deletedPageEnd = endOf(page, qint64(page.last()->deleteTime()));
         insertNotification = kZTDeletedFaxInsertNotificaion;
         break;
     case ListFavorite:
@@ -299,10 +315,7 @@ ZTFaxManager::Page ZTFaxManager::getMoreInboxFaxWithUID(qint64 UID, const ZTDevi
     ZTArray::addCondition(where, QStringLiteral("UID"), ZTDBCondition::MatchingEqual, UID);
     ZTArray::addCondition(where, QStringLiteral("type"), ZTDBCondition::MatchingEqual, 1);
     ZTArray::addCondition(where, QStringLiteral("isDeleted"), ZTDBCondition::MatchingEqual, 0);
-    addDeviceCondition(where, device);
-    // Each page reads the list again from the top, so rows that arrived since
-    // the last page shift nothing out.
-    return readPage(where, {QStringLiteral("dateTime"), QStringLiteral("DBID")}, m_inboxFaxList.size() + kPageSize);
+    return readNextPage(where, QStringLiteral("dateTime"), m_inboxFaxList, m_inboxPageEnd, UID, device);
 }
 
 ZTFaxManager::Page ZTFaxManager::getMoreDeletedFaxWithUID(qint64 UID, const ZTDeviceModelPtr &device) const
@@ -310,9 +323,29 @@ ZTFaxManager::Page ZTFaxManager::getMoreDeletedFaxWithUID(qint64 UID, const ZTDe
     ZTDBConditionList where;
     ZTArray::addCondition(where, QStringLiteral("UID"), ZTDBCondition::MatchingEqual, UID);
     ZTArray::addCondition(where, QStringLiteral("isDeleted"), ZTDBCondition::MatchingEqual, 1);
+    return readNextPage(where, QStringLiteral("deleteTime"), m_deletedFaxList, m_deletedPageEnd, UID, device);
+}
+
+ZTFaxManager::Page ZTFaxManager::readNextPage(ZTDBConditionList where, const QString &keyColumn,
+                                              const QList<ZTFaxModelPtr> &list, const std::optional<PageEnd> &end,
+                                              qint64 UID, const ZTDeviceModelPtr &device) const
+{
     addDeviceCondition(where, device);
-    return readPage(where, {QStringLiteral("deleteTime"), QStringLiteral("DBID")},
-                    m_deletedFaxList.size() + kPageSize);
+    const QStringList order{keyColumn, QStringLiteral("DBID")};
+    const QString deviceHexID = device ? device->hexID() : QString();
+    if (list.isEmpty() || !end || end->UID != UID || end->deviceHexID != deviceHexID) {
+        // From the top: rows that arrived since the last page shift nothing out.
+        return readPage(where, order, list.size() + kPageSize);
+    }
+    // (key, DBID) < (end.key, end.DBID), written so the key's range bounds
+    // the index walk and the tie on the key is settled by DBID.
+    ZTArray::addCondition(where, keyColumn, ZTDBCondition::MatchingLessOrEqual, end->key);
+    ZTDBConditionList after;
+    ZTArray::addCondition(after, keyColumn, ZTDBCondition::MatchingLess, end->key);
+    ZTArray::addCondition(after, QStringLiteral("DBID"), ZTDBCondition::MatchingLess, end->DBID,
+                          ZTDBCondition::OptionOr);
+    ZTArray::addSubConditions(where, after, ZTDBCondition::OptionAnd);
+    return readPage(where, order, kPageSize);
 }
 
 ZTFaxManager::Page ZTFaxManager::getMoreFavoriteFaxWithUID(qint64 UID) const

@@ -1,5 +1,6 @@
 #include "Service/Manager/ZTFaxManager.h"
 
+#include "Database/ZTSQLiteResultSet.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
@@ -176,7 +177,7 @@ TEST_F(ZTFaxManagerListsTest, InboxPagesGrowBy20UntilAShortPage)
     EXPECT_EQ(firstPage.first(), 10039u);
     EXPECT_TRUE(std::is_sorted(firstPage.rbegin(), firstPage.rend()));
 
-    // The second page reads all 40 again: exactly count + 20 rows, so not yet complete.
+    // The second page is a full one (the last 20 rows), so not yet complete.
     m_manager->loadMoreFaxToList(ZTFaxManager::ListInbox);
     EXPECT_EQ(m_manager->inboxFaxList().size(), 40);
     EXPECT_EQ(m_screens->take(), (QStringList{"will:1", "did:1"}));
@@ -185,6 +186,80 @@ TEST_F(ZTFaxManagerListsTest, InboxPagesGrowBy20UntilAShortPage)
     EXPECT_EQ(m_screens->take(), (QStringList{"will:1", "did:1", "noMore:1"}));
     for (const ZTFaxModelPtr &fax : m_manager->inboxFaxList())
         EXPECT_EQ(fax->faxRetainCount(), 1) << fax->DBID();
+}
+
+// Pages start where the last one ended: page after page, a list holds the
+// rows of its query in the query's order, ties on the order key (a burst of
+// faxes of the same second, a batch sent to the bin at once) spanning page
+// ends included, also when a fax leaves the list or a new one is announced
+// between pages.
+TEST_F(ZTFaxManagerListsTest, PagesFollowTheQueryOrderAcrossTiesAndChanges)
+{
+    ASSERT_TRUE(m_db.dao().database().beginTransaction());
+    QList<qint64> burst;
+    for (int i = 0; i < 50; ++i) // ties with m_inboxA/B's 10020 over pages 1 to 4
+        burst << store(ZTFaxModel::TypeInbox, i % 3 ? kA : kB, ZTFaxModel::StatusUnread, 10020);
+    for (int i = 0; i < 45; ++i) { // one second in the bin, across pages
+        const qint64 id = store(ZTFaxModel::TypeInbox, i % 2 ? kA : kB, ZTFaxModel::StatusRead, 8000 + i);
+        update(id, {{"isDeleted", 1}, {"deleteTime", i < 5 ? 600 + i : 650}});
+    }
+    ASSERT_TRUE(m_db.dao().database().commit());
+
+    struct Case
+    {
+        quint64 list;
+        const char *sql; // the list's rows in its order
+        bool changeBetweenPages;
+    };
+    const Case cases[] = {
+        {ZTFaxManager::ListInbox,
+         "SELECT DBID FROM Fax WHERE UID = 7 AND type = 1 AND isDeleted = 0 ORDER BY dateTime DESC, DBID DESC", false},
+        {ZTFaxManager::ListInbox,
+         "SELECT DBID FROM Fax WHERE UID = 7 AND type = 1 AND isDeleted = 0 ORDER BY dateTime DESC, DBID DESC", true},
+        {ZTFaxManager::ListDeleted,
+         "SELECT DBID FROM Fax WHERE UID = 7 AND isDeleted = 1 ORDER BY deleteTime DESC, DBID DESC", false},
+    };
+    auto listOf = [&](quint64 type) {
+        return type == ZTFaxManager::ListInbox ? m_manager->inboxFaxList() : m_manager->deletedFaxList();
+    };
+    auto expected = [&](const char *sql) {
+        QList<qint64> rows;
+        std::unique_ptr<ZTSQLiteResultSet> set = m_db.dao().database().executeQuery(QString::fromLatin1(sql));
+        while (set && set->next())
+            rows << set->longLongIntForColumnIndex(0);
+        return rows;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.list << (c.changeBetweenPages ? " with changes" : ""));
+        m_manager->reloadFaxs(c.list);
+        m_screens->take();
+        for (int page = 2; page <= 8; ++page) {
+            if (c.changeBetweenPages) {
+                // A listed fax goes to the bin; a newer one arrives and is announced.
+                const ZTFaxModelPtr leaving = listOf(c.list).at(listOf(c.list).size() / 2);
+                // (the record as moving it to the bin leaves it, in memory and stored)
+                leaving->setIsDeleted(true);
+                leaving->setDeleteTime(quint64(900 + page));
+                update(leaving->DBID(), {{"isDeleted", 1}, {"deleteTime", 900 + page}});
+                m_manager->removeFax(leaving, c.list);
+                const qint64 id = store(ZTFaxModel::TypeInbox, kA, ZTFaxModel::StatusUnread, 20000 + page);
+                std::unique_ptr<ZTSQLiteResultSet> row = m_db.dao().database().executeQuery(
+                    QStringLiteral("SELECT * FROM Fax WHERE DBID = ?"), {id});
+                ASSERT_TRUE(row && row->next());
+                ZTObject::postNotificationName(kZTInboxFaxInsertNotificaion,
+                                               QVariant::fromValue(ZTFaxModel::objectWithResultSet(*row)));
+            }
+            m_manager->loadMoreFaxToList(c.list);
+            const QList<qint64> all = expected(c.sql);
+            const QList<qint64> shown = ids(listOf(c.list));
+            ASSERT_EQ(shown, all.mid(0, shown.size())) << "page " << page;
+            const bool complete = shown.size() == all.size();
+            EXPECT_EQ(m_screens->take().contains(QStringLiteral("noMore:%1").arg(c.list)), complete) << page;
+            if (complete)
+                break;
+        }
+        EXPECT_EQ(ids(listOf(c.list)), expected(c.sql));
+    }
 }
 
 TEST_F(ZTFaxManagerListsTest, PagesOfOneSelectedServer)

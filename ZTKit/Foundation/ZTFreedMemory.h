@@ -1,0 +1,16 @@
+#pragma once
+
+// Keeps the memory the program frees from staying resident. The C library
+// keeps freed blocks in per-thread pools for reuse; after a large batch made
+// on many threads (a long document's pages) those pools would keep the
+// batch's whole peak resident for the rest of the session.
+class ZTFreedMemory
+{
+public:
+    // At most a few pools for all threads; call at program start, before any
+    // thread is started. Several conversions in a row then stay near one's
+    // peak, at no cost in speed measured.
+    static void boundThreadPools();
+    // Hands freed memory back to the system.
+    static void handBack();
+};
