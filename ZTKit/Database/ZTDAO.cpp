@@ -196,15 +196,12 @@ void ZTDAO::setSessionEnd(SessionEnd end)
 
 void ZTDAO::endSession()
 {
-    if (m_user && sessionEnd())
+    // The session layer logs the account out and closes the managers it
+    // holds, those set without a session too (this layer cannot reach them).
+    if (sessionEnd())
         sessionEnd()(m_user);
-    // Holders set without a session (or left by one) go as well.
-    const ZTDeviceManagerInterfacePtr deviceManager = std::exchange(m_deviceManager, nullptr);
-    const ZTFaxManagerInterfacePtr faxManager = std::exchange(m_faxManager, nullptr);
-    if (deviceManager)
-        deviceManager->close();
-    if (faxManager)
-        faxManager->close();
+    m_deviceManager.reset();
+    m_faxManager.reset();
     m_user.reset();
 }
 

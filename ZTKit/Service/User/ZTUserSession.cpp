@@ -38,7 +38,12 @@ bool ZTUserSession::start(const ZTUserModelPtr &user)
 
     ZTDAO &dao = ZTDAO::DAO();
     // Clearing all data must end this session first.
-    ZTDAO::setSessionEnd([](const ZTUserModelPtr &loggedIn) { end(loggedIn); });
+    ZTDAO::setSessionEnd([](const ZTUserModelPtr &loggedIn) {
+        if (loggedIn)
+            end(loggedIn);
+        else
+            closeSessionHolders(ZTDAO::DAO());
+    });
     // One session at a time: the previous one closes before this one starts.
     if (const ZTUserModelPtr current = dao.user(); current && current != user)
         end(current);
