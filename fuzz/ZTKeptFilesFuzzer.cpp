@@ -5,7 +5,7 @@
 // written out again unchanged.
 #include "Imaging/ZTTIFFImage.h"
 #include "Model/User/ZTAppConfigure.h"
-#include "Service/Export/ZTAutomaticExportConfigure.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
 #include "support/ZTFuzzEnvironment.h"
 #include "support/ZTFuzzInput.h"
 

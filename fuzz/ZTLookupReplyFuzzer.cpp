@@ -2,7 +2,7 @@
 // lookup ("host" or "host:port" as UTF-8) and the store's version lookup
 // (JSON), read as their clients read them.
 #include "Network/Session/ZTRemoteAddressLookup.h"
-#include "Service/HTTP/ZTHTTPClient.h"
+#include "Network/HTTP/ZTHTTPClient.h"
 #include "Service/Version/ZTVersion.h"
 #include "support/ZTFuzzEnvironment.h"
 #include "support/ZTFuzzInput.h"

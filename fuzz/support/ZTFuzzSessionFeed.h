@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Network/Session/ZTDeviceEndpoint.h"
+#include "Model/Device/ZTDeviceEndpoint.h"
 #include "Network/Session/ZTNetworkSession.h"
 
 #include <QByteArray>

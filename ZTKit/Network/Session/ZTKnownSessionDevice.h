@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Network/Session/ZTSessionDevice.h"
+#include "Model/Device/ZTSessionDevice.h"
 
 // A server reached at an endpoint the caller gives (its addresses, port base
 // and account), whose login refreshes (name, connection status, extension,

@@ -3,7 +3,7 @@
 #include "Network/Files/ZTDeviceLogSession.h"
 #include "Network/Session/ZTKnownSessionDevice.h"
 #include "Network/Session/ZTMemorySessionDeviceDirectory.h"
-#include "Network/Session/ZTSessionStatus.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "Network/Update/ZTDeviceUpdateSession.h"
 #include "Network/Voice/ZTDeviceVoiceSession.h"
 
