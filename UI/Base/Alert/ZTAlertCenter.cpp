@@ -22,7 +22,7 @@ void ZTAlertCenter::add(QObject *alert, const QString &text, std::function<void(
     connect(alert, &QObject::destroyed, this, [this, alert] {
         prune();
         emit alertClosed(alert);
-    }, Qt::UniqueConnection);
+    });
     emit alertShown(alert);
     if (m_automaticAnswer && m_entries.last().answer) {
         const bool yes = *m_automaticAnswer;

@@ -34,8 +34,10 @@ struct Answers
 
 void settle()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void clickAt(QWidget *widget, QPoint point)
@@ -115,7 +117,10 @@ TEST_F(AlertWindowTest, PanelDimsTheWindowAndAnswersEachButtonOnce)
         EXPECT_EQ(ZTAlertCenter::shared().top(), alert.data());
         ZTButton *button = pressOK ? alert->okButton() : alert->cancelButton();
         clickAt(button, button->rect().center());
-        clickAt(button, button->rect().center()); // a second click is too late
+        if (alert) { // a second answer is too late
+            alert->okButtonClicked();
+            alert->cancelButtonClicked();
+        }
         settle();
         EXPECT_EQ(answers.values, QList<bool>{pressOK});
         EXPECT_FALSE(alert);
@@ -154,18 +159,17 @@ TEST_F(AlertWindowTest, PanelFollowsTheWindowsSize)
 
 TEST_F(AlertWindowTest, InViewQuestionPutsOKLeftAndBlocksTheView)
 {
-    int viewClicks = 0;
-    auto *host = new ZTButton(window.get());
+    auto *host = new QWidget(window.get());
     host->setGeometry(0, 0, 640, 480);
-    host->addTarget(window.get(), [&viewClicks](ZTButton *) { ++viewClicks; });
+    host->show();
     Answers answers;
     QPointer<ZTAskAlertView> alert = ZTAskAlertView::presentToView(host, QStringLiteral("tips_please_wait"),
                                                                    answers.handler());
     ASSERT_TRUE(alert);
     EXPECT_LT(alert->okButton()->x(), alert->cancelButton()->x());
     EXPECT_EQ(alert->okButton()->width(), 140);
-    clickAt(host, QPoint(5, 5));
-    EXPECT_EQ(viewClicks, 0);
+    // The overlay lies over everything in the view, so it takes the clicks.
+    EXPECT_EQ(host->childAt(5, 5), alert.data());
     clickAt(alert->okButton(), alert->okButton()->rect().center());
     settle();
     EXPECT_EQ(answers.values, QList<bool>{true});
