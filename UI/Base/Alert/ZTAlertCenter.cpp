@@ -19,10 +19,8 @@ void ZTAlertCenter::add(QObject *alert, const QString &text, std::function<void(
         return;
     remove(alert);
     m_entries.append({alert, text, std::move(answer)});
-    connect(alert, &QObject::destroyed, this, [this, alert] {
-        prune();
-        emit alertClosed(alert);
-    });
+    // Every alert leaves through remove(); this only forgets one that did not.
+    connect(alert, &QObject::destroyed, this, [this] { prune(); });
     emit alertShown(alert);
     if (m_automaticAnswer && m_entries.last().answer) {
         const bool yes = *m_automaticAnswer;

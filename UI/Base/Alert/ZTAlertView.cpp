@@ -78,7 +78,7 @@ ZTAlertView::ZTAlertView(QWidget *parent)
     m_cancelButton->setBorderWidth(1);
     m_cancelButton->hide();
     m_cancelButton->addTarget(this, [this](ZTButton *) { cancel(); });
-    setAnswerHandler([this](bool) { cancel(); });
+    // A wait asks nothing, so the alert centre never answers it.
 }
 
 ZTAlertView::~ZTAlertView()
