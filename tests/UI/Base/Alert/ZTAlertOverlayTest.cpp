@@ -111,7 +111,7 @@ TEST_F(AlertWindowTest, PanelDimsTheWindowAndAnswersEachButtonOnce)
         EXPECT_EQ(alert->geometry(), window->rect());
         EXPECT_EQ(alert->box()->width(), 280);
         EXPECT_EQ(alert->titleLabel()->text(), ZTLocalizedString(QStringLiteral("tips_please_wait")));
-        EXPECT_EQ(alert->okButton()->title(), QStringLiteral("OK"));
+        EXPECT_EQ(alert->okButton()->getTitle(), QStringLiteral("OK"));
         // Cancel left, OK right on the window panel.
         EXPECT_LT(alert->cancelButton()->x(), alert->okButton()->x());
         EXPECT_EQ(ZTAlertCenter::shared().top(), alert.data());

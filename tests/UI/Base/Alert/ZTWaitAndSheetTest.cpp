@@ -253,7 +253,7 @@ TEST_F(ClockTest, TextInputFinishClosesOrShowsTheError)
         });
     MVTextInputViewController *input = panel->textInputViewController();
     EXPECT_EQ(panel->size(), QSize(300, 190));
-    EXPECT_EQ(input->cancelButton()->title(), QStringLiteral("Cancel"));
+    EXPECT_EQ(input->cancelButton()->getTitle(), QStringLiteral("Cancel"));
     QTest::keyClick(input->textField(), Qt::Key_Return);
     ASSERT_EQ(texts, QStringList{QStringLiteral("Old")});
     EXPECT_TRUE(input->isBusy());
