@@ -37,7 +37,7 @@ QStringList ZTDragView::filePaths(const QMimeData *mime)
 
 bool ZTDragView::isShowingDrag() const
 {
-    return m_frontView->isVisible();
+    return !m_frontView->isHidden();
 }
 
 void ZTDragView::dragEnterEvent(QDragEnterEvent *event)

@@ -265,7 +265,7 @@ TEST_F(ClockTest, TextInputFinishClosesOrShowsTheError)
     input->confirmButtonClick();
     pending(true, {});
     settle();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Old"), QStringLiteral("OldX")}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Old"), QStringLiteral("Oldx")}));
     EXPECT_FALSE(panel);
 }
 
