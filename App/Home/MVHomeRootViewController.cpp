@@ -5,6 +5,7 @@
 #include "Base/Button/MVRadioButton.h"
 #include "Base/Button/MVToolbarButton.h"
 #include "Base/Button/ZTProfilePicBtn.h"
+#include "Base/Alert/ZTAskAlert.h"
 #include "Base/Shell/MVShellInterfaces.h"
 #include "Base/Window/ZTWindowController.h"
 #include "Database/ZTDAO.h"
@@ -20,7 +21,6 @@
 
 #include <QDragEnterEvent>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -276,19 +276,12 @@ void MVHomeRootViewController::sendFaxButtonClick()
         showSendFaxWindowWithType(0, nullptr, {}, {});
         return;
     }
-    auto *ask = new QMessageBox(QMessageBox::NoIcon, QString(),
-                                ZTLocalizedString(QStringLiteral("tips_no_device_send_fax")), QMessageBox::NoButton,
-                                window());
-    ask->setAttribute(Qt::WA_DeleteOnClose);
-    ask->setWindowModality(Qt::WindowModal);
-    ask->addButton(ZTLocalizedString(QStringLiteral("action_quit")), QMessageBox::RejectRole);
-    QPushButton *proceed = ask->addButton(ZTLocalizedString(QStringLiteral("action_continue")), QMessageBox::AcceptRole);
     QPointer<MVHomeRootViewController> self(this);
-    connect(ask, &QMessageBox::finished, this, [self, ask, proceed] {
-        if (self && ask->clickedButton() == proceed)
-            self->showSendFaxWindowWithType(0, nullptr, {}, {});
-    });
-    ask->open();
+    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_no_device_send_fax"), QStringLiteral("action_quit"),
+                                QStringLiteral("action_continue"), [self](bool proceed) {
+                                    if (self && proceed)
+                                        self->showSendFaxWindowWithType(0, nullptr, {}, {});
+                                });
 }
 
 void MVHomeRootViewController::profilePhotoButtonClick()

@@ -1,5 +1,6 @@
 #include "Base/Controller/ZTViewController.h"
 
+#include "Base/Alert/ZTAlertView.h"
 #include "Base/ZTAppearance.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Service/User/ZTUserSession.h"
@@ -25,4 +26,34 @@ void ZTViewController::updateAppearance()
         setUpAppearanceDarkMode();
     else
         setUpAppearanceLightMode();
+}
+
+void ZTViewController::startWaitWithCancel(std::function<void()> cancelBlock)
+{
+    if (m_alert)
+        stopWait();
+    m_alert = ZTAlertView::animateAtView(this, QStringLiteral("tips_please_wait"));
+    if (m_alert)
+        m_alert->setCancelBlock(std::move(cancelBlock));
+}
+
+void ZTViewController::stopWait()
+{
+    if (!m_alert)
+        return;
+    m_alert->dismiss();
+    m_alert = nullptr;
+}
+
+void ZTViewController::stopWaitWithSucces()
+{
+    if (!m_alert)
+        return;
+    m_alert->stopAnimationWithTitle(QString(), true);
+    m_alert = nullptr;
+}
+
+ZTAlertView *ZTViewController::waitAlert() const
+{
+    return m_alert.data();
 }

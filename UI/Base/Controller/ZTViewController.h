@@ -2,6 +2,11 @@
 
 #include "Base/KKPage.h"
 
+#include <QPointer>
+#include <functional>
+
+class ZTAlertView;
+
 // The base page of the older screens: the older hooks (setUpUI,
 // setUpObserveNotifications, setUpLocalizableStrings, setUpAppearance with
 // its light and dark halves) over the one build cycle, and the logout hooks.
@@ -12,6 +17,16 @@ public:
     explicit ZTViewController(QWidget *parent = nullptr);
 
     bool isViewDidAppear() const { return m_viewDidAppear; }
+
+    // The wait overlay over the page ("tips_please_wait"); a second start
+    // replaces the first. With a block, its Cancel (after the time-out) runs it.
+    void startWait() { startWaitWithCancel({}); }
+    void startWaitWithCancel(std::function<void()> cancelBlock);
+    // Ends the wait at once; nothing without one.
+    void stopWait();
+    // Ends the wait with the success mark, which goes 1.5 s later.
+    void stopWaitWithSucces();
+    ZTAlertView *waitAlert() const;
 
 protected:
     // The one cycle dispatches to the older hooks.
@@ -32,4 +47,5 @@ protected:
 
 private:
     bool m_viewDidAppear = false;
+    QPointer<ZTAlertView> m_alert;
 };
