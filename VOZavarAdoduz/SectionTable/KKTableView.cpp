@@ -829,8 +829,9 @@ void KKTableView::setTableHeaderView(QWidget *view)
     if (!m_dataLoaded)
         return;
     if (view && old) {
-        m_tableView->reloadRows({0});
+        // The height first: placing the view in its row resizes it to the row.
         m_tableView->noteHeightOfRowsChanged({0});
+        m_tableView->reloadRows({0});
         return;
     }
     m_tableView->beginUpdates();
@@ -855,8 +856,8 @@ void KKTableView::setTableFooterView(QWidget *view)
         return;
     if (view && old) {
         const int row = int(m_map.rowForTableFooterView());
-        m_tableView->reloadRows({row});
         m_tableView->noteHeightOfRowsChanged({row});
+        m_tableView->reloadRows({row});
         return;
     }
     m_tableView->beginUpdates();

@@ -90,7 +90,14 @@ TEST(KKTableView, HeightRules)
     // height use the fixed heights.
     EXPECT_EQ(f.table->heightOfRow(int(f.table->rowForIndexPath(P(0, 0)))), 40);
     EXPECT_EQ(f.table->heightOfRow(int(f.table->rowForIndexPath(P(1, 2)))), 50);
-    EXPECT_EQ(f.table->heightOfRow(int(f.table->rowForIndexPath(P(1, -2)))), 18);
+    // Footers are measured by their cells (the delegate does not size them)...
+    const int footer = int(f.table->rowForIndexPath(P(1, -2)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.table->heightOfRow(footer), std::lround(const_cast<KKTableRowMap &>(f.table->rowMap()).rowModelForRow(footer)->height));
+    // ...and without a measured height use the fixed one.
+    f.table->setUsesAutomaticFooterHeights(false);
+    f.table->reloadData();
+    EXPECT_EQ(f.table->heightOfRow(footer), 18);
 }
 
 TEST(KKTableView, MeasuredHeightsReachTheRowModels)
@@ -343,16 +350,19 @@ TEST(KKTableView, DeletingReloadingAndMovingRows)
     f.table->reloadRowsAtIndexPaths({P(0, 1)});
     QCoreApplication::processEvents();
     f.expectEngineMatchesModel();
-    // a0 changed | b2 | c0  ->  move a0 to the end of section 2
+    // a0 changed | b2 | c0  ->  a0 to the end of the last section
     f.sections[2].rows.push_back("a0");
     f.sections[0].rows.erase(f.sections[0].rows.begin());
     f.table->moveRowAtIndexPath(P(0, 0), P(2, 1));
     QCoreApplication::processEvents();
     f.expectEngineMatchesModel();
-    std::swap(f.sections[0], f.sections[2]);
+    // The data changes first: rows that come on screen ask for it.
+    std::rotate(f.sections.begin(), f.sections.begin() + 1, f.sections.end());
     f.table->moveSection(0, 2);
-    f.table->moveSection(1, 0);
+    QCoreApplication::processEvents();
+    f.expectEngineMatchesModel();
     std::swap(f.sections[0], f.sections[1]);
+    f.table->moveSection(1, 0);
     QCoreApplication::processEvents();
     f.expectEngineMatchesModel();
 }
