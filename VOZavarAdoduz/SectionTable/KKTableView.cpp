@@ -145,6 +145,13 @@ QWidget *KKTableView::dequeueReusableCellWithIdentifier(const QString &identifie
     if (identifier == kHeaderIdentifier || identifier == kFooterIdentifier) {
         auto *cell = new KKTableViewCell(m_style == 0 ? 4 : 5, identifier);
         cell->build();
+        if (m_style == 1) {
+            // Grouped titles read as captions of their sections, not as rows.
+            QFont font = cell->textLabel()->font();
+            font.setPixelSize(13);
+            cell->textLabel()->setFont(font);
+            cell->setPadding(QMarginsF(15, 8, 15, 6));
+        }
         return cell;
     }
     const auto it = m_cellClassMap.constFind(identifier);

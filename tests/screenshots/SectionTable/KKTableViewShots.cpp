@@ -81,11 +81,11 @@ static ZTScreenshotRegistrar groupedShot{"KKTableView", "grouped", {420, 560}, [
         return s == 0 ? int(std::size(kLineRows)) : int(std::size(kTitleRows));
     };
     source.titleForHeaderInSection = [](KKTableView *, int s) -> std::optional<QString> {
-        return s == 0 ? QStringLiteral("Fax server") : QStringLiteral("Titles");
+        return s == 0 ? QStringLiteral("FAX SERVER") : QStringLiteral("TITLES");
     };
     source.titleForFooterInSection = [](KKTableView *, int s) -> std::optional<QString> {
         if (s == 0)
-            return QStringLiteral("Styles 0 to 3: image, detail at the right, columns, stacked.");
+            return QStringLiteral("Styles 0 to 3: image, right detail, columns, stacked");
         return std::nullopt;
     };
     source.cellForRowAtIndexPath = [](KKTableView *t, const KKIndexPath &path) {
@@ -102,10 +102,8 @@ static ZTScreenshotRegistrar groupedShot{"KKTableView", "grouped", {420, 560}, [
     };
     table->setDataSource(window, source);
     KKTableViewDelegate delegate;
-    delegate.heightForHeaderInSection = [](KKTableView *, int) { return 40.0; };
-    delegate.heightForFooterInSection = [](KKTableView *, int s) { return s == 0 ? 36.0 : 0.0; };
+    delegate.heightForHeaderInSection = [](KKTableView *, int s) { return s == 0 ? 34.0 : 44.0; };
     table->setDelegate(window, delegate);
-    table->setUsesAutomaticHeaderHeights(false);
     table->setAlwaysEmphasizedSelectionBackground(true);
     table->setTableHeaderView(caption(QStringLiteral("Settings of the front office server"), 44));
     table->setTableFooterView(caption(QStringLiteral("Changes are sent to the server at once."), 40));
