@@ -45,6 +45,22 @@ TEST(KKTableView, LoadsOnceShownAndMapsTheSevenRowExample)
     EXPECT_EQ(f.table->indexPathForCell(f.table->cellForRowAtIndexPath(P(0, 1))), std::optional(P(0, 1)));
     QWidget stranger;
     EXPECT_EQ(f.table->indexPathForCell(&stranger), std::nullopt);
+    EXPECT_EQ(f.table->isAutomaticRowHeight(&stranger), f.table->usesAutomaticRowHeights());
+}
+
+TEST(KKTableView, DoubleClicksAreReportedByKind)
+{
+    SectionTableFixture f(threeSections());
+    std::vector<std::string> events;
+    KKTableViewDelegate d;
+    d.didDoubleClickRowAtIndexPath = [&](KKTableView *, const KKIndexPath &p) { events.push_back("row " + SectionTableFixture::str(p)); };
+    d.didDoubleClickHeaderAtSection = [&](KKTableView *, int s) { events.push_back("header " + std::to_string(s)); };
+    d.didDoubleClickFooterAtSection = [&](KKTableView *, int s) { events.push_back("footer " + std::to_string(s)); };
+    f.table->setDelegate(f.window.get(), d);
+    f.show();
+    for (const KKIndexPath &p : {P(1, 2), P(0, -1), P(1, -2)})
+        QTest::mouseDClick(f.table->tableView()->viewport(), Qt::LeftButton, {}, f.pointOf(p));
+    EXPECT_EQ(events, (std::vector<std::string>{"row (1,2)", "header 0", "footer 1"}));
 }
 
 TEST(KKTableView, AHeaderHeightOfZeroRemovesTheHeaderRow)
