@@ -1,6 +1,6 @@
 #include "FaxViewer/MVFaxViewerController.h"
 
-#include "Base/ZTAppearance.h"
+#include "Appearance/KKAppearanceManager.h"
 #include "Base/ZTSavePanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/ZTImageViewer.h"
@@ -53,6 +53,11 @@ const ButtonInfo kButtons[MVFaxViewerController::ButtonCount] = {
 } // namespace
 
 MVFaxViewerController::MVFaxViewerController(QWidget *parent) : MVBaseViewController(parent) {}
+
+ZTImageViewer *MVFaxViewerController::imageViewer() const
+{
+    return m_imageViewer.data();
+}
 
 MVFaxViewerController::~MVFaxViewerController()
 {
@@ -186,7 +191,7 @@ void MVFaxViewerController::updateLocalizableStrings()
 void MVFaxViewerController::updateAppearance()
 {
     MVBaseViewController::updateAppearance();
-    const bool light = ZTAppearance::isLight();
+    const bool light = KKIsLightAppearance();
     const QColor back = light ? QColor(0xF7F7F7) : QColor(0x111111);
     const QColor pages = light ? QColor(0xECEDF0) : QColor(0x222222);
     const QColor text = light ? QColor(0x1D1D1F) : QColor(0xE8E8E8);
@@ -201,7 +206,7 @@ void MVFaxViewerController::updateAppearance()
     QPalette palette = m_viewerContainer->palette();
     palette.setColor(QPalette::Window, pages);
     m_viewerContainer->setPalette(palette);
-    m_dateTimeLabel->setStyleSheet(QStringLiteral("color: %1").arg(light ? "rgba(0,0,0,0.8)" : "rgba(255,255,255,0.8)"));
+    m_dateTimeLabel->setStyleSheet(light ? QStringLiteral("color: rgba(0,0,0,0.8)") : QStringLiteral("color: rgba(255,255,255,0.8)"));
     m_messageLabel->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,0.7); border-radius: 6px; padding: 4px;"));
     QFont big = m_errorButton->font();
     big.setPixelSize(32);

@@ -59,7 +59,7 @@ public:
     QString exportFileName() const;
     void askDeleteFax();
 
-    ZTImageViewer *imageViewer() const { return m_imageViewer; }
+    ZTImageViewer *imageViewer() const;
     bool isDynamicLoading() const { return m_dynamicLoading; }
     QByteArray fileData() const { return m_fileData; }
     QToolButton *toolbarButton(int tag) const { return m_buttons.value(tag); }

@@ -7,6 +7,7 @@
 #include "Imaging/ZTTIFFImage.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QUrl>
@@ -263,8 +264,9 @@ void ZTImageViewer::dynamicLoadImagesIfNeeded()
             if (cancelled->load())
                 return;
             const QImage image = block(page, userInfo);
+            // Back on the main thread, where the viewer's guard can be read.
             QMetaObject::invokeMethod(
-                guard.data(), [guard, cancelled, cell, k, image] {
+                QCoreApplication::instance(), [guard, cancelled, cell, k, image] {
                     // The cell lives as long as its flag is not raised.
                     if (!guard || cancelled->load() || cell->index() != k)
                         return;
@@ -286,7 +288,7 @@ QRectF ZTImageViewer::visibleDocumentRect() const
 int ZTImageViewer::getCurrentImageIndex() const
 {
     const QRectF visible = visibleDocumentRect();
-    return currentIndex(m_frames, visible.top(), visible.height());
+    return ZTImageViewerLayout::currentIndex(m_frames, visible.top(), visible.height());
 }
 
 void ZTImageViewer::documentViewFrameDidChange()

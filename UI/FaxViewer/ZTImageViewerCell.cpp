@@ -1,5 +1,6 @@
 #include "FaxViewer/ZTImageViewerCell.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
@@ -86,10 +87,8 @@ void ZTImageViewerCell::saveAsPath(const QString &path, QObject *context, std::f
     QPointer<QObject> guard(context);
     QThreadPool::globalInstance()->start([image, path, guard, done = std::move(done)] {
         const bool ok = writeImage(image, path);
-        if (!guard)
-            return;
         QMetaObject::invokeMethod(
-            guard.data(), [guard, done, ok] {
+            QCoreApplication::instance(), [guard, done, ok] {
                 if (guard && done)
                     done(ok);
             },
