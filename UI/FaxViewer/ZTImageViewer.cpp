@@ -115,6 +115,7 @@ void ZTImageViewer::setImages(const QList<QImage> &images)
     cancelLoads();
     m_images = images;
     m_userInfo = QVariant();
+    m_dynamicRequested = false;
     m_dynamicLoading = false;
     setImageCount(images.size());
     removeAllCells();
@@ -145,6 +146,7 @@ void ZTImageViewer::setDynamicLoad(const QVariant &userInfo, const QList<QSizeF>
     setImageCount(pageSizes.size());
     m_userInfo = userInfo;
     m_block = std::move(block);
+    m_dynamicRequested = true;
     m_indexForScrollToImage = 0;
     removeAllCells();
     updateImageViewFrames();
@@ -162,10 +164,9 @@ void ZTImageViewer::setTIFFData(const QByteArray &data)
 
 void ZTImageViewer::updateImageViewFrames()
 {
-    if (!m_view || m_view->width() <= 0 || !m_frames.isEmpty() || m_pageSizes.isEmpty() || !m_block)
+    // Only a dynamic list waiting for a width is laid out here, once.
+    if (!m_dynamicRequested || !m_view || m_view->width() <= 0 || !m_frames.isEmpty() || !m_block)
         return;
-    if (!m_images.isEmpty() && !m_dynamicLoading && m_userInfo.isNull())
-        return; // a static list stays as laid out
     cancelLoads();
     m_images.clear();
     m_dynamicLoading = true;

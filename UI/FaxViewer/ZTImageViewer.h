@@ -128,6 +128,7 @@ private:
     int m_indexForScrollToImage = 0;
     bool m_scrollToImageUsingAnimate = false;
     bool m_dynamicLoading = false;
+    bool m_dynamicRequested = false;
     int m_skippedPageCount = 0;
     double m_magnification = 1.0;
 };

@@ -45,6 +45,7 @@ protected:
     bool showDownloaded(int pages, unsigned type = 0)
     {
         files.setFile(kServerPath, viewerTestTIFF(pages));
+        QFile::remove(fax->safeFaxFilePath()); // fetched afresh
         fax->setFileStatus(ZTFaxModel::FileStatusNone);
         QSignalSpy shown(viewer, &MVFaxViewerController::pagesShown);
         viewer->viewFax(fax, 0, type);
@@ -79,7 +80,7 @@ TEST_F(MVFaxViewerControllerTest, DownloadShowsProgressFromZeroThenThePages)
 
 TEST_F(MVFaxViewerControllerTest, AFailedDownloadShowsTheErrorButtonAndRetryWorks)
 {
-    files.refuse(kServerPath, QStringLiteral("No such file"));
+    files.setFile(kServerPath, QByteArray()); // FILE_LEN 0: the download fails
     viewer->viewFax(fax, 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->errorButton()->isVisible(); }, 10000));
     EXPECT_TRUE(viewer->progressIndicator()->isHidden());
