@@ -95,7 +95,7 @@ TEST(ZTImageViewerLayoutTest, RotationZoomAndRecentring)
     QList<ZTImageViewerFrame> frames{ZTImageViewerFrame::frameWithRect({10, 10, 400, 100}),
                                      ZTImageViewerFrame::frameWithRect({10, 120, 200, 500})};
     const QSizeF size = recenter(frames);
-    EXPECT_EQ(size, QSizeF(420, 640));
+    EXPECT_EQ(size, QSizeF(420, 630));
     EXPECT_EQ(frames[1].rect(), QRectF(110, 120, 200, 500));
 }
 
