@@ -62,6 +62,16 @@ ZTImageViewer *MVFaxViewerController::imageViewer() const
 MVFaxViewerController::~MVFaxViewerController()
 {
     cancelWork();
+    cancelPrint();
+}
+
+void MVFaxViewerController::cancelPrint()
+{
+    // A cancelled operation reports nothing; its folder goes with the job.
+    if (m_printOperation)
+        m_printOperation->cancel();
+    m_printOperation.reset();
+    m_printJob.reset();
 }
 
 void MVFaxViewerController::initSubviews()
@@ -312,6 +322,7 @@ void MVFaxViewerController::showImageAtIndex(int index)
 void MVFaxViewerController::free()
 {
     cancelWork();
+    cancelPrint();
     if (m_imageViewer) {
         m_imageViewer->setImages({});
         m_imageViewer->deleteLater();
@@ -524,9 +535,11 @@ void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
         bool printed = false;
         if (success)
             printed = printPDF(job->pdfPath(), printer);
+        // Nothing decrypted stays on disk, whatever became of the job.
+        job->folder.remove();
         if (self) {
-            self->m_asyncOperation.reset();
-            self->m_printJob.reset(); // removes the temporary PDF
+            self->m_printOperation.reset();
+            self->m_printJob.reset();
             if (!success || !printed)
                 self->showMessage(ZTLocalizedString("tips_unknown_error"));
             if (printed && type == 0 && fax && fax->type() == ZTFaxModel::TypeInbox)
@@ -536,9 +549,9 @@ void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
             done(success && printed);
     };
     if (staticList)
-        m_asyncOperation = ZTPDFCreator::createPDF(m_imageViewer->images(), job->pdfPath(), nullptr, result);
+        m_printOperation = ZTPDFCreator::createPDF(m_imageViewer->images(), job->pdfPath(), nullptr, result);
     else
-        m_asyncOperation = ZTFaxExporter::exportPDF(job->pdfPath(), m_fileData, nullptr, result);
+        m_printOperation = ZTFaxExporter::exportPDF(job->pdfPath(), m_fileData, nullptr, result);
 }
 
 QString MVFaxViewerController::exportFileName() const

@@ -95,6 +95,7 @@ private:
     void updateFavoriteButton();
     void resetImageViewer();
     void cancelWork();
+    void cancelPrint();
     void showMessage(const QString &text);
     void layoutViews();
 
@@ -105,6 +106,8 @@ private:
     bool m_dynamicLoading = false;
     QByteArray m_fileData;
     std::shared_ptr<ZTImagingOperation> m_asyncOperation;
+    // A print's PDF, apart from the fax's own work: a new fax does not stop it.
+    std::shared_ptr<ZTImagingOperation> m_printOperation;
     QPointer<ZTDownloadFileSession> m_downloadSession;
     std::shared_ptr<struct MVPrintJob> m_printJob;
 
