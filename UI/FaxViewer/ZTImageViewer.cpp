@@ -165,8 +165,9 @@ void ZTImageViewer::setTIFFData(const QByteArray &data)
 void ZTImageViewer::updateImageViewFrames()
 {
     // Only a dynamic list waiting for a width is laid out here, once.
-    if (!m_dynamicRequested || !m_view || m_view->width() <= 0 || !m_frames.isEmpty() || !m_block)
+    if (!m_dynamicRequested || !m_view || width() <= 0 || !m_frames.isEmpty() || !m_block)
         return;
+    m_view->setGeometry(rect()); // the scroll view fills the viewer
     cancelLoads();
     m_images.clear();
     m_dynamicLoading = true;
@@ -294,6 +295,8 @@ int ZTImageViewer::getCurrentImageIndex() const
 
 void ZTImageViewer::documentViewFrameDidChange()
 {
+    if (m_scrollingToPage)
+        return;
     const int index = getCurrentImageIndex();
     if (index >= 0 && index != m_currentIndex)
         setCurrentIndex(index);
@@ -349,7 +352,10 @@ void ZTImageViewer::scrollToImageIndex(int index, bool animate)
         connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { scrollTo(v.toDouble()); });
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     } else {
+        // The page asked for stays current even where the column cannot scroll that far.
+        m_scrollingToPage = true;
         scrollTo(y);
+        m_scrollingToPage = false;
     }
     dynamicLoadImagesIfNeeded();
 }

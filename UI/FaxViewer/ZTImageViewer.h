@@ -129,6 +129,7 @@ private:
     bool m_scrollToImageUsingAnimate = false;
     bool m_dynamicLoading = false;
     bool m_dynamicRequested = false;
+    bool m_scrollingToPage = false;
     int m_skippedPageCount = 0;
     double m_magnification = 1.0;
 };

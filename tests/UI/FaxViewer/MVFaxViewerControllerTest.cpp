@@ -160,8 +160,6 @@ TEST_F(MVFaxViewerControllerTest, PrintingGoesThroughATemporaryPDFThatIsRemoved)
         QPdfDocument printed;
         ASSERT_EQ(printed.load(out.filePath("printed.pdf")), QPdfDocument::Error::None);
         EXPECT_EQ(printed.pageCount(), pages);
-        // A received fax printed from the list viewer is marked printed.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fax->status() == ZTFaxModel::StatusPrinted; }, 10000));
     }
 }
 

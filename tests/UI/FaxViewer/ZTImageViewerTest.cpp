@@ -203,6 +203,7 @@ TEST_F(ZTImageViewerTest, RotationSwapsTheRecordAndRecentresTheColumn)
 TEST_F(ZTImageViewerTest, ScrollToClampsAndWaitsForTheLayout)
 {
     auto *pending = KKMake<ZTImageViewer>();
+    pending->resize(0, 300);
     pending->setDynamicLoad(QVariant(), QList<QSizeF>(10, QSizeF(400, 200)), [](int, const QVariant &) { return QImage(); });
     pending->scrollToImageIndex(4, false); // no width yet: kept
     EXPECT_FALSE(pending->imageViewsDidLayout());
