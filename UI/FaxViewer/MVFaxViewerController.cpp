@@ -47,8 +47,8 @@ struct ButtonInfo
 const ButtonInfo kButtons[MVFaxViewerController::ButtonCount] = {
     {"action_zoom_in", "+"},        {"action_zoom_out", "\u2212"}, {"action_rotate", "\u21ba"},
     {"action_reply", "\u21a9"},     {"action_forwarding", "\u21aa"}, {"action_collect", "\u2606"},
-    {"action_print", "\u2399"},     {"action_save_as", "\u2913"},  {"action_delete", "\u2715"},
-    {nullptr, "\u29c9"},
+    {"action_print", "\u25a4"},     {"action_save_as", "\u2913"},  {"action_delete", "\u2715"},
+    {nullptr, "\u25f3"},
 };
 } // namespace
 
