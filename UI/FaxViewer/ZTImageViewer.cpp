@@ -120,7 +120,8 @@ void ZTImageViewer::setImages(const QList<QImage> &images)
     setImageCount(images.size());
     removeAllCells();
 
-    const double W = m_view->width();
+    m_view->setGeometry(rect()); // the scroll view fills the viewer
+    const double W = width();
     QList<QSizeF> sizes;
     for (const QImage &image : images)
         sizes.append(image.size());
