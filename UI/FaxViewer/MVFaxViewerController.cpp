@@ -1,0 +1,660 @@
+#include "FaxViewer/MVFaxViewerController.h"
+
+#include "Appearance/KKAppearanceManager.h"
+#include "Base/ZTSavePanel.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "FaxViewer/ZTImageViewer.h"
+#include "FaxViewer/ZTTransmissionReport.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Imaging/PDF/ZTFaxExporter.h"
+#include "Imaging/PDF/ZTPDFCreator.h"
+#include "Imaging/ZTImagingOperation.h"
+#include "Imaging/ZTTIFFImage.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
+#include "Model/Fax/ZTFaxNotifications.h"
+#include "Network/Fax/ZTDownloadFileSession.h"
+#include "Network/Fax/ZTFaxSessionNotifications.h"
+#include "Network/Fax/ZTFaxStateChanges.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+// A print in progress: its owner-only folder holds the one temporary PDF and
+// goes away with the job, printed or not.
+struct MVPrintJob
+{
+    QTemporaryDir folder;
+    QString pdfPath() const { return folder.filePath(QStringLiteral("fax.pdf")); }
+};
+
+namespace {
+struct ButtonInfo
+{
+    const char *tip;
+    const char *title;
+};
+// Tool tips are keys, except the window button's fixed text.
+const ButtonInfo kButtons[MVFaxViewerController::ButtonCount] = {
+    {"action_zoom_in", "+"},        {"action_zoom_out", "\u2212"}, {"action_rotate", "\u21ba"},
+    {"action_reply", "\u21a9"},     {"action_forwarding", "\u21aa"}, {"action_collect", "\u2606"},
+    {"action_print", "\u25a4"},     {"action_save_as", "\u2913"},  {"action_delete", "\u2715"},
+    {nullptr, "\u25f3"},
+};
+} // namespace
+
+MVFaxViewerController::MVFaxViewerController(QWidget *parent) : MVBaseViewController(parent) {}
+
+ZTImageViewer *MVFaxViewerController::imageViewer() const
+{
+    return m_imageViewer.data();
+}
+
+MVFaxViewerController::~MVFaxViewerController()
+{
+    cancelWork();
+    cancelPrint();
+}
+
+void MVFaxViewerController::cancelPrint()
+{
+    // A cancelled operation reports nothing; its folder goes with the job.
+    if (m_printOperation)
+        m_printOperation->cancel();
+    m_printOperation.reset();
+    m_printJob.reset();
+}
+
+void MVFaxViewerController::initSubviews()
+{
+    initToolbarAndConstraintsWithParentView(this, 60);
+    m_buttonsContainer = new QWidget(toolbar());
+    for (int tag = 0; tag < ButtonCount; ++tag) {
+        auto *button = new QToolButton(m_buttonsContainer);
+        button->setText(QString::fromUtf8(kButtons[tag].title));
+        button->setAutoRaise(true);
+        button->setFixedSize(32, 32);
+        QFont font = button->font();
+        font.setPixelSize(18);
+        button->setFont(font);
+        button->hide();
+        connect(button, &QToolButton::clicked, this, [this, tag] { toolbarButtonClick(tag); });
+        m_buttons.append(button);
+    }
+    m_closeButton = new QToolButton(toolbar());
+    m_closeButton->setText(QStringLiteral("\u2715"));
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setFixedSize(32, 32);
+    connect(m_closeButton, &QToolButton::clicked, this, [this] { emit didClickCloseButton(); });
+
+    m_infoContainer = new QWidget(this);
+    m_infoContainer->setAutoFillBackground(true);
+    m_leftLabel = new QLabel(m_infoContainer);
+    m_sendToIcon = new QLabel(m_infoContainer);
+    m_rightLabel = new QLabel(m_infoContainer);
+    m_dateTimeLabel = new QLabel(m_infoContainer);
+    for (QLabel *label : {m_leftLabel, m_rightLabel, m_dateTimeLabel})
+        label->setTextFormat(Qt::PlainText); // server texts are never markup
+    QFont small = m_dateTimeLabel->font();
+    small.setPixelSize(12);
+    m_dateTimeLabel->setFont(small);
+
+    m_viewerContainer = new QWidget(this);
+    m_viewerContainer->setAutoFillBackground(true);
+
+    m_statusContainer = new QWidget(this);
+    m_statusContainer->hide();
+    m_progress = new QProgressBar(m_statusContainer);
+    m_progress->setRange(0, 100);
+    m_progress->setTextVisible(false);
+    m_progressLabel = new QLabel(m_statusContainer);
+    m_progressLabel->setAlignment(Qt::AlignCenter);
+    m_progressLabel->setTextFormat(Qt::PlainText);
+    m_errorButton = new QPushButton(m_statusContainer);
+    m_errorButton->setFlat(true);
+    connect(m_errorButton, &QPushButton::clicked, this, [this] { downloadFaxFile(); });
+
+    m_messageLabel = new QLabel(this);
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->hide();
+    updateToolbarButtons();
+}
+
+void MVFaxViewerController::initConstraints()
+{
+    layoutViews();
+}
+
+void MVFaxViewerController::resizeEvent(QResizeEvent *event)
+{
+    MVBaseViewController::resizeEvent(event);
+    layoutViews();
+}
+
+void MVFaxViewerController::layoutViews()
+{
+    if (!m_infoContainer)
+        return;
+    const int w = width(), h = height();
+    m_buttonsContainer->setGeometry(0, 0, qMin(460, w), 60);
+    m_closeButton->move(w - 20 - m_closeButton->width(), (60 - m_closeButton->height()) / 2);
+    m_infoContainer->setGeometry(0, 60, w, 40);
+    const QSize left = m_leftLabel->sizeHint(), icon = m_sendToIcon->sizeHint(), right = m_rightLabel->sizeHint(),
+                date = m_dateTimeLabel->sizeHint();
+    const int dateX = w - 20 - date.width();
+    m_dateTimeLabel->setGeometry(dateX, (40 - date.height()) / 2, date.width(), date.height());
+    const int room = qMax(0, dateX - 20 - 30 - icon.width() - 8);
+    const int leftWidth = qMin(left.width(), room / 2 + qMax(0, room / 2 - right.width()));
+    m_leftLabel->setGeometry(30, (40 - left.height()) / 2, leftWidth, left.height());
+    m_sendToIcon->setGeometry(30 + leftWidth + 4, (40 - icon.height()) / 2, icon.width(), icon.height());
+    const int rightX = m_sendToIcon->geometry().right() + 5;
+    m_rightLabel->setGeometry(rightX, (40 - right.height()) / 2, qMax(0, qMin(right.width(), dateX - 20 - rightX)),
+                              right.height());
+    m_viewerContainer->setGeometry(0, 100, w, qMax(0, h - 100));
+    if (m_imageViewer)
+        m_imageViewer->setGeometry(m_viewerContainer->rect());
+    m_statusContainer->setGeometry((w - 200) / 2, (h - 100) / 2, 200, 100);
+    m_progress->setGeometry(0, 50 - 3, 200, 6);
+    m_progressLabel->setGeometry(0, 50 + 3 + 15, 200, 20);
+    m_errorButton->setGeometry(100 - 24, 50 - 24, 48, 48);
+    const int messageWidth = qMin(w - 40, 420);
+    m_messageLabel->setGeometry((w - messageWidth) / 2, h - 60, messageWidth, 40);
+    m_messageLabel->raise();
+}
+
+void MVFaxViewerController::initCallbacks()
+{
+    MVBaseViewController::initCallbacks();
+    ZTObject::observeNotification(this, kZTFaxDownloadFileNotification, [this](const ZTNotification &notice) {
+        if (!m_fax || notice.object.value<ZTFaxModelPtr>() != m_fax)
+            return;
+        m_progress->setValue(m_fax->getProgressPercent());
+        m_progressLabel->setText(m_fax->getProgressString());
+    });
+    ZTObject::observeNotification(this, kZTFaxStatusChangedNotificaion, [this](const ZTNotification &notice) {
+        if (m_fax && notice.object.value<ZTFaxModelPtr>() == m_fax)
+            updateFavoriteButton();
+    });
+}
+
+void MVFaxViewerController::updateLocalizableStrings()
+{
+    for (int tag = 0; tag < m_buttons.size(); ++tag)
+        m_buttons[tag]->setToolTip(kButtons[tag].tip ? ZTLocalizedString(kButtons[tag].tip) : QStringLiteral("Window"));
+    m_closeButton->setToolTip(ZTLocalizedString("action_close"));
+    m_errorButton->setText(QStringLiteral("\u21bb"));
+    m_errorButton->setToolTip(ZTLocalizedString("action_retry_download"));
+    updateInfoBar();
+}
+
+void MVFaxViewerController::updateAppearance()
+{
+    MVBaseViewController::updateAppearance();
+    const bool light = KKIsLightAppearance();
+    const QColor back = light ? QColor(0xF7F7F7) : QColor(0x111111);
+    const QColor pages = light ? QColor(0xECEDF0) : QColor(0x222222);
+    const QColor text = light ? QColor(0x1D1D1F) : QColor(0xE8E8E8);
+    for (QWidget *w : {static_cast<QWidget *>(this), m_infoContainer}) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, back);
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::ButtonText, text);
+        w->setPalette(palette);
+        w->setAutoFillBackground(true);
+    }
+    QPalette palette = m_viewerContainer->palette();
+    palette.setColor(QPalette::Window, pages);
+    m_viewerContainer->setPalette(palette);
+    m_dateTimeLabel->setStyleSheet(light ? QStringLiteral("color: rgba(0,0,0,0.8)") : QStringLiteral("color: rgba(255,255,255,0.8)"));
+    m_messageLabel->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,0.7); border-radius: 6px; padding: 4px;"));
+    QFont big = m_errorButton->font();
+    big.setPixelSize(32);
+    m_errorButton->setFont(big);
+}
+
+// --- Fax and type
+
+void MVFaxViewerController::viewFax(const ZTFaxModelPtr &fax, int page, unsigned type)
+{
+    if (m_imageViewer)
+        m_imageViewer->show();
+    m_statusContainer->hide();
+    setType(type);
+    m_viewPage = page;
+    setFax(fax);
+}
+
+void MVFaxViewerController::setType(unsigned type)
+{
+    m_type = type;
+    updateToolbarButtons();
+}
+
+void MVFaxViewerController::setWindowed(bool windowed)
+{
+    m_windowed = windowed;
+    updateToolbarButtons();
+}
+
+void MVFaxViewerController::updateToolbarButtons()
+{
+    if (m_buttons.isEmpty())
+        return;
+    m_closeButton->setVisible(!m_windowed);
+    int x = 20;
+    for (int tag = 0; tag < m_buttons.size(); ++tag) {
+        const bool hidden = (tag == Favorite && m_type != 0) || (tag == Delete && (m_type == 1 || m_type == 3)) ||
+                            (tag == Windowed && m_windowed);
+        QToolButton *button = m_buttons[tag];
+        button->setVisible(!hidden);
+        if (hidden)
+            continue;
+        button->move(x, (60 - button->height()) / 2);
+        x += button->width() + 10;
+    }
+}
+
+void MVFaxViewerController::cancelWork()
+{
+    if (m_asyncOperation)
+        m_asyncOperation->cancel();
+    m_asyncOperation.reset();
+    if (m_downloadSession)
+        m_downloadSession->cancel();
+    m_downloadSession = nullptr;
+}
+
+void MVFaxViewerController::setFax(const ZTFaxModelPtr &fax)
+{
+    cancelWork();
+    m_fax = fax;
+    m_fileData.clear();
+    m_messageLabel->hide();
+    updateFavoriteButton();
+    updateInfoBar();
+    if (fax && fax->fileExists())
+        decodeFax();
+    else
+        downloadFaxFile();
+}
+
+void MVFaxViewerController::updateFavoriteButton()
+{
+    m_buttons[Favorite]->setText(m_fax && m_fax->isFavorite() ? QStringLiteral("\u2605") : QStringLiteral("\u2606"));
+}
+
+void MVFaxViewerController::updateInfoBar()
+{
+    if (!m_leftLabel)
+        return;
+    if (!m_fax) {
+        m_leftLabel->clear();
+        m_rightLabel->clear();
+        m_dateTimeLabel->clear();
+        m_sendToIcon->clear();
+    } else {
+        const bool received = m_fax->type() == ZTFaxModel::TypeInbox;
+        m_leftLabel->setText(received ? m_fax->receiver() : m_fax->sender());
+        m_sendToIcon->setText(QStringLiteral("\u2192"));
+        m_rightLabel->setText(m_fax->getTargetContactsTitle());
+        m_dateTimeLabel->setText(m_fax->getDateTimeString());
+    }
+    layoutViews();
+}
+
+void MVFaxViewerController::showImageAtIndex(int index)
+{
+    if (m_imageViewer)
+        m_imageViewer->showImageAtIndex(index);
+}
+
+void MVFaxViewerController::free()
+{
+    cancelWork();
+    cancelPrint();
+    if (m_imageViewer) {
+        m_imageViewer->setImages({});
+        m_imageViewer->deleteLater();
+        m_imageViewer = nullptr;
+    }
+    m_fax = nullptr;
+    m_fileData.clear();
+    updateInfoBar();
+    updateFavoriteButton();
+    displayError();
+}
+
+// --- Download and decode
+
+void MVFaxViewerController::displayProgress()
+{
+    if (m_imageViewer)
+        m_imageViewer->hide();
+    m_statusContainer->show();
+    m_statusContainer->raise();
+    m_errorButton->hide();
+    m_progress->show();
+    m_progressLabel->show();
+    m_progress->setValue(0);
+    m_progressLabel->setText(QString());
+}
+
+void MVFaxViewerController::displayError()
+{
+    if (m_imageViewer)
+        m_imageViewer->hide();
+    m_statusContainer->show();
+    m_statusContainer->raise();
+    m_errorButton->show();
+    m_progress->hide();
+    m_progressLabel->hide();
+}
+
+void MVFaxViewerController::downloadFaxFile()
+{
+    if (!m_fax) {
+        displayError();
+        return;
+    }
+    displayProgress();
+    QPointer<MVFaxViewerController> self(this);
+    const ZTFaxModelPtr fax = m_fax;
+    m_downloadSession = ZTDownloadFileSession::downloadFileWithFax(
+        fax,
+        [self, fax](auto &&...) {
+            if (self && self->m_fax == fax)
+                self->decodeFax();
+        },
+        [self, fax](auto &&...) {
+            if (self && self->m_fax == fax)
+                self->displayError();
+        });
+}
+
+void MVFaxViewerController::resetImageViewer()
+{
+    if (m_imageViewer)
+        m_imageViewer->deleteLater();
+    m_imageViewer = KKMake<ZTImageViewer>(m_viewerContainer);
+    m_imageViewer->setGeometry(m_viewerContainer->rect());
+    m_imageViewer->show();
+    connect(m_imageViewer, &ZTImageViewer::pageSaved, this, [this](bool ok) {
+        if (!ok)
+            showMessage(ZTLocalizedString("text_page_save_failed"));
+    });
+}
+
+void MVFaxViewerController::showMessage(const QString &text)
+{
+    m_messageLabel->setText(text);
+    m_messageLabel->setVisible(!text.isEmpty());
+    m_messageLabel->raise();
+}
+
+void MVFaxViewerController::decodeFax()
+{
+    m_statusContainer->hide();
+    resetImageViewer();
+    m_fileData = m_fax ? m_fax->getFileData() : QByteArray();
+    QPointer<MVFaxViewerController> self(this);
+    QPointer<ZTImageViewer> viewer(m_imageViewer);
+    auto reportSkipped = [self, viewer] {
+        if (self && viewer && viewer->skippedPageCount() > 0)
+            self->showMessage(ZTLocalizedString("text_pages_skipped").arg(viewer->skippedPageCount()));
+    };
+
+    if (m_type == 3) {
+        const QList<ZTTIFFImage> first = ZTTIFFImage::imagesWithData(m_fileData, 1);
+        const QImage report = first.isEmpty() || !m_fax ? QImage() : ZTTransmissionReport::createImage(*m_fax, first.first().image());
+        if (report.isNull()) {
+            displayError();
+            return;
+        }
+        m_imageViewer->setImages({report});
+        emit pagesShown();
+        return;
+    }
+    m_dynamicLoading = ZTTIFFImage::pageCountWithTIFFData(m_fileData) >= kDynamicPageCount;
+    if (m_dynamicLoading) {
+        const QByteArray data = m_fileData;
+        const int page = m_viewPage;
+        // On the next turn of the event loop, so the page area is laid out first.
+        QTimer::singleShot(0, this, [self, viewer, data, page, reportSkipped] {
+            if (!self || !viewer)
+                return;
+            viewer->setTIFFData(data);
+            viewer->showImageAtIndex(page);
+            reportSkipped();
+            emit self->pagesShown();
+        });
+        return;
+    }
+    m_asyncOperation = ZTTIFFImage::decodeTIFFData(m_fileData, nullptr, [self, viewer, reportSkipped](const QVariant &, const QList<ZTTIFFImage> &pages) {
+        if (!self)
+            return;
+        self->m_asyncOperation.reset();
+        if (!viewer)
+            return;
+        QList<QImage> images;
+        for (const ZTTIFFImage &page : pages)
+            images.append(page.image());
+        viewer->setImages(images);
+        viewer->showImageAtIndex(self->m_viewPage);
+        reportSkipped();
+        emit self->pagesShown();
+    });
+}
+
+// --- Print and save
+
+QString MVFaxViewerController::printTemporaryPath() const
+{
+    return m_printJob ? m_printJob->folder.path() : QString();
+}
+
+void MVFaxViewerController::print()
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    auto *dialog = new QPrintDialog(printer, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    QPointer<MVFaxViewerController> self(this);
+    connect(dialog, &QDialog::finished, this, [self, printer](int result) {
+        if (!self || result != QDialog::Accepted) {
+            delete printer;
+            return;
+        }
+        self->printToPrinter(printer, [printer](bool) { delete printer; });
+    });
+    dialog->open();
+}
+
+static bool printPDF(const QString &pdfPath, QPrinter *printer)
+{
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None || document.pageCount() <= 0)
+        return false;
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0 && !printer->newPage())
+            return false;
+        const QSizeF points = document.pagePointSize(i);
+        const QRectF page = printer->pageLayout().fullRectPixels(printer->resolution());
+        // Scale to fit, turned when the page's shape differs from the paper's.
+        const bool turn = (points.width() > points.height()) != (page.width() > page.height());
+        const QSizeF upright = turn ? points.transposed() : points;
+        const QSizeF drawn = upright.scaled(page.size(), Qt::KeepAspectRatio);
+        const QSize pixels = (turn ? drawn.transposed() : drawn).toSize();
+        const QImage image = document.render(i, pixels.boundedTo(QSize(4000, 4000)));
+        painter.save();
+        painter.translate(page.center());
+        if (turn)
+            painter.rotate(90);
+        const QSizeF target = turn ? drawn.transposed() : drawn;
+        painter.drawImage(QRectF(QPointF(-target.width() / 2, -target.height() / 2), target), image);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void(bool ok)> done)
+{
+    const bool staticList = m_imageViewer && !m_imageViewer->images().isEmpty();
+    if ((!staticList && m_fileData.isEmpty()) || m_printJob) {
+        if (done)
+            done(false);
+        return;
+    }
+    auto job = std::make_shared<MVPrintJob>();
+    if (!job->folder.isValid()) {
+        showMessage(ZTLocalizedString("tips_unknown_error"));
+        if (done)
+            done(false);
+        return;
+    }
+    m_printJob = job;
+    QPointer<MVFaxViewerController> self(this);
+    const ZTFaxModelPtr fax = m_fax;
+    const unsigned type = m_type;
+    auto result = [self, job, printer, fax, type, done](bool success) {
+        bool printed = false;
+        if (success)
+            printed = printPDF(job->pdfPath(), printer);
+        // Nothing decrypted stays on disk, whatever became of the job.
+        job->folder.remove();
+        if (self) {
+            self->m_printOperation.reset();
+            self->m_printJob.reset();
+            if (!success || !printed)
+                self->showMessage(ZTLocalizedString("tips_unknown_error"));
+            if (printed && type == 0 && fax && fax->type() == ZTFaxModel::TypeInbox)
+                ZTFaxStateChanges::printed(fax);
+        }
+        if (done)
+            done(success && printed);
+    };
+    if (staticList)
+        m_printOperation = ZTPDFCreator::createPDF(m_imageViewer->images(), job->pdfPath(), nullptr, result);
+    else
+        m_printOperation = ZTFaxExporter::exportPDF(job->pdfPath(), m_fileData, nullptr, result);
+}
+
+QString MVFaxViewerController::exportFileName() const
+{
+    if (!m_fax)
+        return QString();
+    return ZTAutomaticExportConfigure::sharedConfigured()->exportFileNameWithFax(*m_fax);
+}
+
+void MVFaxViewerController::saveAs()
+{
+    const bool staticList = m_imageViewer && !m_imageViewer->images().isEmpty();
+    if (!staticList && m_fileData.isEmpty())
+        return;
+    QPointer<MVFaxViewerController> self(this);
+    ZTSavePanel::savePanelAtWindow(window(), QStringLiteral("pdf"), exportFileName(), [self](bool ok, const QUrl &url) {
+        if (self && ok)
+            self->saveAsFaxAtPath(url.toLocalFile());
+    });
+}
+
+void MVFaxViewerController::saveAsFaxAtPath(const QString &path, std::function<void(bool ok)> done)
+{
+    QPointer<MVFaxViewerController> self(this);
+    auto result = [self, done](bool success) {
+        if (self && !success)
+            self->showMessage(ZTLocalizedString("text_status_failed"));
+        if (done)
+            done(success);
+    };
+    const bool staticList = m_imageViewer && !m_imageViewer->images().isEmpty();
+    if (staticList && (m_type == 3 || m_fileData.isEmpty()))
+        ZTPDFCreator::createPDF(m_imageViewer->images(), path, nullptr, result);
+    else if (!m_fileData.isEmpty())
+        ZTFaxExporter::exportPDF(path, m_fileData, nullptr, result);
+    else
+        result(false);
+}
+
+// --- Toolbar actions
+
+void MVFaxViewerController::askDeleteFax()
+{
+    if (!m_fax)
+        return;
+    if (m_type != 1 && m_type != 2) {
+        ZTObject::postNotificationName(kZTAskDeleteFaxNotification, QVariant::fromValue(m_fax));
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Question, QString(), ZTLocalizedString("tips_are_you_sure_to_delete_this_fax"),
+                                QMessageBox::Ok | QMessageBox::Cancel, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    QPointer<MVFaxViewerController> self(this);
+    const ZTFaxModelPtr fax = m_fax;
+    connect(box, &QMessageBox::finished, this, [self, fax](int result) {
+        if (result != QMessageBox::Ok || !self)
+            return;
+        ZTFaxStateChanges::deleteFromHistory(fax, [self](bool success, const QString &message) {
+            if (self && !success)
+                self->showMessage(message);
+        });
+    });
+    box->open();
+}
+
+void MVFaxViewerController::toolbarButtonClick(int tag)
+{
+    switch (tag) {
+    case ZoomIn:
+        if (m_imageViewer)
+            m_imageViewer->zoomIn();
+        break;
+    case ZoomOut:
+        if (m_imageViewer)
+            m_imageViewer->zoomOut();
+        break;
+    case Rotate:
+        if (m_imageViewer)
+            m_imageViewer->rotateImageLeft();
+        break;
+    case Reply:
+    case Forward:
+        ZTObject::postNotificationName(tag == Reply ? kZTReplyFaxNotification : kZTForwardFaxNotification,
+                                       QVariant::fromValue(m_fax));
+        emit didClickCloseButton();
+        break;
+    case Favorite:
+        if (m_fax)
+            ZTFaxStateChanges::modifyFavoriteStatus(m_fax, !m_fax->isFavorite());
+        updateFavoriteButton();
+        break;
+    case Print:
+        print();
+        break;
+    case SaveAs:
+        saveAs();
+        break;
+    case Delete:
+        askDeleteFax();
+        break;
+    case Windowed:
+        emit didClickWindowedButton();
+        break;
+    }
+}

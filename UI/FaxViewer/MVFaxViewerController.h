@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Base/Controller/MVBaseViewController.h"
+#include "Model/Fax/ZTFaxModel.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QLabel;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class ZTDownloadFileSession;
+class ZTImageViewer;
+class ZTImagingOperation;
+
+inline const QString kZTReplyFaxNotification = QStringLiteral("kZTReplyFaxNotification");
+inline const QString kZTForwardFaxNotification = QStringLiteral("kZTForwardFaxNotification");
+inline const QString kZTAskDeleteFaxNotification = QStringLiteral("kZTAskDeleteFaxNotification");
+
+// One fax in the newer screens: a toolbar of actions, an information bar and
+// the pages. A fax whose file is not here is downloaded first (progress, an
+// error button that retries); five pages or fewer are decoded at once, more
+// are shown in the page viewer's dynamic mode.
+class MVFaxViewerController : public MVBaseViewController
+{
+    Q_OBJECT
+public:
+    enum ToolbarTag { ZoomIn, ZoomOut, Rotate, Reply, Forward, Favorite, Print, SaveAs, Delete, Windowed, ButtonCount };
+    static constexpr int kDynamicPageCount = 6;
+
+    explicit MVFaxViewerController(QWidget *parent = nullptr);
+    ~MVFaxViewerController() override;
+
+    void viewFax(const ZTFaxModelPtr &fax, int page, unsigned type);
+    ZTFaxModelPtr fax() const { return m_fax; }
+    void setFax(const ZTFaxModelPtr &fax);
+    unsigned type() const { return m_type; }
+    void setType(unsigned type);
+    bool isWindowed() const { return m_windowed; }
+    void setWindowed(bool windowed);
+    int viewPage() const { return m_viewPage; }
+    void showImageAtIndex(int index);
+    void free();
+
+    void downloadFaxFile();
+    void decodeFax();
+    void displayProgress();
+    void displayError();
+
+    // Prints through the print sheet; printToPrinter skips the sheet. The
+    // pages go through an owner-only temporary PDF removed when the job ends.
+    void print();
+    void printToPrinter(QPrinter *printer, std::function<void(bool ok)> done = {});
+    void saveAs();
+    void saveAsFaxAtPath(const QString &path, std::function<void(bool ok)> done = {});
+    QString exportFileName() const;
+    void askDeleteFax();
+
+    ZTImageViewer *imageViewer() const;
+    bool isDynamicLoading() const { return m_dynamicLoading; }
+    QByteArray fileData() const { return m_fileData; }
+    QToolButton *toolbarButton(int tag) const { return m_buttons.value(tag); }
+    QToolButton *closeButton() const { return m_closeButton; }
+    QWidget *statusContainerView() const { return m_statusContainer; }
+    QProgressBar *progressIndicator() const { return m_progress; }
+    QLabel *progressLabel() const { return m_progressLabel; }
+    QPushButton *errorButton() const { return m_errorButton; }
+    QLabel *messageLabel() const { return m_messageLabel; }
+    QLabel *leftLabel() const { return m_leftLabel; }
+    QLabel *rightLabel() const { return m_rightLabel; }
+    QLabel *dateTimeLabel() const { return m_dateTimeLabel; }
+    // The temporary folder of the print running now (empty otherwise).
+    QString printTemporaryPath() const;
+
+signals:
+    void didClickCloseButton();
+    void didClickWindowedButton();
+    void pagesShown();
+
+protected:
+    void initSubviews() override;
+    void initConstraints() override;
+    void initCallbacks() override;
+    void updateLocalizableStrings() override;
+    void updateAppearance() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void toolbarButtonClick(int tag);
+    void updateToolbarButtons();
+    void updateInfoBar();
+    void updateFavoriteButton();
+    void resetImageViewer();
+    void cancelWork();
+    void cancelPrint();
+    void showMessage(const QString &text);
+    void layoutViews();
+
+    ZTFaxModelPtr m_fax;
+    unsigned m_type = 0;
+    int m_viewPage = 0;
+    bool m_windowed = false;
+    bool m_dynamicLoading = false;
+    QByteArray m_fileData;
+    std::shared_ptr<ZTImagingOperation> m_asyncOperation;
+    // A print's PDF, apart from the fax's own work: a new fax does not stop it.
+    std::shared_ptr<ZTImagingOperation> m_printOperation;
+    QPointer<ZTDownloadFileSession> m_downloadSession;
+    std::shared_ptr<struct MVPrintJob> m_printJob;
+
+    QWidget *m_buttonsContainer = nullptr;
+    QList<QToolButton *> m_buttons;
+    QToolButton *m_closeButton = nullptr;
+    QWidget *m_infoContainer = nullptr;
+    QLabel *m_leftLabel = nullptr;
+    QLabel *m_sendToIcon = nullptr;
+    QLabel *m_rightLabel = nullptr;
+    QLabel *m_dateTimeLabel = nullptr;
+    QWidget *m_viewerContainer = nullptr;
+    QPointer<ZTImageViewer> m_imageViewer;
+    QWidget *m_statusContainer = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QLabel *m_progressLabel = nullptr;
+    QPushButton *m_errorButton = nullptr;
+    QLabel *m_messageLabel = nullptr;
+};

@@ -1,0 +1,164 @@
+#include "FaxViewer/MVSplitFaxViewerController.h"
+
+#include "Animation/KKAnimations.h"
+#include "Base/MVRelayMouseDownEventView.h"
+#include "Base/Window/ZTWindowController.h"
+#include "FaxViewer/MVFaxViewerController.h"
+#include "FaxViewer/MVFaxViewerWindowController.h"
+#include "FaxViewer/ZTImageViewer.h"
+
+#include <QEasingCurve>
+#include <QPointer>
+#include <QSplitter>
+#include <QVariantAnimation>
+
+MVSplitFaxViewerController::MVSplitFaxViewerController(QWidget *parent) : MVBaseViewController(parent) {}
+
+void MVSplitFaxViewerController::initSubviews()
+{
+    disabledUserInteractionView()->setParent(this);
+    disabledUserInteractionView()->show();
+    m_splitView = new QSplitter(Qt::Horizontal, this);
+    m_splitView->setHandleWidth(1);
+    m_splitView->setChildrenCollapsible(false);
+    m_leftView = KKMake<MVRelayMouseDownEventView>();
+    m_leftView->resize(290, 800);
+    m_viewer = KKMake<MVFaxViewerController>();
+    m_splitView->addWidget(m_leftView);
+    m_splitView->addWidget(m_viewer);
+    m_splitView->setStretchFactor(0, 0);
+    m_splitView->setStretchFactor(1, 1);
+}
+
+void MVSplitFaxViewerController::initConstraints()
+{
+    disabledUserInteractionView()->setGeometry(rect());
+    m_splitView->setGeometry(rect());
+    m_splitView->setSizes({kMaxLeftWidth, qMax(0, width() - kMaxLeftWidth)});
+}
+
+void MVSplitFaxViewerController::resizeEvent(QResizeEvent *event)
+{
+    MVBaseViewController::resizeEvent(event);
+    if (!m_splitView)
+        return;
+    disabledUserInteractionView()->setGeometry(rect());
+    if (!m_slide)
+        m_splitView->setGeometry(rect());
+    else
+        m_splitView->resize(size());
+    adjustSplitView();
+}
+
+void MVSplitFaxViewerController::initCallbacks()
+{
+    MVBaseViewController::initCallbacks();
+    connect(m_splitView, &QSplitter::splitterMoved, this, [this] { adjustSplitView(); });
+    m_leftView->setMouseDownEventCallback([this](QMouseEvent *event) {
+        if (!m_shouldHide || m_shouldHide(event))
+            hide();
+    });
+    connect(m_viewer, &MVFaxViewerController::didClickCloseButton, this, [this] { hide(); });
+    connect(m_viewer, &MVFaxViewerController::didClickWindowedButton, this, [this] { openWindow(); });
+}
+
+void MVSplitFaxViewerController::viewWillAppear()
+{
+    adjustSplitView();
+}
+
+void MVSplitFaxViewerController::adjustSplitView()
+{
+    if (m_adjusting || !m_splitView)
+        return;
+    QList<int> sizes = m_splitView->sizes();
+    if (sizes.size() < 2)
+        return;
+    const int left = clampedLeftWidth(sizes[0]);
+    if (left == sizes[0])
+        return;
+    m_adjusting = true;
+    const int total = sizes[0] + sizes[1];
+    m_splitView->setSizes({left, qMax(0, total - left)});
+    m_adjusting = false;
+}
+
+void MVSplitFaxViewerController::moveDivider(int position)
+{
+    const QList<int> sizes = m_splitView->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    m_splitView->setSizes({position, qMax(0, total - position)});
+    adjustSplitView();
+}
+
+void MVSplitFaxViewerController::showFax(const ZTFaxModelPtr &fax, int page)
+{
+    showFax(fax, page, isHidden());
+}
+
+void MVSplitFaxViewerController::showFax(const ZTFaxModelPtr &fax, int page, bool animation)
+{
+    emit willShow();
+    m_viewer->viewFax(fax, page, 0);
+    setVisible(true);
+    raise();
+    if (m_viewer->imageViewer())
+        m_viewer->imageViewer()->setAllowsMouseDragDocView(true);
+    if (animation)
+        slide(width(), 0, [this] { emit didShow(); });
+    else
+        m_splitView->move(0, 0);
+}
+
+void MVSplitFaxViewerController::hide()
+{
+    emit willHide();
+    slide(m_splitView->x(), width(), [this] {
+        setVisible(false);
+        m_splitView->move(0, 0);
+        m_viewer->free();
+        emit didHide();
+    });
+}
+
+void MVSplitFaxViewerController::slide(int fromX, int toX, std::function<void()> done)
+{
+    if (m_slide) {
+        m_slide->stop();
+        m_slide = nullptr;
+    }
+    if (!KKAnimations::enabled()) {
+        m_splitView->move(toX, 0);
+        done();
+        return;
+    }
+    m_slide = new QVariantAnimation(this);
+    m_slide->setStartValue(fromX);
+    m_slide->setEndValue(toX);
+    m_slide->setDuration(KKAnimations::duration(500));
+    m_slide->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &x) { m_splitView->move(x.toInt(), 0); });
+    QPointer<QVariantAnimation> animation(m_slide);
+    connect(m_slide, &QVariantAnimation::finished, this, [this, animation, done] {
+        if (m_slide == animation)
+            m_slide = nullptr;
+        done();
+    });
+    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MVSplitFaxViewerController::openWindow()
+{
+    const ZTFaxModelPtr fax = m_viewer->fax();
+    MVFaxViewerWindowController *window = nullptr;
+    if (ZTWindowController *owner = ZTWindowController::controllerOf(this)) {
+        window = owner->newWindowWithControllerClass<MVFaxViewerWindowController>(true);
+    } else {
+        window = KKMake<MVFaxViewerWindowController>();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->showWindow();
+    }
+    window->viewFax(fax, 0, 0);
+    emit windowOpened(window);
+    hide();
+}

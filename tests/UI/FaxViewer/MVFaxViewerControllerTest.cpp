@@ -1,0 +1,228 @@
+#include "FaxViewer/MVFaxViewerController.h"
+#include "FaxViewer/ZTImageViewer.h"
+
+#include "ZTFaxViewerTestPages.h"
+#include "support/FaxServer/ZTFaxTestInboxFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kServerPath = QStringLiteral("$STG_DIR$FAXFILES\\00\\01\\A2\\B3.tif");
+
+class MVFaxViewerControllerTest : public ZTFaxTestInboxFixture
+{
+protected:
+    void SetUp() override
+    {
+        ZTFaxTestInboxFixture::SetUp();
+        fax->setTaskID(12);
+        fax->setDeviceHexID(serverID());
+        fax->setFileID(QStringLiteral("0001A2B3"));
+        fax->setReceiver(QStringLiteral("Office"));
+        ASSERT_TRUE(fax->insert());
+        viewer = KKMake<MVFaxViewerController>();
+        viewer->resize(700, 600);
+        viewer->show();
+    }
+    void TearDown() override
+    {
+        delete viewer;
+        ZTFaxTestInboxFixture::TearDown();
+    }
+
+    // Shows the fax with `pages` pages on the server and waits for its pages.
+    bool showDownloaded(int pages, unsigned type = 0)
+    {
+        files.setFile(kServerPath, viewerTestTIFF(pages));
+        QFile::remove(fax->safeFaxFilePath()); // fetched afresh
+        fax->setFileStatus(ZTFaxModel::FileStatusNone);
+        QSignalSpy shown(viewer, &MVFaxViewerController::pagesShown);
+        viewer->viewFax(fax, 0, type);
+        return QTest::qWaitFor([&] { return shown.count() > 0; }, 10000);
+    }
+
+    ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
+    MVFaxViewerController *viewer = nullptr;
+};
+
+TEST_F(MVFaxViewerControllerTest, DownloadShowsProgressFromZeroThenThePages)
+{
+    files.setFile(kServerPath, viewerTestTIFF(3));
+    QList<int> progress;
+    QObject::connect(viewer->progressIndicator(), &QProgressBar::valueChanged, [&](int v) { progress.append(v); });
+    QSignalSpy shown(viewer, &MVFaxViewerController::pagesShown);
+    viewer->viewFax(fax, 0, 0);
+    EXPECT_TRUE(viewer->statusContainerView()->isVisible());
+    EXPECT_TRUE(viewer->progressIndicator()->isVisible());
+    EXPECT_EQ(viewer->progressIndicator()->value(), 0);
+    EXPECT_EQ(viewer->progressLabel()->text(), "");
+    EXPECT_TRUE(viewer->errorButton()->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0; }, 10000));
+    EXPECT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(viewer->statusContainerView()->isHidden());
+    ASSERT_TRUE(viewer->imageViewer());
+    EXPECT_FALSE(viewer->isDynamicLoading());
+    EXPECT_EQ(viewer->imageViewer()->imageViewFrames().size(), 3);
+    EXPECT_EQ(viewer->leftLabel()->text(), "Office");
+    EXPECT_EQ(viewer->exportFileName().isEmpty(), false);
+}
+
+TEST_F(MVFaxViewerControllerTest, AFailedDownloadShowsTheErrorButtonAndRetryWorks)
+{
+    files.setFile(kServerPath, QByteArray()); // FILE_LEN 0: the download fails
+    viewer->viewFax(fax, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->errorButton()->isVisible(); }, 10000));
+    EXPECT_TRUE(viewer->progressIndicator()->isHidden());
+    EXPECT_TRUE(viewer->progressLabel()->isHidden());
+
+    files.setFile(kServerPath, viewerTestTIFF(2));
+    QSignalSpy shown(viewer, &MVFaxViewerController::pagesShown);
+    QTest::mouseClick(viewer->errorButton(), Qt::LeftButton);
+    EXPECT_TRUE(viewer->progressIndicator()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0; }, 10000));
+    EXPECT_EQ(viewer->imageViewer()->imageViewFrames().size(), 2);
+}
+
+TEST_F(MVFaxViewerControllerTest, FivePagesAreStaticSixAreDynamic)
+{
+    ASSERT_TRUE(showDownloaded(5));
+    EXPECT_FALSE(viewer->isDynamicLoading());
+    EXPECT_EQ(viewer->imageViewer()->images().size(), 5);
+
+    ASSERT_TRUE(showDownloaded(6));
+    EXPECT_TRUE(viewer->isDynamicLoading());
+    EXPECT_TRUE(viewer->imageViewer()->isDynamicLoading());
+    EXPECT_EQ(viewer->imageViewer()->imageCount(), 6);
+}
+
+TEST_F(MVFaxViewerControllerTest, TypesChooseTheToolbarButtons)
+{
+    const struct
+    {
+        unsigned type;
+        bool windowed, favourite, remove, window;
+    } cases[] = {
+        {0, false, true, true, true},
+        {1, false, false, false, true},
+        {2, true, false, true, false},
+        {3, false, false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        viewer->setType(c.type);
+        viewer->setWindowed(c.windowed);
+        EXPECT_EQ(viewer->toolbarButton(MVFaxViewerController::Favorite)->isVisible(), c.favourite);
+        EXPECT_EQ(viewer->toolbarButton(MVFaxViewerController::Delete)->isVisible(), c.remove);
+        EXPECT_EQ(viewer->toolbarButton(MVFaxViewerController::Windowed)->isVisible(), c.window);
+        EXPECT_EQ(viewer->closeButton()->isVisible(), !c.windowed);
+        EXPECT_EQ(viewer->toolbarButton(0)->x(), 20);
+    }
+}
+
+TEST_F(MVFaxViewerControllerTest, TheTransmissionReportIsTheOnlyPage)
+{
+    ASSERT_TRUE(showDownloaded(3, 3));
+    ASSERT_EQ(viewer->imageViewer()->images().size(), 1);
+    EXPECT_EQ(viewer->imageViewer()->images().first().size(), QSize(1728, 2200));
+    EXPECT_TRUE(viewer->imageViewer()->indexLabel()->isHidden());
+}
+
+TEST_F(MVFaxViewerControllerTest, PrintingGoesThroughATemporaryPDFThatIsRemoved)
+{
+    for (int pages : {3, 7}) {
+        SCOPED_TRACE(pages);
+        fax->setStatus(ZTFaxModel::StatusUnread);
+        ASSERT_TRUE(showDownloaded(pages));
+        QTemporaryDir out;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath("printed.pdf"));
+        int result = -1;
+        viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+        const QString temporary = viewer->printTemporaryPath();
+        ASSERT_FALSE(temporary.isEmpty());
+        EXPECT_EQ(QFileInfo(temporary).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
+        EXPECT_EQ(result, 1);
+        EXPECT_FALSE(QFileInfo::exists(temporary));
+        EXPECT_TRUE(viewer->printTemporaryPath().isEmpty());
+        QPdfDocument printed;
+        ASSERT_EQ(printed.load(out.filePath("printed.pdf")), QPdfDocument::Error::None);
+        EXPECT_EQ(printed.pageCount(), pages);
+    }
+}
+
+TEST_F(MVFaxViewerControllerTest, PrintingElsewhereOrFailingDoesNotMarkTheFax)
+{
+    ASSERT_TRUE(showDownloaded(2, 1));
+    fax->setStatus(ZTFaxModel::StatusUnread);
+    QTemporaryDir out;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath("printed.pdf"));
+    int result = -1;
+    viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
+    EXPECT_EQ(result, 1);
+    QTest::qWait(200);
+    EXPECT_EQ(fax->status(), ZTFaxModel::StatusUnread);
+
+    // A printer that cannot open its output fails, leaves no temporary file and says so.
+    QPrinter broken;
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(out.filePath("missing/folder/printed.pdf"));
+    viewer->setType(0);
+    result = -1;
+    viewer->printToPrinter(&broken, [&](bool ok) { result = ok; });
+    const QString temporary = viewer->printTemporaryPath();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_TRUE(viewer->messageLabel()->isVisible());
+    QTest::qWait(200);
+    EXPECT_EQ(fax->status(), ZTFaxModel::StatusUnread);
+}
+
+TEST_F(MVFaxViewerControllerTest, SaveAsWritesAPDFOfEveryPageOrReportsFailure)
+{
+    for (int pages : {2, 6}) {
+        SCOPED_TRACE(pages);
+        ASSERT_TRUE(showDownloaded(pages));
+        QTemporaryDir out;
+        int result = -1;
+        viewer->saveAsFaxAtPath(out.filePath("fax.pdf"), [&](bool ok) { result = ok; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
+        EXPECT_EQ(result, 1);
+        QPdfDocument saved;
+        ASSERT_EQ(saved.load(out.filePath("fax.pdf")), QPdfDocument::Error::None);
+        EXPECT_EQ(saved.pageCount(), pages);
+
+        result = -1;
+        viewer->saveAsFaxAtPath(out.filePath("missing/fax.pdf"), [&](bool ok) { result = ok; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(viewer->messageLabel()->isVisible());
+    }
+}
+
+TEST_F(MVFaxViewerControllerTest, FreeClearsTheFaxAndLeavesTheErrorState)
+{
+    ASSERT_TRUE(showDownloaded(2));
+    viewer->free();
+    EXPECT_EQ(viewer->fax(), nullptr);
+    EXPECT_EQ(viewer->leftLabel()->text(), "");
+    EXPECT_TRUE(viewer->errorButton()->isVisible());
+}
+
+} // namespace

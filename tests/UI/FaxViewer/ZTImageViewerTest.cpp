@@ -1,0 +1,312 @@
+#include "FaxViewer/ZTImageViewer.h"
+#include "FaxViewer/ZTImageViewerCell.h"
+#include "FaxViewer/ZTImageViewerFrame.h"
+
+#include "ZTFaxViewerTestPages.h"
+
+#include <QGraphicsView>
+#include <QImageReader>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace ZTImageViewerLayout;
+
+// --- Pure layout
+
+TEST(ZTImageViewerLayoutTest, StaticAndDynamicColumns)
+{
+    QList<ZTImageViewerFrame> frames;
+    QList<int> indexes;
+    // Static: h = image h / w x W (not W - 20), not rounded; empty images get no record.
+    double y = staticFrames({QSizeF(100, 200), QSizeF(0, 0), QSizeF(200, 100)}, 420, frames, &indexes);
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[0].rect(), QRectF(10, 10, 400, 840));
+    EXPECT_EQ(frames[1].rect(), QRectF(10, 860, 400, 210));
+    EXPECT_EQ(indexes, (QList<int>{0, 2}));
+    EXPECT_DOUBLE_EQ(y, 1080);
+    // Dynamic: ceil(h / w x (W - 20)).
+    y = dynamicFrames({QSizeF(3, 1), QSizeF(-1, 5), QSizeF(1728, 2200)}, 420, frames, &indexes);
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[0].rect(), QRectF(10, 10, 400, 134));
+    EXPECT_EQ(frames[1].rect(), QRectF(10, 154, 400, 510));
+    EXPECT_DOUBLE_EQ(y, 674);
+    // Nothing: y stays 10.
+    EXPECT_DOUBLE_EQ(staticFrames({}, 420, frames), 10);
+}
+
+TEST(ZTImageViewerLayoutTest, PageSizeCaps)
+{
+    const struct
+    {
+        QSizeF size;
+        bool shown;
+    } cases[] = {
+        {{1728, 2200}, true}, {{0, 10}, false},      {{10, 0}, false},       {{10001, 10}, false},
+        {{10, 30001}, false}, {{10000, 6401}, false}, {{10000, 6400}, true}, {{qInf(), 5}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size.width());
+        EXPECT_EQ(isShowablePageSize(c.size), c.shown);
+    }
+    QList<QSizeF> many(kMaxPageCount + 5, QSizeF(10, 10));
+    QList<ZTImageViewerFrame> frames;
+    dynamicFrames(many, 100, frames);
+    EXPECT_EQ(frames.size(), kMaxPageCount);
+}
+
+TEST(ZTImageViewerLayoutTest, CurrentPageUnderTheVisibleArea)
+{
+    // Pages 100 high from y 10, 10 apart: tops 10, 120, 230, 340.
+    QList<ZTImageViewerFrame> frames;
+    dynamicFrames(QList<QSizeF>(4, QSizeF(100, 100)), 120, frames);
+    const struct
+    {
+        double top, height;
+        int index;
+    } cases[] = {
+        {0, 100, 0},    // first top below the visible top: page 1
+        {231, 300, 3},  // page 3 ends above the middle
+        {229, 20, 2},   // just above page 3's top: page 3 is the first below... its predecessor ends above the middle
+        {235, 20, 2},   // page 3 reaches past the middle of a short area
+        {5000, 100, 3}, // past the end: the last page
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.top);
+        EXPECT_EQ(currentIndex(frames, c.top, c.height), c.index);
+    }
+    EXPECT_EQ(currentIndex({}, 0, 100), -1);
+}
+
+TEST(ZTImageViewerLayoutTest, RotationZoomAndRecentring)
+{
+    EXPECT_EQ(rotated(0, -1), 3u);
+    EXPECT_EQ(rotated(3, 1), 0u);
+    EXPECT_EQ(rotated(1, 1), 2u);
+    EXPECT_DOUBLE_EQ(zoomInTarget(2.9), 3.0);
+    EXPECT_DOUBLE_EQ(zoomOutTarget(0.3), 0.25);
+    EXPECT_DOUBLE_EQ(clampMagnification(5.0), 3.0);
+    EXPECT_DOUBLE_EQ(clampMagnification(0.1), 0.25);
+
+    QList<ZTImageViewerFrame> frames{ZTImageViewerFrame::frameWithRect({10, 10, 400, 100}),
+                                     ZTImageViewerFrame::frameWithRect({10, 120, 200, 500})};
+    const QSizeF size = recenter(frames);
+    EXPECT_EQ(size, QSizeF(420, 630));
+    EXPECT_EQ(frames[1].rect(), QRectF(110, 120, 200, 500));
+}
+
+// --- The widget
+
+class ZTImageViewerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        viewer = KKMake<ZTImageViewer>();
+        viewer->resize(420, 600);
+        viewer->show();
+    }
+    void TearDown() override { delete viewer; }
+
+    // A dynamic list of n pages (400 wide, 200 high in the view) counting decodes.
+    void dynamicList(int n)
+    {
+        viewer->setDynamicLoad(QVariant(), QList<QSizeF>(n, QSizeF(400, 200)), [this](int index, const QVariant &) {
+            decoded[index].fetch_add(1);
+            return viewerTestPage(index, {400, 200});
+        });
+    }
+    bool waitForImages()
+    {
+        return QTest::qWaitFor([&] {
+            for (ZTImageViewerCell *cell : viewer->imageViewList())
+                if (!cell->isReusable() && cell->image().isNull())
+                    return false;
+            return true;
+        });
+    }
+    std::set<int> inUse() const
+    {
+        std::set<int> pages;
+        for (ZTImageViewerCell *cell : viewer->imageViewList())
+            if (!cell->isReusable())
+                pages.insert(cell->index());
+        return pages;
+    }
+
+    ZTImageViewer *viewer = nullptr;
+    std::atomic<int> decoded[20] = {};
+};
+
+TEST_F(ZTImageViewerTest, IndexLabelShowsFromTwoPages)
+{
+    viewer->setImages({viewerTestPage(0)});
+    EXPECT_TRUE(viewer->indexLabel()->isHidden());
+    viewer->setImages({viewerTestPage(0), viewerTestPage(1)});
+    EXPECT_TRUE(viewer->indexLabel()->isVisible());
+    EXPECT_EQ(viewer->indexLabel()->text(), "1 / 2");
+    EXPECT_EQ(viewer->indexLabel()->pos(), QPoint(15, 15));
+    EXPECT_EQ(viewer->indexLabel()->height(), 25);
+}
+
+TEST_F(ZTImageViewerTest, StaticListSkipsEmptyImagesAndLaysOutByWidth)
+{
+    viewer->setImages({viewerTestPage(0, {840, 400}), QImage(), viewerTestPage(1, {840, 400})});
+    EXPECT_FALSE(viewer->isDynamicLoading());
+    ASSERT_EQ(viewer->imageViewFrames().size(), 2);
+    EXPECT_EQ(viewer->skippedPageCount(), 1);
+    EXPECT_EQ(viewer->imageViewFrames()[0].rect(), QRectF(10, 10, 400, 200));
+    EXPECT_EQ(viewer->inUseCellCount(), 2);
+}
+
+TEST_F(ZTImageViewerTest, ZoomStepsAndLimits)
+{
+    viewer->setImages({viewerTestPage(0)});
+    double told = 0;
+    QObject::connect(viewer, &ZTImageViewer::didEndLiveZoom, [&](double m) { told = m; });
+    viewer->zoom(2.9);
+    viewer->zoomIn();
+    EXPECT_DOUBLE_EQ(viewer->magnification(), 3.0);
+    EXPECT_DOUBLE_EQ(told, 3.0);
+    told = 0;
+    viewer->zoomIn();
+    EXPECT_DOUBLE_EQ(told, 0); // at the maximum nothing happens
+    viewer->zoom(0.3);
+    viewer->zoomOut();
+    EXPECT_DOUBLE_EQ(viewer->magnification(), 0.25);
+    viewer->zoom(5.0);
+    EXPECT_DOUBLE_EQ(viewer->magnification(), 3.0);
+    EXPECT_DOUBLE_EQ(viewer->scrollView()->transform().m11(), 3.0);
+}
+
+TEST_F(ZTImageViewerTest, RotationSwapsTheRecordAndRecentresTheColumn)
+{
+    viewer->setImages({viewerTestPage(0, {840, 400}), viewerTestPage(1, {840, 400})});
+    viewer->rotateImageAtIndex(1, -1);
+    const auto &frames = viewer->imageViewFrames();
+    EXPECT_EQ(frames[1].orientation, 3u);
+    EXPECT_EQ(frames[1].rect(), QRectF(110, 220, 200, 400));
+    EXPECT_EQ(viewer->documentSize(), QSizeF(420, 630));
+    EXPECT_EQ(viewer->cellForIndex(1)->frame(), frames[1].rect());
+    EXPECT_EQ(viewer->cellForIndex(1)->orientation(), 3u);
+    for (int i = 0; i < 4; ++i)
+        viewer->rotateImageAtIndex(0, 1);
+    EXPECT_EQ(frames[0].orientation, 0u);
+    EXPECT_EQ(frames[0].width, 400);
+    viewer->rotateImageAtIndex(7, 1); // ignored
+}
+
+TEST_F(ZTImageViewerTest, ScrollToClampsAndWaitsForTheLayout)
+{
+    auto *pending = KKMake<ZTImageViewer>();
+    pending->resize(0, 300);
+    pending->setDynamicLoad(QVariant(), QList<QSizeF>(10, QSizeF(400, 200)), [](int, const QVariant &) { return QImage(); });
+    pending->scrollToImageIndex(4, false); // no width yet: kept
+    EXPECT_FALSE(pending->imageViewsDidLayout());
+    pending->resize(420, 300);
+    pending->show();
+    EXPECT_EQ(pending->currentIndex(), 4);
+    EXPECT_NEAR(pending->visibleDocumentRect().top(), pending->imageViewFrames()[4].y - 10, 1);
+    delete pending;
+
+    dynamicList(10);
+    viewer->scrollToImageIndex(99, false);
+    EXPECT_EQ(viewer->currentIndex(), 9);
+    viewer->scrollToImageIndex(-4, false);
+    EXPECT_EQ(viewer->currentIndex(), 0);
+    EXPECT_EQ(viewer->getCurrentImageIndex(), 0);
+    viewer->scrollToImageIndex(5, false);
+    EXPECT_EQ(viewer->getCurrentImageIndex(), 5);
+}
+
+TEST_F(ZTImageViewerTest, DynamicModeDecodesOnlyItsWindowAndRecyclesViews)
+{
+    dynamicList(10);
+    ASSERT_TRUE(viewer->isDynamicLoading());
+    ASSERT_TRUE(waitForImages());
+    EXPECT_EQ(inUse(), (std::set<int>{0, 1}));
+    for (int target : {4, 9, 2, 6}) {
+        SCOPED_TRACE(target);
+        viewer->scrollToImageIndex(target, false);
+        ASSERT_TRUE(waitForImages());
+        for (int page : inUse())
+            EXPECT_TRUE(page >= target - 3 && page <= target + 3);
+        for (int page = qMax(0, target - 2); page < qMin(10, target + 2); ++page)
+            EXPECT_TRUE(inUse().count(page)) << page;
+        EXPECT_LE(viewer->imageViewList().size(), 7);
+        // The image shown is the one of its page.
+        for (ZTImageViewerCell *cell : viewer->imageViewList())
+            if (!cell->isReusable()) {
+                EXPECT_EQ(cell->image().pixel(150, 100 + 8 * (cell->index() + 1) - 1) & 0xffffff, 0u);
+                EXPECT_EQ(cell->image().pixel(150, 100 + 8 * (cell->index() + 1) + 1) & 0xffffff, 0xffffffu);
+            }
+    }
+    // Pages never near the current page were never decoded.
+    EXPECT_EQ(decoded[0].load() + decoded[1].load() > 0, true);
+    int total = 0;
+    for (auto &d : decoded)
+        total += d.load();
+    EXPECT_LT(total, 20);
+}
+
+TEST_F(ZTImageViewerTest, ARotatedPageComesBackWithItsOrientation)
+{
+    dynamicList(10);
+    ASSERT_TRUE(waitForImages());
+    viewer->rotateImageAtIndex(0, 1);
+    viewer->scrollToImageIndex(9, false);
+    ASSERT_TRUE(waitForImages());
+    EXPECT_EQ(inUse().count(0), 0u);
+    viewer->scrollToImageIndex(0, false);
+    ASSERT_TRUE(waitForImages());
+    EXPECT_EQ(viewer->cellForIndex(0)->orientation(), 1u);
+    EXPECT_GE(decoded[0].load(), 2);
+}
+
+TEST_F(ZTImageViewerTest, TIFFDataGivesADynamicListAndEmptyDataNothing)
+{
+    viewer->setTIFFData(QByteArray());
+    EXPECT_FALSE(viewer->imageViewsDidLayout());
+    viewer->setTIFFData(viewerTestTIFF(7));
+    EXPECT_EQ(viewer->imageCount(), 7);
+    EXPECT_EQ(viewer->imageViewFrames().size(), 7);
+    ASSERT_TRUE(waitForImages());
+    EXPECT_EQ(viewer->cellForIndex(0)->image().width(), 1728);
+}
+
+TEST_F(ZTImageViewerTest, SavesPagesAsPNGOrJPEGAndReportsFailure)
+{
+    viewer->setImages({viewerTestPage(0)});
+    QTemporaryDir dir;
+    QList<std::pair<bool, QString>> results;
+    QObject::connect(viewer, &ZTImageViewer::pageSaved, [&](bool ok, const QString &path) { results.append({ok, path}); });
+    viewer->saveCellAs(viewer->cellForIndex(0), dir.filePath("page.PNG"));
+    viewer->saveCellAs(viewer->cellForIndex(0), dir.filePath("page.jpg"));
+    viewer->saveCellAs(viewer->cellForIndex(0), dir.filePath("missing/folder/page.png"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 3; }));
+    std::sort(results.begin(), results.end(), [](auto &a, auto &b) { return a.second < b.second; });
+    EXPECT_FALSE(results[0].first); // missing folder
+    EXPECT_TRUE(results[1].first);
+    EXPECT_TRUE(results[2].first);
+    EXPECT_EQ(QImageReader(dir.filePath("page.PNG")).format(), "png");
+    EXPECT_EQ(QImageReader(dir.filePath("page.jpg")).format(), "jpeg");
+}
+
+TEST_F(ZTImageViewerTest, RemovingAndReloadingPages)
+{
+    dynamicList(10);
+    ASSERT_TRUE(waitForImages());
+    const int before = decoded[1].load();
+    viewer->reloadImageAtIndex(1);
+    ASSERT_TRUE(waitForImages());
+    EXPECT_EQ(decoded[1].load(), before + 1);
+    viewer->removePageAtIndex(0);
+    EXPECT_EQ(viewer->imageViewFrames().size(), 9);
+    viewer->removePageAtIndex(50); // ignored
+    EXPECT_EQ(viewer->imageViewFrames().size(), 9);
+    EXPECT_EQ(viewer->cellForIndex(99), nullptr);
+}
