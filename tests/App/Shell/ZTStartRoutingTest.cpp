@@ -46,18 +46,25 @@ protected:
         ZTSessionManagerFactory::setMaker({});
     }
 
-    void addAccount(const Account &account)
+    // Registers every account first (registering marks the new account as the
+    // recently used one), then gives each the case's flags, in the case's order.
+    void addAccounts(const std::vector<Account> &accounts)
     {
-        auto user = ZTUserModel::newUser();
-        user->setName(QString::fromLatin1(account.name));
-        user->setDisplayPassword(QStringLiteral("secret"));
-        ASSERT_TRUE(user->localReigster());
-        user->setIsRecentUsed(account.recent);
-        user->setIsAutoLogin(account.autoLogin);
-        user->setIsRememberPassword(account.remember);
-        // The list is most recently used first: keep the case's order.
-        db.dao().userList().removeAll(user);
-        db.dao().userList().append(user);
+        QList<ZTUserModelPtr> users;
+        for (const Account &account : accounts) {
+            auto user = ZTUserModel::newUser();
+            user->setName(QString::fromLatin1(account.name));
+            user->setDisplayPassword(QStringLiteral("secret"));
+            ASSERT_TRUE(user->localReigster());
+            users << user;
+        }
+        db.dao().userList().clear();
+        for (qsizetype i = 0; i < users.size(); ++i) {
+            users[i]->setIsRecentUsed(accounts[i].recent);
+            users[i]->setIsAutoLogin(accounts[i].autoLogin);
+            users[i]->setIsRememberPassword(accounts[i].remember);
+            db.dao().userList().append(users[i]);
+        }
     }
 
     ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable}}};
@@ -70,9 +77,7 @@ protected:
 TEST_P(ZTStartRoutingTest, RoutesOnceTheAccountListIsLoaded)
 {
     const RoutingCase &routing = GetParam();
-    db.dao().userList().clear();
-    for (const Account &account : routing.accounts)
-        addAccount(account);
+    addAccounts(routing.accounts);
     AppDelegate *delegate = AppDelegate::sharedAppDelegate();
 
     QPointer<ZTInitalWindowController> router = delegate->newWindowWithControllerClass<ZTInitalWindowController>(false);

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TelCase{"TEL;VALUE=uri:tel:+1-555-0102", {{"+1-555-0102", ""}}},
                       TelCase{"TEL;VALUE=uri;TYPE=fax:tel:+1-555-0103;ext=12", {{"+1-555-0103", "fax ext. 12"}}},
                       TelCase{"TEL:tel:%2B1-555-0104;ext=7", {{"+1-555-0104", "ext. 7"}}},
-                      TelCase{"TEL;CELL:   ", {}},
+                      TelCase{"TEL;HOME:   ", {}},
                       TelCase{"TEL;CELL:138", {{"138", "CELL"}}},
                       TelCase{"TEL;PREF=1;TYPE=fax:+86 755", {{"+86 755", "fax"}}},
                       TelCase{"item1.TEL;type=pref:+1 (555) 0100", {{"+1 (555) 0100", "pref"}}},
