@@ -367,6 +367,9 @@ void ZTImageViewer::setMagnification(double value)
 {
     m_magnification = clampMagnification(value);
     m_view->setTransform(QTransform::fromScale(m_magnification, m_magnification));
+    // Pages are laid out to the view's width: only a zoomed-in page can need
+    // scrolling across.
+    m_view->setHorizontalScrollBarPolicy(m_magnification > 1.0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void ZTImageViewer::endMagnification()

@@ -66,6 +66,7 @@ ZTFaxModelPtr storedShotFax(QObject *owner, int pages)
     fax->setSender(QStringLiteral("Northwind Supplies"));
     fax->setReceiver(QStringLiteral("Front office"));
     fax->setPhoneNumber(QStringLiteral("+44 20 7946 0321"));
+    fax->setCallerID(QStringLiteral("+44 20 7946 0321"));
     fax->setDateTime(1765530000);
     fax->setSpendTime(94);
     fax->setSendedPage(pages);
