@@ -36,8 +36,8 @@ void ZTHelpItemCell::initSubviews()
     m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_textLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont title = m_textLabel->font();
-    title.setPixelSize(14);
-    title.setWeight(QFont::DemiBold);
+    title.setPixelSize(13);
+    title.setWeight(QFont::Medium);
     m_textLabel->setFont(title);
     m_detailTextLabel = new ZTLabel(this);
     m_detailTextLabel->setWordWrap(true);

@@ -43,6 +43,8 @@ void ZTHelpViewController::setUpUI()
     m_versionLabel->setFont(font);
     m_versionLabel->setText(QStringLiteral("Merova\u00AE %1").arg(ZTHelper::applicationVersion()));
 
+    m_bandSeparator = new QWidget(this);
+    m_bandSeparator->setAutoFillBackground(true);
     m_autoLayoutView = new QScrollArea(this);
     m_autoLayoutView->setFrameShape(QFrame::NoFrame);
     m_autoLayoutView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -101,16 +103,24 @@ void ZTHelpViewController::layoutTiles()
     m_versionBGView->setGeometry(0, 0, width(), kVersionBandHeight);
     m_versionImageView->setGeometry(0, 14, width(), 56);
     m_versionLabel->setGeometry(0, 74, width(), 22);
-    m_autoLayoutView->setGeometry(0, kVersionBandHeight, width(), qMax(0, height() - kVersionBandHeight));
+    m_bandSeparator->setGeometry(0, kVersionBandHeight, width(), 1);
+    m_autoLayoutView->setGeometry(0, kVersionBandHeight + 1, width(), qMax(0, height() - kVersionBandHeight - 1));
 
     const QList<ZTHelpItemCell *> shown = tiles();
-    const int viewportWidth = m_autoLayoutView->viewport()->width();
-    const ZTHelpTileLayout layout = ZTHelpTileLayout::layout(
-        QSizeF(viewportWidth, qMax(1, m_autoLayoutView->height())), int(shown.size()), kTileInterval, kMinTile,
-        kMaxTile);
+    // The viewport is measured from the area itself: a hidden page's viewport
+    // has not heard of its size yet.
+    const QSize area = m_autoLayoutView->size();
+    int documentWidth = area.width();
+    ZTHelpTileLayout layout = ZTHelpTileLayout::layout(QSizeF(documentWidth, qMax(1, area.height())),
+                                                       int(shown.size()), kTileInterval, kMinTile, kMaxTile);
+    if (layout.documentHeight > area.height()) {
+        documentWidth -= m_autoLayoutView->verticalScrollBar()->sizeHint().width();
+        layout = ZTHelpTileLayout::layout(QSizeF(documentWidth, qMax(1, area.height())), int(shown.size()),
+                                          kTileInterval, kMinTile, kMaxTile);
+    }
     for (int i = 0; i < shown.size(); ++i)
         shown.at(i)->setGeometry(layout.frames.value(i).toRect());
-    m_document->resize(viewportWidth, qMax(int(layout.documentHeight), m_autoLayoutView->viewport()->height()));
+    m_document->resize(documentWidth, qMax(int(layout.documentHeight), area.height()));
 }
 
 void ZTHelpViewController::resizeEvent(QResizeEvent *event)
@@ -149,6 +159,7 @@ void ZTHelpViewController::setUpAppearanceLightMode()
     setBackground(this, ZTColorWithHex(0xECEDF0));
     m_versionBGView->setBackgroundColor(Qt::white);
     setBackground(m_document, Qt::white);
+    setBackground(m_bandSeparator, ZTColorWithHex(ZTColor::kSeparatorLight));
     setBackground(m_autoLayoutView->viewport(), Qt::white);
     QPalette palette = m_versionLabel->palette();
     palette.setColor(QPalette::WindowText, ZTColorWithHex(0x333333));
@@ -160,6 +171,7 @@ void ZTHelpViewController::setUpAppearanceDarkMode()
     setBackground(this, ZTColorWithHex(0x222222));
     m_versionBGView->setBackgroundColor(ZTDeviceColorWithHex(0x353535));
     setBackground(m_document, ZTColorWithHex(0x222222));
+    setBackground(m_bandSeparator, ZTColorWithHex(0x2C2C2C));
     setBackground(m_autoLayoutView->viewport(), ZTColorWithHex(0x222222));
     QPalette palette = m_versionLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::white);

@@ -47,6 +47,7 @@ private:
     ZTView *m_versionBGView = nullptr;
     QLabel *m_versionImageView = nullptr;
     QLabel *m_versionLabel = nullptr;
+    QWidget *m_bandSeparator = nullptr;
     QScrollArea *m_autoLayoutView = nullptr;
     QWidget *m_document = nullptr;
     ZTHelpItemCell *m_supportEmailButton = nullptr;

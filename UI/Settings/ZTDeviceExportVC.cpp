@@ -153,7 +153,12 @@ void ZTDeviceExportVC::setFolder(Kind kind, const QString &path)
 {
     Group &group = m_groups[kind];
     group.folder = path;
-    group.pathControl->setText(QDir::toNativeSeparators(path));
+    // The home folder reads as "~", so the telling end of the path stays in view.
+    QString shown = QDir::cleanPath(path);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (shown == home || shown.startsWith(home + QLatin1Char('/')))
+        shown = QLatin1Char('~') + shown.mid(home.size());
+    group.pathControl->setText(QDir::toNativeSeparators(shown));
     group.pathControl->setToolTip(QDir::toNativeSeparators(path).toHtmlEscaped());
     group.pathControl->setCursorPosition(0);
 }

@@ -37,7 +37,7 @@ void ZTSettingAboutView::initSubviews()
 
 QRect ZTSettingAboutView::contentFrame() const
 {
-    return QRect(0, 10, width(), ZTSettingRowView::kHeight);
+    return QRect(0, 22, width(), ZTSettingRowView::kHeight);
 }
 
 void ZTSettingAboutView::layoutPane()
@@ -46,8 +46,8 @@ void ZTSettingAboutView::layoutPane()
     layoutRows({m_webView});
     const bool filing = !m_recordFilingLabel->text().isEmpty();
     m_recordFilingLabel->setVisible(filing);
-    m_recordFilingLabel->setGeometry(0, 76, width(), 18);
-    m_copyrightLabel->setGeometry(0, filing ? 96 : 80, width(), 18);
+    m_recordFilingLabel->setGeometry(0, 84, width(), 18);
+    m_copyrightLabel->setGeometry(0, filing ? 104 : 84, width(), 18);
 }
 
 void ZTSettingAboutView::updateLocalizableStrings()

@@ -44,6 +44,11 @@ void ZTSettingFaxView::updateLocalizableStrings()
     m_countryCodeView->setControl(m_countryCodeSwitch);
 }
 
+QRect ZTSettingFaxView::contentFrame() const
+{
+    return QRect(0, 10, width(), 2 * ZTSettingRowView::kHeight);
+}
+
 void ZTSettingFaxView::layoutPane()
 {
     ZTSettingPaneView::layoutPane();

@@ -22,6 +22,7 @@ public:
 protected:
     void initSubviews() override;
     void updateLocalizableStrings() override;
+    QRect contentFrame() const override;
     void layoutPane() override;
 
 private:

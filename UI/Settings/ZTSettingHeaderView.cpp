@@ -64,7 +64,7 @@ void ZTSettingHeaderView::didBuild()
 
 QRect ZTSettingHeaderView::contentFrame() const
 {
-    return QRect(0, 136, width(), ZTSettingRowView::kHeight);
+    return QRect(0, 140, width(), ZTSettingRowView::kHeight);
 }
 
 void ZTSettingHeaderView::layoutPane()

@@ -38,13 +38,13 @@ void ZTSettingHelpView::initSubviews()
 
 QRect ZTSettingHelpView::contentFrame() const
 {
-    return QRect(0, 20, width(), 2 * ZTSettingRowView::kHeight);
+    return QRect(0, 30, width(), 2 * ZTSettingRowView::kHeight);
 }
 
 void ZTSettingHelpView::layoutPane()
 {
     ZTSettingPaneView::layoutPane();
-    m_titleLabel->setGeometry(4, 0, width() - 8, 18);
+    m_titleLabel->setGeometry(4, 10, width() - 8, 18);
     layoutRows({m_emailView, m_phoneView});
 }
 

@@ -49,6 +49,11 @@ void ZTSettingLanguageView::updateLocalizableStrings()
     m_languageView->setControl(m_languageButton);
 }
 
+QRect ZTSettingLanguageView::contentFrame() const
+{
+    return QRect(0, 12, width(), ZTSettingRowView::kHeight);
+}
+
 void ZTSettingLanguageView::layoutPane()
 {
     ZTSettingPaneView::layoutPane();

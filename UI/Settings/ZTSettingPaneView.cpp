@@ -48,7 +48,7 @@ ZTSettingRowView *ZTSettingPaneView::makeRow()
 
 QRect ZTSettingPaneView::contentFrame() const
 {
-    return rect().adjusted(0, 10, 0, -10);
+    return QRect(0, 12, width(), qMax(0, height() - 24));
 }
 
 void ZTSettingPaneView::layoutRows(const QList<ZTSettingRowView *> &rows, int top)

@@ -14,7 +14,7 @@ class ZTSettingRowView : public ZTView
 {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 50;
+    static constexpr int kHeight = 44;
 
     explicit ZTSettingRowView(QWidget *parent = nullptr);
 

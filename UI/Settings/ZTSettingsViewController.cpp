@@ -50,6 +50,8 @@ void ZTSettingsViewController::setUpUI()
     m_logoutButton->setCornerRadius(5);
     m_logoutButton->addTarget(this, [this](ZTButton *) { logoutButtonClicked(); });
 
+    m_toolbarSeparator = new QWidget(this);
+    m_toolbarSeparator->setAutoFillBackground(true);
     m_bgView = new QWidget(this);
     m_bgView->setAutoFillBackground(true);
     m_scrollView = new QScrollArea(m_bgView);
@@ -62,7 +64,7 @@ void ZTSettingsViewController::setUpUI()
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
     m_contentView = KKMake<ZTFlippedView>();
-    m_contentView->resize(kColumnWidth, kColumnHeight + 20);
+    m_contentView->resize(kColumnWidth, kColumnHeight + 12);
     m_headerView = KKMake<ZTSettingHeaderView>(m_contentView);
     m_languageView = KKMake<ZTSettingLanguageView>(m_contentView);
     m_faxView = KKMake<ZTSettingFaxView>(m_contentView);
@@ -99,7 +101,8 @@ void ZTSettingsViewController::layoutPage()
     const QSize button = m_logoutButton->sizeHint().expandedTo(QSize(0, 26));
     const int buttonWidth = qMax(button.width() + 24, 80);
     m_logoutButton->setGeometry(width() - 20 - buttonWidth, (kToolbarHeight - 26) / 2, buttonWidth, 26);
-    m_bgView->setGeometry(0, kToolbarHeight, width(), qMax(0, height() - kToolbarHeight));
+    m_toolbarSeparator->setGeometry(0, kToolbarHeight, width(), 1);
+    m_bgView->setGeometry(0, kToolbarHeight + 1, width(), qMax(0, height() - kToolbarHeight - 1));
     m_scrollView->setGeometry(m_bgView->rect());
 }
 
@@ -121,6 +124,7 @@ void ZTSettingsViewController::setUpAppearanceLightMode()
     setBackground(this, ZTDeviceColorWithHex(0xE7E7E7));
     setBackground(m_bgView, ZTDeviceColorWithHex(0xF6F7F9));
     setBackground(m_topToolbar, Qt::white);
+    setBackground(m_toolbarSeparator, ZTColorWithHex(ZTColor::kSeparatorLight));
     m_logoutButton->setTitleColor(ZTColorWithHex(0x8E8E93), ZTButtonStateNormal);
     m_logoutButton->setBorderColor(ZTColorWithHex(0x8E8E93), ZTButtonStateNormal);
 }
@@ -130,6 +134,7 @@ void ZTSettingsViewController::setUpAppearanceDarkMode()
     setBackground(this, ZTDeviceColorWithHex(0x222222));
     setBackground(m_bgView, ZTColorWithHex(0x353535));
     setBackground(m_topToolbar, ZTDeviceColorWithHex(0x353535));
+    setBackground(m_toolbarSeparator, ZTColorWithHex(0x262626));
     m_logoutButton->setTitleColor(ZTColorWithHex(0xC7C7CC), ZTButtonStateNormal);
     m_logoutButton->setBorderColor(ZTColorWithHex(0xC7C7CC), ZTButtonStateNormal);
 }

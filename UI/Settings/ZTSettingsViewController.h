@@ -55,6 +55,7 @@ private:
 
     QWidget *m_topToolbar = nullptr;
     ZTButton *m_logoutButton = nullptr;
+    QWidget *m_toolbarSeparator = nullptr;
     QWidget *m_bgView = nullptr;
     QScrollArea *m_scrollView = nullptr;
     QWidget *m_contentView = nullptr;
