@@ -14,7 +14,11 @@
 #include "Settings/ZTSettingsViewController.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTLoggedInAccount.h"
+#include "support/Cloud/ZTCloudServiceDouble.h"
 #include "support/ZTTestCaseName.h"
+#include "support/ZTTestWait.h"
+#include "Expand/Crypto/ZTCrypto.h"
+#include "Foundation/ZTAppSettings.h"
 
 #include <QLabel>
 #include <QTest>
@@ -281,6 +285,71 @@ TEST(ZTShellRegistrationTest, TheShellOpensHelpAndTheOlderMainWindowByName)
     EXPECT_EQ(screens.named("MVLoginWindowController").size(), 1);
     ZTDrainEvents();
     EXPECT_TRUE(guard.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// The same against the real login and the cloud-service double: a stored
+// password the service turns down signs out; a service that cannot be
+// reached does not.
+class ZTKernelCloudRevalidationTest : public ::testing::Test
+{
+protected:
+    ZTUserModelPtr storedCloudAccount(const QString &password)
+    {
+        auto user = ZTUserModel::newUser();
+        user->setType(ZTUserModel::TypeCloud);
+        user->setName(QStringLiteral("Ann"));
+        user->setPhoneNumber(QStringLiteral("13800000001"));
+        user->setPassword(ZTString::aes128Encrypt(password));
+        user->setIsRememberPassword(true);
+        EXPECT_TRUE(user->insert());
+        db.dao().userList().append(user);
+        user->updateDisplayPassword();
+        return user;
+    }
+    int signOutsWhenOpened()
+    {
+        int signOuts = 0;
+        QObject observer;
+        ZTObject::observeNotification(&observer, QStringLiteral("kZTUserLogoutNotification"),
+                                      [&](const ZTNotification &) { ++signOuts; });
+        // The real login, watched for its answer.
+        const ZTUserRecordLinks saved = ZTUserRecordLinks::shared();
+        bool answered = false;
+        ZTUserRecordLinks::shared().login = [&](const ZTUserModelPtr &user, ZTUserRecordLinks::LoginResult result) {
+            saved.login(user, [&answered, result](quint64 code, const ZTUserModelPtr &account) {
+                result(code, account);
+                answered = true;
+            });
+        };
+        QPointer<ZTKernelWinCtrl> window = KKMake<ZTKernelWinCtrl>();
+        EXPECT_TRUE(ZTWaitUntil([&] { return answered; }));
+        ZTUserRecordLinks::shared() = saved;
+        delete window.data();
+        return signOuts;
+    }
+
+    ZTCloudServiceDouble cloud;
+    ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable}}};
+    ZTShellScreens screens;
+};
+
+TEST_F(ZTKernelCloudRevalidationTest, ARejectedPasswordSignsOut)
+{
+    cloud.addAccount({.number = "13800000001", .password = "pw", .nickname = "Ann"});
+    ZTLoggedInAccount account(db, storedCloudAccount(QStringLiteral("changed elsewhere")));
+    EXPECT_EQ(signOutsWhenOpened(), 1);
+    EXPECT_GE(cloud.requestCount(QStringLiteral("users/login")), 1);
+}
+
+TEST_F(ZTKernelCloudRevalidationTest, AnUnreachableServiceKeepsTheSession)
+{
+    ZTAppSettings::setCloudServiceURL(QUrl(QStringLiteral("https://127.0.0.1:1/")));
+    ZTLoggedInAccount account(db, storedCloudAccount(QStringLiteral("pw")));
+    EXPECT_EQ(signOutsWhenOpened(), 0);
 }
 
 } // namespace
