@@ -5,6 +5,7 @@
 #include "Base/KKTemplateView.h"
 #include "Help/ZTHelpWinCtrl.h"
 #include "Kernel/ZTKernelWinCtrl.h"
+#include "Settings/MVSettingsViewController.h"
 #include "Service/Version/ZTVersion.h"
 #include "Settings/ZTSettingsShellLinks.h"
 #include "Shell/AppDelegate.h"
@@ -14,6 +15,7 @@ namespace AppScreens {
 void installDefaults()
 {
     // Settings, help and the older main window.
+    setPageMaker(QStringLiteral("MVSettingsViewController"), [] { return KKMake<MVSettingsViewController>(); });
     setWindowMaker(QStringLiteral("ZTHelpWinCtrl"), [] { return KKMake<ZTHelpWinCtrl>(); });
     setWindowMaker(QStringLiteral("ZTKernelWinCtrl"), [] { return KKMake<ZTKernelWinCtrl>(); });
     ZTSettingsShellLinks &links = ZTSettingsShellLinks::links();

@@ -114,7 +114,7 @@ TEST_F(ZTHelpViewControllerTest, OneTileOtherwiseTwoInSimplifiedChinese)
     page->resize(300, 300);
     page->show();
     ASSERT_EQ(page->tiles().size(), 1);
-    EXPECT_EQ(page->tiles().first()->textLabel()->text(), QStringLiteral("Technical support e-mail"));
+    EXPECT_EQ(page->tiles().first()->textLabel()->text(), QStringLiteral("Support e-mail"));
     EXPECT_EQ(page->tiles().first()->detailTextLabel()->text(), QStringLiteral("support@merova.example"));
     EXPECT_TRUE(page->versionLabel()->text().startsWith(QStringLiteral("Merova\u00AE ")));
 

@@ -2,11 +2,15 @@
 // older main window of a signed-in account.
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTHelper.h"
+#include "AppScreens.h"
 #include "Help/ZTHelpWinCtrl.h"
+#include "Home/MVHomeRootViewController.h"
+#include "Home/MVHomeWindowController.h"
 #include "Kernel/ZTKernelViewController.h"
 #include "Kernel/ZTKernelWinCtrl.h"
 #include "Model/Export/ZTAutomaticExportConfigure.h"
 #include "Model/User/ZTUserModel.h"
+#include "Settings/MVSettingsViewController.h"
 #include "Settings/ZTFaxExportWC.h"
 #include "Settings/ZTSettingHeaderView.h"
 #include "Settings/ZTSettingsViewController.h"
@@ -66,4 +70,19 @@ static ZTScreenshotRegistrar kernelSettingsShot{"ZTKernelWinCtrl", "settings-pag
     ZTKernelViewController *root = window->kernelViewController();
     root->menuButtonClicked(root->menuButtons().last());
     return window;
+}};
+
+static ZTScreenshotRegistrar settingsShot{"MVSettingsViewController", "in-home-window", {900, 590}, [] {
+    signIn();
+    AppScreens::setPageMaker(QStringLiteral("MVSettingsViewController"),
+                             [] { return KKMake<MVSettingsViewController>(); });
+    auto *home = KKMake<MVHomeWindowController>();
+    home->rootViewController()->showPageWithType(MVHomeRootViewController::SettingsPage);
+    return home;
+}};
+
+static ZTScreenshotRegistrar settingsShortShot{"MVSettingsViewController", "short-window", {900, 430}, [] {
+    signIn();
+    auto *page = KKMake<MVSettingsViewController>();
+    return page;
 }};
