@@ -121,6 +121,7 @@ void ZTTableView::reloadData()
     rebuildMap();
     m_list->setFloatsGroupRows(m_style == 0 && hasHeaderView());
     m_list->reloadData();
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::beginUpdates()
@@ -131,6 +132,7 @@ void ZTTableView::beginUpdates()
 void ZTTableView::endUpdates()
 {
     m_list->endUpdates();
+    setUpRefreshFooterFrame();
 }
 
 double ZTTableView::documentHeight() const
@@ -339,6 +341,7 @@ void ZTTableView::insertRowAtIndexPath(const KKIndexPath &path, int)
         return; // a section or row outside the list: nothing is counted or shown
     m_list->insertRows(row, 1);
     adjustVerticalScroller();
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::deleteRowAtIndexPath(const KKIndexPath &path, int)
@@ -347,6 +350,7 @@ void ZTTableView::deleteRowAtIndexPath(const KKIndexPath &path, int)
     if (row < 0)
         return;
     m_list->removeRows(row, 1);
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::zt_insertRowAtIndexPath(const std::optional<KKIndexPath> &path, int animation)
@@ -384,6 +388,7 @@ void ZTTableView::reloadRowAtIndexPath(const std::optional<KKIndexPath> &path, i
         return;
     m_list->reloadRows({row});
     m_list->noteHeightOfRowsChanged({row});
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::reloadRowHeightAtIndexPath(const std::optional<KKIndexPath> &path)
@@ -392,6 +397,7 @@ void ZTTableView::reloadRowHeightAtIndexPath(const std::optional<KKIndexPath> &p
         return;
     if (const int row = getRowIndexWithIndexPath(*path); row >= 0)
         m_list->noteHeightOfRowsChanged({row});
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::reloadHeaderHeightAtSection(int section)
