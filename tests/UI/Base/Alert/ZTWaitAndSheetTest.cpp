@@ -259,7 +259,7 @@ TEST_F(ClockTest, TextInputFinishClosesOrShowsTheError)
     EXPECT_EQ(input->cancelButton()->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(input->confirmButton()->text(), QStringLiteral("OK"));
     // Plain entry: the themed field without its reveal button.
-    EXPECT_EQ(input->textField()->eyeButton(), nullptr);
+    EXPECT_EQ(input->textField()->rightView(), nullptr);
     EXPECT_EQ(input->textField()->textField()->echoMode(), QLineEdit::Normal);
     QTest::keyClick(input->textField()->textField(), Qt::Key_Return);
     ASSERT_EQ(texts, QStringList{QStringLiteral("Old")});
