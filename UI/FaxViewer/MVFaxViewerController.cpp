@@ -60,7 +60,9 @@ const ButtonInfo kButtons[MVFaxViewerController::ButtonCount] = {
     {"action_delete", "viewer_delete"},
     {nullptr, "viewer_windowed"},
 };
-const QSize kIconSize(20, 20);
+const QSize kIconSize(22, 22);
+// Icon and a 6-point margin on every side.
+const QSize kButtonSize(34, 34);
 } // namespace
 
 MVFaxViewerController::MVFaxViewerController(QWidget *parent) : MVBaseViewController(parent) {}
@@ -95,12 +97,14 @@ void MVFaxViewerController::initSubviews()
     for (int tag = 0; tag < ButtonCount; ++tag) {
         auto *button = new MVToolbarButton(m_buttonsContainer);
         button->setPadding(6);
+        button->setFixedSize(kButtonSize);
         button->hide();
         connect(button, &QAbstractButton::clicked, this, [this, tag] { toolbarButtonClick(tag); });
         m_buttons.append(button);
     }
     m_closeButton = new MVToolbarButton(toolbar());
     m_closeButton->setPadding(6);
+    m_closeButton->setFixedSize(kButtonSize);
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { emit didClickCloseButton(); });
 
     m_infoContainer = new QWidget(this);

@@ -121,7 +121,7 @@ static ZTScreenshotRegistrar pickerErrorShot{"MVPickerViewController", "single-e
     return page;
 }};
 
-static ZTScreenshotRegistrar textShot{"MVTextInputViewController", "error", {300, 206}, [] {
+static ZTScreenshotRegistrar textShot{"MVTextInputViewController", "error", QSize() /* the height the message needs */, [] {
     auto *page = KKMake<MVTextInputViewController>();
     page->resize(300, 190);
     page->setTitleKey(QStringLiteral("action_distribute"), {}, QStringLiteral("Front desk"), false, {});
