@@ -173,6 +173,9 @@ TEST(ZTProfilePicBtn, ClicksNeedAListenerAndEditCaptionShowsOnHover)
     hover(true);
     EXPECT_TRUE(button.editTitleLabel()->isVisible());
     EXPECT_EQ(button.editTitleLabel()->geometry(), button.rect());
+    // The caption is drawn white, not in the button's own text colour.
+    const ZTLabel *caption = button.editTitleLabel();
+    EXPECT_EQ(caption->palette().color(caption->foregroundRole()), QColor(Qt::white));
     hover(false);
     EXPECT_FALSE(button.editTitleLabel()->isVisible());
 }
