@@ -279,3 +279,38 @@ TEST_F(MVFaxViewerControllerTest, FreeClearsTheFaxAndLeavesTheErrorState)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MVFaxViewerControllerTest, HistoryDeleteAsksOnASheetThenDeletesOrShowsTheServerError)
+{
+    ASSERT_TRUE(showDownloaded(2, 2));
+    const QString question = ZTLocalizedString("tips_are_you_sure_to_delete_this_fax");
+
+    // Cancel: nothing reaches the server.
+    viewer->toolbarButton(MVFaxViewerController::Delete)->click();
+    ASSERT_EQ(ZTAlertCenter::shared().topText(), question);
+    ZTAlertCenter::shared().answerTop(false);
+    QTest::qWait(200);
+    EXPECT_TRUE(outbox.find(12));
+
+    // OK: a HUD while the server deletes the fax for good.
+    viewer->toolbarButton(MVFaxViewerController::Delete)->click();
+    ASSERT_EQ(ZTAlertCenter::shared().topText(), question);
+    ZTAlertCenter::shared().answerTop(true);
+    EXPECT_TRUE(MVProgressHUD::HUDForView(viewer));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outbox.find(12); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !MVProgressHUD::HUDForView(viewer); }, 10000));
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+
+    // A server that cannot be reached: the session's error text is shown as it stands.
+    device->setLocalPortBase(9); // nothing listens there
+    viewer->toolbarButton(MVFaxViewerController::Delete)->click();
+    ZTAlertCenter::shared().answerTop(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ZTAlertCenter::shared().count() > 0; }, 10000));
+    EXPECT_FALSE(ZTAlertCenter::shared().topText().isEmpty());
+    EXPECT_NE(ZTAlertCenter::shared().topText(), question);
+    EXPECT_FALSE(MVProgressHUD::HUDForView(viewer));
+}
+
+} // namespace
