@@ -298,6 +298,18 @@ void KKGuideView::layoutGuide()
     m_targetViewFrame = T;
 }
 
+void KKGuideView::setLayoutResult(const std::optional<QRectF> &target, KKViewPositionCode position,
+                                  const QRectF &tipsFrame)
+{
+    m_hasTarget = target.has_value();
+    m_targetViewFrame = target.value_or(QRectF());
+    m_viewPosition = position;
+    if (m_customTipsView) {
+        m_customTipsView->setGeometry(tipsFrame.toRect());
+        m_customTipsView->setVisible(m_hasTarget);
+    }
+}
+
 QPointF KKGuideView::shakePoint(double x, double y)
 {
     auto offset = [this]() {

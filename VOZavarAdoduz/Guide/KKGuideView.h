@@ -121,11 +121,19 @@ public:
     void refresh();
 
     // The leading line's path and its arrow's angle for the last layout.
-    QPainterPath leadingLinePath(double *arrowAngle = nullptr, QPointF *arrowTip = nullptr) const;
+    virtual QPainterPath leadingLinePath(double *arrowAngle = nullptr, QPointF *arrowTip = nullptr) const;
     // Angle from c to q in [0, 2π), counter-clockwise on screen.
     static double angleWithCenter(const QPointF &c, const QPointF &q);
 
 protected:
+    // Places the tips view for the current target and size; a subclass with
+    // its own placement records it with setLayoutResult().
+    virtual void layoutGuide();
+    void setLayoutResult(const std::optional<QRectF> &target, KKViewPositionCode position, const QRectF &tipsFrame);
+    // The tips view's size for the overlay's width (the label wraps in lines
+    // of equal width when its text is wider than the room).
+    QSizeF tipsSize() const;
+
     void initSubviews() override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -137,8 +145,6 @@ protected:
 
 private:
     void install(QWidget *container, QWidget *target, const QString &tips, Completion completion);
-    void layoutGuide();
-    QSizeF tipsSize() const;
     QPainterPath shapePath(KKGuideShapeStyle style, const QRectF &rect, double cornerRadius);
     QPointF shakePoint(double x, double y);
     void drawArrow(QPainter &painter, double angle, const QPointF &tip);

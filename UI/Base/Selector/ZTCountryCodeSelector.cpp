@@ -1,18 +1,17 @@
 #include "Base/Selector/ZTCountryCodeSelector.h"
 
-#include "Appearance/KKSystemColors.h"
-#include "Base/Selector/ZTSelectorCell.h"
+#include "Base/Cell/ZTTableViewCell.h"
+#include "Base/Table/ZTTableView.h"
 #include "Base/ZTAppearance.h"
 #include "Base/ZTColorFunctions.h"
+#include "Base/ZTLabel.h"
+#include "Appearance/KKSystemColors.h"
 #include "Expand/Language/ZTLocalizedString.h"
-#include "SectionTable/KKTableView.h"
 
 #include <QApplication>
-#include <QLabel>
 
 namespace {
 
-const QString kValue1Identifier = QStringLiteral("kZTTableViewCellStyleValue1Identifier");
 const QString kHeaderIdentifier = QStringLiteral("Header");
 
 bool isDark()
@@ -29,25 +28,19 @@ ZTCountryCodeSelector::ZTCountryCodeSelector(QWidget *parent)
 
 void ZTCountryCodeSelector::initSubviews()
 {
-    m_tableView = KKMake<KKTableView>(0, this);
-    m_tableView->registerClass(kValue1Identifier, [] { return KKMake<ZTSelectorCell>(1, kValue1Identifier); });
-    m_tableView->registerClass(kHeaderIdentifier, [] { return KKMake<ZTSelectorCell>(0, kHeaderIdentifier); });
-    m_tableView->setRowHeight(kRowHeight);
-    m_tableView->setSeparatorStyle(0);
+    m_tableView = KKMake<ZTTableView>(0, this);
+    m_tableView->setBackgroundColor(Qt::transparent);
 
-    KKTableViewDataSource source;
-    source.numberOfRowsInSection = [this](KKTableView *, int) { return int(m_codes.size()); };
-    source.cellForRowAtIndexPath = [this](KKTableView *, const KKIndexPath &path) { return cellForRow(path.row); };
+    ZTTableViewDataSource source;
+    source.numberOfRowsInSection = [this](ZTTableView *, int) { return int(m_codes.size()); };
+    source.cellForRowAtIndexPath = [this](ZTTableView *, const KKIndexPath &path) { return cellForRow(path.row); };
     m_tableView->setDataSource(this, source);
 
-    KKTableViewDelegate delegate;
-    delegate.heightForRowAtIndexPath = [](KKTableView *, const KKIndexPath &) { return kRowHeight; };
-    delegate.heightForHeaderInSection = [](KKTableView *, int) { return kHeaderHeight; };
-    delegate.viewForHeaderInSection = [this](KKTableView *, int) { return headerCell(); };
-    delegate.willSelectRowAtIndexPath = [this](KKTableView *, const KKIndexPath &path) -> std::optional<KKIndexPath> {
-        chooseRow(path.row);
-        return std::nullopt;
-    };
+    ZTTableViewDelegate delegate;
+    delegate.heightForRowAtIndexPath = [](ZTTableView *, const KKIndexPath &) { return kRowHeight; };
+    delegate.heightForHeaderInSection = [](ZTTableView *, int) { return kHeaderHeight; };
+    delegate.viewForHeaderInSection = [this](ZTTableView *, int) { return headerCell(); };
+    delegate.didSelectRowAtIndexPath = [this](ZTTableView *, const KKIndexPath &path) { chooseRow(path.row); };
     m_tableView->setDelegate(this, delegate);
     resize(kWidth, kHeight);
 }
@@ -67,7 +60,7 @@ void ZTCountryCodeSelector::present(ZTPopover *popover, QWidget *view, const QLi
     m_tableView->setGeometry(rect());
     m_tableView->reloadData();
     if (m_selectedIndex >= 0 && m_selectedIndex < m_codes.size())
-        m_tableView->scrollToRowAtIndexPath(KKIndexPathForRow(m_selectedIndex, 0), KKRowListView::ScrollPosition::Middle);
+        m_tableView->scrollToRowAtIndexPath(KKIndexPathForRow(m_selectedIndex, 0), true);
 }
 
 void ZTCountryCodeSelector::chooseRow(qint64 row)
@@ -84,37 +77,44 @@ void ZTCountryCodeSelector::chooseRow(qint64 row)
 
 QWidget *ZTCountryCodeSelector::cellForRow(qint64 row)
 {
-    auto *cell = qobject_cast<ZTSelectorCell *>(m_tableView->dequeueReusableCellWithIdentifier(kValue1Identifier));
+    ZTTableViewCell *cell = m_tableView->dequeueReusableCellWithIdentifier(ZTTableView::kValue1Identifier);
     if (!cell)
         return nullptr;
     const ZTCountryCodeModelPtr entry = row >= 0 && row < m_codes.size() ? m_codes.at(row) : nullptr;
     cell->textLabel()->setText(entry ? entry->flagAndName() : QString());
-    if (QLabel *detail = cell->detailTextLabel())
-        detail->setText(entry ? QString::number(entry->code()) : QString());
+    cell->detailTextLabel()->setText(entry ? QString::number(entry->code()) : QString());
+    cell->setIsAutoAppearanceMode(true);
+    cell->setTextLabelWidthPlaceholderScale(0.8);
     const bool current = m_selectedIndex >= 0 && m_selectedIndex < m_codes.size() && m_selectedIndex == row;
+    // After the automatic colours, so the row's own colours win.
     if (current) {
-        cell->setTextColor(Qt::white);
+        cell->textLabel()->setTextColor(Qt::white);
+        cell->detailTextLabel()->setTextColor(Qt::white);
         cell->setBackgroundColor(ZTAppearance::controlAccentColor());
     } else {
-        cell->setTextColor(isDark() ? QColor(Qt::white) : QColor(Qt::black));
+        const QColor ink = isDark() ? QColor(Qt::white) : QColor(Qt::black);
+        cell->textLabel()->setTextColor(ink);
+        cell->detailTextLabel()->setTextColor(ink);
         cell->setBackgroundColor(isDark() ? ZTColor::white(0.0, 0.3) : ZTColor::white(1.0, 0.3));
     }
-    cell->layoutCellSubviews();
     return cell;
 }
 
 QWidget *ZTCountryCodeSelector::headerCell()
 {
-    auto *cell = qobject_cast<ZTSelectorCell *>(m_tableView->dequeueReusableCellWithIdentifier(kHeaderIdentifier));
-    if (!cell)
-        return nullptr;
-    QFont font = cell->textLabel()->font();
-    font.setPointSizeF(15);
-    cell->textLabel()->setFont(font);
-    cell->textLabel()->setText(m_title);
-    cell->setTextColor(KKSystemColors::labelColor());
+    ZTTableViewCell *cell = m_tableView->dequeueReusableCellWithIdentifier(kHeaderIdentifier);
+    if (!cell) {
+        cell = ZTTableViewCell::cellWithStyle(0, kHeaderIdentifier);
+        cell->textLabel()->setAlignment(Qt::AlignCenter);
+        QFont font = cell->textLabel()->font();
+        font.setPointSizeF(15);
+        cell->textLabel()->setFont(font);
+        cell->textLabel()->setWordWrap(true);
+        cell->setSeparatorStyle(0);
+    }
+    cell->textLabel()->setTextColor(KKSystemColors::labelColor());
     cell->setBackgroundColor(QApplication::palette().color(QPalette::Window));
-    cell->setCentred(true);
+    cell->textLabel()->setText(m_title);
     return cell;
 }
 

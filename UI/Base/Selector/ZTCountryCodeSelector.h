@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <functional>
 
-class KKTableView;
+class ZTTableView;
 
 // The international calling codes with flag and country name in a transient
 // popover (380 x 300) beside a view, scrolled to the current entry, which is
@@ -51,7 +51,7 @@ public:
     qint64 selectedIndex() const { return m_selectedIndex; }
     const Result &resultBlock() const { return m_resultBlock; }
     ZTPopover *popover() const { return m_popover; }
-    KKTableView *tableView() const { return m_tableView; }
+    ZTTableView *tableView() const { return m_tableView; }
 
     // What a click on row `row` does.
     void chooseRow(qint64 row);
@@ -68,7 +68,7 @@ private:
     QWidget *cellForRow(qint64 row);
     QWidget *headerCell();
 
-    KKTableView *m_tableView = nullptr;
+    ZTTableView *m_tableView = nullptr;
     QPointer<ZTPopover> m_popover;
     Result m_resultBlock;
     QList<ZTCountryCodeModelPtr> m_codes;

@@ -1,17 +1,16 @@
 #include "Base/Selector/ZTSelector.h"
 
-#include "Base/Selector/ZTSelectorCell.h"
+#include "Base/Cell/ZTTableViewCell.h"
+#include "Base/Table/ZTTableView.h"
 #include "Base/ZTAppearance.h"
 #include "Base/ZTAttributedString.h"
 #include "Base/ZTColorFunctions.h"
-#include "SectionTable/KKTableView.h"
+#include "Base/ZTLabel.h"
 
 #include <QFontMetricsF>
-#include <QLabel>
 
 namespace {
 
-const QString kDefaultIdentifier = QStringLiteral("kZTTableViewCellStyleDefaultIdentifier");
 const QString kHeaderIdentifier = QStringLiteral("Header");
 
 bool isDark()
@@ -33,28 +32,20 @@ ZTSelector::ZTSelector(QWidget *parent)
 
 void ZTSelector::initSubviews()
 {
-    m_tableView = KKMake<KKTableView>(0, this);
-    m_tableView->setAutoFillBackground(false);
-    m_tableView->registerClass(kDefaultIdentifier, [] { return KKMake<ZTSelectorCell>(0, kDefaultIdentifier); });
-    m_tableView->registerClass(kHeaderIdentifier, [] { return KKMake<ZTSelectorCell>(0, kHeaderIdentifier); });
-    m_tableView->setRowHeight(kRowHeight);
+    m_tableView = KKMake<ZTTableView>(0, this);
+    m_tableView->setBackgroundColor(Qt::transparent);
 
-    KKTableViewDataSource source;
-    source.numberOfRowsInSection = [this](KKTableView *, int) { return int(m_options.size()); };
-    source.cellForRowAtIndexPath = [this](KKTableView *, const KKIndexPath &path) { return cellForRow(path.row); };
+    ZTTableViewDataSource source;
+    source.numberOfRowsInSection = [this](ZTTableView *, int) { return int(m_options.size()); };
+    source.cellForRowAtIndexPath = [this](ZTTableView *, const KKIndexPath &path) { return cellForRow(path.row); };
     m_tableView->setDataSource(this, source);
 
-    KKTableViewDelegate delegate;
-    delegate.heightForRowAtIndexPath = [](KKTableView *, const KKIndexPath &) { return kRowHeight; };
-    // No title: no header row at all (nothing to hide above the list).
-    delegate.heightForHeaderInSection = [this](KKTableView *, int) {
-        return m_title.isEmpty() ? 0.0 : std::abs(m_titleBarHeight);
-    };
-    delegate.viewForHeaderInSection = [this](KKTableView *, int) { return headerCell(); };
-    delegate.willSelectRowAtIndexPath = [this](KKTableView *, const KKIndexPath &path) -> std::optional<KKIndexPath> {
-        chooseRow(path.row);
-        return std::nullopt;
-    };
+    ZTTableViewDelegate delegate;
+    delegate.heightForRowAtIndexPath = [](ZTTableView *, const KKIndexPath &) { return kRowHeight; };
+    // Without a title the empty 35-point header row lies above the visible area.
+    delegate.heightForHeaderInSection = [this](ZTTableView *, int) { return std::abs(m_titleBarHeight); };
+    delegate.viewForHeaderInSection = [this](ZTTableView *, int) { return headerCell(); };
+    delegate.didSelectRowAtIndexPath = [this](ZTTableView *, const KKIndexPath &path) { chooseRow(path.row); };
     m_tableView->setDelegate(this, delegate);
 }
 
@@ -76,6 +67,7 @@ void ZTSelector::present(ZTPopover *popover, QWidget *view, const QString &title
     setUpContentSize();
     popover->setContentViewController(this);
     popover->showRelativeToRect(view ? view->rect() : QRect(), view, preferredEdge);
+    layoutTable();
     m_tableView->reloadData();
 }
 
@@ -83,6 +75,7 @@ void ZTSelector::setTitle(const QString &title)
 {
     m_title = title;
     setUpContentSize();
+    layoutTable();
     m_tableView->reloadData();
 }
 
@@ -142,52 +135,62 @@ void ZTSelector::chooseRow(qint64 row)
 
 QWidget *ZTSelector::cellForRow(qint64 row)
 {
-    auto *cell = qobject_cast<ZTSelectorCell *>(m_tableView->dequeueReusableCellWithIdentifier(kDefaultIdentifier));
+    ZTTableViewCell *cell = m_tableView->dequeueReusableCellWithIdentifier(ZTTableView::kDefaultIdentifier);
     if (!cell)
         return nullptr;
     // An out-of-range row shows an empty cell.
     cell->textLabel()->setText(row >= 0 && row < m_options.size() ? m_options.at(row) : QString());
+    cell->textLabel()->setWordWrap(true);
     const bool current = m_seletctIndex >= 0 && m_seletctIndex < m_options.size() && m_seletctIndex == row;
     cell->setAccessoryType(current ? 2 : 0);
-    cell->setTextColor(textColor());
+    cell->textLabel()->setTextColor(textColor());
+    cell->setCheckmarkColor(textColor());
     cell->setBackgroundColor(Qt::transparent);
-    cell->layoutCellSubviews();
+    cell->setSeparatorColor(isDark() ? ZTColor::white(1.0, 0.2) : ZTColor::white(0.0, 0.2));
     return cell;
 }
 
 QWidget *ZTSelector::headerCell()
 {
-    if (m_title.isEmpty())
-        return nullptr;
-    auto *cell = qobject_cast<ZTSelectorCell *>(m_tableView->dequeueReusableCellWithIdentifier(kHeaderIdentifier));
-    if (!cell)
-        return nullptr;
-    QFont font = cell->textLabel()->font();
-    font.setPointSizeF(15);
-    cell->textLabel()->setFont(font);
-    cell->textLabel()->setText(m_title);
-    cell->setTextColor(textColor());
+    ZTTableViewCell *cell = m_tableView->dequeueReusableCellWithIdentifier(kHeaderIdentifier);
+    if (!cell) {
+        cell = ZTTableViewCell::cellWithStyle(0, kHeaderIdentifier);
+        cell->textLabel()->setAlignment(Qt::AlignCenter);
+        QFont font = cell->textLabel()->font();
+        font.setPointSizeF(15);
+        cell->textLabel()->setFont(font);
+        cell->textLabel()->setWordWrap(true);
+    }
+    cell->textLabel()->setTextColor(textColor());
     cell->setBackgroundColor(isDark() ? QColor(Qt::transparent) : ZTColor::white(1.0, 0.3));
-    cell->setCentred(true);
+    cell->textLabel()->setText(m_title);
     return cell;
+}
+
+void ZTSelector::layoutTable()
+{
+    if (!m_tableView)
+        return;
+    if (m_title.isEmpty())
+        m_tableView->setGeometry(0, -int(kRowHeight), width(), height() + int(kRowHeight));
+    else
+        m_tableView->setGeometry(rect());
 }
 
 void ZTSelector::updateAppearance()
 {
-    if (!m_tableView)
-        return;
-    m_tableView->setSeparatorColor(isDark() ? ZTColor::white(1.0, 0.2) : ZTColor::white(0.0, 0.2));
-    m_tableView->reloadData();
+    if (m_tableView)
+        m_tableView->reloadData();
 }
 
 void ZTSelector::resizeEvent(QResizeEvent *event)
 {
     KKTemplateView::resizeEvent(event);
-    m_tableView->setGeometry(rect());
+    layoutTable();
 }
 
 void ZTSelector::showEvent(QShowEvent *event)
 {
     KKTemplateView::showEvent(event);
-    m_tableView->setGeometry(rect());
+    layoutTable();
 }

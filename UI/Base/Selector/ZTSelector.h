@@ -8,10 +8,11 @@
 #include <functional>
 #include <optional>
 
-class KKTableView;
+class ZTTableView;
+class ZTTableViewCell;
 
 // A short list of text options under an optional title, shown in a transient
-// popover beside a view, with the current option checked. Choosing another
+// popover beside a view, with the current option checked, on the older table. Choosing another
 // option answers (true, its index) and closes; choosing the current one does
 // nothing; dismissing the popover (a click elsewhere, Escape) answers
 // (false, the current index). The answer comes at most once.
@@ -63,7 +64,7 @@ public:
     const Result &block() const { return m_block; }
     void setBlock(Result block) { m_block = std::move(block); }
     ZTPopover *popover() const { return m_popover; }
-    KKTableView *tableView() const { return m_tableView; }
+    ZTTableView *tableView() const { return m_tableView; }
     // 40 with a title, -35 without (the hidden empty header row).
     double titleBarHeight() const { return m_titleBarHeight; }
 
@@ -87,8 +88,9 @@ private:
                  qint64 selectedIndex, int preferredEdge, std::optional<ZTPopoverDelegate> delegate, Result result);
     QWidget *cellForRow(qint64 row);
     QWidget *headerCell();
+    void layoutTable();
 
-    KKTableView *m_tableView = nullptr;
+    ZTTableView *m_tableView = nullptr;
     QPointer<ZTPopover> m_popover;
     Result m_block;
     QStringList m_options;

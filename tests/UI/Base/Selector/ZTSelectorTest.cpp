@@ -2,9 +2,10 @@
 #include "Base/Selector/ZTCountryCodeSelector.h"
 #include "Base/Selector/ZTPopover.h"
 #include "Base/Selector/ZTSelector.h"
-#include "Base/Selector/ZTSelectorCell.h"
+#include "Base/Cell/ZTTableViewCell.h"
+#include "Base/Table/ZTTableView.h"
+#include "Base/ZTLabel.h"
 #include "Base/ZTAppearance.h"
-#include "SectionTable/KKTableView.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -89,7 +90,9 @@ TEST_P(SelectorSize, HeightByOptionsAndTitle)
     EXPECT_EQ(selector->size().height(), c.height);
     EXPECT_EQ(selector->popover()->contentSize().height(), c.height);
     EXPECT_EQ(selector->titleBarHeight(), c.titleBarHeight);
-    EXPECT_EQ(selector->tableView()->hasHeaderInSection(0), c.title);
+    // Without a title the empty header row lies above the visible area.
+    EXPECT_EQ(selector->tableView()->geometry(),
+              c.title ? QRect(0, 0, selector->width(), c.height) : QRect(0, -35, selector->width(), c.height + 35));
     selector->popover()->performClose();
 }
 
@@ -126,7 +129,7 @@ TEST_F(Selector, CurrentOptionIsCheckedOthersNot)
 {
     QPointer<ZTSelector> selector = open(QStringLiteral("Language"), options(3), 1);
     for (int row = 0; row < 3; ++row) {
-        auto *cell = qobject_cast<ZTSelectorCell *>(cellOf(selector, row));
+        auto *cell = qobject_cast<ZTTableViewCell *>(cellOf(selector, row));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->textLabel()->text(), QStringLiteral("Option %1").arg(row + 1));
         EXPECT_EQ(cell->accessoryType(), row == 1 ? 2 : 0);
@@ -138,7 +141,7 @@ TEST_F(Selector, IndexOutsideTheListMarksNothing)
 {
     QPointer<ZTSelector> selector = open(QString(), options(3), 7);
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(qobject_cast<ZTSelectorCell *>(cellOf(selector, row))->accessoryType(), 0);
+        EXPECT_EQ(qobject_cast<ZTTableViewCell *>(cellOf(selector, row))->accessoryType(), 0);
     selector->popover()->performClose();
 }
 
@@ -225,7 +228,7 @@ TEST_F(Selector, SetTitleResizes)
     EXPECT_EQ(selector->popover()->contentSize().height(), 105);
     selector->setTitle(QStringLiteral("Language"));
     EXPECT_EQ(selector->popover()->contentSize().height(), 145);
-    EXPECT_TRUE(selector->tableView()->hasHeaderInSection(0));
+    EXPECT_EQ(selector->tableView()->geometry().top(), 0);
     selector->popover()->performClose();
 }
 
@@ -234,12 +237,12 @@ TEST_F(Selector, TextColourFollowsTheAppearance)
     auto *manager = KKAppearanceManager::shared();
     manager->setForcedStyle(KKAppearanceManager::Dark);
     QPointer<ZTSelector> selector = open(QStringLiteral("Language"), options(2), 0);
-    auto *cell = qobject_cast<ZTSelectorCell *>(cellOf(selector, 0));
-    EXPECT_NEAR(cell->textColor().redF(), 0.9, 0.01);
+    auto *cell = qobject_cast<ZTTableViewCell *>(cellOf(selector, 0));
+    EXPECT_NEAR(cell->textLabel()->textColor().redF(), 0.9, 0.01);
     selector->popover()->performClose();
     manager->setForcedStyle(KKAppearanceManager::Light);
     QPointer<ZTSelector> light = open(QStringLiteral("Language"), options(2), 0);
-    EXPECT_EQ(qobject_cast<ZTSelectorCell *>(cellOf(light, 0))->textColor().rgb(), qRgb(0, 0, 0));
+    EXPECT_EQ(qobject_cast<ZTTableViewCell *>(cellOf(light, 0))->textLabel()->textColor().rgb(), qRgb(0, 0, 0));
     light->popover()->performClose();
 }
 
@@ -293,14 +296,15 @@ TEST_F(CountryCodes, OpensAtFixedSizeWithTitleAndAccentRow)
     EXPECT_EQ(selector->popover()->contentSize(), QSize(380, 300));
     EXPECT_EQ(selector->size(), QSize(380, 300));
     EXPECT_EQ(selector->title(), QStringLiteral("Country or Region"));
-    auto *current = qobject_cast<ZTSelectorCell *>(
+    auto *current = qobject_cast<ZTTableViewCell *>(
         selector->tableView()->cellForRowAtIndexPath(KKIndexPathForRow(3, 0)));
     ASSERT_TRUE(current);
     EXPECT_EQ(current->textLabel()->text(), QStringLiteral("JP name"));
     EXPECT_EQ(current->detailTextLabel()->text(), QStringLiteral("81"));
     EXPECT_EQ(current->backgroundColor(), ZTAppearance::controlAccentColor());
-    EXPECT_EQ(current->textColor().rgb(), qRgb(255, 255, 255));
-    auto *other = qobject_cast<ZTSelectorCell *>(selector->tableView()->cellForRowAtIndexPath(KKIndexPathForRow(0, 0)));
+    EXPECT_EQ(current->textLabel()->textColor().rgb(), qRgb(255, 255, 255));
+    EXPECT_EQ(current->detailTextLabel()->textColor().rgb(), qRgb(255, 255, 255));
+    auto *other = qobject_cast<ZTTableViewCell *>(selector->tableView()->cellForRowAtIndexPath(KKIndexPathForRow(0, 0)));
     EXPECT_NE(other->backgroundColor(), ZTAppearance::controlAccentColor());
     selector->popover()->performClose();
 }
