@@ -104,7 +104,9 @@ ZTGrayBuffer ZTPackedGray::unpack() const
         at += copied;
         read += qsizetype(copied);
     }
-    return at == size ? buffer : ZTGrayBuffer();
+    if (at != size)
+        return {};
+    return buffer;
 }
 
 qint64 ZTPackedGray::maxPackedSize(int width, int height)

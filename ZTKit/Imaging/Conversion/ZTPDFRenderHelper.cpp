@@ -1,6 +1,7 @@
 #include "Imaging/Conversion/ZTPDFRenderHelper.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -32,7 +33,9 @@ QList<int> ZTPDFRenderHelper::pageIndexes(const Job &job)
 
 QStringList ZTPDFRenderHelper::arguments(const Job &job)
 {
-    return {QString::number(job.first), QString::number(job.stride), QString::number(job.sizes.size()), job.path};
+    // An absolute path never reads as an option of the helper's.
+    return {QString::number(job.first), QString::number(job.stride), QString::number(job.sizes.size()),
+            QFileInfo(job.path).absoluteFilePath()};
 }
 
 QString ZTPDFRenderHelper::run(const Job &job, const PageArrived &arrived, const ShouldStop &shouldStop)
@@ -48,11 +51,10 @@ QString ZTPDFRenderHelper::run(const Job &job, const PageArrived &arrived, const
     process.start(job.program, arguments(job));
     if (!process.waitForStarted(-1))
         return QStringLiteral("the helper did not start: ") + process.errorString();
-    // Given even when empty: the helper reads its standard input to the end.
+    // The input is closed without a password too: the helper reads it to the end.
     if (!password.isEmpty())
         process.write(password);
     process.closeWriteChannel();
-    // Nothing is kept of the password once it is on its way.
 
     auto deliver = [&]() {
         const QByteArray bytes = process.readAllStandardOutput();

@@ -45,8 +45,12 @@ bool readPassword(QString &password)
 
 int ZTPDFRenderHelperMain::run(int argc, char **argv)
 {
+    // Read before the application object takes the options it knows out of
+    // the list: the document's path is never one of them.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
     int first = 0;
     int stride = 0;
     int pageCount = 0;
