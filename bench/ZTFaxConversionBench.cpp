@@ -10,6 +10,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -206,13 +207,25 @@ private:
             if (!children.open(QIODevice::ReadOnly))
                 continue;
             for (const QByteArray &pid : children.readAll().split(' ')) {
-                if (pid.trimmed().isEmpty())
+                if (pid.trimmed().isEmpty() || !isRenderHelper(QString::fromLatin1(pid.trimmed())))
                     continue;
                 const double peak = peakResidentMiB(QString::fromLatin1(pid.trimmed()));
                 double &kept = m_peaks[pid.trimmed().toInt()];
                 kept = std::max(kept, peak);
             }
         }
+    }
+
+    // A process ID read from the list may be taken by another program
+    // after the helper ended: only our own render helpers count.
+    static bool isRenderHelper(const QString &pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = status.readAll();
+        return text.contains("Name:\tmerova-pdf-rend")
+            && text.contains("PPid:\t" + QByteArray::number(QCoreApplication::applicationPid()) + "\n");
     }
 
     std::map<int, double> m_peaks;
@@ -284,7 +297,7 @@ BENCHMARK(BM_PDFToG3FaxPages)
 void BM_PDFToG3PeakMemory100Pages(benchmark::State &state)
 {
     static const ContractPDF hundred(100);
-    useRenderHelpers(true);
+    useRenderHelpers(state.range(0) != 0);
     double highest = 0;
     for (auto _ : state) {
         resetPeakResident();
@@ -304,8 +317,15 @@ void BM_PDFToG3PeakMemory100Pages(benchmark::State &state)
         state.counters["helpers_peak_MiB"] = helpersPeak;
         state.counters["added_MiB"] = own - before;
     }
+    useRenderHelpers(true);
 }
-BENCHMARK(BM_PDFToG3PeakMemory100Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PDFToG3PeakMemory100Pages)
+    ->ArgName("helpers")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 } // namespace
 

@@ -38,7 +38,8 @@ QStringList ZTPDFRenderHelper::arguments(const Job &job)
             QFileInfo(job.path).absoluteFilePath()};
 }
 
-QString ZTPDFRenderHelper::run(const Job &job, const PageArrived &arrived, const ShouldStop &shouldStop)
+QString ZTPDFRenderHelper::run(const Job &job, const PageArrived &arrived, const ShouldStop &shouldStop,
+                               const WaitForRoom &waitForRoom)
 {
     const QByteArray password = job.password.toUtf8();
     if (password.size() > kMaxPasswordBytes)
@@ -69,6 +70,10 @@ QString ZTPDFRenderHelper::run(const Job &job, const PageArrived &arrived, const
         if (shouldStop && shouldStop()) {
             kill(process);
             return QStringLiteral("stopped");
+        }
+        if (waitForRoom && !waitForRoom(kPollMs)) {
+            quiet.restart();
+            continue;
         }
         if (process.waitForReadyRead(kPollMs)) {
             quiet.restart();

@@ -33,6 +33,11 @@ public:
     using PageArrived = std::function<void(const ZTRenderedPageReader::Page &page)>;
     // Asked often while the helper runs; true kills it.
     using ShouldStop = std::function<bool()>;
+    // Asked before reading on: waits at most the given time for room for
+    // more pages and answers whether there is. While there is none the
+    // helper's output is left in its pipe, which soon stops the helper
+    // until the pages already read are used; that wait is not silence.
+    using WaitForRoom = std::function<bool(int milliseconds)>;
 
     // The pages the job asks for, in the order the helper sends them.
     static QList<int> pageIndexes(const Job &job);
@@ -43,5 +48,6 @@ public:
     // sent every page and the end and then exited with 0; otherwise what
     // went wrong (it did not start, died, hung, sent a faulty stream, was
     // stopped), and the helper is killed when it still runs.
-    static QString run(const Job &job, const PageArrived &arrived, const ShouldStop &shouldStop);
+    static QString run(const Job &job, const PageArrived &arrived, const ShouldStop &shouldStop,
+                       const WaitForRoom &waitForRoom = {});
 };

@@ -3,6 +3,7 @@
 #include "Imaging/Conversion/ZTPDFRenderHelper.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -87,6 +88,7 @@ ZTPDFRenderHelpers::ZTPDFRenderHelpers(QString program, QString path, QString pa
     , m_helperCount(std::clamp(helpers, 1, int(std::max<qsizetype>(1, m_sizes.size()))))
     , m_shouldStop(std::move(shouldStop))
     , m_pages(std::size_t(m_sizes.size()))
+    , m_waiting(std::size_t(m_helperCount), 0)
 {
 }
 
@@ -109,11 +111,12 @@ void ZTPDFRenderHelpers::start()
         job.stride = m_helperCount;
         job.sizes = m_sizes;
         job.stallTimeoutMs = stall;
-        std::unique_ptr<QThread> thread(QThread::create([this, job] {
+        std::unique_ptr<QThread> thread(QThread::create([this, job, h] {
             const QString error = ZTPDFRenderHelper::run(
                 job,
                 [this](const ZTRenderedPageReader::Page &page) { arrived(page.index, page.packed); },
-                [this] { return m_stopping.load() || m_failed.load() || (m_shouldStop && m_shouldStop()); });
+                [this] { return m_stopping.load() || m_failed.load() || (m_shouldStop && m_shouldStop()); },
+                [this, h](int milliseconds) { return waitForRoom(h, milliseconds); });
             if (!error.isEmpty())
                 fail(error);
         }));
@@ -125,9 +128,22 @@ void ZTPDFRenderHelpers::start()
 void ZTPDFRenderHelpers::arrived(int index, std::shared_ptr<const ZTPackedGray> packed)
 {
     QMutexLocker locker(&m_mutex);
-    if (index >= 0 && std::size_t(index) < m_pages.size())
+    if (index >= 0 && std::size_t(index) < m_pages.size()) {
         m_pages[std::size_t(index)] = std::move(packed);
+        ++m_waiting[std::size_t(index % m_helperCount)];
+    }
     m_changed.wakeAll();
+}
+
+bool ZTPDFRenderHelpers::waitForRoom(int helper, int milliseconds)
+{
+    QMutexLocker locker(&m_mutex);
+    const auto room = [&] {
+        return m_waiting[std::size_t(helper)] < kMostPagesWaiting || m_failed.load() || m_stopping.load();
+    };
+    if (!room())
+        m_changed.wait(&m_mutex, QDeadlineTimer(milliseconds));
+    return room();
 }
 
 std::optional<std::shared_ptr<const ZTPackedGray>> ZTPDFRenderHelpers::waitForPage(int index)
@@ -139,8 +155,11 @@ std::optional<std::shared_ptr<const ZTPackedGray>> ZTPDFRenderHelpers::waitForPa
         if (m_failed.load() || m_stopping.load())
             return std::nullopt;
         // Each page is handed out once: the one who asked keeps it.
-        if (auto &page = m_pages[std::size_t(index)])
+        if (auto &page = m_pages[std::size_t(index)]) {
+            --m_waiting[std::size_t(index % m_helperCount)];
+            m_changed.wakeAll();
             return std::exchange(page, std::nullopt);
+        }
         m_changed.wait(&m_mutex);
     }
 }

@@ -35,6 +35,10 @@ public:
     static constexpr int kMostHelpers = 4;
     // A helper sending nothing for this long counts as hung.
     static constexpr int kStallTimeoutMs = 120000;
+    // Pages of one helper read but not yet taken: beyond this its output
+    // waits in its pipe, so a slow page maker never has a long document's
+    // pictures pile up in memory.
+    static constexpr int kMostPagesWaiting = 2;
 
     // The helper program: the override when set, otherwise
     // "merova-pdf-render" in the running program's folder; empty when there
@@ -78,6 +82,7 @@ public:
 
 private:
     void arrived(int index, std::shared_ptr<const ZTPackedGray> packed);
+    bool waitForRoom(int helper, int milliseconds);
     void join();
 
     const QString m_program;
@@ -93,5 +98,7 @@ private:
     QWaitCondition m_changed;
     QString m_error;
     std::vector<std::optional<std::shared_ptr<const ZTPackedGray>>> m_pages;
+    // Per helper: its pages read and not yet taken.
+    std::vector<int> m_waiting;
     std::vector<std::unique_ptr<QThread>> m_threads;
 };
