@@ -1,10 +1,17 @@
 #include "Imaging/Conversion/ZTFaxPageConverter.h"
+#include "Imaging/Conversion/ZTPDFRenderHelpers.h"
 #include "Imaging/Binarization/ZTGrayConverter.h"
 #include "Imaging/ZTPackedGray.h"
 #include "Imaging/ZTTIFFImage.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
@@ -21,12 +28,14 @@ namespace {
 
 constexpr int kPageCount = 36;
 
+enum class Document { Contract, OnePage, PlainText };
+
 // A 36-page A4 document like a typed contract: a heading, body text and a
-// framed table on every page.
+// framed table on every page; or a plain text document: body text only.
 class ContractPDF
 {
 public:
-    explicit ContractPDF(int pageCount = kPageCount)
+    explicit ContractPDF(int pageCount = kPageCount, bool plainText = false)
     {
         m_path = m_dir.filePath(QStringLiteral("contract.pdf"));
         QPdfWriter writer(m_path);
@@ -42,6 +51,16 @@ public:
         for (int page = 0; page < pageCount; ++page) {
             if (page > 0)
                 writer.newPage();
+            if (plainText) {
+                painter.setFont(body);
+                for (int line = 0; line < 52; ++line)
+                    painter.drawText(QPointF(60, 70 + line * 14),
+                                     QStringLiteral("%1.%2 Delivery of every page is confirmed by the receiving "
+                                                    "station before the next one is sent.")
+                                         .arg(page + 1)
+                                         .arg(line + 1));
+                continue;
+            }
             painter.setFont(heading);
             painter.drawText(QPointF(60, 70), QStringLiteral("Section %1: Terms of service").arg(page + 1));
             painter.setFont(body);
@@ -67,6 +86,34 @@ const ContractPDF &contract()
 {
     static const ContractPDF pdf;
     return pdf;
+}
+
+const ContractPDF &document(Document kind)
+{
+    static const ContractPDF onePage(1);
+    static const ContractPDF plainText(kPageCount, true);
+    switch (kind) {
+    case Document::OnePage:
+        return onePage;
+    case Document::PlainText:
+        return plainText;
+    case Document::Contract:
+        break;
+    }
+    return contract();
+}
+
+int pageCount(Document kind)
+{
+    return kind == Document::OnePage ? 1 : kPageCount;
+}
+
+// The program's render helper, as the program finds it beside itself; the
+// benchmark turns it off to measure the in-process road.
+void useRenderHelpers(bool use)
+{
+    ZTPDFRenderHelpers::setProgram(use ? QStringLiteral(MEROVA_PDF_RENDER_PATH)
+                                       : QStringLiteral("/nonexistent/merova-pdf-render"));
 }
 
 // The whole road of a document to fax: each page rendered, binarised into a
@@ -102,9 +149,9 @@ qint64 runGhostscript(const QString &gs, const QStringList &arguments)
 }
 
 // Peak resident memory of this process (VmHWM) in MiB; 0 when unknown.
-double peakResidentMiB()
+double peakResidentMiB(const QString &process = QStringLiteral("self"))
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
@@ -121,25 +168,96 @@ void resetPeakResident()
         clear.write("5");
 }
 
+// Watches the child processes of this one (the render helpers) while a
+// conversion runs and keeps the peak resident size each reached. They run
+// side by side, so the sum of their peaks bounds what they held at once.
+class ChildPeaks
+{
+public:
+    ChildPeaks()
+        : m_thread([this] {
+            while (!m_done.load()) {
+                sample();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {
+    }
+    ~ChildPeaks() { stop(); }
 
-// Our road and Ghostscript's on the same file in the same iteration, so the
-// machine's load weighs on both alike; ratio below 1 means faster.
+    // Stops watching; the sum of the children's peaks in MiB.
+    double stop()
+    {
+        if (m_thread.joinable()) {
+            m_done.store(true);
+            m_thread.join();
+        }
+        double sum = 0;
+        for (const auto &[pid, peak] : m_peaks)
+            sum += peak;
+        return sum;
+    }
+
+private:
+    void sample()
+    {
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile children(tasks.filePath(task + QStringLiteral("/children")));
+            if (!children.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &pid : children.readAll().split(' ')) {
+                if (pid.trimmed().isEmpty() || !isRenderHelper(QString::fromLatin1(pid.trimmed())))
+                    continue;
+                const double peak = peakResidentMiB(QString::fromLatin1(pid.trimmed()));
+                double &kept = m_peaks[pid.trimmed().toInt()];
+                kept = std::max(kept, peak);
+            }
+        }
+    }
+
+    // A process ID read from the list may be taken by another program
+    // after the helper ended: only our own render helpers count.
+    static bool isRenderHelper(const QString &pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = status.readAll();
+        return text.contains("Name:\tmerova-pdf-rend")
+            && text.contains("PPid:\t" + QByteArray::number(QCoreApplication::applicationPid()) + "\n");
+    }
+
+    std::map<int, double> m_peaks;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+// The helpers' road, the in-process road and Ghostscript on the same file in
+// the same iteration, so the machine's load weighs on all alike; a ratio
+// below 1 means faster than Ghostscript.
 void BM_PDFToG3FaxPages(benchmark::State &state)
 {
-    const QString path = contract().path();
+    const auto kind = Document(state.range(0));
+    const int pages = pageCount(kind);
+    const QString path = document(kind).path();
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
     QTemporaryDir out;
     const QStringList arguments = ghostscriptArguments(out.filePath(QStringLiteral("gs.tif")), path);
-    qint64 oursMs = 0;
+    qint64 helpersMs = 0;
+    qint64 inProcessMs = 0;
     qint64 gsMs = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        if (convertToG3(path) != kPageCount) {
-            state.SkipWithError("the document did not convert");
-            break;
+        for (const bool helpers : {true, false}) {
+            useRenderHelpers(helpers);
+            QElapsedTimer timer;
+            timer.start();
+            if (convertToG3(path) != pages) {
+                state.SkipWithError("the document did not convert");
+                break;
+            }
+            (helpers ? helpersMs : inProcessMs) += timer.elapsed();
         }
-        oursMs += timer.elapsed();
         if (!gs.isEmpty()) {
             const qint64 ms = runGhostscript(gs, arguments);
             if (ms < 0) {
@@ -149,40 +267,65 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
             gsMs += ms;
         }
     }
-    const double pages = double(state.iterations() * kPageCount);
-    if (pages <= 0)
+    useRenderHelpers(true);
+    const double pageRuns = double(state.iterations() * pages);
+    if (pageRuns <= 0)
         return;
-    state.counters["ms_per_page"] = double(oursMs) / pages;
+    state.counters["helpers"] = ZTPDFRenderHelpers::helperCount(pages);
+    state.counters["ms_per_page"] = double(helpersMs) / pageRuns;
+    state.counters["in_process_ms_per_page"] = double(inProcessMs) / pageRuns;
     if (gsMs > 0) {
-        state.counters["gs_ms_per_page"] = double(gsMs) / pages;
-        state.counters["ratio_to_gs"] = double(oursMs) / double(gsMs);
+        state.counters["gs_ms_per_page"] = double(gsMs) / pageRuns;
+        state.counters["ratio_to_gs"] = double(helpersMs) / double(gsMs);
+        state.counters["in_process_ratio_to_gs"] = double(inProcessMs) / double(gsMs);
     }
 }
-BENCHMARK(BM_PDFToG3FaxPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PDFToG3FaxPages)
+    ->ArgName("document")
+    ->Arg(int(Document::Contract))
+    ->Arg(int(Document::OnePage))
+    ->Arg(int(Document::PlainText))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // Converting a 100-page PDF to one G3 file, five times in a row: the peak
 // resident memory a conversion reaches (all pages are held, as the compose
-// screen holds them), the highest of the five and the last, so memory an
-// earlier conversion kept shows as a climb.
+// screen holds them) with its render helpers' peaks added, the highest of
+// the five and the last, so memory an earlier conversion kept shows as a
+// climb.
 void BM_PDFToG3PeakMemory100Pages(benchmark::State &state)
 {
     static const ContractPDF hundred(100);
+    useRenderHelpers(state.range(0) != 0);
     double highest = 0;
     for (auto _ : state) {
         resetPeakResident();
         const double before = peakResidentMiB();
+        ChildPeaks helpers;
         if (convertToG3(hundred.path()) != 100) {
             state.SkipWithError("the document did not convert");
             break;
         }
-        const double peak = peakResidentMiB();
+        const double helpersPeak = helpers.stop();
+        const double own = peakResidentMiB();
+        const double peak = own + helpersPeak;
         highest = std::max(highest, peak);
         state.counters["peak_MiB"] = highest;
         state.counters["last_peak_MiB"] = peak;
-        state.counters["added_MiB"] = peak - before;
+        state.counters["own_peak_MiB"] = own;
+        state.counters["helpers_peak_MiB"] = helpersPeak;
+        state.counters["added_MiB"] = own - before;
     }
+    useRenderHelpers(true);
 }
-BENCHMARK(BM_PDFToG3PeakMemory100Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PDFToG3PeakMemory100Pages)
+    ->ArgName("helpers")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 } // namespace
 

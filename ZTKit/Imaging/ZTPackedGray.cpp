@@ -1,5 +1,7 @@
 #include "Imaging/ZTPackedGray.h"
 
+#include "Imaging/ZTTIFFImage.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -102,5 +104,29 @@ ZTGrayBuffer ZTPackedGray::unpack() const
         at += copied;
         read += qsizetype(copied);
     }
-    return at == size ? buffer : ZTGrayBuffer();
+    if (at != size)
+        return {};
+    return buffer;
+}
+
+qint64 ZTPackedGray::maxPackedSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    // Every span but the last copies at least one pixel and each has eight
+    // bytes of counts: at worst one span per pixel.
+    const qint64 pixels = qint64(width) * qint64(height);
+    return pixels + 8 * (pixels + 1);
+}
+
+std::shared_ptr<const ZTPackedGray> ZTPackedGray::fromData(int width, int height, QByteArray data)
+{
+    if (width <= 0 || height <= 0 || width > ZTTIFFImage::kMaxPageWidth || height > ZTTIFFImage::kMaxPageHeight
+        || qint64(width) * qint64(height) > ZTTIFFImage::kMaxPagePixels || data.size() > maxPackedSize(width, height))
+        return nullptr;
+    auto result = std::make_shared<ZTPackedGray>();
+    result->m_width = width;
+    result->m_height = height;
+    result->m_data = std::move(data);
+    return result;
 }

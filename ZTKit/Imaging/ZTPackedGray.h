@@ -22,6 +22,15 @@ public:
     int height() const { return m_height; }
     qsizetype packedSize() const { return m_data.size(); }
 
+    // The packed bytes, to carry a page to another process; fromData takes
+    // them back. Null for a size outside the page limits or spans longer
+    // than the picture could need; spans that do not cover the picture
+    // exactly still come back null from unpack.
+    const QByteArray &data() const { return m_data; }
+    static std::shared_ptr<const ZTPackedGray> fromData(int width, int height, QByteArray data);
+    // The most bytes a picture of width x height pixels packs into.
+    static qint64 maxPackedSize(int width, int height);
+
 private:
     int m_width = 0;
     int m_height = 0;

@@ -1,8 +1,11 @@
 #include "Imaging/Conversion/ZTFaxPageConverter.h"
 
 #include "Expand/File/ZTFileFunctions.h"
+#include "Expand/Log/ZTLogHelper.h"
 #include "Imaging/Binarization/ZTDarknessLock.h"
 #include "Imaging/Conversion/ZTPDFPageQueue.h"
+#include "Imaging/Conversion/ZTPDFPageRendering.h"
+#include "Imaging/Conversion/ZTPDFRenderHelpers.h"
 #include "Imaging/Conversion/ZTPageQueue.h"
 #include "Imaging/Conversion/ZTPictureReader.h"
 #include "Imaging/Conversion/ZTTextPaginator.h"
@@ -12,8 +15,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfDocument>
-#include <QPdfDocumentRenderOptions>
-#include <QSizeF>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,10 @@ ZTFaxPageList ZTFaxPageConverter::faxPagesFromPDF(const QString &path, const QSt
     const int count = document.pageCount();
     if (isCancelled(operation))
         return pages;
+    if (const int helpers = ZTPDFRenderHelpers::helperCount(count); helpers > 0) {
+        if (const QString program = ZTPDFRenderHelpers::program(); !program.isEmpty())
+            return faxPagesFromPDFWithHelpers(document, program, path, helpers, total, current, progress, operation);
+    }
     ZTPDFPageQueue::run(document, path, document.password(), &ZTFaxPageConverter::faxPageWithPDFPage,
                         [&](int index, const ZTFaxPagePtr &page) {
                             if (page)
@@ -197,31 +202,63 @@ ZTFaxPageList ZTFaxPageConverter::faxPagesFromPDF(const QString &path, const QSt
     return pages;
 }
 
+ZTFaxPageList ZTFaxPageConverter::faxPagesFromPDFWithHelpers(QPdfDocument &document, const QString &program,
+                                                             const QString &path, int helpers, qint64 total,
+                                                             qint64 current, const Progress &progress,
+                                                             ZTImagingOperation *operation)
+{
+    const int count = document.pageCount();
+    QList<QSize> sizes;
+    sizes.reserve(count);
+    for (int index = 0; index < count; ++index)
+        sizes.append(ZTPDFPageRendering::canvas(document, index).value_or(ZTPDFPageRendering::Canvas()).size);
+    auto renderers = std::make_shared<ZTPDFRenderHelpers>(program, path, document.password(), sizes, helpers,
+                                                          [operation] { return isCancelled(operation); });
+    document.close();
+    renderers->start();
+    // Page threads still at work when the caller stops hold the helpers.
+    const ZTPageQueue::MakePage make = [renderers](int index) -> ZTFaxPagePtr {
+        const std::optional<std::shared_ptr<const ZTPackedGray>> packed = renderers->waitForPage(index);
+        if (!packed || !*packed)
+            return nullptr;
+        ZTGrayBuffer gray = (*packed)->unpack();
+        if (gray.isNull()) {
+            renderers->fail(QStringLiteral("page %1 came back damaged").arg(index + 1));
+            return nullptr;
+        }
+        return faxPageWithGray(std::move(gray), ZTBinaryType::TextPriority, false, false);
+    };
+    ZTFaxPageList pages;
+    // The pages are made here while the helpers render: as many at once as
+    // the cores the helpers leave.
+    const int makers = std::max(2, QThread::idealThreadCount() - helpers);
+    ZTPageQueue::run(count, makers, make, [make] { return make; }, [&](int index, const ZTFaxPagePtr &page) {
+        if (renderers->failed())
+            return false;
+        if (page)
+            pages.append(page);
+        report(operation, progress, fileProgress(total, current, index + 1, count));
+        return !isCancelled(operation);
+    });
+    if (isCancelled(operation)) {
+        renderers->stop();
+        return pages;
+    }
+    if (!renderers->finish()) {
+        // Never a document with pages missing: the caller hears that it gave none.
+        ZTLog(QStringLiteral("PDF pages could not be rendered: %1").arg(renderers->error()));
+        renderers->stop();
+        return {};
+    }
+    return pages;
+}
+
 ZTFaxPagePtr ZTFaxPageConverter::faxPageWithPDFPage(QPdfDocument &document, int pageIndex)
 {
-    QSizeF box = document.pagePointSize(pageIndex);
-    if (!(box.width() > 0) || !(box.height() > 0))
+    ZTGrayBuffer gray = ZTPDFPageRendering::grayPage(document, pageIndex);
+    if (gray.isNull())
         return nullptr;
-    const bool landscape = box.width() > box.height();
-    if (landscape)
-        box.transpose();
-    const double wantedHeight = ZTTIFFImage::kFaxPageWidth / box.width() * box.height();
-    QRect content;
-    ZTTIFFImage::getFaxContentRect(&content, nullptr, ZTTIFFImage::kFaxPageWidth, wantedHeight, true, false);
-    if (content.isEmpty())
-        return nullptr;
-
-    QPdfDocumentRenderOptions options;
-    if (landscape)
-        options.setRotation(QPdfDocumentRenderOptions::Rotation::Clockwise90);
-    QImage rendered = document.render(pageIndex, content.size(), options);
-    if (rendered.isNull())
-        return nullptr;
-    // The renderer leaves the page clear where the document paints nothing.
-    // Premultiplied, its gray over white is exactly that of the page painted
-    // on white paper, without the paper canvas.
-    rendered.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return faxPageWithResource(ZTImage(std::move(rendered)), ZTBinaryType::TextPriority, false, false);
+    return faxPageWithGray(std::move(gray), ZTBinaryType::TextPriority, false, false);
 }
 
 // --- TIFF
@@ -303,7 +340,18 @@ ZTFaxPagePtr ZTFaxPageConverter::faxPageWithResource(const QByteArray &data, ZTB
 ZTFaxPagePtr ZTFaxPageConverter::faxPageWithResource(const ZTImage &image, ZTBinaryType type, bool fill,
                                                      bool hasEdgeInset)
 {
-    const ZTFaxContentPtr element = ZTFaxContent::contentWithResource(image, fill, hasEdgeInset);
+    return faxPageWithContent(ZTFaxContent::contentWithResource(image, fill, hasEdgeInset), type);
+}
+
+ZTFaxPagePtr ZTFaxPageConverter::faxPageWithGray(ZTGrayBuffer gray, ZTBinaryType type, bool fill, bool hasEdgeInset)
+{
+    return faxPageWithContent(
+        ZTFaxContent::contentWithGray(std::make_shared<const ZTGrayBuffer>(std::move(gray)), fill, hasEdgeInset),
+        type);
+}
+
+ZTFaxPagePtr ZTFaxPageConverter::faxPageWithContent(const ZTFaxContentPtr &element, ZTBinaryType type)
+{
     if (!element)
         return nullptr;
     const ZTFaxPagePtr page = ZTFaxPage::create();

@@ -58,7 +58,10 @@ public:
     // --- Synchronous converters
 
     // Empty when the document cannot be opened or the password does not open
-    // it. After a cancellation, the pages made so far.
+    // it. After a cancellation, the pages made so far. A document of more
+    // than a few pages is rendered in helper processes (ZTPDFRenderHelpers)
+    // when the helper program is there; a helper that fails fails the whole
+    // document: the answer is then empty too.
     static ZTFaxPageList faxPagesFromPDF(const QString &path, const QString &password, qint64 total,
                                          qint64 current, const Progress &progress, ZTImagingOperation *operation);
     // The page (0-based) rendered to the page width (or to the page height
@@ -81,11 +84,17 @@ public:
     static ZTFaxPagePtr faxPageWithResource(const QByteArray &data, ZTBinaryType type, bool fill,
                                             bool hasEdgeInset);
     static ZTFaxPagePtr faxPageWithResource(const ZTImage &image, ZTBinaryType type, bool fill, bool hasEdgeInset);
+    // The same for a picture already in gray; null for a null buffer.
+    static ZTFaxPagePtr faxPageWithGray(ZTGrayBuffer gray, ZTBinaryType type, bool fill, bool hasEdgeInset);
     // Text priority, scaled to the page width, no inset.
     static ZTFaxPagePtr faxPageWithResource(const QByteArray &data);
     static ZTFaxPagePtr faxPageWithResource(const ZTImage &image);
 
 private:
+    static ZTFaxPagePtr faxPageWithContent(const ZTFaxContentPtr &element, ZTBinaryType type);
+    static ZTFaxPageList faxPagesFromPDFWithHelpers(QPdfDocument &document, const QString &program,
+                                                    const QString &path, int helpers, qint64 total, qint64 current,
+                                                    const Progress &progress, ZTImagingOperation *operation);
     static ZTFaxPageList convertOnWorker(const QString &path, qint64 total, qint64 current, const QString &password,
                                          const Progress &progress, ZTImagingOperation &operation);
 };

@@ -58,8 +58,12 @@ ZTFaxContentPtr ZTFaxContent::contentWithResource(const ZTImage &image, bool fil
 {
     if (image.isNull())
         return nullptr;
-    auto gray = std::make_shared<const ZTGrayBuffer>(grayBufferOf(image.image()));
-    if (gray->isNull())
+    return contentWithGray(std::make_shared<const ZTGrayBuffer>(grayBufferOf(image.image())), fill, hasEdgeInset);
+}
+
+ZTFaxContentPtr ZTFaxContent::contentWithGray(std::shared_ptr<const ZTGrayBuffer> gray, bool fill, bool hasEdgeInset)
+{
+    if (!gray || gray->isNull())
         return nullptr;
     auto content = std::make_shared<ZTFaxContent>();
     content->setContentType(Picture);

@@ -50,6 +50,8 @@ public:
     // `hasEdgeInset`. Null when the data is no picture.
     static ZTFaxContentPtr contentWithResource(const QByteArray &data, bool fill, bool hasEdgeInset);
     static ZTFaxContentPtr contentWithResource(const ZTImage &image, bool fill, bool hasEdgeInset);
+    // The same for a picture already in gray; null for a null buffer.
+    static ZTFaxContentPtr contentWithGray(std::shared_ptr<const ZTGrayBuffer> gray, bool fill, bool hasEdgeInset);
     // The same on the thread pool; `completion` gets the element (null on
     // failure) on the main thread unless the operation was cancelled.
     static ZTImagingOperationPtr contentWithResource(const QByteArray &data, bool fill, bool hasEdgeInset,

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Imaging/ZTPackedGray.h"
+
+#include <QList>
+#include <QMutex>
+#include <QSize>
+#include <QString>
+#include <QWaitCondition>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QThread;
+
+// Renders a PDF's pages in helper processes (the program "merova-pdf-render"
+// beside the running program), each opening its own copy of the document,
+// so that pages render side by side: the PDF renderer serves one page at a
+// time per process. Helper h of n renders pages h, h + n, h + 2n, ..., so the
+// pages come back close to document order.
+//
+// Each helper is watched by a thread of its own. A helper that cannot be
+// started, dies, stops answering or sends anything but what it was asked for
+// fails the whole rendering: every helper is killed and every waiting caller
+// wakes with nothing.
+class ZTPDFRenderHelpers
+{
+public:
+    // Documents up to this many pages render in the program itself: a helper
+    // costs a start and a document load.
+    static constexpr int kMostPagesInProcess = 3;
+    // More helpers than this gain nothing measurable; each costs memory.
+    static constexpr int kMostHelpers = 4;
+    // A helper sending nothing for this long counts as hung.
+    static constexpr int kStallTimeoutMs = 120000;
+    // Pages of one helper read but not yet taken: beyond this its output
+    // waits in its pipe, so a slow page maker never has a long document's
+    // pictures pile up in memory.
+    static constexpr int kMostPagesWaiting = 2;
+
+    // The helper program: the override when set, otherwise
+    // "merova-pdf-render" in the running program's folder; empty when there
+    // is no executable file there (the pages are then rendered in-process).
+    static QString program();
+    // For tests and benchmarks: the helper to run; empty restores the default.
+    static void setProgram(const QString &path);
+    static int stallTimeoutMs();
+    // For tests: a shorter wait before a silent helper counts as hung; 0
+    // restores the default.
+    static void setStallTimeoutMs(int milliseconds);
+    // How many helpers render a document of this many pages on this
+    // machine; 0 when it renders in-process.
+    static int helperCount(int pageCount);
+
+    using ShouldStop = std::function<bool()>;
+    // `sizes`: the canvas of every page (ZTPDFPageRendering), empty for a page
+    // without picture. Nothing runs before start().
+    ZTPDFRenderHelpers(QString program, QString path, QString password, QList<QSize> sizes, int helpers,
+                       ShouldStop shouldStop);
+    // Stops and waits for the helpers.
+    ~ZTPDFRenderHelpers();
+    ZTPDFRenderHelpers(const ZTPDFRenderHelpers &) = delete;
+    ZTPDFRenderHelpers &operator=(const ZTPDFRenderHelpers &) = delete;
+
+    void start();
+
+    // Blocks until the page has arrived (its packed picture, null for a page
+    // without one) or the rendering failed or was stopped (nullopt).
+    std::optional<std::shared_ptr<const ZTPackedGray>> waitForPage(int index);
+    // Waits until every helper has ended; true when all of them sent every
+    // page and ended cleanly.
+    bool finish();
+    // Kills the helpers still running and waits for their threads.
+    void stop();
+    // Fails the rendering (a page that arrived could not be used).
+    void fail(const QString &reason);
+    bool failed() const { return m_failed.load(); }
+    // What went wrong first; empty while nothing did.
+    QString error() const;
+
+private:
+    void arrived(int index, std::shared_ptr<const ZTPackedGray> packed);
+    bool waitForRoom(int helper, int milliseconds);
+    void join();
+
+    const QString m_program;
+    const QString m_path;
+    const QString m_password;
+    const QList<QSize> m_sizes;
+    const int m_helperCount;
+    const ShouldStop m_shouldStop;
+
+    std::atomic<bool> m_failed{false};
+    std::atomic<bool> m_stopping{false};
+    mutable QMutex m_mutex;
+    QWaitCondition m_changed;
+    QString m_error;
+    std::vector<std::optional<std::shared_ptr<const ZTPackedGray>>> m_pages;
+    // Per helper: its pages read and not yet taken.
+    std::vector<int> m_waiting;
+    std::vector<std::unique_ptr<QThread>> m_threads;
+};
