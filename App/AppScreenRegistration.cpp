@@ -2,12 +2,30 @@
 // shell opens it with. Each screen area adds its lines here as it lands.
 #include "AppScreens.h"
 
+#include "Account/MVAccountShell.h"
+#include "Account/MVLoginWindowController.h"
+#include "Account/MVUserInfoWindowController.h"
 #include "Base/KKTemplateView.h"
+#include "Shell/AppDelegate.h"
+
+#include <QCoreApplication>
 
 namespace AppScreens {
 
 void installDefaults()
 {
+    // Account: the login window (start without an automatic login, sign-out)
+    // and the profile window of the home window's picture button.
+    MVAccountShell &account = MVAccountShell::shared();
+    account.showHomeWindow = [] { AppDelegate::sharedAppDelegate()->showHomeWindow(); };
+    account.setMainWindowController = [](ZTWindowController *window) {
+        AppDelegate::sharedAppDelegate()->setMainWindowController(window);
+    };
+    account.terminate = [] { QCoreApplication::quit(); };
+    account.makeHelpPage = [] { return AppScreens::makePage(QStringLiteral("ZTHelpViewController")); };
+    setWindowMaker(QStringLiteral("MVLoginWindowController"), [] { return KKMake<MVLoginWindowController>(); });
+    setWindowMaker(QStringLiteral("MVUserInfoWindowController"),
+                   [] { return KKMake<MVUserInfoWindowController>(); });
 }
 
 } // namespace AppScreens
