@@ -219,7 +219,7 @@ QImage MVUserInfoWindowController::pictureFromFile(const QString &path)
     const int side = qMin(image.width(), image.height());
     const QImage square =
         image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-    return square.scaled(kPictureSide, kPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return square.scaled(kStoredPictureSide, kStoredPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void MVUserInfoWindowController::pictureTakerDidEnd(bool ok, const QString &path)

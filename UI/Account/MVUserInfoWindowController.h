@@ -29,7 +29,7 @@ public:
     // Pictures larger than this are not read.
     static constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
     // Side of the stored picture.
-    static constexpr int kPictureSide = 256;
+    static constexpr int kStoredPictureSide = 256;
 
     void profilePhotoButtonClick();
     // The chooser ended: a chosen file becomes the user's picture.

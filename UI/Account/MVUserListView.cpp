@@ -5,12 +5,33 @@
 #include "Model/User/ZTUserModel.h"
 #include "SectionTable/KKTableView.h"
 
+#include <QApplication>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 
 namespace {
 
 constexpr double kCornerRadius = 8;
+
+// A thin rounded outline over the list, so the drop-down stands apart from the page.
+class Outline : public QWidget
+{
+public:
+    explicit Outline(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor color = QApplication::palette().color(QPalette::WindowText);
+        color.setAlphaF(0.15);
+        painter.setPen(QPen(color, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    }
+};
 
 } // namespace
 
@@ -57,6 +78,7 @@ void MVUserListView::initSubviews()
         return std::nullopt; // no row ever stays selected
     };
     m_tableView->setDelegate(this, delegate);
+    m_outline = new Outline(this);
 }
 
 void MVUserListView::setUserList(const QList<ZTUserModelPtr> &users)
@@ -69,6 +91,8 @@ void MVUserListView::resizeEvent(QResizeEvent *event)
 {
     MVBaseView::resizeEvent(event);
     m_tableView->setGeometry(rect());
+    m_outline->setGeometry(rect());
+    m_outline->raise();
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     setMask(QRegion(path.toFillPolygon().toPolygon()));

@@ -37,4 +37,5 @@ protected:
 private:
     QList<ZTUserModelPtr> m_userList;
     KKTableView *m_tableView = nullptr;
+    QWidget *m_outline = nullptr;
 };

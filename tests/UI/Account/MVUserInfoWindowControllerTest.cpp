@@ -61,6 +61,8 @@ TEST_F(MVUserInfoWindowControllerTest, ACloudAccountWithAPhoneShowsItMaskedAndNo
     EXPECT_FALSE(window->emailImageView()->isVisible());
     EXPECT_FALSE(window->upgradeButton()->isVisible());
     EXPECT_EQ(window->profilePhotoButton()->title(), QStringLiteral("Sa")) << "the initials avatar";
+    EXPECT_EQ(window->profilePhotoButton()->geometry(), QRect(100, 45, 100, 100));
+    EXPECT_EQ(window->containerView()->geometry(), QRect(0, 0, 300, 320));
     // The row is centred 5 right of the window's centre, its icon 5 left of the text.
     EXPECT_EQ(window->phoneImageView()->geometry().right() + 1 + 5, window->phoneLabel()->x());
 }
