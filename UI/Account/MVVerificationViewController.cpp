@@ -4,7 +4,9 @@
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVConfirmButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
+#include "Base/Selector/ZTCountryCodeSelector.h"
 #include "Base/TextField/MVNumberTextField.h"
+#include "Base/TextField/MVNumberTextFieldControl.h"
 #include "Base/TextField/MVSMSCodeTextField.h"
 #include "Base/TextField/MVTextField.h"
 #include "Base/ZTColorFunctions.h"
@@ -234,6 +236,16 @@ void MVVerificationViewController::sendSmsCodeWithTextField(MVSMSCodeTextField *
 
 void MVVerificationViewController::countryCodeButtonClick()
 {
+    const QList<ZTCountryCodeModelPtr> codes = ZTCountryCodeModel::countryCodes();
+    const ZTCountryCodeModelPtr current = m_phoneTextField->countryCode();
+    const qint64 selected = current ? qMax<qint64>(0, codes.indexOf(current)) : 0;
+    QPointer<MVNumberTextField> field(m_phoneTextField);
+    m_countryCodeSelector = ZTCountryCodeSelector::showSelectorAtView(
+        m_phoneTextField->countryCodeButton(), codes, selected,
+        [field](qint64, const ZTCountryCodeModelPtr &entry) {
+            if (field && entry)
+                field->setCountryCode(entry);
+        });
 }
 
 void MVVerificationViewController::setUserInteractionEnabled(bool enabled)

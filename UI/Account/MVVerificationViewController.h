@@ -3,12 +3,14 @@
 #include "Base/Controller/MVBaseViewController.h"
 #include "TextField/KKTextFieldDelegate.h"
 
+#include <QPointer>
 #include <functional>
 
 class MVConfirmButton;
 class MVNumberTextField;
 class MVSMSCodeTextField;
 class MVTextField;
+#include "Base/Selector/ZTCountryCodeSelector.h"
 class ZTSegmentedControl;
 
 // The first step of cloud registration (type 0) and password reset (type 1):
@@ -49,6 +51,8 @@ public:
     MVTextField *emailTextField() const { return m_emailTextField; }
     MVSMSCodeTextField *emailCodeTextField() const { return m_emailCodeTextField; }
     MVConfirmButton *confirmButton() const { return m_confirmButton; }
+    // The calling-code popover while it is open.
+    ZTCountryCodeSelector *countryCodeSelector() const { return m_countryCodeSelector; }
 
     void textFieldTextDidChange(KKTextField *textField) override;
     bool textFieldShouldReturn(KKTextField *textField) override;
@@ -77,4 +81,5 @@ private:
     MVTextField *m_emailTextField = nullptr;
     MVSMSCodeTextField *m_emailCodeTextField = nullptr;
     MVConfirmButton *m_confirmButton = nullptr;
+    QPointer<ZTCountryCodeSelector> m_countryCodeSelector;
 };

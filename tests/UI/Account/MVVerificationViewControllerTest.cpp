@@ -4,6 +4,7 @@
 #include "Base/Button/MVConfirmButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/TextField/MVNumberTextField.h"
+#include "Base/TextField/MVNumberTextFieldControl.h"
 #include "Base/TextField/MVSMSCodeTextField.h"
 #include "HUD/KKProgressHUD.h"
 #include "Model/CountryCode/ZTCountryCodeModel.h"
@@ -79,13 +80,19 @@ TEST_F(MVVerificationViewControllerTest, StartsOnThePhoneTabWithEverythingOff)
 TEST_F(MVVerificationViewControllerTest, ThePhoneRequestCarriesTheCallingCodeTheEmailRequestNone)
 {
     MVVerificationViewController *page = open(0);
-    ZTCountryCodeModelPtr china;
-    for (const ZTCountryCodeModelPtr &code : ZTCountryCodeModel::countryCodes()) {
-        if (code->code() == 86)
-            china = code;
+    const QList<ZTCountryCodeModelPtr> codes = ZTCountryCodeModel::countryCodes();
+    qint64 china = -1;
+    for (qint64 row = 0; row < codes.size(); ++row) {
+        if (codes.at(row)->code() == 86)
+            china = row;
     }
-    ASSERT_NE(china, nullptr);
-    page->phoneTextField()->setCountryCode(china);
+    ASSERT_GE(china, 0);
+    // The calling code is chosen in the popover at the field's code button.
+    QTest::mouseClick(page->phoneTextField()->countryCodeButton(), Qt::LeftButton);
+    ASSERT_NE(page->countryCodeSelector(), nullptr);
+    EXPECT_EQ(page->countryCodeSelector()->selectedIndex(), 0);
+    page->countryCodeSelector()->chooseRow(china);
+    EXPECT_EQ(page->phoneTextField()->countryCode()->code(), 86);
     typeInto(page->phoneTextField()->textField(), QStringLiteral("13800000000"));
     ASSERT_TRUE(page->smsCodeTextField()->isEnabledSendButton());
     requestCode(page->smsCodeTextField());
