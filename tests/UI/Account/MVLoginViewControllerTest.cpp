@@ -9,11 +9,16 @@
 #include "Base/Button/MVConfirmButton.h"
 #include "Base/TextField/MVPasswordTextField.h"
 #include "Base/TextField/MVTextField.h"
+#include "Account/MVVerificationViewController.h"
+#include "Base/Button/MVButton.h"
+#include "Expand/Language/ZTHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Navigation/KKNavigationController.h"
 #include "SectionTable/KKPrivateTableView.h"
 #include "SectionTable/KKTableView.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QToolButton>
 
@@ -165,7 +170,8 @@ TEST_F(MVLoginViewControllerTest, ARememberedLocalAccountLogsInWithoutTyping)
     localAccount(QStringLiteral("carol"), QStringLiteral("pw3"), true)->setToRecentUsed();
     MVLoginViewController *page = openLoginWindow();
     ASSERT_EQ(page->passwordTextField()->text(), kBullets);
-    page->loginButtonClick();
+    // Return reaches the page through the window, whatever has the focus.
+    QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(ZTWaitUntil([this] { return homeWindows == 1; }, 15000));
     EXPECT_EQ(m_db.dao().user()->name(), QStringLiteral("carol"));
 }
@@ -409,6 +415,94 @@ TEST_F(MVLoginViewControllerTest, TheDeleteButtonAnnouncesTheRowWithoutChoosingI
     EXPECT_EQ(selections, 0);
     EXPECT_FALSE(cell->cloudImageView()->isVisibleTo(cell)) << "a local account has no cloud mark";
     delete cell;
+}
+
+TEST_F(MVLoginViewControllerTest, TheLanguageMenuListsEveryLanguageAndChoosesOne)
+{
+    MVLoginViewController *page = openLoginWindow();
+    QTest::mouseClick(page->languageButton(), Qt::LeftButton);
+    ASSERT_NE(page->languageMenu(), nullptr);
+    QList<QAction *> items;
+    for (QAction *action : page->languageMenu()->actions()) {
+        if (!action->isSeparator())
+            items << action;
+    }
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_EQ(page->languageMenu()->actions().size(), 16) << "a separator after every item";
+    EXPECT_TRUE(items.at(0)->isChecked());
+    EXPECT_EQ(items.at(1)->text(), QStringLiteral("English"));
+    items.at(6)->trigger();
+    EXPECT_EQ(ZTHelper::helper().currentLanguage(), 6u);
+    QTest::mouseClick(page->languageButton(), Qt::LeftButton);
+    int checked = -1;
+    int index = 0;
+    for (QAction *action : page->languageMenu()->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->isChecked())
+            checked = index;
+        ++index;
+    }
+    EXPECT_EQ(checked, 6);
+    ZTHelper::setUserLanguage(0);
+    EXPECT_EQ(page->loginButton()->text(), text("action_sign_in"));
+    page->languageMenu()->close();
+}
+
+TEST_F(MVLoginViewControllerTest, MoreShowsTheHelpPageInAPopover)
+{
+    QPointer<KKPage> help;
+    MVAccountShell::shared().makeHelpPage = [&help] { return help = KKMake<KKPage>(); };
+    MVLoginViewController *page = openLoginWindow();
+    QTest::mouseClick(page->moreButton(), Qt::LeftButton);
+    ASSERT_NE(page->helpPopover(), nullptr);
+    EXPECT_TRUE(page->helpPopover()->isVisible());
+    EXPECT_EQ(page->helpPopover()->size(), QSize(320, 250));
+    EXPECT_EQ(help->parentWidget(), page->helpPopover());
+    page->helpPopover()->close();
+}
+
+TEST_F(MVLoginViewControllerTest, AResetLeadsToTheNewPasswordPageWithoutTheVerificationStep)
+{
+    QString handed;
+    QPointer<KKPage> next;
+    MVAccountShell::shared().makeChangePasswordPage = [&](const QString &account) {
+        handed = account;
+        return next = KKMake<KKPage>();
+    };
+    MVLoginViewController *page = openLoginWindow();
+    QTest::mouseClick(page->forgetButton(), Qt::LeftButton);
+    KKNavigationController *navigation = m_window->loginRootViewController()->navController();
+    auto *verification = qobject_cast<MVVerificationViewController *>(navigation->topViewController());
+    ASSERT_NE(verification, nullptr);
+    EXPECT_EQ(verification->type(), 1u);
+
+    page->changePasswordWithAccount(QStringLiteral("ann@example.com"));
+    drain();
+
+    EXPECT_EQ(handed, QStringLiteral("ann@example.com"));
+    ASSERT_EQ(navigation->viewControllers().size(), 2);
+    EXPECT_EQ(navigation->viewControllers().at(0), page);
+    EXPECT_EQ(navigation->viewControllers().at(1), next.data());
+}
+
+TEST_F(MVLoginViewControllerTest, ARegisteredAccountComesBackToTheLoginPage)
+{
+    std::function<void(const ZTUserModelPtr &)> done;
+    MVAccountShell::shared().makeUserInfoPage = [&](const QString &, std::function<void(const ZTUserModelPtr &)> c) {
+        done = std::move(c);
+        return KKMake<KKPage>();
+    };
+    MVLoginViewController *page = openLoginWindow();
+    QTest::mouseClick(page->createCloudButton(), Qt::LeftButton);
+    KKNavigationController *navigation = m_window->loginRootViewController()->navController();
+    ASSERT_EQ(qobject_cast<MVVerificationViewController *>(navigation->topViewController())->type(), 0u);
+    page->improvedUserInfoWithVerifyType(1, QStringLiteral("13800000009"));
+    drain();
+    EXPECT_EQ(navigation->viewControllers().size(), 2);
+    ASSERT_TRUE(done);
+    done(storedCloudAccount(QStringLiteral("13800000009"), QStringLiteral("Zed"), QStringLiteral("pw")));
+    EXPECT_EQ(page->accountTextField()->text(), QStringLiteral("Zed"));
 }
 
 TEST(MVUserListTableViewCellText, ALongNameWrapsToTwoLinesAndIsCutAtTheEnd)
