@@ -207,7 +207,12 @@ void MVLoginViewController::initCallbacks()
     ZTObject::observeNotification(this, kZTUserDidCreateNotification,
                                   [this](const ZTNotification &n) { userDidCreate(n.object); });
     ZTObject::observeNotification(this, kMVLoginViewControllerClickEnterKeyNotification,
-                                  [this](const ZTNotification &) { loginButtonClick(); });
+                                  [this](const ZTNotification &) {
+                                      // Return on a page pushed over this one is not a login.
+                                      KKNavigationController *navigation = navigationController();
+                                      if (!navigation || navigation->topViewController() == this)
+                                          loginButtonClick();
+                                  });
 }
 
 void MVLoginViewController::updateLocalizableStrings()

@@ -497,6 +497,14 @@ TEST_F(MVLoginViewControllerTest, ARegisteredAccountComesBackToTheLoginPage)
     QTest::mouseClick(page->createCloudButton(), Qt::LeftButton);
     KKNavigationController *navigation = m_window->loginRootViewController()->navController();
     ASSERT_EQ(qobject_cast<MVVerificationViewController *>(navigation->topViewController())->type(), 0u);
+    // Return on the verification page starts no login underneath.
+    typeInto(page->accountTextField()->textField(), QString());
+    page->accountTextField()->setText(QStringLiteral("13800000009"));
+    page->passwordTextField()->setText(QStringLiteral("pw"));
+    page->textFieldTextDidChange(page->passwordTextField());
+    ASSERT_TRUE(page->loginButton()->isEnabled());
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_FALSE(page->isLoggingIn());
     page->improvedUserInfoWithVerifyType(1, QStringLiteral("13800000009"));
     drain();
     EXPECT_EQ(navigation->viewControllers().size(), 2);
