@@ -6,6 +6,12 @@
 #include "Account/MVLoginWindowController.h"
 #include "Account/MVUserInfoWindowController.h"
 #include "Base/KKTemplateView.h"
+#include "Help/ZTHelpViewController.h"
+#include "Help/ZTHelpWinCtrl.h"
+#include "Kernel/ZTKernelWinCtrl.h"
+#include "Settings/MVSettingsViewController.h"
+#include "Service/Version/ZTVersion.h"
+#include "Settings/ZTSettingsShellLinks.h"
 #include "Shell/AppDelegate.h"
 
 #include <QCoreApplication>
@@ -14,6 +20,16 @@ namespace AppScreens {
 
 void installDefaults()
 {
+    // Settings, help and the older main window.
+    setPageMaker(QStringLiteral("MVSettingsViewController"), [] { return KKMake<MVSettingsViewController>(); });
+    setWindowMaker(QStringLiteral("ZTHelpWinCtrl"), [] { return KKMake<ZTHelpWinCtrl>(); });
+    setWindowMaker(QStringLiteral("ZTKernelWinCtrl"), [] { return KKMake<ZTKernelWinCtrl>(); });
+    ZTSettingsShellLinks &links = ZTSettingsShellLinks::links();
+    links.showLoginWindow = [] { AppDelegate::sharedAppDelegate()->showLoginWindow(); };
+    links.showVersionInfo = [](const ZTVersion &version) {
+        AppDelegate::sharedAppDelegate()->showUpgradeWindow(version);
+    };
+
     // Account: the login window (start without an automatic login, sign-out)
     // and the profile window of the home window's picture button.
     MVAccountShell &account = MVAccountShell::shared();
@@ -22,7 +38,7 @@ void installDefaults()
         AppDelegate::sharedAppDelegate()->setMainWindowController(window);
     };
     account.terminate = [] { QCoreApplication::quit(); };
-    account.makeHelpPage = [] { return AppScreens::makePage(QStringLiteral("ZTHelpViewController")); };
+    account.makeHelpPage = [] { return KKMake<ZTHelpViewController>(); };
     setWindowMaker(QStringLiteral("MVLoginWindowController"), [] { return KKMake<MVLoginWindowController>(); });
     setWindowMaker(QStringLiteral("MVUserInfoWindowController"),
                    [] { return KKMake<MVUserInfoWindowController>(); });
