@@ -2,13 +2,19 @@
 // shell opens it with. Each screen area adds its lines here as it lands.
 #include "AppScreens.h"
 
+#include "Account/MVAccountShell.h"
+#include "Account/MVLoginWindowController.h"
+#include "Account/MVUserInfoWindowController.h"
 #include "Base/KKTemplateView.h"
+#include "Help/ZTHelpViewController.h"
 #include "Help/ZTHelpWinCtrl.h"
 #include "Kernel/ZTKernelWinCtrl.h"
 #include "Settings/MVSettingsViewController.h"
 #include "Service/Version/ZTVersion.h"
 #include "Settings/ZTSettingsShellLinks.h"
 #include "Shell/AppDelegate.h"
+
+#include <QCoreApplication>
 
 namespace AppScreens {
 
@@ -23,6 +29,19 @@ void installDefaults()
     links.showVersionInfo = [](const ZTVersion &version) {
         AppDelegate::sharedAppDelegate()->showUpgradeWindow(version);
     };
+
+    // Account: the login window (start without an automatic login, sign-out)
+    // and the profile window of the home window's picture button.
+    MVAccountShell &account = MVAccountShell::shared();
+    account.showHomeWindow = [] { AppDelegate::sharedAppDelegate()->showHomeWindow(); };
+    account.setMainWindowController = [](ZTWindowController *window) {
+        AppDelegate::sharedAppDelegate()->setMainWindowController(window);
+    };
+    account.terminate = [] { QCoreApplication::quit(); };
+    account.makeHelpPage = [] { return KKMake<ZTHelpViewController>(); };
+    setWindowMaker(QStringLiteral("MVLoginWindowController"), [] { return KKMake<MVLoginWindowController>(); });
+    setWindowMaker(QStringLiteral("MVUserInfoWindowController"),
+                   [] { return KKMake<MVUserInfoWindowController>(); });
 }
 
 } // namespace AppScreens

@@ -1,0 +1,7 @@
+#include "Account/MVAccountShell.h"
+
+MVAccountShell &MVAccountShell::shared()
+{
+    static MVAccountShell shell;
+    return shell;
+}
