@@ -3,11 +3,14 @@
 #include "AppScreens.h"
 
 #include "Base/KKTemplateView.h"
+#include "Device/MVDeviceRootViewController.h"
 
 namespace AppScreens {
 
 void installDefaults()
 {
+    // Device administration: the home window's device page.
+    setPageMaker(QStringLiteral("MVDeviceRootViewController"), [] { return KKMake<MVDeviceRootViewController>(); });
 }
 
 } // namespace AppScreens
