@@ -217,7 +217,10 @@ void MVDeviceManageViewController::didSelect(const KKIndexPath &path)
     case Tag::ChangeAccount:
     case Tag::VoiceMonitor:
     case Tag::Delete:
-        m_outlineView->deselectRowAtIndexPath(path);
+        // A click never empties the menu's selection; the menu itself does.
+        m_outlineView->setAllowsEmptySelection(true);
+        m_outlineView->deselectAll();
+        m_outlineView->setAllowsEmptySelection(false);
         break;
     default:
         break;

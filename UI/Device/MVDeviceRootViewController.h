@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Base/Controller/MVBaseViewController.h"
+#include "Device/MVDeviceManageViewController.h"
 #include "Device/MVDeviceManageViewControllerDelegate.h"
+#include "Device/ZTDeviceBaseViewController.h"
 #include "Model/Device/ZTDeviceModel.h"
 
 #include <QHash>
@@ -10,9 +12,7 @@
 
 class KKNavigationController;
 class MVDeviceListViewController;
-class MVDeviceManageViewController;
 class QLabel;
-class ZTDeviceBaseViewController;
 
 // The device page of the home window: on the left a stack with the server
 // list and, once a server is chosen, its management menu; on the right the
