@@ -163,7 +163,8 @@ void MVDeviceListCell::updateStatusImageView()
 {
     const bool connected = m_device && m_device->isConnected();
     m_errorLabel->setHidden(connected);
-    m_errorLabel->setText(m_device ? m_device->getStatusString() : QString());
+    m_errorText = m_device ? m_device->getStatusString() : QString();
+    m_errorLabel->setToolTip(m_errorText);
     m_statusImage = statusImageName(m_device ? m_device->status() : 0);
     m_statusImageView->setPixmap(iconPixmap(m_statusImage, QSize(16, 16)));
 }
@@ -204,8 +205,9 @@ void MVDeviceListCell::layoutParts()
     const QSize userSize = m_userLabel->sizeHint();
     m_userLabel->setGeometry(left + 14 + 5, userTop + 7 - userSize.height() / 2,
                              std::max(0, textRight - left - 19), userSize.height());
-    m_errorLabel->setGeometry(left, userTop + 14 + 10 - 3, std::max(0, textRight - left),
-                              m_errorLabel->sizeHint().height());
+    const int errorWidth = std::max(0, textRight - left);
+    m_errorLabel->setText(m_errorLabel->fontMetrics().elidedText(m_errorText, Qt::ElideRight, errorWidth));
+    m_errorLabel->setGeometry(left, userTop + 14 + 10 - 3, errorWidth, m_errorLabel->fontMetrics().height() + 2);
     m_goForwardImageView->move(arrowRight - 8, (height() - 14) / 2);
 }
 

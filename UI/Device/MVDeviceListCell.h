@@ -36,6 +36,8 @@ public:
     QLabel *IPLabel() const { return m_IPLabel; }
     QLabel *userLabel() const { return m_userLabel; }
     QLabel *errorLabel() const { return m_errorLabel; }
+    // The whole reason (the label may show it shortened).
+    QString errorText() const { return m_errorText; }
     QLabel *statusImageView() const { return m_statusImageView; }
     QString statusImage() const { return m_statusImage; }
 
@@ -65,4 +67,5 @@ private:
     QLabel *m_errorLabel = nullptr;
     QLabel *m_goForwardImageView = nullptr;
     QString m_statusImage;
+    QString m_errorText;
 };

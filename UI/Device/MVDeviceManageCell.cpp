@@ -45,7 +45,7 @@ void MVDeviceManageCell::initSubviews()
     m_centerTextLabel = new QLabel(this);
     m_centerTextLabel->setFont(fontOfSize(13));
     m_centerTextLabel->setAlignment(Qt::AlignCenter);
-    colour(m_centerTextLabel, ZTColor::hexColor(0xFB403E));
+    m_centerTextLabel->setStyleSheet(QStringLiteral("QLabel { color: #FB403E; }"));
     m_detailLabel = new QLabel(this);
     m_detailLabel->setFont(fontOfSize(12));
     m_detailLabel->setTextFormat(Qt::PlainText);

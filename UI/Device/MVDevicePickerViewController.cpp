@@ -33,7 +33,10 @@ QSize MVDevicePickerViewController::contentSizeForCount(qsizetype count)
 void MVDevicePickerViewController::initSubviews()
 {
     initToolbarAndConstraintsWithParentView(this, kBarHeight);
-    toolbarTitleLabel()->setWordWrap(true);
+    QFont titleFont = toolbarTitleLabel()->font();
+    titleFont.setPixelSize(13);
+    titleFont.setBold(true);
+    toolbarTitleLabel()->setFont(titleFont);
     toolbarTitleLabel()->setMaximumWidth(250);
 
     m_tableView = KKMake<KKSimpleTableView>(this);

@@ -46,11 +46,15 @@ void ZTDeviceAdvParamVC::setUpUI()
     buttons->setSpacing(10);
     buttons->addStretch(1);
     auto *refresh = new MVCancelButton(m_form);
-    refresh->setPadding(QMarginsF(4, 16, 4, 16));
+    refresh->setPadding(QMarginsF(16, 4, 16, 4));
+    refresh->setFixedHeight(30);
+    refresh->setMinimumWidth(100);
     connect(refresh, &QAbstractButton::clicked, this, [this] { this->refresh(); });
     m_refreshButton = refresh;
     auto *apply = new MVThemeButton(m_form);
-    apply->setPadding(QMarginsF(4, 16, 4, 16));
+    apply->setPadding(QMarginsF(16, 4, 16, 4));
+    apply->setFixedHeight(30);
+    apply->setMinimumWidth(100);
     connect(apply, &QAbstractButton::clicked, this, [this] { this->apply(); });
     m_applyButton = apply;
     m_applyButton->setEnabled(false);

@@ -30,6 +30,7 @@ void ZTDeviceInfoVC::setUpUI()
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(20, 20, 20, 20);
     pageLayout->addWidget(m_form);
+    pageLayout->addStretch(1);
 
     auto *formLayout = new QVBoxLayout(m_form);
     formLayout->setContentsMargins(0, 0, 0, 0);
@@ -59,12 +60,13 @@ void ZTDeviceInfoVC::setUpUI()
         m_valueLabels << value;
     }
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(kRowCount, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *refresh = new MVThemeButton(m_form);
-    refresh->setPadding(QMarginsF(4, 16, 4, 16));
+    refresh->setPadding(QMarginsF(16, 4, 16, 4));
+    refresh->setFixedHeight(30);
+    refresh->setMinimumWidth(100);
     connect(refresh, &QAbstractButton::clicked, this, [this] { this->refresh(); });
     m_refreshButton = refresh;
     buttons->addWidget(refresh);

@@ -64,18 +64,21 @@ void ZTDeviceSMTPVC::setUpUI()
         title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fields[row]->setFixedHeight(28);
         fields[row]->setMinimumWidth(240);
-        fields[row]->setMaximumWidth(360);
+        fields[row]->setMaximumWidth(380);
         grid->addWidget(title, row, 0);
         grid->addWidget(fields[row], row, 1);
         m_titleLabels << title;
     }
+    grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 1);
 
     // Apply stands under the box, its right edge on the box's.
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *apply = new MVThemeButton(m_form);
-    apply->setPadding(QMarginsF(4, 16, 4, 16));
+    apply->setPadding(QMarginsF(16, 4, 16, 4));
+    apply->setFixedHeight(30);
+    apply->setMinimumWidth(100);
     connect(apply, &QAbstractButton::clicked, this, [this] { applyButtonClicked(); });
     m_applyButton = apply;
     // Nothing to apply until the settings were read.

@@ -50,7 +50,7 @@ TEST_F(MVDeviceListViewControllerTest, AnOfflineRowIsTallerAndSaysWhy)
     EXPECT_EQ(list->tableView()->rectOfRow(1).height(), 90);
     ASSERT_TRUE(cell(0) && cell(1));
     EXPECT_FALSE(cell(0)->errorLabel()->isHidden());
-    EXPECT_EQ(cell(0)->errorLabel()->text(), device->getStatusString());
+    EXPECT_EQ(cell(0)->errorText(), device->getStatusString());
     EXPECT_FALSE(cell(0)->errorLabel()->text().isEmpty());
     EXPECT_EQ(cell(0)->statusImage(), QStringLiteral("base_warning_fill"));
     EXPECT_TRUE(cell(1)->errorLabel()->isHidden());
