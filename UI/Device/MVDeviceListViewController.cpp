@@ -86,6 +86,11 @@ void MVDeviceListViewController::initCallbacks()
         if (self)
             self->updateDeviceList();
     });
+    // A renamed server (or one whose addresses changed) shows its new texts.
+    ZTObject::observeNotification(this, kZTDeviceUpdatedNotification, [self](const ZTNotification &note) {
+        if (self)
+            self->deviceStatusChanged(note.object.value<ZTDeviceModelPtr>());
+    });
     ZTObject::observeNotification(this, kZTDeviceStatusChangedNotification, [self](const ZTNotification &note) {
         if (self)
             self->deviceStatusChanged(note.object.value<ZTDeviceModelPtr>());

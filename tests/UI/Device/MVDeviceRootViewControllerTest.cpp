@@ -9,7 +9,12 @@
 #include "Navigation/KKNavigationController.h"
 #include "ZTDevicePageFixture.h"
 
+#include "Base/Sheet/MVTextInputPanel.h"
+#include "Expand/Text/ZTString.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -128,6 +133,31 @@ TEST_F(MVDeviceRootViewControllerTest, DeletingAnotherServerLeavesTheColumn)
     ASSERT_TRUE(waitForAlert());
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false)); // Cancel changes nothing
     EXPECT_EQ(root->navController()->topViewController(), menu);
+}
+
+TEST_F(MVDeviceRootViewControllerTest, RenamingWritesTheNameIntoTheServersParameterFile)
+{
+    const QString file = QStringLiteral("$STG_DIR$SvrAdvParam.cfg");
+    files.setFile(file, ZTString::utf16LittleEndianData(QStringLiteral("[FAXOPTIONS]\r\nServerName=Front Office\r\n")));
+    root->selectDevice(device);
+    root->deviceManageViewControllerDidSelectTag(root->deviceManageViewController(), MVDeviceManageCellModel::Rename);
+    MVTextInputPanel *sheet = nullptr;
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *panel = qobject_cast<MVTextInputPanel *>(widget); panel && panel->isVisible())
+                sheet = panel;
+        }
+        return sheet != nullptr;
+    }));
+    QLineEdit *field = sheet->textInputViewController()->textField();
+    EXPECT_EQ(field->text(), QStringLiteral("Front Office"));
+    field->setText(QStringLiteral("Reception"));
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+    ASSERT_TRUE(ZTWaitUntil([&] { return device->getDeviceName() == QStringLiteral("Reception"); }));
+    EXPECT_TRUE(files.file(file).contains(ZTString::utf16LittleEndianData(QStringLiteral("ServerName=Reception"))));
+    // The menu shows the new name.
+    const auto rows = root->deviceManageViewController()->cellModels();
+    EXPECT_EQ(rows.at(0).at(1).detail, QStringLiteral("Reception"));
 }
 
 TEST_F(MVDeviceRootViewControllerTest, TheVoiceMonitorIsRefusedToAPlainUser)
