@@ -103,8 +103,8 @@ void MVDeviceListCell::initSubviews()
     errorPalette.setColor(QPalette::WindowText, ZTColor::hexColor(0xFB403E));
     m_errorLabel->setPalette(errorPalette);
     m_goForwardImageView = new QLabel(this);
-    m_goForwardImageView->setPixmap(iconPixmap(QStringLiteral("base_arrow_right"), QSize(8, 14)));
-    m_goForwardImageView->setFixedSize(8, 14);
+    m_goForwardImageView->setPixmap(iconPixmap(QStringLiteral("base_arrow_right"), QSize(8, 12)));
+    m_goForwardImageView->setFixedSize(8, 12);
     for (QLabel *label : {m_nameLabel, m_IDLabel, m_IPLabel, m_userLabel, m_errorLabel})
         label->setTextFormat(Qt::PlainText);
 }
@@ -208,7 +208,7 @@ void MVDeviceListCell::layoutParts()
     const int errorWidth = std::max(0, textRight - left);
     m_errorLabel->setText(m_errorLabel->fontMetrics().elidedText(m_errorText, Qt::ElideRight, errorWidth));
     m_errorLabel->setGeometry(left, userTop + 14 + 10 - 3, errorWidth, m_errorLabel->fontMetrics().height() + 2);
-    m_goForwardImageView->move(arrowRight - 8, (height() - 14) / 2);
+    m_goForwardImageView->move(arrowRight - 8, (height() - 12) / 2);
 }
 
 QMenu *MVDeviceListCell::makeMenu(QWidget *parent)

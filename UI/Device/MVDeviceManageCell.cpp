@@ -52,8 +52,8 @@ void MVDeviceManageCell::initSubviews()
     m_accessoryIconView = new QLabel(this);
     m_accessoryIconView->setFixedSize(14, 14);
     m_goForwardImageView = new QLabel(this);
-    m_goForwardImageView->setFixedSize(8, 14);
-    m_goForwardImageView->setPixmap(iconPixmap(QStringLiteral("base_arrow_right"), QSize(8, 14)));
+    m_goForwardImageView->setFixedSize(8, 12);
+    m_goForwardImageView->setPixmap(iconPixmap(QStringLiteral("base_arrow_right"), QSize(8, 12)));
     setGraphicsEffect(new QGraphicsOpacityEffect(this));
 }
 
@@ -109,7 +109,7 @@ void MVDeviceManageCell::layoutParts()
 {
     const int centre = height() / 2;
     m_iconView->move(20, centre - 10);
-    m_goForwardImageView->move(width() - 20 - 8, centre - 7);
+    m_goForwardImageView->move(width() - 20 - 8, centre - 6);
     m_centerTextLabel->setGeometry(0, 0, width(), height());
 
     const int titleLeft = m_model.icon.isEmpty() ? 20 : 20 + 20 + 10;
