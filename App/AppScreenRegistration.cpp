@@ -4,6 +4,12 @@
 
 #include "Base/KKTemplateView.h"
 #include "Device/MVDeviceRootViewController.h"
+#include "Help/ZTHelpWinCtrl.h"
+#include "Kernel/ZTKernelWinCtrl.h"
+#include "Settings/MVSettingsViewController.h"
+#include "Service/Version/ZTVersion.h"
+#include "Settings/ZTSettingsShellLinks.h"
+#include "Shell/AppDelegate.h"
 
 namespace AppScreens {
 
@@ -11,6 +17,16 @@ void installDefaults()
 {
     // Device administration: the home window's device page.
     setPageMaker(QStringLiteral("MVDeviceRootViewController"), [] { return KKMake<MVDeviceRootViewController>(); });
+
+    // Settings, help and the older main window.
+    setPageMaker(QStringLiteral("MVSettingsViewController"), [] { return KKMake<MVSettingsViewController>(); });
+    setWindowMaker(QStringLiteral("ZTHelpWinCtrl"), [] { return KKMake<ZTHelpWinCtrl>(); });
+    setWindowMaker(QStringLiteral("ZTKernelWinCtrl"), [] { return KKMake<ZTKernelWinCtrl>(); });
+    ZTSettingsShellLinks &links = ZTSettingsShellLinks::links();
+    links.showLoginWindow = [] { AppDelegate::sharedAppDelegate()->showLoginWindow(); };
+    links.showVersionInfo = [](const ZTVersion &version) {
+        AppDelegate::sharedAppDelegate()->showUpgradeWindow(version);
+    };
 }
 
 } // namespace AppScreens

@@ -79,7 +79,7 @@ void MVDeviceManageViewController::initSubviews()
     auto *back = new QToolButton(toolbar());
     back->setAutoRaise(true);
     back->setIcon(QIcon(QStringLiteral(":/images/base_go_forward.svg")));
-    back->setIconSize(QSize(10, 18));
+    back->setIconSize(QSize(20, 20));
     back->setFixedSize(28, 28);
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QAbstractButton::clicked, this, [this] { backButtonClick(); });
