@@ -10,6 +10,7 @@
 #include "ZTDevicePageFixture.h"
 
 #include "Base/Sheet/MVTextInputPanel.h"
+#include "Base/TextField/MVPasswordTextField.h"
 #include "Expand/Text/ZTString.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ TEST_F(MVDeviceRootViewControllerTest, RenamingWritesTheNameIntoTheServersParame
         }
         return sheet != nullptr;
     }));
-    QLineEdit *field = sheet->textInputViewController()->textField();
+    auto *field = sheet->textInputViewController()->textField();
     EXPECT_EQ(field->text(), QStringLiteral("Front Office"));
     field->setText(QStringLiteral("Reception"));
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
