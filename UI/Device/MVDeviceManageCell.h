@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Device/MVDeviceManageCellModel.h"
+#include "Table/KKSimpleTableViewCell.h"
+
+class QLabel;
+
+// A row of the management menu: icon, title with an optional detail line
+// and accessory icon, or a centred red action text; an arrow for pages.
+// Disabled rows are drawn at half opacity.
+class MVDeviceManageCell : public KKSimpleTableViewCell
+{
+    Q_OBJECT
+public:
+    explicit MVDeviceManageCell(QWidget *parent = nullptr);
+
+    const MVDeviceManageCellModel &model() const { return m_model; }
+    void setModel(const MVDeviceManageCellModel &model);
+    double contentOpacity() const { return m_model.enabled ? 1.0 : 0.5; }
+
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QLabel *detailLabel() const { return m_detailLabel; }
+    QLabel *centerTextLabel() const { return m_centerTextLabel; }
+    QLabel *iconView() const { return m_iconView; }
+    QLabel *accessoryIconView() const { return m_accessoryIconView; }
+    QLabel *goForwardImageView() const { return m_goForwardImageView; }
+
+protected:
+    void initSubviews() override;
+    void updateLocalizableStrings() override;
+    void updateAppearance() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutParts();
+    void applyOpacity();
+
+    MVDeviceManageCellModel m_model;
+    QLabel *m_iconView = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_centerTextLabel = nullptr;
+    QLabel *m_detailLabel = nullptr;
+    QLabel *m_accessoryIconView = nullptr;
+    QLabel *m_goForwardImageView = nullptr;
+};

@@ -1,0 +1,270 @@
+#include "Device/MVDeviceRootViewController.h"
+
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/Sheet/MVTextInputPanel.h"
+#include "Base/ZTColorFunctions.h"
+#include "Device/MVDeviceListViewController.h"
+#include "Device/MVDeviceManageViewController.h"
+#include "Device/MVDeviceNotifications.h"
+#include "Device/ZTDeviceAdvParamVC.h"
+#include "Device/ZTDeviceInfoVC.h"
+#include "Device/ZTDeviceSMTPVC.h"
+#include "Device/ZTDeviceUnavailableVC.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "HUD/KKProgressHUD.h"
+#include "Navigation/KKNavigationController.h"
+#include "Service/Cloud/ZTDeviceCloudSync.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QIcon>
+#include <QLabel>
+#include <QResizeEvent>
+
+MVDeviceRootViewController::MVDeviceRootViewController(QWidget *parent)
+    : MVBaseViewController(parent)
+{
+}
+
+QSize MVDeviceRootViewController::windowSizeForPage(QSize current)
+{
+    return {std::max(kMinimumWidth, current.width()), std::max(kMinimumHeight, current.height())};
+}
+
+ZTDeviceBaseViewController *MVDeviceRootViewController::makePage(unsigned tag)
+{
+    using Tag = MVDeviceManageCellModel::Tag;
+    switch (tag) {
+    case Tag::Information:
+        return KKMake<ZTDeviceInfoVC>();
+    case Tag::Email:
+        return KKMake<ZTDeviceSMTPVC>();
+    case Tag::AdvancedParameters:
+        return KKMake<ZTDeviceAdvParamVC>();
+    case Tag::Users:
+        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_user_Accounts"));
+    case Tag::FaxSettings:
+        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_fax_setting"));
+    case Tag::Network:
+        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_network_setting"));
+    case Tag::DateTime:
+        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_time_and_timezone"));
+    case Tag::SendQueue:
+        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_fax_sending_queue"));
+    case Tag::FaxHistory:
+        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_fax_history"));
+    case Tag::Log:
+        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_device_log"));
+    case Tag::Firmware:
+        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_update_firmware"));
+    default:
+        return nullptr;
+    }
+}
+
+void MVDeviceRootViewController::initSubviews()
+{
+    m_deviceListViewController = KKMake<MVDeviceListViewController>();
+    m_navController = KKMake<KKNavigationController>(m_deviceListViewController);
+    m_navController->setParent(this);
+    m_navController->setGeometry(0, 0, kColumnWidth, 500);
+    m_navController->show();
+
+    m_verticalSeparatorView = new QWidget(this);
+    m_verticalSeparatorView->setAutoFillBackground(true);
+    m_rightContainerView = new QWidget(this);
+    m_logoIconView = new QLabel(m_rightContainerView);
+    m_logoIconView->setPixmap(QIcon(QStringLiteral(":/images/base_merova_logo.svg")).pixmap(QSize(160, 160)));
+    m_logoIconView->setFixedSize(160, 160);
+    auto *opacity = new QGraphicsOpacityEffect(m_logoIconView);
+    opacity->setOpacity(0.2);
+    m_logoIconView->setGraphicsEffect(opacity);
+}
+
+void MVDeviceRootViewController::initCallbacks()
+{
+    MVBaseViewController::initCallbacks();
+    QPointer<MVDeviceRootViewController> self(this);
+    ZTObject::observeNotification(this, kZTDeviceDeleteNotification, [self](const ZTNotification &note) {
+        if (self)
+            self->askDeleteDevice(note.object.value<ZTDeviceModelPtr>());
+    });
+    ZTObject::observeNotification(this, kZTMonitorDeviceNotification, [self](const ZTNotification &note) {
+        if (self)
+            self->monitorVoiceWithDevice(note.object.value<ZTDeviceModelPtr>());
+    });
+    m_deviceListViewController->selectedDeviceCallback = [self](const ZTDeviceModelPtr &device) {
+        if (self)
+            self->selectDevice(device);
+    };
+}
+
+void MVDeviceRootViewController::updateAppearance()
+{
+    MVBaseViewController::updateAppearance();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ZTColor::hexColorWithLight(0xFFFFFF, 0x111111));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    QPalette separator = m_verticalSeparatorView->palette();
+    separator.setColor(QPalette::Window, ZTColor::hexColorWithLight(0xE0E0E0, 0x1D1D1D));
+    m_verticalSeparatorView->setPalette(separator);
+}
+
+void MVDeviceRootViewController::resizeEvent(QResizeEvent *event)
+{
+    MVBaseViewController::resizeEvent(event);
+    m_navController->setGeometry(0, 0, kColumnWidth, height());
+    m_verticalSeparatorView->setGeometry(kColumnWidth, 0, 1, height());
+    m_rightContainerView->setGeometry(kColumnWidth + 1, 0, std::max(0, width() - kColumnWidth - 1), height());
+    layoutRight();
+}
+
+void MVDeviceRootViewController::layoutRight()
+{
+    const QRect area = m_rightContainerView->rect();
+    m_logoIconView->move(area.center() - QPoint(m_logoIconView->width() / 2, m_logoIconView->height() / 2));
+    if (m_rightViewController)
+        m_rightViewController->setGeometry(area);
+}
+
+void MVDeviceRootViewController::selectDevice(const ZTDeviceModelPtr &device)
+{
+    if (!device)
+        return;
+    auto *menu = KKMake<MVDeviceManageViewController>();
+    menu->setDevice(device);
+    menu->setDelegate(this);
+    m_deviceManageViewController = menu;
+    m_navController->pushViewController(menu, true);
+}
+
+void MVDeviceRootViewController::deviceManageViewControllerDidSelectTag(MVDeviceManageViewController *menu,
+                                                                       unsigned tag)
+{
+    using Tag = MVDeviceManageCellModel::Tag;
+    const ZTDeviceModelPtr device = menu ? menu->device() : nullptr;
+    switch (tag) {
+    case Tag::Rename:
+        removeCurrentRightViewController();
+        changeDeviceName();
+        return;
+    case Tag::ChangeAccount:
+        removeCurrentRightViewController();
+        changeDeviceAccount();
+        return;
+    case Tag::VoiceMonitor:
+        removeCurrentRightViewController();
+        monitorVoiceWithDevice(device);
+        return;
+    case Tag::Delete:
+        removeCurrentRightViewController();
+        askDeleteDevice(device);
+        return;
+    default:
+        showRightViewControllerWithTag(tag);
+    }
+}
+
+void MVDeviceRootViewController::deviceManageViewControllerWillClose(MVDeviceManageViewController *)
+{
+    removeCurrentRightViewController();
+    // The next server gets pages of its own.
+    for (const QPointer<ZTDeviceBaseViewController> &page : std::as_const(m_rightViewControllerMap)) {
+        if (page)
+            page->deleteLater();
+    }
+    m_rightViewControllerMap.clear();
+    m_deviceManageViewController = nullptr;
+}
+
+void MVDeviceRootViewController::removeCurrentRightViewController()
+{
+    if (m_rightViewController) {
+        m_rightViewController->notifyWillDisappear();
+        m_rightViewController->hide();
+        m_rightViewController->notifyDidDisappear();
+    }
+    m_rightViewController = nullptr;
+    m_logoIconView->show();
+}
+
+void MVDeviceRootViewController::showRightViewControllerWithTag(unsigned tag)
+{
+    if (QWidget *top = window()) {
+        const QSize needed = windowSizeForPage(top->size());
+        if (needed != top->size())
+            top->resize(needed);
+    }
+    removeCurrentRightViewController();
+    QPointer<ZTDeviceBaseViewController> page = m_rightViewControllerMap.value(tag);
+    if (!page) {
+        page = makePage(tag);
+        if (!page)
+            return;
+        page->setParent(m_rightContainerView);
+        m_rightViewControllerMap.insert(tag, page);
+    }
+    m_rightViewController = page;
+    page->setGeometry(m_rightContainerView->rect());
+    page->notifyWillAppear();
+    page->show();
+    page->raise();
+    m_logoIconView->hide();
+    page->setDevice(m_deviceManageViewController ? m_deviceManageViewController->device() : nullptr);
+    page->notifyDidAppear();
+}
+
+void MVDeviceRootViewController::changeDeviceName()
+{
+    const ZTDeviceModelPtr device = m_deviceManageViewController ? m_deviceManageViewController->device() : nullptr;
+    if (!device)
+        return;
+    QPointer<MVDeviceRootViewController> self(this);
+    MVTextInputPanel::beginSheetModalForWindow(
+        window(), QStringLiteral("text_edit_device_name"), QString(), device->getDeviceName(), false,
+        [self, device](bool confirmed, const QString &text, MVTextInputViewController::Finish finish) {
+            if (!confirmed || !self)
+                return;
+            device->rename(text, [self, device, finish](bool success, const QString &message) {
+                if (finish)
+                    finish(success, success ? QString() : message);
+                if (success && self && self->m_deviceManageViewController
+                    && self->m_deviceManageViewController->device() == device)
+                    self->m_deviceManageViewController->reloadData();
+            });
+        });
+}
+
+void MVDeviceRootViewController::changeDeviceAccount()
+{
+    // The account panel with its test login is not part of this program yet.
+    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_screen_not_available"));
+}
+
+void MVDeviceRootViewController::askDeleteDevice(const ZTDeviceModelPtr &device)
+{
+    if (!device)
+        return;
+    QPointer<MVDeviceRootViewController> self(this);
+    ZTAskAlert::presentToWindow(window(), QStringLiteral("text_delete_device_and_faxes"), true, true,
+                                [self, device](bool yes) {
+                                    if (!yes || !self)
+                                        return;
+                                    if (self->m_deviceManageViewController
+                                        && self->m_deviceManageViewController->device() == device) {
+                                        self->removeCurrentRightViewController();
+                                        self->m_navController->popToRootViewControllerAnimated(true);
+                                    }
+                                    KKProgressHUD::showHUDAddedTo(self, true);
+                                    ZTDeviceCloudSync::deleteFromCloudAndLocal(device);
+                                    KKProgressHUD::hideHUDForView(self, true);
+                                });
+}
+
+void MVDeviceRootViewController::monitorVoiceWithDevice(const ZTDeviceModelPtr &device)
+{
+    // Listening to a line is for the server's administrators only.
+    if (!device || !device->isAdministratorUesr())
+        return;
+    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_screen_not_available"));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Base/Controller/MVBaseViewController.h"
+#include "Device/MVDeviceManageViewController.h"
+#include "Device/MVDeviceManageViewControllerDelegate.h"
+#include "Device/ZTDeviceBaseViewController.h"
+#include "Model/Device/ZTDeviceModel.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+class KKNavigationController;
+class MVDeviceListViewController;
+class QLabel;
+
+// The device page of the home window: on the left a stack with the server
+// list and, once a server is chosen, its management menu; on the right the
+// settings page of the chosen menu row (made once per tag while the menu
+// stays and handed the server on every showing). The window itself renames,
+// deletes and (later) switches accounts and monitors lines.
+class MVDeviceRootViewController : public MVBaseViewController, public MVDeviceManageViewControllerDelegate
+{
+    Q_OBJECT
+public:
+    explicit MVDeviceRootViewController(QWidget *parent = nullptr);
+
+    static constexpr int kColumnWidth = 320;
+    static constexpr int kMinimumWidth = 980;
+    static constexpr int kMinimumHeight = 590;
+    // The window size a page needs: at least 980 x 590.
+    static QSize windowSizeForPage(QSize current);
+
+    // The page of a tag, made anew (a stand-in for pages not built yet; null
+    // for action tags).
+    static ZTDeviceBaseViewController *makePage(unsigned tag);
+
+    void deviceManageViewControllerDidSelectTag(MVDeviceManageViewController *menu, unsigned tag) override;
+    void deviceManageViewControllerWillClose(MVDeviceManageViewController *menu) override;
+
+    void selectDevice(const ZTDeviceModelPtr &device);
+    void showRightViewControllerWithTag(unsigned tag);
+    void removeCurrentRightViewController();
+    void changeDeviceName();
+    void changeDeviceAccount();
+    void askDeleteDevice(const ZTDeviceModelPtr &device);
+    void monitorVoiceWithDevice(const ZTDeviceModelPtr &device);
+
+    KKNavigationController *navController() const { return m_navController; }
+    MVDeviceListViewController *deviceListViewController() const { return m_deviceListViewController; }
+    MVDeviceManageViewController *deviceManageViewController() const { return m_deviceManageViewController; }
+    ZTDeviceBaseViewController *rightViewController() const { return m_rightViewController; }
+    QWidget *rightContainerView() const { return m_rightContainerView; }
+    QLabel *logoIconView() const { return m_logoIconView; }
+    int cachedPageCount() const { return int(m_rightViewControllerMap.size()); }
+
+protected:
+    void initSubviews() override;
+    void initCallbacks() override;
+    void updateAppearance() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutRight();
+
+    KKNavigationController *m_navController = nullptr;
+    MVDeviceListViewController *m_deviceListViewController = nullptr;
+    QPointer<MVDeviceManageViewController> m_deviceManageViewController;
+    QWidget *m_verticalSeparatorView = nullptr;
+    QWidget *m_rightContainerView = nullptr;
+    QLabel *m_logoIconView = nullptr;
+    QPointer<ZTDeviceBaseViewController> m_rightViewController;
+    QHash<unsigned, QPointer<ZTDeviceBaseViewController>> m_rightViewControllerMap;
+};

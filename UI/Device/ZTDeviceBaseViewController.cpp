@@ -1,0 +1,153 @@
+#include "Device/ZTDeviceBaseViewController.h"
+
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/ZTColorFunctions.h"
+#include "Convenience/KKControls.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "HUD/KKProgressHUD.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QResizeEvent>
+
+ZTDeviceBaseViewController::ZTDeviceBaseViewController(QWidget *parent)
+    : ZTViewController(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void ZTDeviceBaseViewController::initSubviews()
+{
+    m_refusalLabel = new QLabel(this);
+    m_refusalLabel->setAlignment(Qt::AlignCenter);
+    m_refusalLabel->setWordWrap(true);
+    m_refusalLabel->hide();
+    ZTViewController::initSubviews();
+}
+
+void ZTDeviceBaseViewController::setUpLocalizableStrings()
+{
+    m_refusalLabel->setText(ZTLocalizedString(QStringLiteral("tips_device_admin_only")));
+}
+
+void ZTDeviceBaseViewController::setUpAppearanceLightMode()
+{
+    applyBackground(0xFFFFFF);
+}
+
+void ZTDeviceBaseViewController::setUpAppearanceDarkMode()
+{
+    applyBackground(0x222222);
+}
+
+void ZTDeviceBaseViewController::applyBackground(quint64 hex)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ZTColor::hexColor(hex));
+    setPalette(palette);
+    if (m_refusalLabel) {
+        QPalette labelPalette = m_refusalLabel->palette();
+        labelPalette.setColor(QPalette::WindowText, hex == 0xFFFFFF ? QColor(0x66, 0x66, 0x66) : QColor(0xAA, 0xAA, 0xAA));
+        m_refusalLabel->setPalette(labelPalette);
+    }
+}
+
+void ZTDeviceBaseViewController::resizeEvent(QResizeEvent *event)
+{
+    ZTViewController::resizeEvent(event);
+    if (m_refusalLabel)
+        m_refusalLabel->setGeometry(rect().adjusted(40, 0, -40, 0));
+}
+
+void ZTDeviceBaseViewController::setDevice(const ZTDeviceModelPtr &device)
+{
+    // Every hand-over starts afresh: replies still due for an earlier
+    // hand-over (maybe of another server) are no longer wanted.
+    ++m_generation;
+    m_device = device;
+    m_waitCount = 0;
+    if (m_waitHUD)
+        m_waitHUD->hideAnimated(false);
+    m_waitHUD = nullptr;
+    checkPermission();
+}
+
+bool ZTDeviceBaseViewController::isPermitted() const
+{
+    return m_device && (!requiresAdministrator() || m_device->isAdministratorUesr());
+}
+
+bool ZTDeviceBaseViewController::checkPermission()
+{
+    const bool permitted = isPermitted() || !m_device;
+    if (QWidget *form = formView())
+        form->setVisible(isPermitted() || !m_device);
+    if (m_refusalLabel) {
+        m_refusalLabel->setVisible(!permitted);
+        m_refusalLabel->raise();
+    }
+    return isPermitted();
+}
+
+std::function<bool()> ZTDeviceBaseViewController::replyGuard() const
+{
+    QPointer<const ZTDeviceBaseViewController> self(this);
+    const quint64 generation = m_generation;
+    return [self, generation] { return self && self->m_generation == generation; };
+}
+
+void ZTDeviceBaseViewController::startWaitWithCancel(std::function<void()>)
+{
+    ++m_waitCount;
+    if (!m_waitHUD)
+        m_waitHUD = KKProgressHUD::showHUDAddedTo(this, true);
+}
+
+void ZTDeviceBaseViewController::stopWait()
+{
+    if (m_waitCount == 0)
+        return;
+    if (--m_waitCount == 0 && m_waitHUD) {
+        m_waitHUD->hideAnimated(true);
+        m_waitHUD = nullptr;
+    }
+}
+
+void ZTDeviceBaseViewController::stopWaitWithSucces()
+{
+    m_waitCount = 0;
+    if (m_waitHUD)
+        m_waitHUD->hideAnimated(false);
+    m_waitHUD = nullptr;
+    KKProgressHUD *hud = KKProgressHUD::showHUDAddedTo(this, KKProgressHUDModeCustomView, QString(), false);
+    auto *mark = new QLabel;
+    mark->setPixmap(QIcon(QStringLiteral(":/images/base_success.svg")).pixmap(QSize(40, 40)));
+    mark->setFixedSize(40, 40);
+    hud->setCustomView(mark);
+    hud->setStyle(KKProgressHUDStyleSolidColor);
+    hud->setBackgroundColor(QColor(0, 0, 0, 200));
+    hud->hideAnimated(true, 1.5);
+}
+
+QList<KKProgressHUD *> ZTDeviceBaseViewController::waitHUDs() const
+{
+    QList<KKProgressHUD *> huds;
+    for (KKProgressHUD *hud : findChildren<KKProgressHUD *>(Qt::FindDirectChildrenOnly)) {
+        if (!hud->isHidden())
+            huds << hud;
+    }
+    return huds;
+}
+
+void ZTDeviceBaseViewController::showError(const QString &message, std::function<void()> retry,
+                                           std::function<void()> cancel)
+{
+    ZTAskAlert::presentToWindowWithError(window(), message, [retry = std::move(retry), cancel = std::move(cancel)](bool yes) {
+        if (yes) {
+            if (retry)
+                retry();
+        } else if (cancel) {
+            cancel();
+        }
+    });
+}

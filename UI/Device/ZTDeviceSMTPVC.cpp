@@ -1,0 +1,230 @@
+#include "Device/ZTDeviceSMTPVC.h"
+
+#include "Base/Alert/ZTAlertView.h"
+#include "Base/Button/MVThemeButton.h"
+#include "Base/TextField/ZTSecureTextField.h"
+#include "Base/TextField/ZTTextField.h"
+#include "Device/ZTDeviceBoxView.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Network/Admin/ZTSMTPSettingSession.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kTitleKeys[] = {"text_smtp_server", "text_smtp_username", "text_smtp_password",
+                                  "text_send_fax_email"};
+
+} // namespace
+
+ZTDeviceSMTPVC::ZTDeviceSMTPVC(QWidget *parent)
+    : ZTDeviceBaseViewController(parent)
+{
+}
+
+const QString &ZTDeviceSMTPVC::passwordPlaceholder()
+{
+    static const QString placeholder(8, QChar(0x2022));
+    return placeholder;
+}
+
+QString ZTDeviceSMTPVC::localTitle(const QString &key)
+{
+    return ZTLocalizedString(key) + QLatin1Char(':');
+}
+
+void ZTDeviceSMTPVC::setUpUI()
+{
+    m_form = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(20, 20, 20, 20);
+    pageLayout->addWidget(m_form);
+    pageLayout->addStretch(1);
+
+    auto *formLayout = new QVBoxLayout(m_form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(15);
+    m_box = KKMake<ZTDeviceBoxView>(m_form);
+    formLayout->addWidget(m_box);
+
+    auto *grid = new QGridLayout(m_box->contentView());
+    grid->setContentsMargins(m_box->contentView()->contentsMargins());
+    grid->setHorizontalSpacing(15);
+    grid->setVerticalSpacing(15);
+    m_addressField = KKMake<ZTTextField>(m_box->contentView());
+    m_userField = KKMake<ZTTextField>(m_box->contentView());
+    m_passwordField = KKMake<ZTSecureTextField>(m_box->contentView());
+    m_fromField = KKMake<ZTTextField>(m_box->contentView());
+    const QList<ZTTextField *> fields{m_addressField, m_userField, m_passwordField, m_fromField};
+    for (int row = 0; row < fields.size(); ++row) {
+        auto *title = new QLabel(m_box->contentView());
+        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fields[row]->setFixedHeight(28);
+        fields[row]->setMinimumWidth(240);
+        fields[row]->setMaximumWidth(380);
+        grid->addWidget(title, row, 0);
+        grid->addWidget(fields[row], row, 1);
+        m_titleLabels << title;
+    }
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 1);
+
+    // Apply stands under the box, its right edge on the box's.
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *apply = new MVThemeButton(m_form);
+    apply->setPadding(QMarginsF(16, 4, 16, 4));
+    apply->setFixedHeight(30);
+    apply->setMinimumWidth(100);
+    connect(apply, &QAbstractButton::clicked, this, [this] { applyButtonClicked(); });
+    m_applyButton = apply;
+    // Nothing to apply until the settings were read.
+    m_applyButton->setEnabled(false);
+    buttons->addWidget(apply);
+    formLayout->addLayout(buttons);
+
+    ZTDeviceBaseViewController::setUpUI();
+}
+
+void ZTDeviceSMTPVC::setUpLocalizableStrings()
+{
+    ZTDeviceBaseViewController::setUpLocalizableStrings();
+    m_box->setTitle(ZTLocalizedString(QStringLiteral("text_email_setting")));
+    for (int row = 0; row < m_titleLabels.size(); ++row)
+        m_titleLabels[row]->setText(localTitle(QString::fromLatin1(kTitleKeys[row])));
+    m_applyButton->setText(ZTLocalizedString(QStringLiteral("action_apply")));
+}
+
+void ZTDeviceSMTPVC::setUpAppearanceLightMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceLightMode();
+    styleFields(true);
+}
+
+void ZTDeviceSMTPVC::setUpAppearanceDarkMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceDarkMode();
+    styleFields(false);
+}
+
+void ZTDeviceSMTPVC::styleFields(bool light)
+{
+    for (ZTTextField *field : {m_addressField, m_userField, static_cast<ZTTextField *>(m_passwordField), m_fromField}) {
+        if (light)
+            field->setUpDefaultStyle();
+        else
+            field->setUpDarkStyle();
+        field->setNormalBorderColor(light ? QColor(0xD0, 0xD0, 0xD0) : QColor(0x44, 0x44, 0x44));
+    }
+    for (QLabel *label : std::as_const(m_titleLabels)) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
+        label->setPalette(palette);
+    }
+}
+
+void ZTDeviceSMTPVC::setDevice(const ZTDeviceModelPtr &device)
+{
+    ZTDeviceBaseViewController::setDevice(device);
+    // Nothing of the former hand-over (or server) stays in the form.
+    clearForm();
+    reloadData();
+}
+
+void ZTDeviceSMTPVC::clearForm()
+{
+    m_setting.reset();
+    if (m_applyOverlay)
+        m_applyOverlay->dismiss();
+    m_applyOverlay = nullptr;
+    for (ZTTextField *field : {m_addressField, m_userField, static_cast<ZTTextField *>(m_passwordField), m_fromField})
+        field->setText(QString());
+    m_applyButton->setEnabled(false);
+}
+
+void ZTDeviceSMTPVC::reloadData()
+{
+    if (!device() || !checkPermission())
+        return;
+    startWait();
+    auto alive = replyGuard();
+    QPointer<ZTDeviceSMTPVC> self(this);
+    ZTSMTPSettingSession::getSettingFromDevice(
+        device(),
+        [self, alive](const ZTSMTPSettingModel &setting) {
+            if (!alive())
+                return;
+            self->stopWait();
+            self->m_setting = setting;
+            self->reloadContent();
+        },
+        [self, alive](int, const QString &message) {
+            if (!alive())
+                return;
+            self->stopWait();
+            self->showError(message, [self] {
+                if (self)
+                    self->reloadData();
+            });
+        });
+}
+
+void ZTDeviceSMTPVC::reloadContent()
+{
+    if (!m_setting)
+        return;
+    m_addressField->setText(m_setting->SMTP_ADDR());
+    m_userField->setText(m_setting->SMTP_USER());
+    const bool passwordSet = !m_setting->SMTP_USER().isEmpty() && !m_setting->SMTP_ADDR().isEmpty();
+    m_passwordField->setText(passwordSet ? passwordPlaceholder() : QString());
+    m_fromField->setText(m_setting->EMAIL_ADDR_FROM());
+    m_applyButton->setEnabled(true);
+}
+
+ZTSMTPSettingModel ZTDeviceSMTPVC::settingFromFields() const
+{
+    ZTSMTPSettingModel setting = m_setting.value_or(ZTSMTPSettingModel());
+    setting.setSMTP_ADDR(m_addressField->text());
+    setting.setSMTP_USER(m_userField->text());
+    // The bullets stand for the server's own password: sending none keeps it.
+    const QString password = m_passwordField->text();
+    setting.setSMTP_PWD(password == passwordPlaceholder() ? QString() : password);
+    setting.setEMAIL_ADDR_FROM(m_fromField->text());
+    return setting;
+}
+
+void ZTDeviceSMTPVC::applyButtonClicked()
+{
+    // Settings that were never read would overwrite the server's with blanks.
+    if (!m_setting || !device() || !checkPermission())
+        return;
+    m_setting = settingFromFields();
+    if (m_applyOverlay)
+        m_applyOverlay->dismiss();
+    m_applyOverlay = ZTAlertView::animateAtView(this);
+    auto alive = replyGuard();
+    QPointer<ZTDeviceSMTPVC> self(this);
+    ZTSMTPSettingSession::setSetting(
+        *m_setting, device(),
+        [self, alive] {
+            if (!alive())
+                return;
+            if (self->m_applyOverlay)
+                self->m_applyOverlay->stopAnimationWithTitle(QString(), true);
+            self->m_applyOverlay = nullptr;
+        },
+        [self, alive](int, const QString &message) {
+            if (!alive())
+                return;
+            if (self->m_applyOverlay)
+                self->m_applyOverlay->dismiss();
+            self->m_applyOverlay = nullptr;
+            self->showError(message, [self] {
+                if (self)
+                    self->applyButtonClicked();
+            });
+        });
+}

@@ -1,0 +1,124 @@
+#include "Device/MVDeviceManageCell.h"
+#include "Device/MVDeviceManageViewController.h"
+
+#include "Outline/KKSimpleOutlineView.h"
+#include "ZTDevicePageFixture.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+class Recorder : public MVDeviceManageViewControllerDelegate
+{
+public:
+    void deviceManageViewControllerDidSelectTag(MVDeviceManageViewController *, unsigned tag) override { tags << tag; }
+    void deviceManageViewControllerWillClose(MVDeviceManageViewController *) override { ++closes; }
+    QList<unsigned> tags;
+    int closes = 0;
+};
+
+class MVDeviceManageViewControllerTest : public ZTDevicePageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ZTDevicePageFixture::SetUp();
+        menu = KKMake<MVDeviceManageViewController>();
+        menu->resize(320, 1000);
+        menu->setDelegate(&recorder);
+        menu->show();
+    }
+    void TearDown() override
+    {
+        delete menu;
+        ZTDevicePageFixture::TearDown();
+    }
+
+    MVDeviceManageCell *cellOfTag(unsigned tag)
+    {
+        const auto path = menu->indexPathOfTag(tag);
+        return path ? qobject_cast<MVDeviceManageCell *>(menu->outlineView()->cellForRowAtIndexPath(*path)) : nullptr;
+    }
+    void click(unsigned tag)
+    {
+        MVDeviceManageCell *cell = cellOfTag(tag);
+        ASSERT_TRUE(cell) << tag;
+        QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(120, 22));
+    }
+    bool isSelected(unsigned tag)
+    {
+        const auto path = menu->indexPathOfTag(tag);
+        const auto selected = menu->outlineView()->indexPathForSelectedRow();
+        return path && selected && *selected == *path;
+    }
+
+    Recorder recorder;
+    MVDeviceManageViewController *menu = nullptr;
+};
+
+TEST_F(MVDeviceManageViewControllerTest, APlainUserHasTheSettingsRowsDimmedAndUnselectable)
+{
+    device->setUserPermission(12);
+    menu->setDevice(device);
+    for (unsigned tag = 4; tag <= 14; ++tag) {
+        MVDeviceManageCell *cell = cellOfTag(tag);
+        ASSERT_TRUE(cell) << tag;
+        EXPECT_EQ(cell->contentOpacity(), 0.5) << tag;
+        click(tag);
+    }
+    EXPECT_TRUE(recorder.tags.isEmpty());
+    for (unsigned tag : {1u, 2u, 3u, 15u}) {
+        EXPECT_EQ(cellOfTag(tag)->contentOpacity(), 1.0) << tag;
+        click(tag);
+    }
+    EXPECT_EQ(recorder.tags, (QList<unsigned>{1, 2, 3, 15}));
+}
+
+TEST_F(MVDeviceManageViewControllerTest, TheIDRowIsNeverSelectable)
+{
+    menu->setDevice(device);
+    click(0);
+    EXPECT_TRUE(recorder.tags.isEmpty());
+    EXPECT_EQ(cellOfTag(0)->detailLabel()->text(), device->hexID());
+    EXPECT_EQ(cellOfTag(1)->detailLabel()->text(), QStringLiteral("Front Office"));
+}
+
+TEST_F(MVDeviceManageViewControllerTest, ActionRowsLeaveNoSelectionPageRowsStayLit)
+{
+    menu->setDevice(device);
+    click(2);
+    EXPECT_TRUE(isSelected(2));
+    click(13);
+    EXPECT_TRUE(isSelected(13));
+    for (unsigned tag : {1u, 3u, 11u, 15u}) {
+        click(tag);
+        EXPECT_FALSE(isSelected(tag)) << tag;
+    }
+    EXPECT_EQ(recorder.tags, (QList<unsigned>{2, 13, 1, 3, 11, 15}));
+}
+
+TEST_F(MVDeviceManageViewControllerTest, TheVoiceMonitorIsForAdministratorsOnly)
+{
+    device->setUserPermission(14);
+    const auto rows = MVDeviceManageViewController::cellModelsForDevice(*device);
+    bool found = false;
+    for (const auto &section : rows) {
+        for (const MVDeviceManageCellModel &row : section) {
+            if (row.tag == MVDeviceManageCellModel::VoiceMonitor) {
+                found = true;
+                EXPECT_FALSE(row.enabled);
+            }
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(MVDeviceManageViewControllerTest, BackTellsTheWindow)
+{
+    menu->setDevice(device);
+    menu->backButtonClick();
+    EXPECT_EQ(recorder.closes, 1);
+}
+
+} // namespace

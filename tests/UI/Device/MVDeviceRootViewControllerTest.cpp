@@ -1,0 +1,172 @@
+#include "Device/MVDeviceRootViewController.h"
+
+#include "Device/MVDeviceListViewController.h"
+#include "Device/MVDeviceManageViewController.h"
+#include "Device/MVDeviceNotifications.h"
+#include "Device/ZTDeviceInfoVC.h"
+#include "Device/ZTDeviceUnavailableVC.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Navigation/KKNavigationController.h"
+#include "ZTDevicePageFixture.h"
+
+#include "Base/Sheet/MVTextInputPanel.h"
+#include "Base/TextField/MVPasswordTextField.h"
+#include "Expand/Text/ZTString.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class MVDeviceRootViewControllerTest : public ZTDevicePageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ZTDevicePageFixture::SetUp();
+        root = KKMake<MVDeviceRootViewController>();
+        root->resize(1000, 640);
+        root->show();
+    }
+    void TearDown() override
+    {
+        delete root;
+        ZTDevicePageFixture::TearDown();
+    }
+
+    ZTDeviceModelPtr secondDevice()
+    {
+        auto other = std::make_shared<ZTDeviceModel>();
+        other->setHexID(QStringLiteral("0A0B0C0D"));
+        other->setUserPermission(15);
+        devices->devices.insert(other->hexID(), other);
+        devices->list << other;
+        return other;
+    }
+
+    MVDeviceRootViewController *root = nullptr;
+};
+
+struct SizeCase
+{
+    QSize frame;
+    QSize expected;
+};
+
+TEST(MVDeviceRootWindowSize, APageNeedsAtLeast980By590)
+{
+    const SizeCase cases[] = {{{800, 500}, {980, 590}}, {{1200, 400}, {1200, 590}}, {{980, 590}, {980, 590}},
+                              {{1300, 900}, {1300, 900}}};
+    for (const SizeCase &c : cases)
+        EXPECT_EQ(MVDeviceRootViewController::windowSizeForPage(c.frame), c.expected) << c.frame.width();
+}
+
+TEST_F(MVDeviceRootViewControllerTest, OpeningAPageGrowsASmallWindow)
+{
+    root->resize(800, 500);
+    root->selectDevice(device);
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Information);
+    EXPECT_EQ(root->size(), QSize(980, 590));
+}
+
+TEST_F(MVDeviceRootViewControllerTest, PagesAreCachedAndHandedTheServerEachTime)
+{
+    root->selectDevice(device);
+    ASSERT_TRUE(root->deviceManageViewController());
+    root->showRightViewControllerWithTag(2);
+    auto *info = qobject_cast<ZTDeviceInfoVC *>(root->rightViewController());
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(root->logoIconView()->isHidden());
+    root->showRightViewControllerWithTag(6);
+    root->showRightViewControllerWithTag(2);
+    EXPECT_EQ(root->rightViewController(), info);
+    EXPECT_EQ(info->device(), device);
+    ASSERT_TRUE(ZTWaitUntil([&] { return countOf(QStringLiteral("GET_SVR_INFO")) == 2; }));
+}
+
+TEST_F(MVDeviceRootViewControllerTest, BackEmptiesTheCacheSoTheNextServerGetsNewPages)
+{
+    const ZTDeviceModelPtr other = secondDevice();
+    root->selectDevice(device);
+    root->showRightViewControllerWithTag(2);
+    QPointer<ZTDeviceBaseViewController> first = root->rightViewController();
+    root->deviceManageViewController()->backButtonClick();
+    EXPECT_FALSE(root->rightViewController());
+    EXPECT_EQ(root->cachedPageCount(), 0);
+    EXPECT_FALSE(root->logoIconView()->isHidden());
+    root->selectDevice(other);
+    root->showRightViewControllerWithTag(2);
+    EXPECT_NE(root->rightViewController(), first.data());
+    EXPECT_EQ(root->rightViewController()->device(), other);
+}
+
+TEST_F(MVDeviceRootViewControllerTest, PagesNotBuiltYetShowANotice)
+{
+    root->selectDevice(device);
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Users);
+    auto *notice = qobject_cast<ZTDeviceUnavailableVC *>(root->rightViewController());
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->messageLabel()->text().isEmpty());
+    EXPECT_TRUE(actions().isEmpty());
+}
+
+TEST_F(MVDeviceRootViewControllerTest, DeletingTheOpenServerReturnsToTheList)
+{
+    root->selectDevice(device);
+    root->showRightViewControllerWithTag(2);
+    ZTObject::postNotificationName(kZTDeviceDeleteNotification, QVariant::fromValue(device));
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+    QTest::qWait(20);
+    EXPECT_EQ(root->navController()->topViewController(), root->deviceListViewController());
+    EXPECT_FALSE(root->rightViewController());
+    EXPECT_TRUE(device->deleteTag() || !device->isAdded());
+}
+
+TEST_F(MVDeviceRootViewControllerTest, DeletingAnotherServerLeavesTheColumn)
+{
+    const ZTDeviceModelPtr other = secondDevice();
+    root->selectDevice(device);
+    MVDeviceManageViewController *menu = root->deviceManageViewController();
+    ZTObject::postNotificationName(kZTDeviceDeleteNotification, QVariant::fromValue(other));
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false)); // Cancel changes nothing
+    EXPECT_EQ(root->navController()->topViewController(), menu);
+}
+
+TEST_F(MVDeviceRootViewControllerTest, RenamingWritesTheNameIntoTheServersParameterFile)
+{
+    const QString file = QStringLiteral("$STG_DIR$SvrAdvParam.cfg");
+    files.setFile(file, ZTString::utf16LittleEndianData(QStringLiteral("[FAXOPTIONS]\r\nServerName=Front Office\r\n")));
+    root->selectDevice(device);
+    root->deviceManageViewControllerDidSelectTag(root->deviceManageViewController(), MVDeviceManageCellModel::Rename);
+    MVTextInputPanel *sheet = nullptr;
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *panel = qobject_cast<MVTextInputPanel *>(widget); panel && panel->isVisible())
+                sheet = panel;
+        }
+        return sheet != nullptr;
+    }));
+    auto *field = sheet->textInputViewController()->textField();
+    EXPECT_EQ(field->text(), QStringLiteral("Front Office"));
+    field->setText(QStringLiteral("Reception"));
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+    ASSERT_TRUE(ZTWaitUntil([&] { return device->getDeviceName() == QStringLiteral("Reception"); }));
+    EXPECT_TRUE(files.file(file).contains(ZTString::utf16LittleEndianData(QStringLiteral("ServerName=Reception"))));
+    // The menu shows the new name.
+    const auto rows = root->deviceManageViewController()->cellModels();
+    EXPECT_EQ(rows.at(0).at(1).detail, QStringLiteral("Reception"));
+}
+
+TEST_F(MVDeviceRootViewControllerTest, TheVoiceMonitorIsRefusedToAPlainUser)
+{
+    device->setUserPermission(12);
+    ZTObject::postNotificationName(kZTMonitorDeviceNotification, QVariant::fromValue(device));
+    QTest::qWait(20);
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+}
+
+} // namespace
