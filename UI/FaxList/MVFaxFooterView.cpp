@@ -13,6 +13,7 @@ void MVFaxFooterView::initSubviews()
 {
     m_statusLabel = new QLabel(this);
     m_statusLabel->setTextFormat(Qt::PlainText);
+    m_statusLabel->setForegroundRole(QPalette::WindowText); // not the table's text role
     auto *faint = new QGraphicsOpacityEffect(m_statusLabel);
     faint->setOpacity(0.4);
     m_statusLabel->setGraphicsEffect(faint);

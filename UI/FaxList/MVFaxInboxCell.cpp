@@ -105,6 +105,9 @@ QLabel *MVFaxInboxCell::makeTextLabel(int pixelSize)
     auto *label = new QLabel(this);
     label->setTextFormat(Qt::PlainText); // server and machine texts are never markup
     label->setTextInteractionFlags(Qt::NoTextInteraction);
+    // The row view picks a foreground role for its cells; these labels draw
+    // in the colours this row gives them.
+    label->setForegroundRole(QPalette::WindowText);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);
@@ -161,6 +164,7 @@ void MVFaxInboxCell::initSubviews()
     QFont small = m_progressLabel->font();
     small.setPixelSize(12);
     m_progressLabel->setFont(small);
+    m_progressLabel->setForegroundRole(QPalette::WindowText);
     m_progressLabel->hide();
     m_errorIconView = new MVImageView(m_downloadContainerView);
     m_errorIconView->hide();
@@ -188,6 +192,9 @@ void MVFaxInboxCell::updateAppearance()
         palette.setColor(QPalette::WindowText, text);
         label->setPalette(palette);
     }
+    QPalette remark = m_remarkLabel->palette();
+    remark.setColor(QPalette::WindowText, ZTColorWithHex(0xFCB827));
+    m_remarkLabel->setPalette(remark);
 }
 
 void MVFaxInboxCell::setFax(const ZTFaxModelPtr &fax)

@@ -18,8 +18,10 @@ void MVFaxSynchronizeCell::initSubviews()
     m_contentView = new QWidget(this);
     m_deviceLabel = new QLabel(m_contentView);
     m_detailLabel = new QLabel(m_contentView);
-    for (QLabel *label : {m_deviceLabel, m_detailLabel})
+    for (QLabel *label : {m_deviceLabel, m_detailLabel}) {
         label->setTextFormat(Qt::PlainText); // a server's name and messages are plain text
+        label->setForegroundRole(QPalette::WindowText); // not the table's text role
+    }
     QFont name = m_deviceLabel->font();
     name.setPixelSize(13);
     m_deviceLabel->setFont(name);

@@ -282,3 +282,4 @@ TEST_F(MVFaxInboxCellTest, TheMenuActionsChangeTheFax)
 }
 
 } // namespace
+

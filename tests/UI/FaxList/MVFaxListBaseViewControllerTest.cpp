@@ -240,4 +240,25 @@ TEST_F(MVFaxListBaseViewControllerTest, TheBaseListObservesNothing)
     EXPECT_TRUE(manager->inboxFaxList().isEmpty());
 }
 
+TEST_F(MVFaxListBaseViewControllerTest, ARowsRemarkIsDrawnInItsOwnColourInTheTable)
+{
+    ZTFaxModelPtr fax = storeFax(1);
+    fax->setRemarks(QStringLiteral("\u2588\u2588\u2588\u2588"));
+    ASSERT_TRUE(fax->updateWithColumns({QStringLiteral("remarks")}));
+    MVFaxTestList *inbox = makeList(ZTFaxManager::ListInbox);
+    settle();
+    auto *cell = qobject_cast<MVFaxInboxCell *>(inbox->tableView()->cellAtRow(0));
+    ASSERT_TRUE(cell);
+    // The table's viewport draws its children in its text role; the remark keeps 0xFCB827.
+    const QImage image = cell->remarkLabel()->grab().toImage();
+    bool found = false;
+    for (int y = 0; y < image.height() && !found; ++y) {
+        for (int x = 0; x < image.width() && !found; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            found = qAbs(c.red() - 0xFC) < 12 && qAbs(c.green() - 0xB8) < 12 && qAbs(c.blue() - 0x27) < 12;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
 } // namespace

@@ -32,7 +32,12 @@ std::shared_ptr<ZTFakeDeviceManager> shotSession(QObject *owner, std::shared_ptr
                               {QStringLiteral("Fax"), &ZTFaxModel::initTable},
                               {QStringLiteral("Device"), &ZTDeviceModel::initTable}});
     auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::DeviceManager);
-    manager = std::make_shared<ZTFaxManager>();
+    // The tour's servers exist nowhere: the listed faxes are never fetched.
+    ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
+    sessions.downloadFile = [](const ZTFaxModelPtr &, ZTFaxManagerSessions::Success, ZTFaxManagerSessions::Failure) {
+        return ZTFaxManagerSessions::Cancel([] {});
+    };
+    manager = std::make_shared<ZTFaxManager>(sessions);
     db->dao().setFaxManager(manager);
     account->devices->selectedAll = true;
     QObject::connect(owner, &QObject::destroyed, [db, account, manager] {
@@ -172,7 +177,7 @@ public:
     QRect panelRect;
 };
 
-static ZTScreenshotRegistrar syncPopover{"MVFaxSynchronizeViewController", "pass", {420, 360}, [] {
+static ZTScreenshotRegistrar syncPopover{"MVFaxSynchronizeViewController", "pass", {440, 360}, [] {
     auto *window = new ShotPopoverHost;
     std::shared_ptr<ZTFaxManager> manager;
     auto devices = shotSession(window, manager);
@@ -200,14 +205,17 @@ static ZTScreenshotRegistrar syncPopover{"MVFaxSynchronizeViewController", "pass
         device->setStatus(server.status);
     }
     auto *indicator = new MVFaxProgressIndicator(window);
-    indicator->move(420 - 24 - 70, 18);
+    indicator->move(440 - 24 - 60, 18);
     indicator->setStatus(MVFaxProgressIndicator::Synchronizing);
     indicator->setProgress(0.4);
 
     auto *popover = KKMake<MVFaxSynchronizeViewController>(window);
     const QSize size = popover->contentSize();
-    window->panelRect = QRect(420 - 24 - 70 + 12 - size.width() / 2 - 1, 48, size.width() + 2, size.height() + 2);
+    // Under the indicator, kept inside the window as a popover at an edge is.
+    window->panelRect = QRect(440 - 12 - size.width() - 2, 50, size.width() + 2, size.height() + 2);
     popover->move(window->panelRect.topLeft() + QPoint(1, 1));
+    window->resize(440, 360);
+    window->show();
     QCoreApplication::processEvents();
     // The server being fetched and the one connecting, as a pass shows them.
     if (auto *row = qobject_cast<MVFaxSynchronizeCell *>(popover->tableView()->cellAtRow(1)))
