@@ -1,6 +1,7 @@
 #include "Base/Controller/MVBaseViewController.h"
 
 #include "Appearance/KKAppearanceManager.h"
+#include "Base/Empty/MVEmptyView.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Service/User/ZTUserSession.h"
 
@@ -147,10 +148,14 @@ void MVBaseViewController::updateEmptyViewBackgroundColor()
 
 QWidget *MVBaseViewController::makeEmptyView()
 {
-    return new QWidget;
+    return KKMake<MVEmptyView>();
 }
 
-void MVBaseViewController::configureEmptyView(QWidget *, unsigned) {}
+void MVBaseViewController::configureEmptyView(QWidget *emptyView, unsigned type)
+{
+    if (auto *view = qobject_cast<MVEmptyView *>(emptyView))
+        view->setType(type);
+}
 
 void MVBaseViewController::showEmptyViewWithType(unsigned type)
 {
