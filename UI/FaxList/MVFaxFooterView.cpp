@@ -7,7 +7,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 
-MVFaxFooterView::MVFaxFooterView(QWidget *parent) : KKSimpleTableViewCell(parent) {}
+MVFaxFooterView::MVFaxFooterView(QWidget *parent) : MVTableViewCell(parent) {}
 
 void MVFaxFooterView::initSubviews()
 {
@@ -30,7 +30,7 @@ void MVFaxFooterView::setStatus(unsigned status)
 
 void MVFaxFooterView::updateLocalizableStrings()
 {
-    KKSimpleTableViewCell::updateLocalizableStrings();
+    MVTableViewCell::updateLocalizableStrings();
     switch (m_status) {
     case Loading:
         m_statusLabel->setText(ZTLocalizedString(QStringLiteral("text_loading_3")));
@@ -47,7 +47,7 @@ void MVFaxFooterView::updateLocalizableStrings()
 
 void MVFaxFooterView::updateAppearance()
 {
-    KKSimpleTableViewCell::updateAppearance();
+    MVTableViewCell::updateAppearance();
     QPalette palette = m_statusLabel->palette();
     palette.setColor(QPalette::WindowText, KKIsLightAppearance() ? Qt::black : Qt::white);
     m_statusLabel->setPalette(palette);
@@ -55,7 +55,7 @@ void MVFaxFooterView::updateAppearance()
 
 void MVFaxFooterView::resizeEvent(QResizeEvent *event)
 {
-    KKSimpleTableViewCell::resizeEvent(event);
+    MVTableViewCell::resizeEvent(event);
     layoutViews();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Table/KKSimpleTableViewCell.h"
+#include "Base/Cell/MVTableViewCell.h"
 
 class QLabel;
 class MVProgressIndicator;
 
 // The extra last row of a fax list: a spinner and "loading" while a page is
 // being read, "no more" once the list has everything, nothing when idle.
-class MVFaxFooterView : public KKSimpleTableViewCell
+class MVFaxFooterView : public MVTableViewCell
 {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/MVImageView.h"
 #include "Base/MVProgressIndicator.h"
+#include "Base/Thumbnails/ZTThumbnailsView.h"
 #include "Base/ZTColorFunctions.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxList/MVFaxListNotifications.h"
@@ -20,43 +21,6 @@
 #include <QPointer>
 
 namespace {
-
-// The page strip: each page on a light plate, left to right, as many as fit.
-class ThumbnailStrip : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    void setImages(const QList<QImage> &images)
-    {
-        m_images = images;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSize item = MVFaxInboxCell::kThumbnailSize;
-        int x = 0;
-        for (const QImage &image : std::as_const(m_images)) {
-            if (x + item.width() > width())
-                break;
-            const QRect plate(x, 0, item.width(), item.height());
-            painter.fillRect(plate, ZTColorWithHex(0xECEDF0));
-            if (!image.isNull()) {
-                const QSize fitted = image.size().scaled(plate.size(), Qt::KeepAspectRatio);
-                const QRect target(plate.center().x() - fitted.width() / 2 + 1,
-                                   plate.center().y() - fitted.height() / 2 + 1, fitted.width(), fitted.height());
-                painter.drawImage(target, image);
-            }
-            x += item.width() + MVFaxInboxCell::kThumbnailSpacing;
-        }
-    }
-
-private:
-    QList<QImage> m_images;
-};
 
 // The download box over the strip's first place.
 class DownloadBox : public QWidget
@@ -154,8 +118,11 @@ void MVFaxInboxCell::initSubviews()
     m_dateTimeLabel = makeTextLabel();
     setAlpha(m_dateTimeLabel, 0.7);
 
-    m_thumbnailsView = new ThumbnailStrip(this);
-    m_downloadContainerView = new DownloadBox(m_thumbnailsView->parentWidget());
+    m_thumbnailsView = new ZTThumbnailsView(this);
+    m_thumbnailsView->setItemSize(QSizeF(kThumbnailSize));
+    m_thumbnailsView->setItemSpacing(kThumbnailSpacing);
+    m_thumbnailsView->setImageBGColor(ZTColorWithHex(0xECEDF0));
+    m_downloadContainerView = new DownloadBox(this);
     m_progressIndicator = new MVProgressIndicator(MVProgressIndicator::Regular, m_downloadContainerView);
     m_progressIndicator->hide();
     m_progressLabel = new QLabel(m_downloadContainerView);
@@ -397,7 +364,7 @@ void MVFaxInboxCell::thumbnailsDelivered(qint64 faxID, const QList<QImage> &imag
 void MVFaxInboxCell::setThumbnails(const QList<QImage> &images)
 {
     m_thumbnails = images;
-    static_cast<ThumbnailStrip *>(m_thumbnailsView)->setImages(images);
+    m_thumbnailsView->setImages(images);
 }
 
 // --- menu -------------------------------------------------------------------------

@@ -9,6 +9,7 @@ class MVImageView;
 class MVProgressIndicator;
 class QLabel;
 class ZTProfilePicBtn;
+class ZTThumbnailsView;
 
 // The row of the newer inbox list: the sender's avatar with up to two status
 // marks, the contact names, caller number, sender and receiver, the server,
@@ -70,7 +71,7 @@ public:
     QLabel *remarkLabel() const { return m_remarkLabel; }
     MVImageView *remarkIconView() const { return m_remarkIconView; }
     QLabel *dateTimeLabel() const { return m_dateTimeLabel; }
-    QWidget *thumbnailsView() const { return m_thumbnailsView; }
+    ZTThumbnailsView *thumbnailsView() const { return m_thumbnailsView; }
     QList<QImage> thumbnails() const { return m_thumbnails; }
     QWidget *downloadContainerView() const { return m_downloadContainerView; }
     MVProgressIndicator *progressIndicator() const { return m_progressIndicator; }
@@ -108,7 +109,7 @@ private:
     MVImageView *m_remarkIconView = nullptr;
     QLabel *m_remarkLabel = nullptr;
     QLabel *m_dateTimeLabel = nullptr;
-    QWidget *m_thumbnailsView = nullptr;
+    ZTThumbnailsView *m_thumbnailsView = nullptr;
     QList<QImage> m_thumbnails;
     QWidget *m_downloadContainerView = nullptr;
     MVProgressIndicator *m_progressIndicator = nullptr;

@@ -8,7 +8,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-MVFaxListBaseTableViewCell::MVFaxListBaseTableViewCell(QWidget *parent) : KKSimpleTableViewCell(parent) {}
+MVFaxListBaseTableViewCell::MVFaxListBaseTableViewCell(QWidget *parent) : MVTableViewCell(parent) {}
 
 void MVFaxListBaseTableViewCell::setFax(const ZTFaxModelPtr &fax)
 {
@@ -31,7 +31,7 @@ MVFaxListBaseTableViewCellDelegate *MVFaxListBaseTableViewCell::delegate() const
 
 void MVFaxListBaseTableViewCell::initCallbacks()
 {
-    KKSimpleTableViewCell::initCallbacks();
+    MVTableViewCell::initCallbacks();
     // Observed with the row as the QObject: the centre forgets a destroyed row.
     const auto contactsChanged = [this](const ZTNotification &) { updateContactsLabel(); };
     ZTObject::observeNotification(this, kZTUpdatedContactsNotification, contactsChanged);
@@ -42,7 +42,7 @@ void MVFaxListBaseTableViewCell::initCallbacks()
 
 void MVFaxListBaseTableViewCell::updateLocalizableStrings()
 {
-    KKSimpleTableViewCell::updateLocalizableStrings();
+    MVTableViewCell::updateLocalizableStrings();
     updateDateTimeLabel();
 }
 

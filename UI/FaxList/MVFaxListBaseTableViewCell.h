@@ -2,7 +2,7 @@
 
 #include "FaxList/MVFaxListBaseTableViewCellDelegate.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Table/KKSimpleTableViewCell.h"
+#include "Base/Cell/MVTableViewCell.h"
 
 #include <QPointer>
 
@@ -14,7 +14,7 @@
 // context menu into calls on the owning list and asks the list whether it is
 // multi-selecting. Its observers are bound to the row: a destroyed row hears
 // nothing. Subclasses build the views and fill them in the three updates.
-class MVFaxListBaseTableViewCell : public KKSimpleTableViewCell
+class MVFaxListBaseTableViewCell : public MVTableViewCell
 {
     Q_OBJECT
 public:

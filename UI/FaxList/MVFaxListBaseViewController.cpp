@@ -59,7 +59,7 @@ KKSimpleTableView *MVFaxListBaseViewController::tableView()
         m_tableView->setAllowsMultipleSelection(false);
         m_tableView->setAlwaysEmphasizedSelectionBackground(true);
         m_tableView->setInteriorBackgroundStyle(1);
-        m_tableView->registerClass<MVFaxFooterView>(QStringLiteral("MVFaxFooterView"));
+        m_tableView->registerClass<MVFaxFooterView>(MVTableViewCell::identifierOf<MVFaxFooterView>());
         tableViewDidLoad();
     }
     return m_tableView;

@@ -11,7 +11,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 
-MVFaxSynchronizeCell::MVFaxSynchronizeCell(QWidget *parent) : KKSimpleTableViewCell(parent) {}
+MVFaxSynchronizeCell::MVFaxSynchronizeCell(QWidget *parent) : MVTableViewCell(parent) {}
 
 void MVFaxSynchronizeCell::initSubviews()
 {
@@ -41,7 +41,7 @@ void MVFaxSynchronizeCell::initSubviews()
 
 void MVFaxSynchronizeCell::initCallbacks()
 {
-    KKSimpleTableViewCell::initCallbacks();
+    MVTableViewCell::initCallbacks();
     const auto status = [this](const ZTNotification &) { updateStatus(); };
     ZTObject::observeNotification(this, kZTFaxManagerWillSyncInboxFaxsNotification, [](const ZTNotification &) {});
     ZTObject::observeNotification(this, kZTFaxManagerDeviceWillSyncInboxFaxsNotification, status);
@@ -152,7 +152,7 @@ void MVFaxSynchronizeCell::updateProgress()
 
 void MVFaxSynchronizeCell::updateLocalizableStrings()
 {
-    KKSimpleTableViewCell::updateLocalizableStrings();
+    MVTableViewCell::updateLocalizableStrings();
     if (m_detailLabel) {
         updateDetailText();
         if (m_status == Synchronizing)
@@ -162,7 +162,7 @@ void MVFaxSynchronizeCell::updateLocalizableStrings()
 
 void MVFaxSynchronizeCell::updateAppearance()
 {
-    KKSimpleTableViewCell::updateAppearance();
+    MVTableViewCell::updateAppearance();
     const QColor text = KKIsLightAppearance() ? Qt::black : Qt::white;
     for (QLabel *label : {m_deviceLabel, m_detailLabel}) {
         QPalette palette = label->palette();
@@ -173,7 +173,7 @@ void MVFaxSynchronizeCell::updateAppearance()
 
 void MVFaxSynchronizeCell::resizeEvent(QResizeEvent *event)
 {
-    KKSimpleTableViewCell::resizeEvent(event);
+    MVTableViewCell::resizeEvent(event);
     layoutViews();
 }
 

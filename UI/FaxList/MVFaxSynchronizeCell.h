@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Model/Device/ZTDeviceModel.h"
-#include "Table/KKSimpleTableViewCell.h"
+#include "Base/Cell/MVTableViewCell.h"
 
 class MVImageView;
 class MVProgressBar;
@@ -13,7 +13,7 @@ class QLabel;
 // progress bar, finished with its count, failed with its connection
 // message). Every row hears every pass notification and judges its own
 // server from the server record and the fax manager.
-class MVFaxSynchronizeCell : public KKSimpleTableViewCell
+class MVFaxSynchronizeCell : public MVTableViewCell
 {
     Q_OBJECT
 public:

@@ -7,49 +7,23 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Table/KKSimpleTableView.h"
+#include "Base/Cell/MVTableViewCell.h"
 
-#include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
-#include <QVBoxLayout>
 
-namespace {
-
-// The popover window: a rounded panel that closes on a click elsewhere.
-class SynchronizePopover : public QWidget
-{
-public:
-    SynchronizePopover() : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint)
-    {
-        setAttribute(Qt::WA_TranslucentBackground);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(1, 1, 1, 1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const bool light = KKIsLightAppearance();
-        painter.setPen(QPen(light ? QColor(0, 0, 0, 40) : QColor(255, 255, 255, 40), 1));
-        painter.setBrush(light ? QColor(0xF7, 0xF7, 0xF7) : QColor(0x2A, 0x2A, 0x2A));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
-};
-
-} // namespace
 
 MVFaxSynchronizeViewController::MVFaxSynchronizeViewController(QWidget *parent) : MVBaseViewController(parent) {}
 
 MVFaxSynchronizeViewController::~MVFaxSynchronizeViewController()
 {
-    if (m_popover && parentWidget() == m_popover) {
-        setParent(nullptr); // the window goes, not this page twice
-        m_popover->deleteLater();
-    } else if (m_popover) {
-        m_popover->deleteLater();
-    }
+    if (!m_popover)
+        return;
+    // The page goes first, then its empty popover.
+    disconnect(m_popover, nullptr, this, nullptr);
+    if (parentWidget() == m_popover)
+        setParent(nullptr);
+    m_popover->performClose();
+    if (m_popover)
+        m_popover->deleteLater(); // never shown: no close deletes it
 }
 
 KKSimpleTableView *MVFaxSynchronizeViewController::tableView()
@@ -62,12 +36,11 @@ KKSimpleTableView *MVFaxSynchronizeViewController::tableView()
         m_tableView->setAllowsMultipleSelection(false);
         m_tableView->setInteriorBackgroundStyle(1);
         m_tableView->setSolidBackgroundColor(Qt::transparent);
-        m_tableView->registerClass<MVFaxSynchronizeCell>(QStringLiteral("MVFaxSynchronizeCell"));
+        m_tableView->registerClass<MVFaxSynchronizeCell>(MVTableViewCell::identifierOf<MVFaxSynchronizeCell>());
         KKSimpleTableViewDataSource source;
         source.numberOfRowsInTableView = [this](KKSimpleTableView *) { return int(m_deviceList.size()); };
         source.cellForRow = [this](KKSimpleTableView *table, int row) -> QWidget * {
-            auto *cell = qobject_cast<MVFaxSynchronizeCell *>(
-                table->dequeueReusableCellWithIdentifier(QStringLiteral("MVFaxSynchronizeCell")));
+            auto *cell = MVTableViewCell::cellWithTableView<MVFaxSynchronizeCell>(table);
             if (cell)
                 cell->setDevice(m_deviceList.value(row));
             return cell;
@@ -80,11 +53,18 @@ KKSimpleTableView *MVFaxSynchronizeViewController::tableView()
     return m_tableView;
 }
 
-QWidget *MVFaxSynchronizeViewController::popover()
+ZTPopover *MVFaxSynchronizeViewController::popover()
 {
     if (!m_popover) {
-        m_popover = new SynchronizePopover;
-        m_popover->layout()->addWidget(this);
+        // The popover closes on a click elsewhere and then goes; this page
+        // stays for the next time, back with its owner.
+        m_home = parentWidget();
+        m_popover = new ZTPopover;
+        m_popover->setContentViewController(this);
+        connect(m_popover, &ZTPopover::didClose, this, [this] {
+            hide();
+            setParent(m_home);
+        });
     }
     return m_popover;
 }
@@ -112,8 +92,6 @@ void MVFaxSynchronizeViewController::updateAppearance()
     MVBaseViewController::updateAppearance();
     if (m_tableView)
         m_tableView->setSeparatorColor(QColor(128, 128, 128, int(0.3 * 255)));
-    if (m_popover)
-        m_popover->update();
 }
 
 void MVFaxSynchronizeViewController::resizeEvent(QResizeEvent *event)
@@ -138,18 +116,15 @@ QSize MVFaxSynchronizeViewController::contentSize() const
 
 void MVFaxSynchronizeViewController::updateContentSize()
 {
-    setFixedSize(contentSize());
     if (m_popover)
-        m_popover->adjustSize();
+        m_popover->setContentSize(contentSize());
+    else
+        resize(contentSize());
 }
 
 void MVFaxSynchronizeViewController::popupInView(QWidget *view)
 {
+    ZTPopover *window = popover();
     updateContentSize();
-    QWidget *window = popover();
-    window->adjustSize();
-    QPoint anchor = view ? view->mapToGlobal(QPoint(view->width() / 2, view->height() + 4)) : QPoint();
-    anchor.rx() -= window->width() / 2;
-    window->move(anchor);
-    window->show();
+    window->showRelativeToRect(view ? view->rect() : QRect(), view, ZTPopover::BottomEdge);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Controller/MVBaseViewController.h"
+#include "Base/Selector/ZTPopover.h"
 #include "Model/Device/ZTDeviceModel.h"
 
 #include <QList>
@@ -23,8 +24,8 @@ public:
 
     KKSimpleTableView *tableView();
     const QList<ZTDeviceModelPtr> &deviceList() const { return m_deviceList; }
-    // The popover window holding the page (made on first use).
-    QWidget *popover();
+    // The popover holding the page while it is shown (made on demand).
+    ZTPopover *popover();
 
     // A fresh copy of the device manager's servers, the size, the rows.
     void updateDeviceList();
@@ -43,5 +44,6 @@ protected:
 private:
     KKSimpleTableView *m_tableView = nullptr;
     QList<ZTDeviceModelPtr> m_deviceList;
-    QPointer<QWidget> m_popover;
+    QPointer<ZTPopover> m_popover;
+    QPointer<QWidget> m_home;
 };

@@ -26,7 +26,7 @@ public:
     quint64 faxListType() const override { return ZTFaxManager::ListInbox; }
     QWidget *cellForRow(int row) override
     {
-        auto *cell = qobject_cast<MVFaxInboxCell *>(tableView()->dequeueReusableCellWithIdentifier(QStringLiteral("cell")));
+        auto *cell = MVTableViewCell::cellWithTableView<MVFaxInboxCell>(tableView());
         if (cell) {
             cell->setFax(faxAtRow(row));
             cell->setDelegate(this, this);
@@ -35,7 +35,7 @@ public:
     }
 
 protected:
-    void tableViewDidLoad() override { tableView()->registerClass<MVFaxInboxCell>(QStringLiteral("cell")); }
+    void tableViewDidLoad() override { tableView()->registerClass<MVFaxInboxCell>(MVTableViewCell::identifierOf<MVFaxInboxCell>()); }
     void initCallbacks() override
     {
         MVFaxListBaseViewController::initCallbacks();

@@ -2,6 +2,7 @@
 
 #include "Base/MVImageView.h"
 #include "Base/MVProgressIndicator.h"
+#include "Base/Thumbnails/ZTThumbnailsView.h"
 #include "Expand/Language/ZTHelper.h"
 #include "Model/Setting/ZTDeviceUserModel.h"
 #include "Network/Fax/ZTFaxStateChanges.h"
@@ -134,6 +135,7 @@ TEST_F(MVFaxInboxCellTest, ThumbnailsShowForTheRowsFaxOnlyAndNoneIsAPictureError
     cell->setFax(first);
     EXPECT_EQ(cell->downloadState(), MVFaxInboxCell::DownloadState::Thumbnails);
     EXPECT_EQ(cell->thumbnails().size(), 2);
+    EXPECT_EQ(cell->thumbnailsView()->images().size(), 2);
     EXPECT_TRUE(cell->thumbnailsView()->isVisible());
     EXPECT_FALSE(cell->downloadContainerView()->isVisible());
 
@@ -141,6 +143,7 @@ TEST_F(MVFaxInboxCellTest, ThumbnailsShowForTheRowsFaxOnlyAndNoneIsAPictureError
     cell->setFax(second);
     cell->thumbnailsDelivered(first->DBID(), {page, page, page});
     EXPECT_TRUE(cell->thumbnails().isEmpty());
+    EXPECT_TRUE(cell->thumbnailsView()->images().isEmpty());
     EXPECT_NE(cell->downloadState(), MVFaxInboxCell::DownloadState::Thumbnails);
     // Its own delivery without pages is a picture error.
     cell->thumbnailsDelivered(second->DBID(), {});

@@ -34,7 +34,7 @@ public:
 
     QWidget *cellForRow(int row) override
     {
-        auto *cell = qobject_cast<MVFaxInboxCell *>(tableView()->dequeueReusableCellWithIdentifier(QStringLiteral("cell")));
+        auto *cell = MVTableViewCell::cellWithTableView<MVFaxInboxCell>(tableView());
         if (cell) {
             cell->setFax(faxAtRow(row));
             cell->setDelegate(this, this);
@@ -58,7 +58,7 @@ public:
     int scrollEnds = 0;
 
 protected:
-    void tableViewDidLoad() override { tableView()->registerClass<MVFaxInboxCell>(QStringLiteral("cell")); }
+    void tableViewDidLoad() override { tableView()->registerClass<MVFaxInboxCell>(MVTableViewCell::identifierOf<MVFaxInboxCell>()); }
     void initCallbacks() override
     {
         MVFaxListBaseViewController::initCallbacks();

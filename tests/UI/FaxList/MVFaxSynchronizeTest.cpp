@@ -218,7 +218,8 @@ TEST_F(MVFaxSynchronizeTest, ThePopoverHasOneRowPerServer)
     anchor.show();
     popover->popupInView(&anchor);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(popover->popover()->isVisible());
+    EXPECT_TRUE(popover->popover()->isShown());
+    EXPECT_EQ(popover->popover()->contentSize(), QSize(280, 3 * 65));
     EXPECT_EQ(popover->tableView()->numberOfRows(), 3);
     ASSERT_TRUE(rowCell(2));
     EXPECT_EQ(rowCell(2)->height(), 65);
@@ -227,7 +228,16 @@ TEST_F(MVFaxSynchronizeTest, ThePopoverHasOneRowPerServer)
     devices->addSelectedDevice(QStringLiteral("00A1B2C6"));
     ZTObject::postNotificationName(kZTDeviceManagerListUpdateNotification);
     EXPECT_EQ(popover->contentSize(), QSize(280, 4 * 65));
-    popover->popover()->hide();
+    EXPECT_EQ(popover->popover()->contentSize(), QSize(280, 4 * 65));
+    // Closed, the popover goes and the page stays for the next time.
+    QPointer<ZTPopover> shown = popover->popover();
+    shown->performClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(popover->parentWidget(), nullptr);
+    popover->popupInView(&anchor);
+    EXPECT_TRUE(popover->popover()->isShown());
+    EXPECT_EQ(popover->parentWidget(), popover->popover());
 }
 
 TEST_F(MVFaxSynchronizeTest, TheToastShowsTheResultAndFadesAfterTwoSeconds)

@@ -70,7 +70,7 @@ public:
     double heightOfRow(int) override { return MVFaxInboxCell::kRowHeight; }
     QWidget *cellForRow(int row) override
     {
-        auto *cell = qobject_cast<MVFaxInboxCell *>(tableView()->dequeueReusableCellWithIdentifier(QStringLiteral("cell")));
+        auto *cell = MVTableViewCell::cellWithTableView<MVFaxInboxCell>(tableView());
         if (cell) {
             cell->setFax(faxAtRow(row));
             cell->setDelegate(this, this);
@@ -81,7 +81,7 @@ public:
 protected:
     void tableViewDidLoad() override
     {
-        tableView()->registerClass<MVFaxInboxCell>(QStringLiteral("cell"));
+        tableView()->registerClass<MVFaxInboxCell>(MVTableViewCell::identifierOf<MVFaxInboxCell>());
         tableView()->setSeparatorInset(QMarginsF(80, 0, 20, 0));
     }
 };
