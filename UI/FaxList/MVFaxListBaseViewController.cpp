@@ -33,6 +33,12 @@ MVFaxListBaseViewController::MVFaxListBaseViewController(QWidget *parent) : MVBa
 MVFaxListBaseViewController::~MVFaxListBaseViewController()
 {
     closeTimer();
+    // The table goes while this list is whole: taking it down scrolls it to
+    // the top and asks its data source once more.
+    if (m_listenScrollView)
+        disconnect(m_listenScrollView, nullptr, this, nullptr);
+    delete m_tableView;
+    m_tableView = nullptr;
 }
 
 // --- parts -----------------------------------------------------------------------

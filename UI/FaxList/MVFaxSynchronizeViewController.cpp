@@ -15,6 +15,9 @@ MVFaxSynchronizeViewController::MVFaxSynchronizeViewController(QWidget *parent) 
 
 MVFaxSynchronizeViewController::~MVFaxSynchronizeViewController()
 {
+    // The table asks for its rows as it goes: while the list of servers is here.
+    delete m_tableView;
+    m_tableView = nullptr;
     if (!m_popover)
         return;
     // The page goes first, then its empty popover.

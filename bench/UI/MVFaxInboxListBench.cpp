@@ -51,7 +51,8 @@ bool fillInbox(ZTBenchAccount &account)
         return false;
     const QString sql = QStringLiteral(
         "INSERT INTO Fax (UID, type, taskID, dateTime, deviceHexID, fileID, sender, callerID, receiver, status, "
-        "totalPage) VALUES (?, 1, ?, ?, ?, ?, 'Northwind Supplies', '+44 20 7946 0321', 'Reception', 12, 2);");
+        "totalPage, isDeleted, deleteTime, isFavorite, favoriteTime) VALUES (?, 1, ?, ?, ?, ?, 'Northwind Supplies', "
+        "'+44 20 7946 0321', 'Reception', 12, 2, 0, 0, 0, 0);");
     for (int i = 1; i <= kStoredFaxes; ++i) {
         const QVariantList values{ZTBenchAccount::kUserID, i, 1700000000 + qint64(i) * 60, kServerID,
                                   QStringLiteral("%1").arg(0x00010000 + i, 8, 16, QLatin1Char('0')).toUpper()};
@@ -102,20 +103,22 @@ void BM_InboxListFirstPage(benchmark::State &state)
         state.SkipWithError("the 100,000-fax database could not be written");
         return;
     }
+    int rows = ZTFaxManager::kPageSize;
     for (auto _ : state) {
         auto *list = new BenchInboxList;
         list->resize(900, 700);
-        list->show();
         list->build();
+        list->show();
         list->repaint();
         settle();
-        benchmark::DoNotOptimize(list->tableView()->numberOfRows());
         state.PauseTiming();
-        if (list->tableView()->numberOfRows() != ZTFaxManager::kPageSize)
-            state.SkipWithError("the first page came back short");
+        rows = std::min(rows, list->tableView()->numberOfRows());
         delete list;
+        settle();
         state.ResumeTiming();
     }
+    if (rows != ZTFaxManager::kPageSize)
+        state.SkipWithError("the first page came back short");
 }
 BENCHMARK(BM_InboxListFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -130,31 +133,38 @@ void BM_InboxListScrollFiftyPages(benchmark::State &state)
     }
     int liveRows = 0;
     int poolLimit = 0;
+    bool complete = true;
+    double scrollingMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto *list = new BenchInboxList;
         list->resize(900, 700);
-        list->show();
         list->build();
+        list->show();
         settle();
         KKRowListView *view = list->tableView()->tableView();
         state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
         for (int page = 1; page < kPages; ++page) {
+            // A step short of the end, then the end: the bottom is reached anew.
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() - 1);
             view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
             list->repaint();
             settle();
         }
+        scrollingMs += double(timer.nsecsElapsed()) / 1e6;
         state.PauseTiming();
-        if (list->tableView()->numberOfRows() != kPages * ZTFaxManager::kPageSize)
-            state.SkipWithError("a page came back short");
+        complete = complete && list->tableView()->numberOfRows() == kPages * ZTFaxManager::kPageSize;
         liveRows = view->liveWidgetCount();
         poolLimit = view->poolLimit();
         delete list;
+        settle();
         state.ResumeTiming();
     }
-    state.counters["ms_per_page"] =
-        benchmark::Counter(double(kPages - 1) / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    if (!complete)
+        state.SkipWithError("a page came back short");
+    state.counters["ms_per_page"] = scrollingMs / (double(state.iterations()) * (kPages - 1));
     state.counters["live_row_widgets"] = liveRows;
     state.counters["pool_limit"] = poolLimit;
 }

@@ -261,4 +261,21 @@ TEST_F(MVFaxListBaseViewControllerTest, ARowsRemarkIsDrawnInItsOwnColourInTheTab
     EXPECT_TRUE(found);
 }
 
+TEST_F(MVFaxListBaseViewControllerTest, AListScrolledDownGoesAwayCleanly)
+{
+    storeFaxes(45);
+    auto *list = new MVFaxTestList(ZTFaxManager::ListInbox);
+    list->resize(900, 600);
+    list->build();
+    list->show();
+    settle();
+    KKRowListView *view = list->listenScrollView();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    settle();
+    const int bottoms = list->bottoms;
+    // Its table scrolls back to the top as it is taken down: no list hears it.
+    delete list;
+    EXPECT_EQ(bottoms, 1);
+}
+
 } // namespace
