@@ -278,4 +278,27 @@ TEST_F(MVFaxListBaseViewControllerTest, AListScrolledDownGoesAwayCleanly)
     EXPECT_EQ(bottoms, 1);
 }
 
+TEST_F(MVFaxListBaseViewControllerTest, ALanguageChangeRefreshesTheTimeOfEveryVisibleRow)
+{
+    storeFaxes(3);
+    MVFaxTestList *inbox = makeList(ZTFaxManager::ListInbox);
+    settle();
+    QList<MVFaxInboxCell *> cells;
+    QStringList before;
+    for (QWidget *widget : inbox->tableView()->visibleCells()) {
+        auto *cell = qobject_cast<MVFaxInboxCell *>(widget);
+        ASSERT_TRUE(cell);
+        cells << cell;
+        before << cell->dateTimeLabel()->text();
+    }
+    ASSERT_EQ(cells.size(), 3);
+    ZTHelper::setUserLanguage(7); // Spanish
+    QStringList after;
+    for (MVFaxInboxCell *cell : cells)
+        after << cell->dateTimeLabel()->text();
+    ZTHelper::setUserLanguage(0);
+    for (int i = 0; i < cells.size(); ++i)
+        EXPECT_NE(after[i], before[i]) << after[i].toStdString();
+}
+
 } // namespace
