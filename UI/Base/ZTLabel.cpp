@@ -16,6 +16,8 @@ ZTLabel::ZTLabel(const QString &text, QWidget *parent)
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setTextFormat(Qt::PlainText);
+    // Its own ink, also inside buttons (whose children would take ButtonText).
+    setForegroundRole(QPalette::WindowText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMinimumWidth(0);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -30,6 +32,16 @@ void ZTLabel::setBackgroundColor(const QColor &color)
 void ZTLabel::setTextColor(const QColor &color)
 {
     m_textColor = color;
+    // Wrapped text and pictures are drawn by QLabel itself, from the palette.
+    if (color.isValid()) {
+        QPalette ink = palette();
+        ink.setColor(QPalette::Active, QPalette::WindowText, color);
+        ink.setColor(QPalette::Inactive, QPalette::WindowText, color);
+        QColor disabled = color;
+        disabled.setAlphaF(color.alphaF() * 0.5);
+        ink.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+        setPalette(ink);
+    }
     update();
 }
 

@@ -1,8 +1,14 @@
 #include "FaxViewer/MVFaxViewerController.h"
 
 #include "Appearance/KKAppearanceManager.h"
+#include "Base/Alert/ZTAlert.h"
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/Alert/ZTProgressAlertView.h"
+#include "Base/Button/MVToolbarButton.h"
+#include "Base/Navigation/MVProgressHUD.h"
 #include "Base/ZTSavePanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
+#include "FaxViewer/MVFaxViewerIcons.h"
 #include "FaxViewer/ZTImageViewer.h"
 #include "FaxViewer/ZTTransmissionReport.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -17,7 +23,6 @@
 #include "Network/Fax/ZTFaxStateChanges.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrintDialog>
@@ -26,7 +31,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 
 // A print in progress: its owner-only folder holds the one temporary PDF and
@@ -41,15 +45,24 @@ namespace {
 struct ButtonInfo
 {
     const char *tip;
-    const char *title;
+    const char *image;
 };
 // Tool tips are keys, except the window button's fixed text.
 const ButtonInfo kButtons[MVFaxViewerController::ButtonCount] = {
-    {"action_zoom_in", "+"},        {"action_zoom_out", "\u2212"}, {"action_rotate", "\u21ba"},
-    {"action_reply", "\u21a9"},     {"action_forwarding", "\u21aa"}, {"action_collect", "\u2606"},
-    {"action_print", "\u25a4"},     {"action_save_as", "\u2913"},  {"action_delete", "\u2715"},
-    {nullptr, "\u25f3"},
+    {"action_zoom_in", "viewer_zoom_in_small"},
+    {"action_zoom_out", "viewer_zoom_out_small"},
+    {"action_rotate", "viewer_anticlockwise_rotate"},
+    {"action_reply", "viewer_reply"},
+    {"action_forwarding", "viewer_forwarding"},
+    {"action_collect", "viewer_no_favorite"},
+    {"action_print", "viewer_print"},
+    {"action_save_as", "viewer_save_as"},
+    {"action_delete", "viewer_delete"},
+    {nullptr, "viewer_windowed"},
 };
+const QSize kIconSize(22, 22);
+// Icon and a 6-point margin on every side.
+const QSize kButtonSize(34, 34);
 } // namespace
 
 MVFaxViewerController::MVFaxViewerController(QWidget *parent) : MVBaseViewController(parent) {}
@@ -67,6 +80,9 @@ MVFaxViewerController::~MVFaxViewerController()
 
 void MVFaxViewerController::cancelPrint()
 {
+    if (m_progressAlert)
+        m_progressAlert->dismiss();
+    m_progressAlert = nullptr;
     // A cancelled operation reports nothing; its folder goes with the job.
     if (m_printOperation)
         m_printOperation->cancel();
@@ -79,22 +95,17 @@ void MVFaxViewerController::initSubviews()
     initToolbarAndConstraintsWithParentView(this, 60);
     m_buttonsContainer = new QWidget(toolbar());
     for (int tag = 0; tag < ButtonCount; ++tag) {
-        auto *button = new QToolButton(m_buttonsContainer);
-        button->setText(QString::fromUtf8(kButtons[tag].title));
-        button->setAutoRaise(true);
-        button->setFixedSize(32, 32);
-        QFont font = button->font();
-        font.setPixelSize(18);
-        button->setFont(font);
+        auto *button = new MVToolbarButton(m_buttonsContainer);
+        button->setPadding(6);
+        button->setFixedSize(kButtonSize);
         button->hide();
-        connect(button, &QToolButton::clicked, this, [this, tag] { toolbarButtonClick(tag); });
+        connect(button, &QAbstractButton::clicked, this, [this, tag] { toolbarButtonClick(tag); });
         m_buttons.append(button);
     }
-    m_closeButton = new QToolButton(toolbar());
-    m_closeButton->setText(QStringLiteral("\u2715"));
-    m_closeButton->setAutoRaise(true);
-    m_closeButton->setFixedSize(32, 32);
-    connect(m_closeButton, &QToolButton::clicked, this, [this] { emit didClickCloseButton(); });
+    m_closeButton = new MVToolbarButton(toolbar());
+    m_closeButton->setPadding(6);
+    m_closeButton->setFixedSize(kButtonSize);
+    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { emit didClickCloseButton(); });
 
     m_infoContainer = new QWidget(this);
     m_infoContainer->setAutoFillBackground(true);
@@ -121,13 +132,10 @@ void MVFaxViewerController::initSubviews()
     m_progressLabel->setTextFormat(Qt::PlainText);
     m_errorButton = new QPushButton(m_statusContainer);
     m_errorButton->setFlat(true);
+    m_errorButton->setCursor(Qt::PointingHandCursor);
+    m_errorButton->setIconSize(QSize(48, 48));
+    m_errorButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     connect(m_errorButton, &QPushButton::clicked, this, [this] { downloadFaxFile(); });
-
-    m_messageLabel = new QLabel(this);
-    m_messageLabel->setTextFormat(Qt::PlainText);
-    m_messageLabel->setAlignment(Qt::AlignCenter);
-    m_messageLabel->setWordWrap(true);
-    m_messageLabel->hide();
     updateToolbarButtons();
 }
 
@@ -167,10 +175,7 @@ void MVFaxViewerController::layoutViews()
     m_statusContainer->setGeometry((w - 200) / 2, (h - 100) / 2, 200, 100);
     m_progress->setGeometry(0, 50 - 3, 200, 6);
     m_progressLabel->setGeometry(0, 50 + 3 + 15, 200, 20);
-    m_errorButton->setGeometry(100 - 24, 50 - 24, 48, 48);
-    const int messageWidth = qMin(w - 40, 420);
-    m_messageLabel->setGeometry((w - messageWidth) / 2, h - 60, messageWidth, 40);
-    m_messageLabel->raise();
+    m_errorButton->setGeometry(100 - 28, 50 - 28, 56, 56);
 }
 
 void MVFaxViewerController::initCallbacks()
@@ -193,7 +198,6 @@ void MVFaxViewerController::updateLocalizableStrings()
     for (int tag = 0; tag < m_buttons.size(); ++tag)
         m_buttons[tag]->setToolTip(kButtons[tag].tip ? ZTLocalizedString(kButtons[tag].tip) : QStringLiteral("Window"));
     m_closeButton->setToolTip(ZTLocalizedString("action_close"));
-    m_errorButton->setText(QStringLiteral("\u21bb"));
     m_errorButton->setToolTip(ZTLocalizedString("action_retry_download"));
     updateInfoBar();
 }
@@ -217,10 +221,13 @@ void MVFaxViewerController::updateAppearance()
     palette.setColor(QPalette::Window, pages);
     m_viewerContainer->setPalette(palette);
     m_dateTimeLabel->setStyleSheet(light ? QStringLiteral("color: rgba(0,0,0,0.8)") : QStringLiteral("color: rgba(255,255,255,0.8)"));
-    m_messageLabel->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,0.7); border-radius: 6px; padding: 4px;"));
-    QFont big = m_errorButton->font();
-    big.setPixelSize(32);
-    m_errorButton->setFont(big);
+    // Our line icons in the ink of the appearance.
+    for (int tag = 0; tag < m_buttons.size(); ++tag)
+        m_buttons[tag]->setImage(MVFaxViewerIcons::icon(QString::fromLatin1(kButtons[tag].image), kIconSize), kIconSize);
+    m_closeButton->setImage(MVFaxViewerIcons::icon(QStringLiteral("viewer_close"), kIconSize), kIconSize);
+    m_errorButton->setIcon(MVFaxViewerIcons::icon(QStringLiteral("PicError"), QSize(48, 48), false));
+    updateFavoriteButton();
+    updateInfoBar();
 }
 
 // --- Fax and type
@@ -256,7 +263,7 @@ void MVFaxViewerController::updateToolbarButtons()
     for (int tag = 0; tag < m_buttons.size(); ++tag) {
         const bool hidden = (tag == Favorite && m_type != 0) || (tag == Delete && (m_type == 1 || m_type == 3)) ||
                             (tag == Windowed && m_windowed);
-        QToolButton *button = m_buttons[tag];
+        MVToolbarButton *button = m_buttons[tag];
         button->setVisible(!hidden);
         if (hidden)
             continue;
@@ -280,7 +287,6 @@ void MVFaxViewerController::setFax(const ZTFaxModelPtr &fax)
     cancelWork();
     m_fax = fax;
     m_fileData.clear();
-    m_messageLabel->hide();
     updateFavoriteButton();
     updateInfoBar();
     if (fax && fax->fileExists())
@@ -291,7 +297,13 @@ void MVFaxViewerController::setFax(const ZTFaxModelPtr &fax)
 
 void MVFaxViewerController::updateFavoriteButton()
 {
-    m_buttons[Favorite]->setText(m_fax && m_fax->isFavorite() ? QStringLiteral("\u2605") : QStringLiteral("\u2606"));
+    if (m_buttons.isEmpty())
+        return;
+    // The filled star keeps its own colour; the outline follows the ink.
+    const bool favourite = m_fax && m_fax->isFavorite();
+    m_buttons[Favorite]->setImage(favourite ? MVFaxViewerIcons::icon(QStringLiteral("viewer_favorite"), kIconSize, false)
+                                            : MVFaxViewerIcons::icon(QStringLiteral("viewer_no_favorite"), kIconSize),
+                                  kIconSize);
 }
 
 void MVFaxViewerController::updateInfoBar()
@@ -303,10 +315,13 @@ void MVFaxViewerController::updateInfoBar()
         m_rightLabel->clear();
         m_dateTimeLabel->clear();
         m_sendToIcon->clear();
+        m_sendToIcon->setPixmap(QPixmap());
     } else {
         const bool received = m_fax->type() == ZTFaxModel::TypeInbox;
         m_leftLabel->setText(received ? m_fax->receiver() : m_fax->sender());
-        m_sendToIcon->setText(QStringLiteral("\u2192"));
+        m_sendToIcon->setPixmap(
+            MVFaxViewerIcons::icon(received ? QStringLiteral("fax_receive_from") : QStringLiteral("fax_send_to"), QSize(16, 16))
+                .pixmap(QSize(16, 16), devicePixelRatioF()));
         m_rightLabel->setText(m_fax->getTargetContactsTitle());
         m_dateTimeLabel->setText(m_fax->getDateTimeString());
     }
@@ -391,15 +406,19 @@ void MVFaxViewerController::resetImageViewer()
     m_imageViewer->show();
     connect(m_imageViewer, &ZTImageViewer::pageSaved, this, [this](bool ok) {
         if (!ok)
-            showMessage(ZTLocalizedString("text_page_save_failed"));
+            showMessageKey(QStringLiteral("text_page_save_failed"));
     });
 }
 
 void MVFaxViewerController::showMessage(const QString &text)
 {
-    m_messageLabel->setText(text);
-    m_messageLabel->setVisible(!text.isEmpty());
-    m_messageLabel->raise();
+    if (!text.isEmpty())
+        ZTAskAlert::presentToWindowWithTitle(window(), text);
+}
+
+void MVFaxViewerController::showMessageKey(const QString &key)
+{
+    ZTAskAlert::presentToWindow(window(), key);
 }
 
 void MVFaxViewerController::decodeFax()
@@ -522,17 +541,35 @@ void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
     }
     auto job = std::make_shared<MVPrintJob>();
     if (!job->folder.isValid()) {
-        showMessage(ZTLocalizedString("tips_unknown_error"));
+        showMessageKey(QStringLiteral("tips_unknown_error"));
         if (done)
             done(false);
         return;
     }
     m_printJob = job;
     QPointer<MVFaxViewerController> self(this);
+    // The progress overlay while the PDF is made; its stop ends the job.
+    m_progressAlert = ZTProgressAlertView::presentToView(this, QStringLiteral("tips_please_wait"), 100, [self, job, done] {
+        job->folder.remove();
+        if (!self || self->m_printJob != job)
+            return;
+        self->m_progressAlert = nullptr;
+        self->cancelPrint();
+        if (done)
+            done(false);
+    });
     const ZTFaxModelPtr fax = m_fax;
     const unsigned type = m_type;
+    auto progress = [self](double percent) {
+        if (self && self->m_progressAlert)
+            self->m_progressAlert->setCurrentValue(percent);
+    };
     auto result = [self, job, printer, fax, type, done](bool success) {
         bool printed = false;
+        if (self && self->m_progressAlert) {
+            self->m_progressAlert->dismiss();
+            self->m_progressAlert = nullptr;
+        }
         if (success)
             printed = printPDF(job->pdfPath(), printer);
         // Nothing decrypted stays on disk, whatever became of the job.
@@ -541,7 +578,7 @@ void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
             self->m_printOperation.reset();
             self->m_printJob.reset();
             if (!success || !printed)
-                self->showMessage(ZTLocalizedString("tips_unknown_error"));
+                self->showMessageKey(QStringLiteral("tips_unknown_error"));
             if (printed && type == 0 && fax && fax->type() == ZTFaxModel::TypeInbox)
                 ZTFaxStateChanges::printed(fax);
         }
@@ -549,9 +586,9 @@ void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
             done(success && printed);
     };
     if (staticList)
-        m_printOperation = ZTPDFCreator::createPDF(m_imageViewer->images(), job->pdfPath(), nullptr, result);
+        m_printOperation = ZTPDFCreator::createPDF(m_imageViewer->images(), job->pdfPath(), progress, result);
     else
-        m_printOperation = ZTFaxExporter::exportPDF(job->pdfPath(), m_fileData, nullptr, result);
+        m_printOperation = ZTFaxExporter::exportPDF(job->pdfPath(), m_fileData, progress, result);
 }
 
 QString MVFaxViewerController::exportFileName() const
@@ -576,9 +613,15 @@ void MVFaxViewerController::saveAs()
 void MVFaxViewerController::saveAsFaxAtPath(const QString &path, std::function<void(bool ok)> done)
 {
     QPointer<MVFaxViewerController> self(this);
+    MVProgressHUD::showHUDAddedTo(this);
     auto result = [self, done](bool success) {
-        if (self && !success)
-            self->showMessage(ZTLocalizedString("text_status_failed"));
+        if (self) {
+            MVProgressHUD::hideHUDForView(self, false);
+            if (success)
+                MVProgressHUD::showSuccessHUDAddedTo(self);
+            else
+                self->showMessageKey(QStringLiteral("text_status_failed"));
+        }
         if (done)
             done(success);
     };
@@ -601,21 +644,27 @@ void MVFaxViewerController::askDeleteFax()
         ZTObject::postNotificationName(kZTAskDeleteFaxNotification, QVariant::fromValue(m_fax));
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Question, QString(), ZTLocalizedString("tips_are_you_sure_to_delete_this_fax"),
-                                QMessageBox::Ok | QMessageBox::Cancel, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
     QPointer<MVFaxViewerController> self(this);
     const ZTFaxModelPtr fax = m_fax;
-    connect(box, &QMessageBox::finished, this, [self, fax](int result) {
-        if (result != QMessageBox::Ok || !self)
-            return;
-        ZTFaxStateChanges::deleteFromHistory(fax, [self](bool success, const QString &message) {
-            if (self && !success)
-                self->showMessage(message);
+    ZTAlert *sheet = ZTAskAlert::presentToWindow(
+        window(), QStringLiteral("tips_are_you_sure_to_delete_this_fax"), [self, fax](bool yes) {
+            if (!yes || !self)
+                return;
+            MVProgressHUD::showHUDAddedTo(self);
+            ZTFaxStateChanges::deleteFromHistory(fax, [self](bool success, const QString &message) {
+                if (!self)
+                    return;
+                MVProgressHUD::hideHUDForView(self, false);
+                if (!success)
+                    self->showMessage(message);
+            });
         });
-    });
-    box->open();
+    // The OK of a deletion is red.
+    if (sheet && sheet->okButton()) {
+        QPalette red = sheet->okButton()->palette();
+        red.setColor(QPalette::ButtonText, QColor(0xE0, 0x41, 0x3E));
+        sheet->okButton()->setPalette(red);
+    }
 }
 
 void MVFaxViewerController::toolbarButtonClick(int tag)

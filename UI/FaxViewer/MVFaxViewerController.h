@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Controller/MVBaseViewController.h"
 #include "Model/Fax/ZTFaxModel.h"
 
@@ -11,7 +12,7 @@ class QLabel;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
-class QToolButton;
+class MVToolbarButton;
 class ZTDownloadFileSession;
 class ZTImageViewer;
 class ZTImagingOperation;
@@ -62,13 +63,14 @@ public:
     ZTImageViewer *imageViewer() const;
     bool isDynamicLoading() const { return m_dynamicLoading; }
     QByteArray fileData() const { return m_fileData; }
-    QToolButton *toolbarButton(int tag) const { return m_buttons.value(tag); }
-    QToolButton *closeButton() const { return m_closeButton; }
+    MVToolbarButton *toolbarButton(int tag) const { return m_buttons.value(tag); }
+    MVToolbarButton *closeButton() const { return m_closeButton; }
     QWidget *statusContainerView() const { return m_statusContainer; }
     QProgressBar *progressIndicator() const { return m_progress; }
     QLabel *progressLabel() const { return m_progressLabel; }
     QPushButton *errorButton() const { return m_errorButton; }
-    QLabel *messageLabel() const { return m_messageLabel; }
+    // The progress overlay while a print's PDF is made (null otherwise).
+    ZTProgressAlertView *progressAlert() const { return m_progressAlert; }
     QLabel *leftLabel() const { return m_leftLabel; }
     QLabel *rightLabel() const { return m_rightLabel; }
     QLabel *dateTimeLabel() const { return m_dateTimeLabel; }
@@ -96,7 +98,9 @@ private:
     void resetImageViewer();
     void cancelWork();
     void cancelPrint();
+    // A ready text or a localisation key on a sheet over the window.
     void showMessage(const QString &text);
+    void showMessageKey(const QString &key);
     void layoutViews();
 
     ZTFaxModelPtr m_fax;
@@ -112,8 +116,8 @@ private:
     std::shared_ptr<struct MVPrintJob> m_printJob;
 
     QWidget *m_buttonsContainer = nullptr;
-    QList<QToolButton *> m_buttons;
-    QToolButton *m_closeButton = nullptr;
+    QList<MVToolbarButton *> m_buttons;
+    MVToolbarButton *m_closeButton = nullptr;
     QWidget *m_infoContainer = nullptr;
     QLabel *m_leftLabel = nullptr;
     QLabel *m_sendToIcon = nullptr;
@@ -125,5 +129,5 @@ private:
     QProgressBar *m_progress = nullptr;
     QLabel *m_progressLabel = nullptr;
     QPushButton *m_errorButton = nullptr;
-    QLabel *m_messageLabel = nullptr;
+    QPointer<ZTProgressAlertView> m_progressAlert;
 };

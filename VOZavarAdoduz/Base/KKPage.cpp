@@ -35,7 +35,7 @@ KKNavigationBar *KKPage::navigationBar()
         KKNavigationBar *bar = makeNavigationBar();
         if (!bar) {
             if (KKNavigationController *navigation = navigationController())
-                bar = navigation->makeNavigationBar();
+                bar = navigation->makeChildNavigationBar();
         }
         if (!bar)
             bar = KKMake<KKNavigationBar>();

@@ -73,13 +73,21 @@ void KKNavigationBarBackButton::paintEvent(QPaintEvent *)
     const double chevronWidth = 6;
     const double cx = hasTitle ? 8 : width() / 2.0 - chevronWidth / 2.0;
     const double cy = height() / 2.0;
-    QPainterPath chevron;
-    chevron.moveTo(cx + chevronWidth, cy - 6);
-    chevron.lineTo(cx, cy);
-    chevron.lineTo(cx + chevronWidth, cy + 6);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(chevron);
+    if (!icon().isNull()) {
+        // A bar that brings its own arrow image: drawn in place of the chevron.
+        const QSize side(20, 20);
+        const QPixmap arrow = icon().pixmap(side, devicePixelRatioF(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const double x = hasTitle ? 2 : (width() - side.width()) / 2.0;
+        painter.drawPixmap(QPointF(x, cy - side.height() / 2.0), arrow);
+    } else {
+        QPainterPath chevron;
+        chevron.moveTo(cx + chevronWidth, cy - 6);
+        chevron.lineTo(cx, cy);
+        chevron.lineTo(cx + chevronWidth, cy + 6);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(chevron);
+    }
     if (hasTitle) {
         painter.setPen(ink);
         const QRectF textBox(cx + chevronWidth + 5, 0, width() - (cx + chevronWidth + 5), height());

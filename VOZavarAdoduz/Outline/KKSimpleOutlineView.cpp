@@ -121,6 +121,7 @@ void KKSimpleOutlineView::setFooterView(QWidget *footer)
         m_footerView->setParent(this);
     }
     m_footerView = footer;
+    markKeptView(footer);
     if (footer) {
         if (!footer->parentWidget())
             footer->setParent(this);
@@ -499,24 +500,16 @@ void KKSimpleOutlineView::noteHeightOfRowsWithIndexPathsChanged(const KKIndexPat
 void KKSimpleOutlineView::registerClass(const QString &identifier, std::function<QWidget *()> factory)
 {
     if (!identifier.isEmpty() && factory)
-        m_cellClassMap.insert(identifier, std::move(factory));
+        registerCellFactory(identifier, std::move(factory));
 }
 
 QWidget *KKSimpleOutlineView::dequeueReusableCellWithIdentifier(const QString &identifier)
 {
-    if (identifier.isEmpty())
-        return nullptr;
-    if (QWidget *cell = m_outlineView->dequeueReusableWidget(identifier))
+    if (identifier != kEmptyViewIdentifier)
+        return dequeueCell(m_outlineView, identifier);
+    if (QWidget *cell = dequeueReusedCell(m_outlineView, identifier))
         return cell;
-    QWidget *cell = nullptr;
-    if (identifier == kEmptyViewIdentifier) {
-        cell = new QWidget;
-    } else {
-        const auto it = m_cellClassMap.constFind(identifier);
-        if (it == m_cellClassMap.constEnd())
-            return nullptr;
-        cell = (*it)();
-    }
+    auto *cell = new QWidget;
     KKRowListView::setReuseIdentifier(cell, identifier);
     return cell;
 }
@@ -791,11 +784,8 @@ bool KKSimpleOutlineView::rowListIsGroupRow(KKRowListView *, int row)
 
 QWidget *KKSimpleOutlineView::rowListWidgetForRow(KKRowListView *list, int row)
 {
-    auto *rowView = qobject_cast<KKSimpleOutlineRowView *>(list->dequeueReusableWidget(kRowViewIdentifier));
-    if (!rowView) {
-        rowView = new KKSimpleOutlineRowView(this);
-        KKRowListView::setReuseIdentifier(rowView, kRowViewIdentifier);
-    }
+    auto *rowView =
+        dequeueRowView<KKSimpleOutlineRowView>(list, kRowViewIdentifier, [this] { return new KKSimpleOutlineRowView(this); });
     QWidget *cell = nullptr;
     const auto position = m_tree.position(row);
     switch (position.kind) {
@@ -822,18 +812,8 @@ QWidget *KKSimpleOutlineView::rowListWidgetForRow(KKRowListView *list, int row)
 
 void KKSimpleOutlineView::rowListWillRecycleWidget(KKRowListView *list, int, QWidget *widget)
 {
-    auto *rowView = qobject_cast<KKSimpleOutlineRowView *>(widget);
-    if (!rowView)
-        return;
-    QWidget *cell = rowView->takeCell();
-    if (!cell)
-        return;
-    if (cell == m_footerView) {
-        cell->hide();
-        cell->setParent(this);
-        return;
-    }
-    list->enqueueReusableWidget(cell);
+    if (auto *rowView = qobject_cast<KKSimpleOutlineRowView *>(widget))
+        recycleCell(list, rowView->takeCell(), this);
 }
 
 void KKSimpleOutlineView::rowListUpdateRowState(KKRowListView *list, int row, QWidget *widget)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/KKTemplateView.h"
-#include "List/KKRowListAdapter.h"
+#include "List/KKRowListCellAdapter.h"
 #include "List/KKRowListView.h"
 #include "Outline/KKSimpleOutlineItemTree.h"
 #include "Outline/KKSimpleOutlineViewDataSource.h"
@@ -25,7 +25,7 @@ class KKSimpleOutlineRowView;
 // rows. It is the adapter of its inner list (the row-list engine) and adds
 // the toggle selection with optional checkmarks, separators per section and
 // the selection fill drawn by its row views.
-class KKSimpleOutlineView : public KKTemplateView, private KKRowListAdapter
+class KKSimpleOutlineView : public KKTemplateView, private KKRowListCellAdapter
 {
     Q_OBJECT
 public:
@@ -225,7 +225,6 @@ private:
     bool m_delegateGuarded = false;
     bool m_viewAppeared = false;
     bool m_hasUncommittedUpdates = false;
-    QHash<QString, std::function<QWidget *()>> m_cellClassMap;
     std::optional<KKIndexSet> m_deselectedIndexSet;
 
     int m_style = 0;

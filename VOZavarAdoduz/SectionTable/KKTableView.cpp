@@ -20,12 +20,9 @@ namespace {
 // Views the owner handed in (table header and footer views, delegate
 // section views): they go back to the table when their row leaves the
 // screen, never to a reuse queue (which would delete them).
-const char *const kExternalView = "KKTableViewExternalView";
-
 void markExternal(QWidget *view)
 {
-    if (view)
-        view->setProperty(kExternalView, true);
+    KKRowListCellAdapter::markKeptView(view);
 }
 
 } // namespace
@@ -130,17 +127,12 @@ const KKTableViewDelegate *KKTableView::delegate() const
 
 void KKTableView::registerClass(const QString &identifier, std::function<QWidget *()> factory)
 {
-    if (factory)
-        m_cellClassMap.insert(identifier, std::move(factory));
-    else
-        m_cellClassMap.remove(identifier);
+    registerCellFactory(identifier, std::move(factory));
 }
 
 QWidget *KKTableView::dequeueReusableCellWithIdentifier(const QString &identifier)
 {
-    if (identifier.isEmpty())
-        return nullptr;
-    if (QWidget *cell = m_tableView->dequeueReusableWidget(identifier))
+    if (QWidget *cell = dequeueReusedCell(m_tableView, identifier))
         return cell;
     if (identifier == kHeaderIdentifier || identifier == kFooterIdentifier) {
         auto *cell = new KKTableViewCell(m_style == 0 ? 4 : 5, identifier);
@@ -154,13 +146,7 @@ QWidget *KKTableView::dequeueReusableCellWithIdentifier(const QString &identifie
         }
         return cell;
     }
-    const auto it = m_cellClassMap.constFind(identifier);
-    if (it == m_cellClassMap.constEnd())
-        return nullptr;
-    QWidget *cell = (*it)();
-    if (cell)
-        KKRowListView::setReuseIdentifier(cell, identifier);
-    return cell;
+    return dequeueCell(m_tableView, identifier);
 }
 
 // --- model -------------------------------------------------------------------------------------------
@@ -308,11 +294,7 @@ QWidget *KKTableView::viewForRow(int row)
 
 QWidget *KKTableView::rowListWidgetForRow(KKRowListView *list, int row)
 {
-    auto *rowView = qobject_cast<KKTableRowView *>(list->dequeueReusableWidget(kRowViewIdentifier));
-    if (!rowView) {
-        rowView = new KKTableRowView(this);
-        KKRowListView::setReuseIdentifier(rowView, kRowViewIdentifier);
-    }
+    auto *rowView = dequeueRowView<KKTableRowView>(list, kRowViewIdentifier, [this] { return new KKTableRowView(this); });
     const KKIndexPath path = m_map.indexPathForRow(row);
     rowView->setRowIndex(row);
     rowView->setRowIndexPath(path);
@@ -323,18 +305,8 @@ QWidget *KKTableView::rowListWidgetForRow(KKRowListView *list, int row)
 
 void KKTableView::rowListWillRecycleWidget(KKRowListView *list, int, QWidget *widget)
 {
-    auto *rowView = qobject_cast<KKTableRowView *>(widget);
-    if (!rowView)
-        return;
-    QWidget *cell = rowView->takeCell();
-    if (!cell)
-        return;
-    if (cell == m_tableHeaderView || cell == m_tableFooterView || cell->property(kExternalView).toBool()) {
-        cell->hide();
-        cell->setParent(this);
-        return;
-    }
-    list->enqueueReusableWidget(cell);
+    if (auto *rowView = qobject_cast<KKTableRowView *>(widget))
+        recycleCell(list, rowView->takeCell(), this);
 }
 
 void KKTableView::rowListUpdateRowState(KKRowListView *list, int row, QWidget *widget)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/KKTemplateView.h"
-#include "List/KKRowListAdapter.h"
+#include "List/KKRowListCellAdapter.h"
 #include "List/KKRowListView.h"
 #include "SectionTable/KKTableRowMap.h"
 #include "SectionTable/KKTableViewDataSource.h"
@@ -26,7 +26,7 @@ class KKTableViewCell;
 // model per engine row (KKTableRowMap) and answers the engine's flat-row
 // questions by asking its data source and delegate in index paths; they
 // never see flat rows. Style 0 is plain (headers float), 1 grouped.
-class KKTableView : public KKTemplateView, private KKRowListAdapter
+class KKTableView : public KKTemplateView, private KKRowListCellAdapter
 {
     Q_OBJECT
 public:
@@ -222,7 +222,6 @@ private:
     QPointer<QObject> m_delegateContext;
     std::optional<KKTableViewDataSource> m_dataSource;
     std::optional<KKTableViewDelegate> m_delegate;
-    QHash<QString, std::function<QWidget *()>> m_cellClassMap;
     QPointer<QWidget> m_tableHeaderView;
     QPointer<QWidget> m_tableFooterView;
     bool m_viewAppeared = false;

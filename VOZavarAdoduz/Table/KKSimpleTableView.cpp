@@ -103,6 +103,7 @@ void KKSimpleTableView::setFooterView(QWidget *footer)
         m_footerView->setParent(this);
     }
     m_footerView = footer;
+    markKeptView(footer);
     if (footer) {
         if (!footer->parentWidget())
             footer->setParent(this);
@@ -645,21 +646,12 @@ void KKSimpleTableView::scrollToRow(int row, KKRowListView::ScrollPosition posit
 void KKSimpleTableView::registerClass(const QString &identifier, std::function<QWidget *()> factory)
 {
     if (!identifier.isEmpty() && factory)
-        m_cellClassMap.insert(identifier, std::move(factory));
+        registerCellFactory(identifier, std::move(factory));
 }
 
 QWidget *KKSimpleTableView::dequeueReusableCellWithIdentifier(const QString &identifier)
 {
-    if (identifier.isEmpty())
-        return nullptr;
-    if (QWidget *cell = m_tableView->dequeueReusableWidget(identifier))
-        return cell;
-    const auto it = m_cellClassMap.constFind(identifier);
-    if (it == m_cellClassMap.constEnd())
-        return nullptr;
-    QWidget *cell = (*it)();
-    KKRowListView::setReuseIdentifier(cell, identifier);
-    return cell;
+    return dequeueCell(m_tableView, identifier);
 }
 
 void KKSimpleTableView::enumerateAvailableRowViewsUsingBlock(
@@ -731,11 +723,8 @@ bool KKSimpleTableView::rowListIsGroupRow(KKRowListView *, int row)
 
 QWidget *KKSimpleTableView::rowListWidgetForRow(KKRowListView *list, int row)
 {
-    auto *rowView = qobject_cast<KKSimpleTableRowView *>(list->dequeueReusableWidget(kRowViewIdentifier));
-    if (!rowView) {
-        rowView = new KKSimpleTableRowView(this);
-        KKRowListView::setReuseIdentifier(rowView, kRowViewIdentifier);
-    }
+    auto *rowView =
+        dequeueRowView<KKSimpleTableRowView>(list, kRowViewIdentifier, [this] { return new KKSimpleTableRowView(this); });
     QWidget *cell = nullptr;
     if (m_footerView && row == list->numberOfRows() - 1) {
         cell = m_footerView;
@@ -749,18 +738,8 @@ QWidget *KKSimpleTableView::rowListWidgetForRow(KKRowListView *list, int row)
 
 void KKSimpleTableView::rowListWillRecycleWidget(KKRowListView *list, int, QWidget *widget)
 {
-    auto *rowView = qobject_cast<KKSimpleTableRowView *>(widget);
-    if (!rowView)
-        return;
-    QWidget *cell = rowView->takeCell();
-    if (!cell)
-        return;
-    if (cell == m_footerView) {
-        cell->hide();
-        cell->setParent(this);
-        return;
-    }
-    list->enqueueReusableWidget(cell);
+    if (auto *rowView = qobject_cast<KKSimpleTableRowView *>(widget))
+        recycleCell(list, rowView->takeCell(), this);
 }
 
 void KKSimpleTableView::rowListUpdateRowState(KKRowListView *list, int row, QWidget *widget)

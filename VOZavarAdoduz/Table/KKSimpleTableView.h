@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/KKTemplateView.h"
-#include "List/KKRowListAdapter.h"
+#include "List/KKRowListCellAdapter.h"
 #include "List/KKRowListView.h"
 #include "Table/KKSimpleTableViewDataSource.h"
 #include "Table/KKSimpleTableViewDelegate.h"
@@ -23,7 +23,7 @@ class KKSimpleTableRowView;
 // backgrounds drawn by its row views, and drag reordering. It owns the inner
 // table (the row-list engine) and is its adapter; its own data source and
 // delegate are kept weakly through a context object.
-class KKSimpleTableView : public KKTemplateView, private KKRowListAdapter
+class KKSimpleTableView : public KKTemplateView, private KKRowListCellAdapter
 {
     Q_OBJECT
 public:
@@ -221,7 +221,6 @@ private:
     bool m_delegateGuarded = false;
     bool m_viewAppeared = false;
     bool m_hasUncommittedUpdates = false;
-    QHash<QString, std::function<QWidget *()>> m_cellClassMap;
     std::optional<int> m_deselectedRow;
 
     QPointer<QWidget> m_footerView;

@@ -1,6 +1,7 @@
 #include "Base/Alert/ZTEditTextPanel.h"
 
 #include "Base/Alert/ZTAlertBoxParts.h"
+#include "Base/TextField/ZTSecureTextField.h"
 #include "Base/ZTButton.h"
 #include "Base/ZTLabel.h"
 #include "Base/ZTTextHelpers.h"
@@ -35,7 +36,7 @@ ZTEditTextPanel *ZTEditTextPanel::showAtWindow(QWidget *window, const QString &t
     });
     panel->showWithAnimation(true);
     panel->m_field->setText(text);
-    panel->m_field->setFocus(Qt::OtherFocusReason);
+    panel->m_field->textField()->setFocus(Qt::OtherFocusReason);
     return panel;
 }
 
@@ -43,12 +44,13 @@ void ZTEditTextPanel::setupSubviews()
 {
     using namespace ZTAlertBoxParts;
     m_titleLabel = makeTitleLabel(box(), true);
-    m_field = new QLineEdit(box());
-    m_field->setFont(ZTTextHelpers::systemFont(15));
-    m_field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_field->setEchoMode(m_isSecure ? QLineEdit::Password : QLineEdit::Normal);
-    m_field->setTextMargins(6, 0, 6, 0);
-    connect(m_field, &QLineEdit::returnPressed, this, &ZTEditTextPanel::okButtonClicked);
+    // The older screens' own fields: the secure one always masks.
+    m_field = m_isSecure ? KKMake<ZTSecureTextField>(box()) : KKMake<ZTTextField>(box());
+    m_field->setTextFont(ZTTextHelpers::systemFont(15));
+    m_field->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_field->setAllowNewline(false);
+    m_field->setEditable(true);
+    connect(m_field->textField(), &QLineEdit::returnPressed, this, &ZTEditTextPanel::okButtonClicked);
     m_field->show();
     m_cancelButton = makeButton(box());
     m_cancelButton->addTarget(this, [this](ZTButton *) { cancelButtonClicked(); });
@@ -142,10 +144,10 @@ void ZTEditTextPanel::styleForMode(bool dark)
     m_titleLabel->setTextColor(text);
     ZTAlertBoxParts::styleButton(m_cancelButton, text, dark);
     ZTAlertBoxParts::styleButton(m_okButton, text, dark);
-    m_field->setStyleSheet(dark ? QStringLiteral("QLineEdit { background: #1E1E1E; color: white; border: 1px solid "
-                                                 "#4A4A4A; border-radius: 4px; }")
-                                : QStringLiteral("QLineEdit { background: white; color: #333333; border: 1px solid "
-                                                 "#D0D0D0; border-radius: 4px; }"));
+    if (dark)
+        m_field->setUpDarkStyle();
+    else
+        m_field->setUpDefaultStyle();
 }
 
 void ZTEditTextPanel::setUpAppearanceLightMode()

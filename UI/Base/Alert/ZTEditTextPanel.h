@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QLineEdit;
+class ZTTextField;
 class ZTButton;
 class ZTLabel;
 
@@ -31,7 +31,8 @@ public:
     static int boxHeight(int titleHeight) { return 38 + (titleHeight + 20) + 20 + 40; }
 
     bool isSecure() const { return m_isSecure; }
-    QLineEdit *editTextField() const { return m_field; }
+    // The field in use: a ZTSecureTextField for secure entry, else a ZTTextField.
+    ZTTextField *editTextField() const { return m_field; }
     ZTLabel *titleLabel() const { return m_titleLabel; }
     ZTButton *cancelButton() const { return m_cancelButton; }
     ZTButton *okButton() const { return m_okButton; }
@@ -58,7 +59,7 @@ private:
     QString m_okKey = QStringLiteral("action_ok");
     QString m_cancelKey = QStringLiteral("action_cancel");
     ZTLabel *m_titleLabel = nullptr;
-    QLineEdit *m_field = nullptr;
+    ZTTextField *m_field = nullptr;
     ZTButton *m_cancelButton = nullptr;
     ZTButton *m_okButton = nullptr;
     bool m_closed = false;

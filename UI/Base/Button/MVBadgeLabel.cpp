@@ -2,6 +2,7 @@
 
 #include "Base/Button/ZTBadgeText.h"
 
+#include <QEvent>
 #include <QPainter>
 
 MVBadgeLabel::MVBadgeLabel(QWidget *parent)
@@ -10,6 +11,7 @@ MVBadgeLabel::MVBadgeLabel(QWidget *parent)
     QFont f = font();
     f.setPixelSize(11);
     setFont(f);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     hide();
 }
 
@@ -17,9 +19,17 @@ void MVBadgeLabel::setNumber(qint64 number)
 {
     m_number = number;
     m_text = ZTBadgeText(number, m_maximumNumber);
-    setVisible(number > 0);
     updateGeometry();
+    ZTSetBadgeShown(this, number > 0);
     update();
+}
+
+bool MVBadgeLabel::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange)
+        ZTSetBadgeShown(this, m_number > 0);
+    return handled;
 }
 
 void MVBadgeLabel::setBadgeColors(const QColor &background, const QColor &text)

@@ -20,9 +20,11 @@ public:
     void setBadgeColors(const QColor &background, const QColor &text);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     qint64 m_number = 0;

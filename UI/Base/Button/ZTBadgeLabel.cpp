@@ -3,6 +3,7 @@
 #include "Base/Button/ZTBadgeText.h"
 #include "Base/ZTColorFunctions.h"
 
+#include <QEvent>
 #include <QPainter>
 
 ZTBadgeLabel::ZTBadgeLabel(QWidget *parent)
@@ -14,19 +15,29 @@ ZTBadgeLabel::ZTBadgeLabel(QWidget *parent)
     f.setPixelSize(13);
     setFont(f);
     setAlignment(Qt::AlignCenter);
+    // Not the label's stretchable width: a badge is as wide as its text needs.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void ZTBadgeLabel::setNumber(qint64 number)
 {
     m_number = number;
     if (number <= 0) {
-        hide();
+        ZTSetBadgeShown(this, false);
         return;
     }
     setBackgroundColor(ZTColorWithHex(0xFB403E));
     setText(ZTBadgeText(number, m_maxNumber));
     updateGeometry();
-    show();
+    ZTSetBadgeShown(this, true);
+}
+
+bool ZTBadgeLabel::event(QEvent *event)
+{
+    const bool handled = ZTLabel::event(event);
+    if (event->type() == QEvent::ParentChange)
+        ZTSetBadgeShown(this, m_number > 0);
+    return handled;
 }
 
 void ZTBadgeLabel::setHasBorder(bool has)

@@ -4,6 +4,7 @@
 
 // The older screens' count badge: white 13-pt digits on a red-orange pill
 // (0xFB403E), "999+" above the cap, hidden while there is nothing to count.
+// It keeps its own size in layouts (the size of getSize()).
 class ZTBadgeLabel : public ZTLabel
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     qint64 m_number = 0;

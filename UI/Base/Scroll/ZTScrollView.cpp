@@ -542,20 +542,40 @@ void ZTScrollView::zoomIn()
 {
     if (m_magnification == m_maxMagnification)
         return;
-    const double m = std::min(m_magnification + m_minMagnification, m_maxMagnification);
-    beginLiveMagnify();
-    setMagnification(m);
-    endLiveMagnify();
+    animateMagnification(std::min(m_magnification + m_minMagnification, m_maxMagnification));
 }
 
 void ZTScrollView::zoomOut()
 {
     if (m_magnification == m_minMagnification)
         return;
-    const double m = std::max(m_magnification - m_minMagnification, m_minMagnification);
+    animateMagnification(std::max(m_magnification - m_minMagnification, m_minMagnification));
+}
+
+void ZTScrollView::animateMagnification(double target)
+{
     beginLiveMagnify();
-    setMagnification(m);
-    endLiveMagnify();
+    const int ms = KKAnimations::duration(300);
+    if (ms <= 0) {
+        setMagnification(target);
+        endLiveMagnify();
+        return;
+    }
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(m_magnification);
+    animation->setEndValue(target);
+    animation->setDuration(ms);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { setMagnification(value.toDouble()); });
+    connect(animation, &QVariantAnimation::finished, this, &ZTScrollView::endLiveMagnify);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ZTScrollView::adjustsContentBounds()
+{
+    if (ZTClipView *clip = clipView())
+        clip->adjustsContentBounds();
+    setUpRefreshFooterFrame();
 }
 
 // --- pointer ---------------------------------------------------------------------------------------
@@ -572,7 +592,7 @@ void ZTScrollView::armWheelIdle()
 void ZTScrollView::handleWheel(QWheelEvent *event)
 {
     if (!m_scrollEnabled) {
-        event->ignore(); // on to the views around
+        forwardWheel(event);
         return;
     }
     event->accept();
@@ -603,6 +623,24 @@ void ZTScrollView::handleWheel(QWheelEvent *event)
     if (dy != 0)
         liveScrollBy(dy);
     armWheelIdle();
+}
+
+void ZTScrollView::forwardWheel(QWheelEvent *event)
+{
+    // On to the views around, nearest first, until one takes it.
+    event->accept();
+    const QPointF global = event->globalPosition();
+    for (QWidget *view = parentWidget(); view; view = view->parentWidget()) {
+        QWheelEvent forwarded(view->mapFromGlobal(global), global, event->pixelDelta(), event->angleDelta(),
+                              event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                              event->source());
+        forwarded.ignore();
+        QCoreApplication::sendEvent(view, &forwarded);
+        if (forwarded.isAccepted())
+            return;
+        if (view->isWindow())
+            return;
+    }
 }
 
 bool ZTScrollView::eventFilter(QObject *watched, QEvent *event)

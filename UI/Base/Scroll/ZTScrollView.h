@@ -61,6 +61,10 @@ public:
 
     bool isCenterAlignment() const;
     void setCenterAlignment(bool center);
+    // Re-places the document after it changed (re-centres it, moves the footer).
+    void adjustsContentBounds();
+    // For owners that watch the document: the footer follows its end.
+    void documentViewFrameChanged() { setUpRefreshFooterFrame(); }
 
     // --- pull controls (owned) ------------------------------------------------
     ZTRefreshControl *refreshHeader() const { return m_refreshHeader; }
@@ -102,6 +106,7 @@ public:
     double maxMagnification() const { return m_maxMagnification; }
     void setMinMagnification(double m) { m_minMagnification = m; }
     void setMaxMagnification(double m) { m_maxMagnification = m; }
+    // One step of the minimum magnification, animated (0.3 s).
     void zoomIn();
     void zoomOut();
 
@@ -156,9 +161,11 @@ private:
     void scheduleEndScrollEvent();
     void endScrollEventTimeout();
     void springBack();
+    void animateMagnification(double target);
     void animateOffsetTo(const QPointF &target, int milliseconds);
     void handleWheel(class QWheelEvent *event);
     void armWheelIdle();
+    void forwardWheel(QWheelEvent *event);
     bool handleMouse(QMouseEvent *event);
 
     QAbstractScrollArea *m_area = nullptr;

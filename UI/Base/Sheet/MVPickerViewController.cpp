@@ -3,7 +3,8 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/Alert/ZTAlertClock.h"
 #include "Base/Sheet/MVSheetParts.h"
-#include "Base/ZTButton.h"
+#include "Base/Button/MVCancelButton.h"
+#include "Base/Button/MVConfirmButton.h"
 #include "Base/ZTColorFunctions.h"
 #include "Base/ZTTextHelpers.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -101,10 +102,10 @@ void MVPickerViewController::initSubviews()
     connect(m_tableView, &QListWidget::itemSelectionChanged, this, &MVPickerViewController::selectionDidChange);
     m_errorMessageLabel = MVSheetParts::makeErrorLabel(this);
     m_cancelButton = MVSheetParts::makeCancelButton(this);
-    m_cancelButton->addTarget(this, [this](ZTButton *) { cancelButtonClick(); });
+    connect(m_cancelButton, &QAbstractButton::clicked, this, &MVPickerViewController::cancelButtonClick);
     disabledUserInteractionView()->setParent(this);
     m_confirmButton = MVSheetParts::makeConfirmButton(this);
-    m_confirmButton->addTarget(this, [this](ZTButton *) { confirmButtonClick(); });
+    connect(m_confirmButton, &QAbstractButton::clicked, this, &MVPickerViewController::confirmButtonClick);
     m_confirmButton->setEnabled(false);
 }
 
@@ -182,8 +183,7 @@ void MVPickerViewController::setRowSelected(int row, bool selected)
 void MVPickerViewController::selectionDidChange()
 {
     const qsizetype count = selectedRows().size();
-    if (!MVSheetParts::isLoading(m_confirmButton))
-        m_confirmButton->setEnabled(count > 0);
+    m_confirmButton->setEnabled(count > 0);
     m_countLabel->setText(count > 0 ? QStringLiteral("(%1)").arg(count) : QString());
     layoutPage();
     m_tableView->viewport()->update();
@@ -191,10 +191,10 @@ void MVPickerViewController::selectionDidChange()
 
 void MVPickerViewController::confirmButtonClick()
 {
-    if (m_closed || !m_confirmButton->isEnabled() || MVSheetParts::isLoading(m_confirmButton))
+    if (m_closed || !m_confirmButton->isEnabled() || m_confirmButton->isLoading())
         return;
     setUserInteractionEnabled(false);
-    MVSheetParts::setLoading(m_confirmButton, true);
+    m_confirmButton->setLoading(true);
     if (!m_completionHandler) {
         m_closed = true;
         if (closeSheet)
@@ -209,7 +209,7 @@ void MVPickerViewController::confirmButtonClick()
             return;
         ++self->m_requestGeneration;
         self->setUserInteractionEnabled(true);
-        MVSheetParts::setLoading(self->m_confirmButton, false);
+        self->m_confirmButton->setLoading(false);
         if (success) {
             // Done: the sheet closes without a second, cancelling answer.
             self->m_closed = true;
@@ -261,14 +261,8 @@ void MVPickerViewController::updateLocalizableStrings()
     toolbarTitleLabel()->setText(m_titleKey.isEmpty() ? QString() : ZTLocalizedString(m_titleKey));
     toolbarTitleLabel()->adjustSize();
     const QString cancel = ZTLocalizedString(QStringLiteral("action_cancel"));
-    m_cancelButton->setTitle(cancel, ZTButtonStateNormal);
-    const QString ok = ZTLocalizedString(QStringLiteral("action_ok"));
-    if (MVSheetParts::isLoading(m_confirmButton)) {
-        m_confirmButton->setProperty("mvTitle", ok);
-    } else {
-        m_confirmButton->setTitle(ok, ZTButtonStateNormal);
-        m_confirmButton->setTitle(ok, ZTButtonStateDisabled);
-    }
+    m_cancelButton->setText(cancel);
+    m_confirmButton->setText(ZTLocalizedString(QStringLiteral("action_ok")));
     layoutPage();
 }
 
@@ -295,6 +289,6 @@ void MVPickerViewController::updateAppearance()
     countPalette.setColor(QPalette::WindowText, countColor);
     m_countLabel->setPalette(countPalette);
     toolbarTitleLabel()->setPalette(palette);
-    MVSheetParts::styleCancelButton(m_cancelButton, !light);
+    m_cancelButton->setImageBackgroundColor(light ? QColor(Qt::white) : ZTColorWithHex(0x111111));
     m_tableView->viewport()->update();
 }

@@ -9,7 +9,8 @@
 
 class QLabel;
 class QListWidget;
-class ZTButton;
+class MVCancelButton;
+class MVConfirmButton;
 
 // The page of the picker sheet: a title with the selection count, a list of
 // texts with check or radio marks, an error line, Cancel and OK. OK hands
@@ -41,8 +42,8 @@ public:
     QListWidget *tableView() const { return m_tableView; }
     QLabel *countLabel() const { return m_countLabel; }
     QLabel *errorMessageLabel() const { return m_errorMessageLabel; }
-    ZTButton *cancelButton() const { return m_cancelButton; }
-    ZTButton *confirmButton() const { return m_confirmButton; }
+    MVCancelButton *cancelButton() const { return m_cancelButton; }
+    MVConfirmButton *confirmButton() const { return m_confirmButton; }
     bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
 
     // Called when the sheet should close (after Cancel or a successful reply).
@@ -66,8 +67,8 @@ private:
     CompletionHandler m_completionHandler;
     QListWidget *m_tableView = nullptr;
     QLabel *m_errorMessageLabel = nullptr;
-    ZTButton *m_cancelButton = nullptr;
-    ZTButton *m_confirmButton = nullptr;
+    MVCancelButton *m_cancelButton = nullptr;
+    MVConfirmButton *m_confirmButton = nullptr;
     QLabel *m_countLabel = nullptr;
     quint64 m_requestGeneration = 0;
     bool m_closed = false;

@@ -1,5 +1,6 @@
 #include "Base/Sheet/MVTextInputPanel.h"
 
+#include "Base/TextField/MVPasswordTextField.h"
 #include "Expand/Language/ZTLocalizedString.h"
 
 #include <QLineEdit>
@@ -39,6 +40,6 @@ MVTextInputPanel *MVTextInputPanel::beginSheetModalForWindow(QWidget *window, co
         else
             guard->cancelButtonClick();
     });
-    controller->textField()->setFocus(Qt::OtherFocusReason);
+    controller->textField()->textField()->setFocus(Qt::OtherFocusReason);
     return panel;
 }

@@ -2,7 +2,9 @@
 
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/Sheet/MVSheetParts.h"
-#include "Base/ZTButton.h"
+#include "Base/Button/MVCancelButton.h"
+#include "Base/Button/MVConfirmButton.h"
+#include "Base/TextField/MVPasswordTextField.h"
 #include "Base/ZTColorFunctions.h"
 #include "Base/ZTTextHelpers.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -27,20 +29,19 @@ void MVTextInputViewController::initSubviews()
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setWordWrap(true);
-    m_textField = new QLineEdit(this);
-    m_textField->setFont(ZTTextHelpers::systemFont(13));
-    m_textField->setTextMargins(6, 0, 6, 0);
-    connect(m_textField, &QLineEdit::returnPressed, this, &MVTextInputViewController::confirmButtonClick);
-    connect(m_textField, &QLineEdit::textEdited, this, [this] {
+    m_textField = KKMake<MVPasswordTextField>(this);
+    // Return confirms; typing takes a shown error away.
+    connect(m_textField->textField(), &QLineEdit::returnPressed, this, &MVTextInputViewController::confirmButtonClick);
+    connect(m_textField->textField(), &QLineEdit::textEdited, this, [this] {
         if (!m_errorMessageLabel->text().isEmpty())
             setErrorMessage(QString());
     });
     m_errorMessageLabel = MVSheetParts::makeErrorLabel(this);
     m_cancelButton = MVSheetParts::makeCancelButton(this);
-    m_cancelButton->addTarget(this, [this](ZTButton *) { cancelButtonClick(); });
+    connect(m_cancelButton, &QAbstractButton::clicked, this, &MVTextInputViewController::cancelButtonClick);
     disabledUserInteractionView()->setParent(this);
     m_confirmButton = MVSheetParts::makeConfirmButton(this);
-    m_confirmButton->addTarget(this, [this](ZTButton *) { confirmButtonClick(); });
+    connect(m_confirmButton, &QAbstractButton::clicked, this, &MVTextInputViewController::confirmButtonClick);
 }
 
 void MVTextInputViewController::initConstraints()
@@ -79,7 +80,11 @@ void MVTextInputViewController::setTitleKey(const QString &titleKey, const QStri
 {
     m_titleKey = titleKey;
     m_placeholderKey = placeholderKey;
-    m_textField->setEchoMode(isSecureTextEntry ? QLineEdit::Password : QLineEdit::Normal);
+    // Plain entry has no reveal button at all; secure entry starts masked.
+    m_textField->setHiddenSecureButton(false);
+    m_textField->setSecureTextEntry(isSecureTextEntry);
+    if (!isSecureTextEntry)
+        m_textField->setRightView(nullptr);
     m_textField->setText(text);
     m_completionHandler = std::move(handler);
     updateLocalizableStrings();
@@ -93,7 +98,7 @@ void MVTextInputViewController::setCancelButtonTitleKey(const QString &key)
 
 bool MVTextInputViewController::isBusy() const
 {
-    return MVSheetParts::isLoading(m_confirmButton);
+    return m_confirmButton->isLoading();
 }
 
 void MVTextInputViewController::confirmButtonClick()
@@ -108,7 +113,7 @@ void MVTextInputViewController::confirmButtonClick()
         return;
     }
     setUserInteractionEnabled(false);
-    MVSheetParts::setLoading(m_confirmButton, true);
+    m_confirmButton->setLoading(true);
     const quint64 generation = ++m_requestGeneration;
     QPointer<MVTextInputViewController> self(this);
     Finish finish = [self, generation](bool success, const QString &message) {
@@ -116,7 +121,7 @@ void MVTextInputViewController::confirmButtonClick()
             return;
         ++self->m_requestGeneration;
         self->setUserInteractionEnabled(true);
-        MVSheetParts::setLoading(self->m_confirmButton, false);
+        self->m_confirmButton->setLoading(false);
         if (success) {
             self->m_closed = true;
             if (self->closeSheet)
@@ -164,17 +169,10 @@ void MVTextInputViewController::updateLocalizableStrings()
         return;
     m_titleLabel->setText(m_titleKey.isEmpty() ? QString() : ZTLocalizedString(m_titleKey));
     if (!m_placeholderKey.isEmpty())
-        m_textField->setPlaceholderText(ZTLocalizedString(m_placeholderKey));
-    m_cancelButton->setTitle(ZTLocalizedString(m_cancelButtonTitleKey.isEmpty() ? QStringLiteral("action_cancel")
-                                                                                 : m_cancelButtonTitleKey),
-                             ZTButtonStateNormal);
-    const QString ok = ZTLocalizedString(QStringLiteral("action_ok"));
-    if (isBusy()) {
-        m_confirmButton->setProperty("mvTitle", ok);
-    } else {
-        m_confirmButton->setTitle(ok, ZTButtonStateNormal);
-        m_confirmButton->setTitle(ok, ZTButtonStateDisabled);
-    }
+        m_textField->setPlaceholder(ZTLocalizedString(m_placeholderKey));
+    m_cancelButton->setText(ZTLocalizedString(m_cancelButtonTitleKey.isEmpty() ? QStringLiteral("action_cancel")
+                                                                                : m_cancelButtonTitleKey));
+    m_confirmButton->setText(ZTLocalizedString(QStringLiteral("action_ok")));
     layoutPage();
 }
 
@@ -187,11 +185,4 @@ void MVTextInputViewController::updateAppearance()
     setPalette(palette);
     setAutoFillBackground(true);
     MVBaseViewController::updateAppearance();
-    if (!m_textField)
-        return;
-    m_textField->setStyleSheet(light ? QStringLiteral("QLineEdit { background: white; color: #333333; border: 1px "
-                                                      "solid #D0D0D0; border-radius: 4px; }")
-                                     : QStringLiteral("QLineEdit { background: #1E1E1E; color: #E6E6E6; border: 1px "
-                                                      "solid #3A3A3A; border-radius: 4px; }"));
-    MVSheetParts::styleCancelButton(m_cancelButton, !light);
 }

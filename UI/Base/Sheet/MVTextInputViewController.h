@@ -5,8 +5,9 @@
 #include <functional>
 
 class QLabel;
-class QLineEdit;
-class ZTButton;
+class MVCancelButton;
+class MVConfirmButton;
+class MVPasswordTextField;
 
 // The page of the text-input sheet: a title, one plain or secure field, an
 // error line, Cancel and a confirm button that turns busy while the caller
@@ -33,10 +34,10 @@ public:
     bool isBusy() const;
 
     QLabel *titleLabel() const { return m_titleLabel; }
-    QLineEdit *textField() const { return m_textField; }
+    MVPasswordTextField *textField() const { return m_textField; }
     QLabel *errorMessageLabel() const { return m_errorMessageLabel; }
-    ZTButton *cancelButton() const { return m_cancelButton; }
-    ZTButton *confirmButton() const { return m_confirmButton; }
+    MVCancelButton *cancelButton() const { return m_cancelButton; }
+    MVConfirmButton *confirmButton() const { return m_confirmButton; }
 
     std::function<void()> closeSheet;
     std::function<void(int height)> heightChanged;
@@ -56,10 +57,10 @@ private:
     QString m_cancelButtonTitleKey;
     CompletionHandler m_completionHandler;
     QLabel *m_titleLabel = nullptr;
-    QLineEdit *m_textField = nullptr;
+    MVPasswordTextField *m_textField = nullptr;
     QLabel *m_errorMessageLabel = nullptr;
-    ZTButton *m_cancelButton = nullptr;
-    ZTButton *m_confirmButton = nullptr;
+    MVCancelButton *m_cancelButton = nullptr;
+    MVConfirmButton *m_confirmButton = nullptr;
     quint64 m_requestGeneration = 0;
     bool m_closed = false;
 };

@@ -121,6 +121,7 @@ void ZTTableView::reloadData()
     rebuildMap();
     m_list->setFloatsGroupRows(m_style == 0 && hasHeaderView());
     m_list->reloadData();
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::beginUpdates()
@@ -131,6 +132,7 @@ void ZTTableView::beginUpdates()
 void ZTTableView::endUpdates()
 {
     m_list->endUpdates();
+    setUpRefreshFooterFrame();
 }
 
 double ZTTableView::documentHeight() const
@@ -178,10 +180,7 @@ bool ZTTableView::isFooterWithRow(int row) const
 
 void ZTTableView::registerClass(const QString &identifier, std::function<QWidget *()> factory)
 {
-    if (factory)
-        m_classMap.insert(identifier, std::move(factory));
-    else
-        m_classMap.remove(identifier);
+    registerCellFactory(identifier, std::move(factory));
 }
 
 void ZTTableView::registerNib(const QString &identifier, std::function<QWidget *()> factory)
@@ -195,7 +194,7 @@ void ZTTableView::registerNib(const QString &identifier, std::function<QWidget *
 ZTTableViewCell *ZTTableView::dequeueReusableCellWithIdentifier(const QString &identifier)
 {
     const QString id = identifier.isEmpty() ? kDefaultIdentifier : identifier;
-    QWidget *view = m_list->dequeueReusableWidget(id);
+    QWidget *view = dequeueReusedCell(m_list, id);
     if (!view) {
         if (const auto nib = m_nibMap.constFind(id); nib != m_nibMap.constEnd()) {
             view = (*nib)();
@@ -233,8 +232,8 @@ ZTTableViewCell *ZTTableView::makeCell(const QString &id)
         cell = ZTTableViewCell::cellWithStyle(0, id);
         cell->setSeparatorStyle(0);
         cell->setBackgroundColor(Qt::transparent);
-    } else if (const auto it = m_classMap.constFind(id); it != m_classMap.constEnd()) {
-        QWidget *view = (*it)();
+    } else if (hasCellFactory(id)) {
+        QWidget *view = dequeueCell(m_list, id);
         cell = qobject_cast<ZTTableViewCell *>(view);
         if (!cell) {
             delete view;
@@ -257,7 +256,9 @@ QWidget *ZTTableView::viewForRow(int row)
         const auto &titleFor =
             source ? (header ? source->titleForHeaderInSection : source->titleForFooterInSection) : nullptr;
         if (viewFor) {
+            // The delegate's own view: back to the table when it leaves, never queued.
             view = viewFor(this, p.section);
+            markKeptView(view);
         } else if (titleFor) {
             if (ZTTableViewCell *cell = dequeueReusableCellWithIdentifier(header ? kHeaderIdentifier : kFooterIdentifier)) {
                 cell->textLabel()->setText(titleFor(this, p.section));
@@ -339,6 +340,7 @@ void ZTTableView::insertRowAtIndexPath(const KKIndexPath &path, int)
         return; // a section or row outside the list: nothing is counted or shown
     m_list->insertRows(row, 1);
     adjustVerticalScroller();
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::deleteRowAtIndexPath(const KKIndexPath &path, int)
@@ -347,6 +349,7 @@ void ZTTableView::deleteRowAtIndexPath(const KKIndexPath &path, int)
     if (row < 0)
         return;
     m_list->removeRows(row, 1);
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::zt_insertRowAtIndexPath(const std::optional<KKIndexPath> &path, int animation)
@@ -384,6 +387,7 @@ void ZTTableView::reloadRowAtIndexPath(const std::optional<KKIndexPath> &path, i
         return;
     m_list->reloadRows({row});
     m_list->noteHeightOfRowsChanged({row});
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::reloadRowHeightAtIndexPath(const std::optional<KKIndexPath> &path)
@@ -392,6 +396,7 @@ void ZTTableView::reloadRowHeightAtIndexPath(const std::optional<KKIndexPath> &p
         return;
     if (const int row = getRowIndexWithIndexPath(*path); row >= 0)
         m_list->noteHeightOfRowsChanged({row});
+    setUpRefreshFooterFrame();
 }
 
 void ZTTableView::reloadHeaderHeightAtSection(int section)
@@ -519,28 +524,15 @@ bool ZTTableView::rowListIsGroupRow(KKRowListView *, int row)
 
 QWidget *ZTTableView::rowListWidgetForRow(KKRowListView *list, int row)
 {
-    auto *rowView = qobject_cast<ZTTableRowView *>(list->dequeueReusableWidget(kRowViewIdentifier));
-    if (!rowView) {
-        rowView = new ZTTableRowView;
-        KKRowListView::setReuseIdentifier(rowView, kRowViewIdentifier);
-    }
+    auto *rowView = dequeueRowView<ZTTableRowView>(list, kRowViewIdentifier, [] { return new ZTTableRowView; });
     rowView->setCell(viewForRow(row));
     return rowView;
 }
 
 void ZTTableView::rowListWillRecycleWidget(KKRowListView *list, int, QWidget *widget)
 {
-    auto *rowView = qobject_cast<ZTTableRowView *>(widget);
-    QWidget *cell = rowView ? rowView->takeCell() : nullptr;
-    if (!cell)
-        return;
-    if (KKRowListView::reuseIdentifier(cell).isEmpty()) {
-        // A view the delegate keeps (a header view, say): back to the table, unused.
-        cell->hide();
-        cell->setParent(this);
-        return;
-    }
-    list->enqueueReusableWidget(cell);
+    if (auto *rowView = qobject_cast<ZTTableRowView *>(widget))
+        recycleCell(list, rowView->takeCell(), this);
 }
 
 bool ZTTableView::rowListShouldHandleMousePress(KKRowListView *, int row, QMouseEvent *event)

@@ -3,7 +3,7 @@
 #include "Base/Scroll/ZTScrollView.h"
 #include "Base/Table/ZTTableViewDataSource.h"
 #include "Base/Table/ZTTableViewDelegate.h"
-#include "List/KKRowListAdapter.h"
+#include "List/KKRowListCellAdapter.h"
 #include "List/KKSectionRowMap.h"
 
 #include <QHash>
@@ -26,7 +26,7 @@ class ZTTableViewCell;
 // row numbers; the table maps index paths onto them (KKSectionRowMap) and is
 // the engine's adapter. Being a ZTScrollView, it also sends the scroll
 // events and hosts the pull-to-refresh controls.
-class ZTTableView : public ZTScrollView, private KKRowListAdapter
+class ZTTableView : public ZTScrollView, private KKRowListCellAdapter
 {
     Q_OBJECT
 public:
@@ -138,7 +138,6 @@ private:
     ZTTableViewDataSource m_dataSource;
     QPointer<QObject> m_dataSourceContext;
     bool m_dataSourceGuarded = false;
-    QHash<QString, std::function<QWidget *()>> m_classMap;
     QHash<QString, std::function<QWidget *()>> m_nibMap;
     int m_style = 0;
     bool m_selecting = false;

@@ -30,13 +30,15 @@ void MVPasswordTextField::initSubviews()
 
 void MVPasswordTextField::buttonClick()
 {
-    setSecureTextEntry(!m_button->isChecked());
+    setSecureTextEntry(!(m_button && m_button->isChecked()));
 }
 
 void MVPasswordTextField::setHiddenSecureButton(bool hidden)
 {
     m_hiddenSecureButton = hidden;
-    m_button->setVisible(!hidden);
-    m_button->setChecked(false);
+    if (m_button) {
+        m_button->setVisible(!hidden);
+        m_button->setChecked(false);
+    }
     setSecureTextEntry(true);
 }

@@ -2,7 +2,9 @@
 
 #include "Base/TextField/MVTextField.h"
 
-class QToolButton;
+#include <QPointer>
+#include <QToolButton>
+
 
 // Password entry with an eye button at the right: on shows the text, off
 // masks it again. The switch keeps the one line edit, its text and cursor.
@@ -24,6 +26,7 @@ protected:
 private:
     void buttonClick();
 
-    QToolButton *m_button = nullptr;
+    // Gone when an owner replaces the right view (plain entry).
+    QPointer<QToolButton> m_button;
     bool m_hiddenSecureButton = false;
 };

@@ -1,8 +1,15 @@
+#include "Base/Alert/ZTAlertCenter.h"
+#include "Base/Alert/ZTProgressAlertView.h"
+#include "Base/Button/MVToolbarButton.h"
+#include "Base/Navigation/MVProgressHUD.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/ZTImageViewer.h"
 
 #include "ZTFaxViewerTestPages.h"
+#include "support/FaxServer/ZTFaxTestFaxCommands.h"
 #include "support/FaxServer/ZTFaxTestInboxFixture.h"
+#include "support/FaxServer/ZTFaxTestOutbox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +21,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -31,12 +37,16 @@ protected:
         fax->setFileID(QStringLiteral("0001A2B3"));
         fax->setReceiver(QStringLiteral("Office"));
         ASSERT_TRUE(fax->insert());
+        // The server's side of task 12, where status changes land.
+        outbox.add({.taskID = 12, .status = 11, .received = true});
         viewer = KKMake<MVFaxViewerController>();
         viewer->resize(700, 600);
         viewer->show();
     }
     void TearDown() override
     {
+        while (ZTAlertCenter::shared().answerTop(false)) {
+        }
         delete viewer;
         ZTFaxTestInboxFixture::TearDown();
     }
@@ -52,6 +62,16 @@ protected:
         return QTest::qWaitFor([&] { return shown.count() > 0; }, 10000);
     }
 
+    // The text the alert centre shows now, then that alert answered.
+    QString takeAlertText()
+    {
+        const QString text = ZTAlertCenter::shared().topText();
+        ZTAlertCenter::shared().answerTop(true);
+        return text;
+    }
+
+    ZTFaxTestOutbox outbox{server};
+    ZTFaxTestFaxCommands commands{server, outbox};
     ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
     MVFaxViewerController *viewer = nullptr;
 };
@@ -153,14 +173,45 @@ TEST_F(MVFaxViewerControllerTest, PrintingGoesThroughATemporaryPDFThatIsRemoved)
         const QString temporary = viewer->printTemporaryPath();
         ASSERT_FALSE(temporary.isEmpty());
         EXPECT_EQ(QFileInfo(temporary).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+        ASSERT_TRUE(viewer->progressAlert()) << "the progress overlay covers the viewer while the PDF is made";
+        EXPECT_EQ(viewer->progressAlert()->maxValue(), 100);
         ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
         EXPECT_EQ(result, 1);
+        EXPECT_FALSE(viewer->progressAlert());
         EXPECT_FALSE(QFileInfo::exists(temporary));
         EXPECT_TRUE(viewer->printTemporaryPath().isEmpty());
         QPdfDocument printed;
         ASSERT_EQ(printed.load(out.filePath("printed.pdf")), QPdfDocument::Error::None);
         EXPECT_EQ(printed.pageCount(), pages);
+        // A received fax printed from the lists is marked printed, on the server and here.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fax->status() == ZTFaxModel::StatusPrinted; }, 10000));
+        EXPECT_EQ(commands.statusTexts.value(12), QStringLiteral("printed"));
+        EXPECT_EQ(outbox.find(12)->status, quint32(ZTFaxModel::StatusPrinted));
+        commands.statusTexts.clear();
     }
+}
+
+TEST_F(MVFaxViewerControllerTest, StoppingThePrintOverlayEndsTheJobUnmarked)
+{
+    fax->setStatus(ZTFaxModel::StatusUnread);
+    ASSERT_TRUE(showDownloaded(7));
+    QTemporaryDir out;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath("printed.pdf"));
+    int result = -1;
+    viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+    const QString temporary = viewer->printTemporaryPath();
+    ASSERT_TRUE(viewer->progressAlert());
+    viewer->progressAlert()->stop();
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(viewer->progressAlert());
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_TRUE(viewer->printTemporaryPath().isEmpty());
+    QTest::qWait(300);
+    EXPECT_EQ(fax->status(), ZTFaxModel::StatusUnread);
+    EXPECT_FALSE(commands.statusTexts.contains(12));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath("printed.pdf")));
 }
 
 TEST_F(MVFaxViewerControllerTest, PrintingElsewhereOrFailingDoesNotMarkTheFax)
@@ -189,9 +240,10 @@ TEST_F(MVFaxViewerControllerTest, PrintingElsewhereOrFailingDoesNotMarkTheFax)
     ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(QFileInfo::exists(temporary));
-    EXPECT_TRUE(viewer->messageLabel()->isVisible());
+    EXPECT_EQ(takeAlertText(), ZTLocalizedString("tips_unknown_error"));
     QTest::qWait(200);
     EXPECT_EQ(fax->status(), ZTFaxModel::StatusUnread);
+    EXPECT_FALSE(commands.statusTexts.contains(12));
 }
 
 TEST_F(MVFaxViewerControllerTest, SaveAsWritesAPDFOfEveryPageOrReportsFailure)
@@ -204,6 +256,7 @@ TEST_F(MVFaxViewerControllerTest, SaveAsWritesAPDFOfEveryPageOrReportsFailure)
         viewer->saveAsFaxAtPath(out.filePath("fax.pdf"), [&](bool ok) { result = ok; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
         EXPECT_EQ(result, 1);
+        EXPECT_TRUE(MVProgressHUD::HUDForView(viewer)) << "the success HUD";
         QPdfDocument saved;
         ASSERT_EQ(saved.load(out.filePath("fax.pdf")), QPdfDocument::Error::None);
         EXPECT_EQ(saved.pageCount(), pages);
@@ -212,7 +265,7 @@ TEST_F(MVFaxViewerControllerTest, SaveAsWritesAPDFOfEveryPageOrReportsFailure)
         viewer->saveAsFaxAtPath(out.filePath("missing/fax.pdf"), [&](bool ok) { result = ok; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
         EXPECT_EQ(result, 0);
-        EXPECT_TRUE(viewer->messageLabel()->isVisible());
+        EXPECT_EQ(takeAlertText(), ZTLocalizedString("text_status_failed"));
     }
 }
 
@@ -223,6 +276,41 @@ TEST_F(MVFaxViewerControllerTest, FreeClearsTheFaxAndLeavesTheErrorState)
     EXPECT_EQ(viewer->fax(), nullptr);
     EXPECT_EQ(viewer->leftLabel()->text(), "");
     EXPECT_TRUE(viewer->errorButton()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MVFaxViewerControllerTest, HistoryDeleteAsksOnASheetThenDeletesOrShowsTheServerError)
+{
+    ASSERT_TRUE(showDownloaded(2, 2));
+    const QString question = ZTLocalizedString("tips_are_you_sure_to_delete_this_fax");
+
+    // Cancel: nothing reaches the server.
+    viewer->toolbarButton(MVFaxViewerController::Delete)->click();
+    ASSERT_EQ(ZTAlertCenter::shared().topText(), question);
+    ZTAlertCenter::shared().answerTop(false);
+    QTest::qWait(200);
+    EXPECT_TRUE(outbox.find(12));
+
+    // OK: a HUD while the server deletes the fax for good.
+    viewer->toolbarButton(MVFaxViewerController::Delete)->click();
+    ASSERT_EQ(ZTAlertCenter::shared().topText(), question);
+    ZTAlertCenter::shared().answerTop(true);
+    EXPECT_TRUE(MVProgressHUD::HUDForView(viewer));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outbox.find(12); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !MVProgressHUD::HUDForView(viewer); }, 10000));
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+
+    // A server that cannot be reached: the session's error text is shown as it stands.
+    device->setLocalPortBase(9); // nothing listens there
+    viewer->toolbarButton(MVFaxViewerController::Delete)->click();
+    ZTAlertCenter::shared().answerTop(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ZTAlertCenter::shared().count() > 0; }, 10000));
+    EXPECT_FALSE(ZTAlertCenter::shared().topText().isEmpty());
+    EXPECT_NE(ZTAlertCenter::shared().topText(), question);
+    EXPECT_FALSE(MVProgressHUD::HUDForView(viewer));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Base/Button/MVToolbarButton.h"
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVFaxViewerWindowController.h"
 #include "FaxViewer/MVSplitFaxViewerController.h"

@@ -5,7 +5,9 @@
 #include "Base/Alert/ZTAlertView.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Alert/ZTEditTextPanel.h"
+#include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Alert/ZTSelectorAlert.h"
+#include "Base/Navigation/MVProgressHUD.h"
 #include "Base/Sheet/MVPickerViewController.h"
 #include "Base/Sheet/MVTextInputViewController.h"
 #include "Base/ZTColorFunctions.h"
@@ -50,6 +52,22 @@ static ZTScreenshotRegistrar askShot{"ZTAskAlert", "over-window", {560, 360}, []
 static ZTScreenshotRegistrar waitShot{"ZTAlertView", "waiting", {560, 360}, [] {
     QWidget *window = makeBackdrop({560, 360});
     ZTAlertView::animateAtView(window);
+    return window;
+}};
+
+static ZTScreenshotRegistrar progressShot{"ZTProgressAlertView", "printing", {560, 360}, [] {
+    QWidget *window = makeBackdrop({560, 360});
+    ZTProgressAlertView *alert = ZTProgressAlertView::presentToView(window, QStringLiteral("tips_please_wait"), 100, {});
+    alert->setCurrentValue(40);
+    return window;
+}};
+
+static ZTScreenshotRegistrar successHUDShot{"MVProgressHUD", "success", {560, 360}, [] {
+    QWidget *window = makeBackdrop({560, 360});
+    // Kept on screen for the picture: no delayed hide runs before the grab.
+    KKProgressHUD::setScheduler([](int, std::function<void()>) {});
+    MVProgressHUD::showSuccessHUDAddedTo(window, QStringLiteral("Saved"));
+    KKProgressHUD::setScheduler({});
     return window;
 }};
 
@@ -103,7 +121,7 @@ static ZTScreenshotRegistrar pickerErrorShot{"MVPickerViewController", "single-e
     return page;
 }};
 
-static ZTScreenshotRegistrar textShot{"MVTextInputViewController", "error", {300, 206}, [] {
+static ZTScreenshotRegistrar textShot{"MVTextInputViewController", "error", QSize() /* the height the message needs */, [] {
     auto *page = KKMake<MVTextInputViewController>();
     page->resize(300, 190);
     page->setTitleKey(QStringLiteral("action_distribute"), {}, QStringLiteral("Front desk"), false, {});

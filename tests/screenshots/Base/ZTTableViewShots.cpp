@@ -114,6 +114,8 @@ static ZTScreenshotRegistrar staticCells{"ZTStaticCellView", "rows", {360, 170},
         cell->setFocusedColor(ZTAppearance::appearance()->isDarkMode() ? QColor(0x33, 0x33, 0x33)
                                                                        : QColor(0xF2, 0xF2, 0xF2));
         cell->setDisclosureIndicatorColor(QColor(0xA0, 0xA0, 0xA0));
+        // Hover follows the pointer; the picture shows one row hovered, wherever the pointer is.
+        cell->setTrackingFocus(false);
         if (i == 1)
             cell->setIsFocused(true);
         layout->addWidget(cell);

@@ -87,19 +87,27 @@ ZTFaxModelPtr storedShotFax(QObject *owner, int pages)
 
 } // namespace
 
-static ZTScreenshotRegistrar viewerShot{"MVFaxViewerController", "fax", {900, 700}, [] {
+// Shows the fax and waits (a few seconds at most) for its pages, which are
+// decoded off the main thread.
+static MVFaxViewerController *viewerOn(int pages, unsigned type)
+{
     auto *viewer = KKMake<MVFaxViewerController>();
     viewer->resize(900, 700);
-    viewer->viewFax(storedShotFax(viewer, 3), 0, 0);
+    bool shown = false;
+    QObject::connect(viewer, &MVFaxViewerController::pagesShown, viewer, [&shown] { shown = true; });
+    viewer->viewFax(storedShotFax(viewer, pages), 0, type);
+    QElapsedTimer timer;
+    timer.start();
+    while (!shown && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QObject::disconnect(viewer, &MVFaxViewerController::pagesShown, viewer, nullptr);
     return viewer;
-}};
+}
 
-static ZTScreenshotRegistrar reportShot{"MVFaxViewerController", "transmission-report", {900, 700}, [] {
-    auto *viewer = KKMake<MVFaxViewerController>();
-    viewer->resize(900, 700);
-    viewer->viewFax(storedShotFax(viewer, 1), 0, 3);
-    return viewer;
-}};
+static ZTScreenshotRegistrar viewerShot{"MVFaxViewerController", "fax", {900, 700}, [] { return viewerOn(3, 0); }};
+
+static ZTScreenshotRegistrar reportShot{"MVFaxViewerController", "transmission-report", {900, 700},
+                                        [] { return viewerOn(1, 3); }};
 
 static ZTScreenshotRegistrar downloadErrorShot{"MVFaxViewerController", "download-failed", {700, 500}, [] {
     auto *viewer = KKMake<MVFaxViewerController>();

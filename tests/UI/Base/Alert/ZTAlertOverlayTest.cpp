@@ -7,6 +7,9 @@
 #include "Base/Alert/ZTAskAlertLayout.h"
 #include "Base/Alert/ZTAskAlertView.h"
 #include "Base/Alert/ZTEditTextPanel.h"
+#include "Base/Alert/ZTProgressAlertView.h"
+#include "Base/MVProgressBar.h"
+#include "Base/TextField/ZTSecureTextField.h"
 #include "Base/Alert/ZTSelectorAlert.h"
 #include "Base/MVProgressIndicator.h"
 #include "Base/ZTButton.h"
@@ -245,9 +248,10 @@ TEST_F(AlertWindowTest, EditTextPanelRefusalShakesAndKeepsIt)
             return allow;
         });
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->editTextField()->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(qobject_cast<ZTSecureTextField *>(panel->editTextField()));
+    EXPECT_EQ(panel->editTextField()->textField()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(panel->box()->width(), 300);
-    QTest::keyClick(panel->editTextField(), Qt::Key_Return);
+    QTest::keyClick(panel->editTextField()->textField(), Qt::Key_Return);
     panel->cancelButtonClicked();
     settle();
     EXPECT_EQ(seen, (QList<QString>{QStringLiteral("draft"), QStringLiteral("<cancel>")}));
@@ -330,4 +334,35 @@ TEST_F(AlertWindowTest, SelectorSingleAndMultipleChoice)
     EXPECT_EQ(calls[0].last, QStringLiteral("Cy"));
     EXPECT_EQ(calls[0].index, 2);
     EXPECT_FALSE(multiple);
+}
+
+TEST(ZTProgressAlertViewLayoutTest, PartsOfTheThreeHundredByEightyBox)
+{
+    const ZTProgressAlertView::Frames frames = ZTProgressAlertView::subviewFrames(300, 80);
+    EXPECT_EQ(frames.title, QRect(15, 0, 255, 30));
+    EXPECT_EQ(frames.bar, QRect(15, 46, 270, 18));
+    EXPECT_EQ(frames.stop, QRect(270, 0, 30, 30));
+}
+
+TEST_F(AlertWindowTest, ProgressOverlayShowsItsValueAndStopCancelsOnce)
+{
+    int cancels = 0;
+    QPointer<ZTProgressAlertView> alert =
+        ZTProgressAlertView::presentToView(window.get(), QString(), 50, [&] { ++cancels; });
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->geometry(), window->rect());
+    EXPECT_EQ(alert->contentView()->size(), QSize(300, 80));
+    EXPECT_EQ(alert->contentView()->geometry().center(), window->rect().center());
+    EXPECT_EQ(alert->titleLabel()->text(), ZTLocalizedString("tips_please_wait")) << "no key: the wait text";
+    EXPECT_EQ(alert->maxValue(), 50);
+    EXPECT_EQ(alert->currentValue(), 0);
+    alert->setCurrentValue(25);
+    EXPECT_NEAR(alert->progressBar()->fillRect().width(), alert->progressBar()->width() / 2.0, 1.5);
+    EXPECT_EQ(ZTAlertCenter::shared().top(), alert.data());
+
+    QTest::mouseClick(alert->cancelButton(), Qt::LeftButton, {}, alert->cancelButton()->rect().center());
+    alert->stop(); // a second stop is nothing
+    settle();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(alert);
 }

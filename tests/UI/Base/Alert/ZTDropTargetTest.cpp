@@ -29,6 +29,16 @@ bool enter(QWidget *view, const QMimeData *mime)
     return event.isAccepted();
 }
 
+// Ends a drag over the view without a drop. A real drag always ends with a
+// leave or a drop: until then the application keeps the view that accepted
+// the enter as the drag's target, and a test that left it there would send
+// later drag events of the process to a view long deleted.
+void leave(QWidget *view)
+{
+    QDragLeaveEvent event;
+    QApplication::sendEvent(view, &event);
+}
+
 bool drop(QWidget *view, const QMimeData *mime)
 {
     QDropEvent event(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, {});
@@ -81,10 +91,12 @@ TEST(ZTDragViewTest, TitleFromDelegateOrPlusWithoutFiles)
     const auto two = files({QStringLiteral("/tmp/a"), QStringLiteral("/tmp/b")});
     enter(view.get(), two.get());
     EXPECT_EQ(view->decorateView()->title(), QStringLiteral("2 files"));
+    leave(view.get());
     QMimeData text;
     text.setText(QStringLiteral("not a file"));
     enter(view.get(), &text);
     EXPECT_TRUE(view->decorateView()->title().isEmpty()) << "the plus, not the fixed title";
+    leave(view.get());
 }
 
 TEST(ZTDragDecorateViewTest, PlusAndFrameForAThreeHundredByTwoHundredZone)
@@ -96,8 +108,7 @@ TEST(ZTDragDecorateViewTest, PlusAndFrameForAThreeHundredByTwoHundredZone)
     EXPECT_EQ(ZTDragDecorateView::borderRect(300, 200), QRectF(30, 30, 240, 140));
 }
 
-// Hangs when run after the other drag tests in one process (an accepted synthetic drop); to be looked into.
-TEST(ZTDraggingViewTest, DISABLED_DelegateDecidesAndFilesComeInOrder)
+TEST(ZTDraggingViewTest, DelegateDecidesAndFilesComeInOrder)
 {
     auto view = std::unique_ptr<ZTDraggingView>(KKMake<ZTDraggingView>());
     const auto mime = files({QStringLiteral("/tmp/1.tif"), QStringLiteral("/tmp/2.tif")});

@@ -9,6 +9,9 @@
 #include "Base/Sheet/MVPickerPanel.h"
 #include "Base/Sheet/MVSheetParts.h"
 #include "Base/Sheet/MVTextInputPanel.h"
+#include "Base/Button/MVCancelButton.h"
+#include "Base/Button/MVConfirmButton.h"
+#include "Base/TextField/MVPasswordTextField.h"
 #include "Base/ZTButton.h"
 #include "Base/ZTLabel.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -207,11 +210,11 @@ TEST_F(ClockTest, PickerCountsRepliesAndGrowsWithAnError)
     picker->confirmButtonClick(); // busy: ignored
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].rows, (QList<int>{0, 1, 3}));
-    EXPECT_TRUE(MVSheetParts::isLoading(picker->confirmButton()));
+    EXPECT_TRUE(picker->confirmButton()->isLoading());
     EXPECT_TRUE(picker->disabledUserInteractionView()->isVisible());
 
     pending(false, QStringLiteral("The server refused the request.\nTry again later."));
-    EXPECT_FALSE(MVSheetParts::isLoading(picker->confirmButton()));
+    EXPECT_FALSE(picker->confirmButton()->isLoading());
     EXPECT_GT(panel->height(), 400);
     EXPECT_EQ(panel->height(), 400 + MVSheetParts::errorHeight(picker->errorMessageLabel()) + 10);
     pending(true, {}); // an old reply counts no more
@@ -253,14 +256,19 @@ TEST_F(ClockTest, TextInputFinishClosesOrShowsTheError)
         });
     MVTextInputViewController *input = panel->textInputViewController();
     EXPECT_EQ(panel->size(), QSize(300, 190));
-    EXPECT_EQ(input->cancelButton()->getTitle(), QStringLiteral("Cancel"));
-    QTest::keyClick(input->textField(), Qt::Key_Return);
+    EXPECT_EQ(input->cancelButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(input->confirmButton()->text(), QStringLiteral("OK"));
+    // Plain entry: the themed field without its reveal button.
+    EXPECT_EQ(input->textField()->rightView(), nullptr);
+    EXPECT_EQ(input->textField()->textField()->echoMode(), QLineEdit::Normal);
+    QTest::keyClick(input->textField()->textField(), Qt::Key_Return);
     ASSERT_EQ(texts, QStringList{QStringLiteral("Old")});
     EXPECT_TRUE(input->isBusy());
+    EXPECT_TRUE(input->confirmButton()->isLoading());
     pending(false, QStringLiteral("Name taken"));
     EXPECT_EQ(panel->height(), 190 + MVSheetParts::errorHeight(input->errorMessageLabel()));
     EXPECT_GT(panel->height(), 190);
-    QTest::keyClick(input->textField(), Qt::Key_X);
+    QTest::keyClick(input->textField()->textField(), Qt::Key_X);
     EXPECT_EQ(panel->height(), 190);
     input->confirmButtonClick();
     pending(true, {});
@@ -273,7 +281,10 @@ TEST_F(ClockTest, TextInputWithoutHandlerClosesOnConfirm)
 {
     QPointer<MVTextInputPanel> panel = MVTextInputPanel::beginSheetModalForWindow(
         window.get(), QStringLiteral("tips_please_wait"), QString(), QString(), true, nullptr);
-    EXPECT_EQ(panel->textInputViewController()->textField()->echoMode(), QLineEdit::Password);
+    MVPasswordTextField *field = panel->textInputViewController()->textField();
+    EXPECT_EQ(field->textField()->echoMode(), QLineEdit::Password);
+    ASSERT_NE(field->eyeButton(), nullptr);
+    EXPECT_FALSE(field->eyeButton()->isHidden());
     panel->textInputViewController()->confirmButtonClick();
     settle();
     EXPECT_FALSE(panel);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,26 +24,27 @@ TEST(Badge, TextsAndVisibility)
         {5, 999, true, QStringLiteral("5")},      {999, 999, true, QStringLiteral("999")},
         {1000, 999, true, QStringLiteral("999+")}, {100, 99, true, QStringLiteral("99+")},
     };
+    QWidget host; // shown or hidden inside a view, as badges always are
     for (const Case &c : cases) {
-        ZTBadgeLabel zt;
+        ZTBadgeLabel zt(&host);
         zt.setMaxNumber(c.cap);
         zt.setNumber(c.number);
         EXPECT_EQ(!zt.isHidden(), c.shown);
         EXPECT_EQ(zt.text(), c.text);
-        MVBadgeLabel mv;
+        MVBadgeLabel mv(&host);
         mv.setMaximumNumber(c.cap);
         mv.setNumber(c.number);
         EXPECT_FALSE(mv.isHidden());
         EXPECT_EQ(mv.text(), c.text);
     }
     // 0 hides: the older badge keeps its old text, the newer shows the number.
-    ZTBadgeLabel zt;
+    ZTBadgeLabel zt(&host);
     EXPECT_TRUE(zt.isHidden());
     zt.setNumber(7);
     zt.setNumber(0);
     EXPECT_TRUE(zt.isHidden());
     EXPECT_EQ(zt.text(), QStringLiteral("7"));
-    MVBadgeLabel mv;
+    MVBadgeLabel mv(&host);
     mv.setNumber(-3);
     EXPECT_TRUE(mv.isHidden());
     EXPECT_EQ(mv.text(), QStringLiteral("-3"));
@@ -62,6 +64,59 @@ TEST(Badge, SizesAndColour)
     MVBadgeLabel mv;
     mv.setNumber(3);
     EXPECT_GE(mv.sizeHint().width(), mv.sizeHint().height());
+}
+
+// Badges are made, numbered and only then put into a row, as list rows and
+// toolbars do: each must get its own size there and none may cover the next.
+TEST(Badge, NumberedBeforeLayoutKeepTheirSizesInARow)
+{
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "fixed size" : "size hint");
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        QList<QWidget *> badges;
+        for (qint64 n : {5, 42, 1000}) {
+            auto *badge = new ZTBadgeLabel;
+            badge->setNumber(n);
+            if (fixed)
+                badge->setFixedSize(badge->getSize());
+            badges << badge;
+        }
+        for (qint64 n : {3, 128, 5000}) {
+            auto *badge = new MVBadgeLabel;
+            badge->setNumber(n);
+            if (fixed)
+                badge->setFixedSize(badge->sizeHint());
+            badges << badge;
+        }
+        for (QWidget *badge : badges) {
+            EXPECT_FALSE(badge->isVisible()) << "nothing shows before its window does";
+            row->addWidget(badge, 0, Qt::AlignVCenter);
+        }
+        row->addStretch();
+        window.resize(600, 40);
+        window.show();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < badges.size(); ++i) {
+            SCOPED_TRACE(i);
+            QWidget *badge = badges[i];
+            EXPECT_TRUE(badge->isVisible());
+            EXPECT_EQ(badge->size(), badge->sizeHint());
+            if (i > 0)
+                EXPECT_EQ(badge->x(), badges[i - 1]->geometry().right() + 1 + 10);
+        }
+        EXPECT_EQ(badges[2]->size(), static_cast<ZTBadgeLabel *>(badges[2])->getSize());
+        // A badge going to 0 leaves the row and comes back with its size.
+        static_cast<ZTBadgeLabel *>(badges[1])->setNumber(0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(badges[1]->isHidden());
+        static_cast<ZTBadgeLabel *>(badges[1])->setNumber(7);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(badges[1]->isVisible());
+        EXPECT_EQ(badges[2]->x(), badges[1]->geometry().right() + 1 + 10);
+    }
 }
 
 TEST(ZTProfilePicBtn, AvatarDefaultAndPicture)
@@ -118,6 +173,9 @@ TEST(ZTProfilePicBtn, ClicksNeedAListenerAndEditCaptionShowsOnHover)
     hover(true);
     EXPECT_TRUE(button.editTitleLabel()->isVisible());
     EXPECT_EQ(button.editTitleLabel()->geometry(), button.rect());
+    // The caption is drawn white, not in the button's own text colour.
+    const ZTLabel *caption = button.editTitleLabel();
+    EXPECT_EQ(caption->palette().color(caption->foregroundRole()), QColor(Qt::white));
     hover(false);
     EXPECT_FALSE(button.editTitleLabel()->isVisible());
 }

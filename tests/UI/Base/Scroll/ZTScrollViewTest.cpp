@@ -1,4 +1,8 @@
 #include "Base/Alert/ZTAlertClock.h"
+#include "Base/Cell/ZTTableViewCell.h"
+#include "Base/Scroll/ZTAutoLayoutGrid.h"
+#include "Base/Scroll/ZTAutoLayoutView.h"
+#include "Base/Table/ZTTableView.h"
 #include "Base/Scroll/ZTClipView.h"
 #include "Base/Scroll/ZTRefreshControl.h"
 #include "Base/Scroll/ZTRefreshSpinner.h"
@@ -282,9 +286,64 @@ TEST_F(ScrollFixture, WheelEventsMakeOneLiveScroll)
     EXPECT_EQ(events, (QStringList{"start", "end", "endScrollEvent"}));
 
     // Scrolling turned off: the views around get the wheel.
+    struct Around : QWidget
+    {
+        int wheels = 0;
+        void wheelEvent(QWheelEvent *event) override
+        {
+            ++wheels;
+            event->accept();
+        }
+    } around;
+    view->setParent(&around);
     view->setScrollEnabled(false);
     wheel(-30, Qt::NoScrollPhase);
     EXPECT_EQ(view->contentOffset().y(), 90);
+    EXPECT_EQ(around.wheels, 1);
+    view->setParent(nullptr);
+
+    // A plain mouse wheel: notches in a row are one live scroll.
+    view->setScrollEnabled(true);
+    events.clear();
+    wheel(-10, Qt::NoScrollPhase);
+    wheel(-10, Qt::NoScrollPhase);
+    ZTAlertClock::advance(ZTScrollView::kWheelIdleInterval + 0.01);
+    EXPECT_EQ(events, (QStringList{"start", "end"}));
+}
+
+TEST_F(ScrollFixture, ClicksAskTheDelegateFirst)
+{
+    make();
+    int downs = 0;
+    int rightDowns = 0;
+    ZTScrollViewDelegate d = *view->delegate();
+    d.mouseDown = [&](ZTScrollView *, QMouseEvent *) {
+        ++downs;
+        return false;
+    };
+    d.rightMouseDown = [&](ZTScrollView *, QMouseEvent *) {
+        ++rightDowns;
+        return true;
+    };
+    view->setDelegate(&context, d);
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(250, 20));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(250, 20));
+    QTest::mousePress(view.get(), Qt::RightButton, {}, QPoint(250, 20));
+    QTest::mouseRelease(view.get(), Qt::RightButton, {}, QPoint(250, 20));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(rightDowns, 1);
+}
+
+TEST_F(ScrollFixture, NoObserversNoEvents)
+{
+    make();
+    view->cancelObserveNotification();
+    liveScroll({-20});
+    ZTAlertClock::advance(1);
+    EXPECT_TRUE(events.isEmpty());
+    view->observeNotification();
+    liveScroll({-20});
+    EXPECT_EQ(count("top"), 1);
 }
 
 TEST_F(ScrollFixture, DragPanningFollowsTheHand)
@@ -305,6 +364,94 @@ TEST_F(ScrollFixture, DragPanningFollowsTheHand)
     EXPECT_EQ(view->contentOffset(), QPointF(120, 350));
     QTest::mouseRelease(target, Qt::LeftButton, {}, start + QPoint(-20, -50));
     EXPECT_FALSE(view->isMouseDragging());
+}
+
+TEST(ZTAutoLayoutGridTest, TilesByWidth)
+{
+    struct Case
+    {
+        double width;
+        int count;
+        int columns, rows;
+        QSizeF tile;
+        double documentHeight;
+    };
+    const Case cases[] = {
+        {500, 1, 1, 1, {350, 90}, 110},   // one 480 wide tile, capped
+        {530, 3, 2, 2, {250, 90}, 210},   // two columns, three tiles in two rows
+        {269, 2, 0, 0, {}, 0},            // narrower than one tile and two gaps
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        const auto grid = ZTAutoLayoutGrid::layout(c.width, 300, 10, {250, 90}, {350, 90}, c.count);
+        EXPECT_EQ(grid.columns, c.columns);
+        EXPECT_EQ(grid.rows, c.rows);
+        EXPECT_EQ(grid.tile, c.tile);
+        EXPECT_EQ(grid.documentHeight, c.documentHeight);
+    }
+    const auto grid = ZTAutoLayoutGrid::layout(530, 300, 10, {250, 90}, {350, 90}, 3);
+    EXPECT_EQ(grid.frames[1], QRectF(270, 10, 250, 90));
+    EXPECT_EQ(grid.frames[2], QRectF(10, 110, 250, 90));
+}
+
+TEST(ZTAutoLayoutViewTest, LaysItsTilesOut)
+{
+    std::unique_ptr<ZTAutoLayoutView> view(KKMake<ZTAutoLayoutView>());
+    view->setMinSize({250, 90});
+    view->setMaxSize({350, 90});
+    view->resize(530, 300);
+    view->show();
+    QList<QWidget *> tiles;
+    for (int i = 0; i < 3; ++i) {
+        tiles << new QWidget;
+        view->addSubviewToDocumentView(tiles.last());
+    }
+    view->layoutTiles();
+    EXPECT_EQ(tiles[2]->geometry(), QRect(10, 110, 250, 90));
+    EXPECT_EQ(view->documentView()->height(), 210);
+    view->removeSubviewFromDocumentView(tiles[2]);
+    delete tiles[2];
+    view->layoutTiles();
+    EXPECT_EQ(view->documentView()->height(), 110);
+}
+
+TEST(ZTTableViewScrollTest, TheTableSendsScrollEventsAndHostsAFooter)
+{
+    ZTAlertClock::useManualClock();
+    std::unique_ptr<ZTTableView> table(KKMake<ZTTableView>(0));
+    table->resize(300, 200);
+    int rows = 3;
+    ZTTableViewDataSource source;
+    source.numberOfRowsInSection = [&](ZTTableView *, int) { return rows; };
+    source.cellForRowAtIndexPath = [](ZTTableView *t, const KKIndexPath &) -> QWidget * {
+        return t->dequeueReusableCellWithIdentifier();
+    };
+    table->setDataSource(nullptr, source);
+    QStringList events;
+    ZTTableViewDelegate d;
+    d.didScrollToBottom = [&](ZTScrollView *) { events << "bottom"; };
+    d.didEndScrollEvent = [&](ZTScrollView *) { events << "endScrollEvent"; };
+    d.heightForRowAtIndexPath = [](ZTTableView *, const KKIndexPath &) { return 50.0; };
+    table->setDelegate(nullptr, d);
+    table->show();
+    QApplication::processEvents();
+    int loads = 0;
+    table->setRefreshFooter(ZTRefreshControl::refreshControlWithBlock([&] { ++loads; }));
+    // Right under the last of the three rows.
+    EXPECT_EQ(table->refreshFooter()->geometry().top(), 150);
+    rows = 40;
+    table->reloadData();
+    EXPECT_EQ(table->refreshFooter()->geometry().top(), 2000);
+    table->setContentOffset({0, 1800});
+    table->beginLiveScroll();
+    table->liveScrollBy(41);
+    table->endLiveScroll();
+    ZTAlertClock::advance(0.31);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(events, (QStringList{"bottom", "endScrollEvent"}));
+    EXPECT_EQ(table->contentOffset().y(), 1840);
+    table.reset();
+    ZTAlertClock::useRealClock();
 }
 
 TEST(ZTRefreshSpinnerTest, TicksLitByValue)

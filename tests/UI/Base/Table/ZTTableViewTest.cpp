@@ -175,6 +175,14 @@ TEST(ZTTableViewTest, ClicksTellTheDelegateAndSelectNothing)
     EXPECT_EQ(f.clickedHeaders, std::vector<int>{0});
     EXPECT_EQ(f.clickedFooters, std::vector<int>{0});
     EXPECT_TRUE(f.list()->selectedRows().empty());
+
+    // A press on the cell itself reaches the table through the cell.
+    QWidget *cell = f.table->cellForRowAtIndexPath(path(1, 0));
+    ASSERT_TRUE(cell);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(50, 10));
+    ASSERT_EQ(f.clicked.size(), 2u);
+    EXPECT_EQ(f.clicked[1], path(1, 0));
+    EXPECT_TRUE(f.list()->selectedRows().empty());
 }
 
 TEST(ZTTableViewTest, DequeueByIdentifier)
