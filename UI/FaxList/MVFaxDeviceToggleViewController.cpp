@@ -185,7 +185,7 @@ void MVFaxDeviceToggleViewController::layoutPanel()
     m_containerView->setGeometry(x, kPanelTop, panel.width(), panel.height());
     const int h = tableHeightForDeviceCount(int(m_deviceList.size()));
     m_tableContainerView->setGeometry(10, 10, panel.width() - 20, h);
-    m_tableView->setGeometry(m_tableContainerView->rect().adjusted(1, 1, -1, -1));
+    m_tableView->setGeometry(m_tableContainerView->rect());
     m_addButton->setGeometry(10, 10 + h + 15, panel.width() - 20, 36);
 }
 

@@ -197,8 +197,9 @@ void MVFaxMixedListCell::layoutViews()
     const int leftWidth = std::min({200, metrics.horizontalAdvance(m_leftLabel->text()) + 2,
                                     std::max(0, textRight - x - arrow.width() - 8)});
     m_leftLabel->setGeometry(x, icon.top() - 2, leftWidth, lineHeight);
-    m_leftLabel->setVisible(!m_leftLabel->text().isEmpty());
-    if (m_leftLabel->isVisible())
+    const bool hasLeft = !m_leftLabel->text().isEmpty();
+    m_leftLabel->setVisible(hasLeft);
+    if (hasLeft)
         x += leftWidth + 4;
     const int centreY = m_leftLabel->geometry().center().y();
     m_sendToIconView->setGeometry(x, centreY - arrow.height() / 2, arrow.width(), arrow.height());

@@ -153,7 +153,7 @@ void MVFaxOutboxCell::layoutViews()
     m_pageCountLabel->move(page.left() + 4, page.top() + 4 - (m_pageCountLabel->height() - 10) / 2);
     m_priorityIconView->setGeometry(page.left() - 8 - 16, page.top(), 16, 16);
     const int textLeft = status.right() + 1 + 10;
-    const int rightEdge = (m_priorityIconView->isVisible() ? m_priorityIconView->x() : page.left()) - 10;
+    const int rightEdge = (!m_priorityIconName.isEmpty() ? m_priorityIconView->x() : page.left()) - 10;
     const int contactHeight = m_contactsLabel->fontMetrics().height();
     m_contactsLabel->setText(m_contactsLabel->fontMetrics().elidedText(
         fax() ? fax()->getTargetContactsTitle() : QString(), Qt::ElideRight, std::max(0, rightEdge - textLeft)));
