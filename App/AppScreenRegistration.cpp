@@ -3,6 +3,7 @@
 #include "AppScreens.h"
 
 #include "Base/KKTemplateView.h"
+#include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
 
 namespace AppScreens {
@@ -11,6 +12,9 @@ void installDefaults()
 {
     // Device administration: the home window's device page.
     setPageMaker(QStringLiteral("MVDeviceRootViewController"), [] { return KKMake<MVDeviceRootViewController>(); });
+
+    // Device administration: the add-device window (found on the LAN, or by ID or address).
+    setWindowMaker(QStringLiteral("MVAddDeviceWindowController"), [] { return KKMake<MVAddDeviceWindowController>(); });
 }
 
 } // namespace AppScreens
