@@ -33,7 +33,8 @@
 
 namespace {
 
-const QString kDigest = ZTString::ztMD5(QStringLiteral("secret"));
+// Made on use: the digest needs the crypto tables built first.
+#define kDigest ZTString::ztMD5(QStringLiteral("secret"))
 const QString kHost = QStringLiteral("127.0.0.2");
 
 // A real device manager on a fresh account, the test fax server on a

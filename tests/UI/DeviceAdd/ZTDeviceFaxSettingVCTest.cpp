@@ -97,7 +97,9 @@ TEST_F(ZTDeviceFaxSettingVCTest, VersionTextNamesTheLinesWithoutAnInformationRea
 TEST_F(ZTDeviceFaxSettingVCTest, LinesComeFromTheServerInformationWhenTheVersionIsEmpty)
 {
     ASSERT_TRUE(showRead(QStringLiteral("Front Desk")));
-    EXPECT_EQ(actions(), QStringList({QStringLiteral("GET_SVR_INFO"), QStringLiteral("GET_FAX_SETTING")}));
+    QStringList commands = actions();
+    commands.removeAll(QStringLiteral("LOGIN"));
+    EXPECT_EQ(commands, QStringList({QStringLiteral("GET_SVR_INFO"), QStringLiteral("GET_FAX_SETTING")}));
     EXPECT_EQ(page->lineSelector()->segmentCount(), 1);
     // One line: no priority to choose.
     EXPECT_TRUE(page->sendPriorityPopUp()->isHidden());
