@@ -6,6 +6,7 @@
 #include "Account/MVLoginWindowController.h"
 #include "Account/MVUserInfoWindowController.h"
 #include "Base/KKTemplateView.h"
+#include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "Help/ZTHelpViewController.h"
 #include "Help/ZTHelpWinCtrl.h"
@@ -46,6 +47,9 @@ void installDefaults()
     setWindowMaker(QStringLiteral("MVLoginWindowController"), [] { return KKMake<MVLoginWindowController>(); });
     setWindowMaker(QStringLiteral("MVUserInfoWindowController"),
                    [] { return KKMake<MVUserInfoWindowController>(); });
+
+    // Device administration: the add-device window (found on the LAN, or by ID or address).
+    setWindowMaker(QStringLiteral("MVAddDeviceWindowController"), [] { return KKMake<MVAddDeviceWindowController>(); });
 }
 
 } // namespace AppScreens

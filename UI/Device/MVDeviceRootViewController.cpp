@@ -9,7 +9,9 @@
 #include "Device/ZTDeviceAdvParamVC.h"
 #include "Device/ZTDeviceInfoVC.h"
 #include "Device/ZTDeviceSMTPVC.h"
+#include "Device/ZTDeviceFaxSettingVC.h"
 #include "Device/ZTDeviceUnavailableVC.h"
+#include "Device/ZTDeviceUserVC.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "HUD/KKProgressHUD.h"
 #include "Navigation/KKNavigationController.h"
@@ -41,9 +43,9 @@ ZTDeviceBaseViewController *MVDeviceRootViewController::makePage(unsigned tag)
     case Tag::AdvancedParameters:
         return KKMake<ZTDeviceAdvParamVC>();
     case Tag::Users:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_user_Accounts"));
+        return KKMake<ZTDeviceUserVC>();
     case Tag::FaxSettings:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_fax_setting"));
+        return KKMake<ZTDeviceFaxSettingVC>();
     case Tag::Network:
         return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_network_setting"));
     case Tag::DateTime:

@@ -105,7 +105,7 @@ TEST_F(MVDeviceRootViewControllerTest, BackEmptiesTheCacheSoTheNextServerGetsNew
 TEST_F(MVDeviceRootViewControllerTest, PagesNotBuiltYetShowANotice)
 {
     root->selectDevice(device);
-    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Users);
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Network);
     auto *notice = qobject_cast<ZTDeviceUnavailableVC *>(root->rightViewController());
     ASSERT_TRUE(notice);
     EXPECT_FALSE(notice->messageLabel()->text().isEmpty());

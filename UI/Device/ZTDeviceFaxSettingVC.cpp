@@ -1,0 +1,486 @@
+#include "Device/ZTDeviceFaxSettingVC.h"
+
+#include "Base/Alert/ZTAlertView.h"
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/Button/MVThemeButton.h"
+#include "Base/Button/ZTSegmentedControl.h"
+#include "Base/TextField/ZTTextField.h"
+#include "Device/ZTDeviceBoxView.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Network/Admin/ZTDeviceInfoSession.h"
+#include "Network/Admin/ZTFaxSettingSession.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFieldHeight = 28;
+
+void fillPopUp(QComboBox *popUp, const QStringList &entries, qint64 position)
+{
+    popUp->clear();
+    popUp->addItems(entries);
+    // A position the list does not hold leaves the pop-up without a
+    // selection; Apply then keeps the stored value.
+    popUp->setCurrentIndex(position >= 0 && position < entries.size() ? int(position) : -1);
+}
+
+} // namespace
+
+ZTDeviceFaxSettingVC::ZTDeviceFaxSettingVC(QWidget *parent)
+    : ZTDeviceBaseViewController(parent)
+{
+}
+
+QString ZTDeviceFaxSettingVC::localTitle(const char *key)
+{
+    return ZTLocalizedString(QString::fromLatin1(key)) + QLatin1Char(':');
+}
+
+QList<ZTDeviceLineModel> ZTDeviceFaxSettingVC::linesFromVersion(const QString &version)
+{
+    QList<ZTDeviceLineModel> lines;
+    for (const QString &piece : version.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString number = piece.section(QLatin1Char(':'), 0, 0);
+        number.remove(QStringLiteral("LINE"));
+        lines << ZTDeviceLineModel(number, ZTDeviceLineModel::Disconnected);
+    }
+    return lines;
+}
+
+void ZTDeviceFaxSettingVC::setUpUI()
+{
+    m_form = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(m_form);
+
+    auto *formLayout = new QVBoxLayout(m_form);
+    formLayout->setContentsMargins(20, 16, 20, 16);
+    formLayout->setSpacing(12);
+
+    m_lineSelector = KKMake<ZTSegmentedControl>(m_form);
+    m_lineSelector->setFixedHeight(26);
+    connect(m_lineSelector, &ZTSegmentedControl::actionTriggered, this, [this] { lineSelectorClicked(); });
+    auto *selectorRow = new QHBoxLayout;
+    selectorRow->addWidget(m_lineSelector);
+    selectorRow->addStretch(1);
+    formLayout->addLayout(selectorRow);
+
+    m_scrollArea = new QScrollArea(m_form);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scrollContent = new QWidget;
+    scrollContent->setAutoFillBackground(false);
+    m_scrollArea->setWidget(scrollContent);
+    m_scrollArea->viewport()->setAutoFillBackground(false);
+    auto *scrollLayout = new QVBoxLayout(scrollContent);
+    scrollLayout->setContentsMargins(0, 0, 6, 0);
+    m_box = KKMake<ZTDeviceBoxView>(scrollContent);
+    scrollLayout->addWidget(m_box);
+    scrollLayout->addStretch(1);
+    formLayout->addWidget(m_scrollArea, 1);
+
+    QWidget *content = m_box->contentView();
+    auto *grid = new QGridLayout(content);
+    grid->setContentsMargins(content->contentsMargins());
+    grid->setHorizontalSpacing(15);
+    grid->setVerticalSpacing(10);
+    int row = 0;
+    auto title = [&](const char *key) {
+        auto *label = new QLabel(content);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_titles.append({label, key});
+        return label;
+    };
+    auto field = [&](const char *key) {
+        auto *f = KKMake<ZTTextField>(content);
+        f->setFixedHeight(kFieldHeight);
+        f->setMinimumWidth(220);
+        f->setMaximumWidth(360);
+        grid->addWidget(title(key), row, 0);
+        grid->addWidget(f, row++, 1, 1, 2);
+        return f;
+    };
+    auto popUp = [&](const char *key) {
+        auto *p = new QComboBox(content);
+        p->setMinimumWidth(140);
+        grid->addWidget(title(key), row, 0);
+        grid->addWidget(p, row++, 1, Qt::AlignLeft);
+        return p;
+    };
+    auto check = [&](const char *key) {
+        auto *c = new QCheckBox(content);
+        m_checks.append({c, key});
+        return c;
+    };
+    auto checkRow = [&](const char *key) {
+        QCheckBox *c = check(key);
+        grid->addWidget(c, row++, 1, 1, 2);
+        return c;
+    };
+
+    m_companyField = field("text_company_intro");
+    m_faxNumberField = field("text_fax_number");
+    m_csidField = field("text_fax_identify");
+    m_sendSpeedPopUp = popUp("text_send_speed");
+    m_recvSpeedPopUp = popUp("text_recv_speed");
+
+    auto *ecmRow = new QHBoxLayout;
+    ecmRow->setSpacing(24);
+    m_ecmSend = check("text_send_ecm");
+    m_ecmRecv = check("text_recv_ecm");
+    ecmRow->addWidget(m_ecmSend);
+    ecmRow->addWidget(m_ecmRecv);
+    ecmRow->addStretch(1);
+    grid->addLayout(ecmRow, row++, 1, 1, 2);
+
+    m_voiceSend = checkRow("text_disable_send_voice");
+    auto *voiceRow = new QHBoxLayout;
+    voiceRow->setSpacing(8);
+    m_voiceRecv = check("text_disable_recv_voice");
+    m_voiceRecvTips = new QLabel(content);
+    m_voiceRecvTips->setWordWrap(true);
+    voiceRow->addWidget(m_voiceRecv);
+    voiceRow->addWidget(m_voiceRecvTips, 1);
+    grid->addLayout(voiceRow, row++, 1, 1, 2);
+
+    // The priority stands beside "line does not send", which disables it.
+    auto *sendRow = new QHBoxLayout;
+    sendRow->setSpacing(10);
+    m_lineSend = check("text_disable_line_send");
+    m_sendPriorityTitle = new QLabel(content);
+    m_sendPriorityPopUp = new QComboBox(content);
+    m_sendPriorityPopUp->setMinimumWidth(60);
+    sendRow->addWidget(m_lineSend);
+    sendRow->addSpacing(40);
+    sendRow->addWidget(m_sendPriorityTitle);
+    sendRow->addWidget(m_sendPriorityPopUp);
+    sendRow->addStretch(1);
+    grid->addLayout(sendRow, row++, 1, 1, 2);
+    connect(m_lineSend, &QCheckBox::toggled, this, [this] { updatePriorityRow(); });
+
+    m_ringCountField = field("text_auto_listen_time");
+    m_ringCountField->setMaximumWidth(120);
+    m_beep = checkRow("text_disable_line_beep");
+    m_resetLine = checkRow("text_reset_line_when_receive");
+    m_wrongExtension = checkRow("text_receive_without_error_ext");
+    m_autoReceive = checkRow("text_receive_without_call_tone");
+    m_mustDivert = checkRow("text_must_correct_ext");
+    m_transferCodePopUp = popUp("text_call_transfer_code");
+    m_tagFormatField = field("text_fax_page_header_format");
+    m_ipPrefixField = field("text_dial_ip_telephone_number");
+    m_localCodeField = field("text_local_area_code");
+    m_outPrefixField = field("text_outside_line_access_code");
+    m_inPrefixField = field("text_inside_line_access_code");
+    grid->setColumnStretch(2, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *apply = new MVThemeButton(m_form);
+    apply->setPadding(QMarginsF(16, 4, 16, 4));
+    apply->setFixedHeight(30);
+    apply->setMinimumWidth(100);
+    connect(apply, &QAbstractButton::clicked, this, [this] { applyButtonClicked(); });
+    m_applyButton = apply;
+    m_applyButton->setEnabled(false);
+    buttons->addWidget(apply);
+    formLayout->addLayout(buttons);
+
+    ZTDeviceBaseViewController::setUpUI();
+    reloadContent();
+}
+
+QList<ZTTextField *> ZTDeviceFaxSettingVC::textFields() const
+{
+    return {m_companyField, m_faxNumberField, m_csidField, m_ringCountField, m_tagFormatField,
+            m_ipPrefixField, m_localCodeField, m_outPrefixField, m_inPrefixField};
+}
+
+void ZTDeviceFaxSettingVC::setUpLocalizableStrings()
+{
+    ZTDeviceBaseViewController::setUpLocalizableStrings();
+    // Relabelling keeps the chosen line: the form still shows its record.
+    setUpLineSelector(m_lineSelector->selectedSegment());
+    m_box->setTitle(ZTLocalizedString(QStringLiteral("text_fax_setting")));
+    for (const auto &[label, key] : std::as_const(m_titles))
+        label->setText(localTitle(key));
+    for (const auto &[box, key] : std::as_const(m_checks))
+        box->setText(ZTLocalizedString(QString::fromLatin1(key)));
+    m_sendPriorityTitle->setText(ZTLocalizedString(QStringLiteral("text_line_send_priority")));
+    m_voiceRecvTips->setText(
+        QStringLiteral("(%1)").arg(ZTLocalizedString(QStringLiteral("text_disable_recv_voice_tips"))));
+    m_applyButton->setText(ZTLocalizedString(QStringLiteral("action_apply")));
+}
+
+void ZTDeviceFaxSettingVC::setUpAppearanceLightMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceLightMode();
+    styleControls(true);
+}
+
+void ZTDeviceFaxSettingVC::setUpAppearanceDarkMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceDarkMode();
+    styleControls(false);
+}
+
+void ZTDeviceFaxSettingVC::styleControls(bool light)
+{
+    for (ZTTextField *field : textFields()) {
+        if (light)
+            field->setUpDefaultStyle();
+        else
+            field->setUpDarkStyle();
+        field->setNormalBorderColor(light ? QColor(0xD0, 0xD0, 0xD0) : QColor(0x44, 0x44, 0x44));
+    }
+    const QColor titleColor = light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA);
+    for (const auto &[label, key] : std::as_const(m_titles)) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, titleColor);
+        label->setPalette(palette);
+    }
+    for (QLabel *label : {m_sendPriorityTitle, m_voiceRecvTips}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, titleColor);
+        label->setPalette(palette);
+    }
+    if (light)
+        m_lineSelector->setUpLightModeStyleWithTintColor(QColor(0xCC, 0x00, 0x72));
+    else
+        m_lineSelector->setUpDarkModeStyle();
+}
+
+void ZTDeviceFaxSettingVC::setUpLineSelector(int selected)
+{
+    QStringList labels;
+    const QString word = ZTLocalizedString(QStringLiteral("text_line"));
+    for (const ZTDeviceLineModel &line : std::as_const(m_lineList))
+        labels << QStringLiteral("%1 %2").arg(word, line.number());
+    if (labels.isEmpty()) {
+        m_lineSelector->hide();
+        return;
+    }
+    const QColor tint = m_lineSelector->tintColor().isValid() ? m_lineSelector->tintColor() : QColor(0xCC, 0x00, 0x72);
+    m_lineSelector->setLabels(labels, ZTSegmentedControl::SelectOne, tint);
+    m_lineSelector->setSelectedSegment(selected >= 0 && selected < labels.size() ? selected : 0);
+    int width = 0;
+    const QFontMetrics metrics(m_lineSelector->font());
+    for (const QString &label : std::as_const(labels))
+        width = std::max(width, metrics.horizontalAdvance(label) + 28);
+    m_lineSelector->setFixedWidth(width * int(labels.size()));
+    m_lineSelector->show();
+}
+
+void ZTDeviceFaxSettingVC::setLineList(const QList<ZTDeviceLineModel> &lines)
+{
+    m_lineList = lines;
+    setUpLineSelector(0);
+}
+
+void ZTDeviceFaxSettingVC::setDevice(const ZTDeviceModelPtr &device)
+{
+    ZTDeviceBaseViewController::setDevice(device);
+    if (m_applyOverlay)
+        m_applyOverlay->dismiss();
+    m_applyOverlay = nullptr;
+    loadLineList();
+}
+
+void ZTDeviceFaxSettingVC::loadLineList()
+{
+    if (!device() || !checkPermission())
+        return;
+    const QString version = device()->MDMVersion();
+    if (!version.trimmed().isEmpty()) {
+        setLineList(linesFromVersion(version));
+        loadFaxSettingWithLine(m_lineList.isEmpty() ? std::nullopt : std::optional(m_lineList.first()));
+        return;
+    }
+    startWait();
+    auto alive = replyGuard();
+    QPointer<ZTDeviceFaxSettingVC> self(this);
+    ZTDeviceInfoSession::getInformationFromDevice(
+        device(),
+        [self, alive](const ZTDeviceInformationModel &information) {
+            if (!alive())
+                return;
+            self->setLineList(information.lineList());
+            self->stopWait();
+            self->loadFaxSettingWithLine(self->m_lineList.isEmpty() ? std::nullopt
+                                                                    : std::optional(self->m_lineList.first()));
+        },
+        [self, alive](int, const QString &message) {
+            if (!alive())
+                return;
+            self->stopWait();
+            self->showError(message, [self] {
+                if (self)
+                    self->loadLineList();
+            });
+        });
+}
+
+void ZTDeviceFaxSettingVC::loadFaxSettingWithLine(const std::optional<ZTDeviceLineModel> &line)
+{
+    if (!line) {
+        m_setting = ZTFaxSettingModel();
+        m_settingRead = false;
+        reloadContent();
+        return;
+    }
+    startWait();
+    auto alive = replyGuard();
+    QPointer<ZTDeviceFaxSettingVC> self(this);
+    ZTFaxSettingSession::getFaxSettingFromDevice(
+        device(), line->number(),
+        [self, alive](const ZTFaxSettingModel &setting) {
+            if (!alive())
+                return;
+            self->stopWait();
+            self->m_setting = setting;
+            self->m_settingRead = true;
+            self->reloadContent();
+        },
+        [self, alive, line](int, const QString &message) {
+            if (!alive())
+                return;
+            self->stopWait();
+            self->showError(message, [self, line] {
+                if (self)
+                    self->loadFaxSettingWithLine(line);
+            });
+        });
+}
+
+void ZTDeviceFaxSettingVC::lineSelectorClicked()
+{
+    const int index = m_lineSelector->selectedSegment();
+    if (index < 0 || index >= m_lineList.size()) {
+        ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_unknown_error"));
+        return;
+    }
+    loadFaxSettingWithLine(m_lineList.at(index));
+}
+
+void ZTDeviceFaxSettingVC::reloadContent()
+{
+    m_companyField->setText(m_setting.COMPANY());
+    m_faxNumberField->setText(m_setting.FAX_NUM());
+    m_csidField->setText(m_setting.CSID());
+    fillPopUp(m_sendSpeedPopUp, m_setting.sendSpeedTitleList(), m_setting.sendSpeedTitleIndex());
+    fillPopUp(m_recvSpeedPopUp, m_setting.recvSpeedTitleList(), m_setting.recvSpeedTitleIndex());
+    const qint64 priority = m_setting.SEND_PRIORITY();
+    fillPopUp(m_sendPriorityPopUp, ZTFaxSettingModel::sendPriorityTitleList(),
+              priority >= 0 && priority <= ZTFaxSettingModel::kSendPriorityMax
+                  ? priority
+                  : ZTFaxSettingModel::kSendPriorityDefault);
+    fillPopUp(m_transferCodePopUp, ZTFaxSettingModel::callTransferCodeList(), m_setting.callTransferCodeIndex());
+    m_ecmSend->setChecked(m_setting.ECM_SendEnabled());
+    m_ecmRecv->setChecked(m_setting.ECM_RecvEnabled());
+    m_voiceSend->setChecked(m_setting.DIS_SEND_VOICE());
+    m_voiceRecv->setChecked(m_setting.DIS_WELCOME());
+    m_lineSend->setChecked(m_setting.DIS_LINE_SEND());
+    updatePriorityRow();
+    m_ringCountField->setText(m_setting.RINGCNT());
+    m_beep->setChecked(m_setting.DIS_BEEP());
+    m_resetLine->setChecked(m_setting.RST_LINE());
+    m_wrongExtension->setChecked(m_setting.DIVERR_RECV());
+    m_autoReceive->setChecked(m_setting.AUTO_RECV());
+    m_mustDivert->setChecked(m_setting.MUST_DIV());
+    m_tagFormatField->setText(m_setting.TAG_FORMAT());
+    m_ipPrefixField->setText(m_setting.IP_PRF());
+    m_localCodeField->setText(m_setting.LOCAL_CODE());
+    m_outPrefixField->setText(m_setting.OUT_PRF());
+    m_inPrefixField->setText(m_setting.IN_PRF());
+    // Only a record read from the server may go back to it.
+    m_applyButton->setEnabled(m_settingRead);
+}
+
+void ZTDeviceFaxSettingVC::updatePriorityRow()
+{
+    const bool several = m_lineList.size() >= 2;
+    m_sendPriorityTitle->setVisible(several);
+    m_sendPriorityPopUp->setVisible(several);
+    const bool sends = !m_lineSend->isChecked();
+    m_sendPriorityTitle->setEnabled(sends);
+    m_sendPriorityPopUp->setEnabled(sends);
+}
+
+ZTFaxSettingModel ZTDeviceFaxSettingVC::settingFromControls() const
+{
+    ZTFaxSettingModel setting = m_setting;
+    setting.setCOMPANY(m_companyField->text());
+    setting.setFAX_NUM(m_faxNumberField->text());
+    setting.setCSID(m_csidField->text());
+    setting.setTAG_FORMAT(m_tagFormatField->text());
+    setting.setIP_PRF(m_ipPrefixField->text());
+    setting.setOUT_PRF(m_outPrefixField->text());
+    setting.setIN_PRF(m_inPrefixField->text());
+    setting.setLOCAL_CODE(m_localCodeField->text());
+    setting.setRINGCNT(m_ringCountField->text());
+    const int segment = m_lineSelector->selectedSegment();
+    setting.setLINE_NUM(segment >= 0 && segment < m_lineList.size() ? m_lineList.at(segment).number() : QString());
+    // A pop-up without a selection keeps what the record holds.
+    if (m_sendSpeedPopUp->currentIndex() >= 0)
+        setting.setSendSpeedTitleIndex(m_sendSpeedPopUp->currentIndex());
+    if (m_recvSpeedPopUp->currentIndex() >= 0)
+        setting.setRecvSpeedTitleIndex(m_recvSpeedPopUp->currentIndex());
+    if (m_sendPriorityPopUp->currentIndex() >= 0)
+        setting.setSEND_PRIORITY(m_sendPriorityPopUp->currentIndex());
+    if (m_transferCodePopUp->currentIndex() >= 0)
+        setting.setCallTransferCodeIndex(m_transferCodePopUp->currentIndex());
+    setting.setDIS_WELCOME(m_voiceRecv->isChecked());
+    setting.setDIS_SEND_VOICE(m_voiceSend->isChecked());
+    setting.setECM_SendEnabled(m_ecmSend->isChecked());
+    setting.setECM_RecvEnabled(m_ecmRecv->isChecked());
+    setting.setDIS_LINE_SEND(m_lineSend->isChecked());
+    setting.setDIS_BEEP(m_beep->isChecked());
+    setting.setRST_LINE(m_resetLine->isChecked());
+    setting.setDIVERR_RECV(m_wrongExtension->isChecked());
+    setting.setAUTO_RECV(m_autoReceive->isChecked());
+    setting.setMUST_DIV(m_mustDivert->isChecked());
+    return setting;
+}
+
+void ZTDeviceFaxSettingVC::applyButtonClicked()
+{
+    if (!m_settingRead || !device() || !checkPermission())
+        return;
+    for (ZTTextField *field : textFields())
+        field->textField()->clearFocus();
+    m_setting = settingFromControls();
+    if (m_applyOverlay)
+        m_applyOverlay->dismiss();
+    m_applyOverlay = ZTAlertView::animateAtView(this);
+    auto alive = replyGuard();
+    QPointer<ZTDeviceFaxSettingVC> self(this);
+    ZTFaxSettingSession::setFaxSetting(
+        m_setting, device(),
+        [self, alive] {
+            if (!alive())
+                return;
+            if (self->m_applyOverlay)
+                self->m_applyOverlay->stopAnimationWithTitle(QString(), true);
+            self->m_applyOverlay = nullptr;
+        },
+        [self, alive](int, const QString &message) {
+            if (!alive())
+                return;
+            if (self->m_applyOverlay)
+                self->m_applyOverlay->dismiss();
+            self->m_applyOverlay = nullptr;
+            self->showError(message, [self] {
+                if (self)
+                    self->applyButtonClicked();
+            });
+        });
+}
