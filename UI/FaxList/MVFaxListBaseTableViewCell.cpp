@@ -1,0 +1,135 @@
+#include "FaxList/MVFaxListBaseTableViewCell.h"
+
+#include "Expand/Language/ZTLocalizedString.h"
+#include "FaxList/MVFaxListNotifications.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Contacts/ZTContactsModel.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+MVFaxListBaseTableViewCell::MVFaxListBaseTableViewCell(QWidget *parent) : MVTableViewCell(parent) {}
+
+void MVFaxListBaseTableViewCell::setFax(const ZTFaxModelPtr &fax)
+{
+    m_fax = fax;
+}
+
+void MVFaxListBaseTableViewCell::setDelegate(QObject *context, MVFaxListBaseTableViewCellDelegate *delegate)
+{
+    m_delegateContext = context;
+    m_delegateGuarded = context != nullptr;
+    m_delegate = delegate;
+}
+
+MVFaxListBaseTableViewCellDelegate *MVFaxListBaseTableViewCell::delegate() const
+{
+    if (m_delegateGuarded && !m_delegateContext)
+        return nullptr;
+    return m_delegate;
+}
+
+void MVFaxListBaseTableViewCell::initCallbacks()
+{
+    MVTableViewCell::initCallbacks();
+    // Observed with the row as the QObject: the centre forgets a destroyed row.
+    const auto contactsChanged = [this](const ZTNotification &) { updateContactsLabel(); };
+    ZTObject::observeNotification(this, kZTUpdatedContactsNotification, contactsChanged);
+    ZTObject::observeNotification(this, kZTRemovedContactsNotification, contactsChanged);
+    ZTObject::observeNotification(this, kZTFaxStatusChangedNotificaion,
+                                  [this](const ZTNotification &n) { faxStatusChanged(n.object); });
+}
+
+void MVFaxListBaseTableViewCell::updateLocalizableStrings()
+{
+    MVTableViewCell::updateLocalizableStrings();
+    updateDateTimeLabel();
+}
+
+void MVFaxListBaseTableViewCell::faxStatusChanged(const QVariant &object)
+{
+    // Another object with equal values is another fax's row.
+    if (m_fax && object.value<ZTFaxModelPtr>() == m_fax)
+        updateFaxStatusViews();
+}
+
+bool MVFaxListBaseTableViewCell::isMultipleSelecting() const
+{
+    MVFaxListBaseTableViewCellDelegate *owner = delegate();
+    return owner && owner->isMultipleSelectingFaxCell(const_cast<MVFaxListBaseTableViewCell *>(this));
+}
+
+void MVFaxListBaseTableViewCell::enterMultipleSelection()
+{
+    if (MVFaxListBaseTableViewCellDelegate *owner = delegate())
+        owner->faxCellShouldMultipleSelection(this, m_fax);
+}
+
+QAction *MVFaxListBaseTableViewCell::addItemToMenu(QMenu *menu, const QString &titleKey,
+                                                   void (MVFaxListBaseTableViewCell::*action)())
+{
+    // QAction reads '&' as a mnemonic; a translated title shows it as written.
+    QString title = ZTLocalizedString(titleKey);
+    title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction *item = menu->addAction(title);
+    item->setObjectName(titleKey);
+    QPointer<MVFaxListBaseTableViewCell> cell(this);
+    connect(item, &QAction::triggered, this, [cell, action] {
+        if (cell)
+            (cell.data()->*action)();
+    });
+    return item;
+}
+
+void MVFaxListBaseTableViewCell::postFaxNotification(const QString &name) const
+{
+    if (m_fax)
+        ZTObject::postNotificationName(name, QVariant::fromValue(m_fax));
+}
+
+bool MVFaxListBaseTableViewCell::popUpMenu(const QPoint &globalPosition)
+{
+    QMenu *built = menu();
+    if (!built)
+        return false;
+    if (!built->parent())
+        built->setParent(this, built->windowFlags()); // goes with the row at the latest
+    connect(built, &QMenu::aboutToHide, this, [this, built] {
+        // Qt hides the menu before it runs the chosen item: report the close,
+        // and let the menu go, after the item ran.
+        QPointer<QMenu> guard(built);
+        QMetaObject::invokeMethod(
+            this,
+            [this, guard] {
+                menuDidClose(guard.data());
+                if (guard)
+                    guard->deleteLater();
+            },
+            Qt::QueuedConnection);
+    });
+    menuWillOpen(built);
+    built->popup(globalPosition);
+    return true;
+}
+
+void MVFaxListBaseTableViewCell::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (popUpMenu(event->globalPos()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MVFaxListBaseTableViewCell::menuWillOpen(QMenu *menu)
+{
+    m_openedMenu = menu;
+    if (MVFaxListBaseTableViewCellDelegate *owner = delegate())
+        owner->faxCellMenuWillOpen(this, menu, m_fax);
+}
+
+void MVFaxListBaseTableViewCell::menuDidClose(QMenu *menu)
+{
+    m_openedMenu = nullptr;
+    if (MVFaxListBaseTableViewCellDelegate *owner = delegate())
+        owner->faxCellMenuDidClose(this, menu, m_fax);
+}
