@@ -3,11 +3,26 @@
 #include "AppScreens.h"
 
 #include "Base/KKTemplateView.h"
+#include "Help/ZTHelpWinCtrl.h"
+#include "Kernel/ZTKernelWinCtrl.h"
+#include "Settings/MVSettingsViewController.h"
+#include "Service/Version/ZTVersion.h"
+#include "Settings/ZTSettingsShellLinks.h"
+#include "Shell/AppDelegate.h"
 
 namespace AppScreens {
 
 void installDefaults()
 {
+    // Settings, help and the older main window.
+    setPageMaker(QStringLiteral("MVSettingsViewController"), [] { return KKMake<MVSettingsViewController>(); });
+    setWindowMaker(QStringLiteral("ZTHelpWinCtrl"), [] { return KKMake<ZTHelpWinCtrl>(); });
+    setWindowMaker(QStringLiteral("ZTKernelWinCtrl"), [] { return KKMake<ZTKernelWinCtrl>(); });
+    ZTSettingsShellLinks &links = ZTSettingsShellLinks::links();
+    links.showLoginWindow = [] { AppDelegate::sharedAppDelegate()->showLoginWindow(); };
+    links.showVersionInfo = [](const ZTVersion &version) {
+        AppDelegate::sharedAppDelegate()->showUpgradeWindow(version);
+    };
 }
 
 } // namespace AppScreens

@@ -132,16 +132,20 @@ void AppDelegate::checkNewVersion()
 {
     QPointer<AppDelegate> self(this);
     ZTVersionManager::managerWithCheckResult([self](const ZTVersion &version) {
-        if (!self)
-            return;
-        ZTUpdateAppWinCtrl *window = self->upgradeWinCtrl();
-        if (!window) {
-            window = self->newWindowWithControllerClass<ZTUpdateAppWinCtrl>();
-            self->m_upgradeWinCtrl = window;
-        }
-        window->setVersion(version);
-        window->showWindow();
+        if (self)
+            self->showUpgradeWindow(version);
     });
+}
+
+void AppDelegate::showUpgradeWindow(const ZTVersion &version)
+{
+    ZTUpdateAppWinCtrl *window = upgradeWinCtrl();
+    if (!window) {
+        window = newWindowWithControllerClass<ZTUpdateAppWinCtrl>();
+        m_upgradeWinCtrl = window;
+    }
+    window->setVersion(version);
+    window->showWindow();
 }
 
 void AppDelegate::statusItemClicked()

@@ -9,6 +9,7 @@
 class QSystemTrayIcon;
 class ZTUpdateAppWinCtrl;
 class ZTDebugLogWinCtrl;
+class ZTVersion;
 
 // The application's delegate: starts the program in a fixed order, keeps
 // every top-level window it opens alive until that window closes (the window
@@ -39,6 +40,8 @@ public:
     ZTWindowController *mainWindowController() const { return m_mainWindowController; }
     void setMainWindowController(ZTWindowController *controller) { m_mainWindowController = controller; }
     ZTUpdateAppWinCtrl *upgradeWinCtrl() const;
+    // Offers the version in the one update window (made on first use).
+    void showUpgradeWindow(const ZTVersion &version);
     void setDebugLogWindow(ZTDebugLogWinCtrl *window);
 
     // --- Life cycle

@@ -30,3 +30,15 @@ public:
     virtual ~MVContactsImportTarget() = default;
     virtual void importContactsFromFiles(const QStringList &filePaths) = 0;
 };
+
+class ZTDeviceModel;
+using ZTDeviceModelPtr = std::shared_ptr<ZTDeviceModel>;
+
+// The device page of the older main window: a request to open a server's
+// voice monitor and start (or stop) listening to its line.
+class ZTDeviceMonitorTarget
+{
+public:
+    virtual ~ZTDeviceMonitorTarget() = default;
+    virtual void monitorVoiceWithDevice(const ZTDeviceModelPtr &device, bool start) = 0;
+};

@@ -1,0 +1,6 @@
+#include "Settings/MVSettingsViewCell.h"
+
+MVSettingsViewCell::MVSettingsViewCell(QWidget *parent)
+    : MVStackControlCell(parent)
+{
+}

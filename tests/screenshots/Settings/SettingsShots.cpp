@@ -1,0 +1,88 @@
+// The settings pages, the automatic-export window, the help window and the
+// older main window of a signed-in account.
+#include "Database/ZTDAO.h"
+#include "Expand/Language/ZTHelper.h"
+#include "AppScreens.h"
+#include "Help/ZTHelpWinCtrl.h"
+#include "Home/MVHomeRootViewController.h"
+#include "Home/MVHomeWindowController.h"
+#include "Kernel/ZTKernelViewController.h"
+#include "Kernel/ZTKernelWinCtrl.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
+#include "Model/User/ZTUserModel.h"
+#include "Settings/MVSettingsViewController.h"
+#include "Settings/ZTFaxExportWC.h"
+#include "Settings/ZTSettingHeaderView.h"
+#include "Settings/ZTSettingsViewController.h"
+#include "ZTScreenshotRegistry.h"
+#include "support/Database/ZTTestDAO.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+// A database with one signed-in account, kept for the tour's life; the
+// update check answers "up to date" at once instead of asking the store.
+void signIn()
+{
+    static ZTTestDAO *db = nullptr;
+    if (!db) {
+        db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
+        auto user = ZTUserModel::newUser();
+        user->setName(QStringLiteral("Avery Lindqvist"));
+        user->setDBID(1);
+        db->dao().setUser(user);
+        ZTSettingHeaderView::setVersionCheck([](ZTVersion::Result result) {
+            result(ZTVersionCheckStatus::Current, std::nullopt);
+        });
+    }
+}
+
+} // namespace
+
+static ZTScreenshotRegistrar exportShot{"ZTFaxExportWC", "received-on", {560, 500}, [] {
+    signIn();
+    const ZTAutomaticExportConfigurePtr config = ZTAutomaticExportConfigure::sharedConfigured();
+    const QString folder = QDir::homePath() + QStringLiteral("/Faxes/Received");
+    QDir().mkpath(folder);
+    config->saveExportReceivedFax(true, false, folder, QString(), 1, 0, true, false, 1, 0, 0, 1);
+    return KKMake<ZTFaxExportWC>();
+}};
+
+static ZTScreenshotRegistrar helpShot{"ZTHelpWinCtrl", "english", {300, 300}, [] {
+    return KKMake<ZTHelpWinCtrl>();
+}};
+
+static ZTScreenshotRegistrar olderSettingsShot{"ZTSettingsViewController", "up-to-date", {930, 640}, [] {
+    signIn();
+    return KKMake<ZTSettingsViewController>();
+}};
+
+static ZTScreenshotRegistrar kernelShot{"ZTKernelWinCtrl", "fax-page", {1010, 640}, [] {
+    signIn();
+    return KKMake<ZTKernelWinCtrl>();
+}};
+
+static ZTScreenshotRegistrar kernelSettingsShot{"ZTKernelWinCtrl", "settings-page", {1010, 640}, [] {
+    signIn();
+    auto *window = KKMake<ZTKernelWinCtrl>();
+    ZTKernelViewController *root = window->kernelViewController();
+    root->menuButtonClicked(root->menuButtons().last());
+    return window;
+}};
+
+static ZTScreenshotRegistrar settingsShot{"MVSettingsViewController", "in-home-window", {900, 590}, [] {
+    signIn();
+    AppScreens::setPageMaker(QStringLiteral("MVSettingsViewController"),
+                             [] { return KKMake<MVSettingsViewController>(); });
+    auto *home = KKMake<MVHomeWindowController>();
+    home->rootViewController()->showPageWithType(MVHomeRootViewController::SettingsPage);
+    return home;
+}};
+
+static ZTScreenshotRegistrar settingsShortShot{"MVSettingsViewController", "short-window", {900, 430}, [] {
+    signIn();
+    auto *page = KKMake<MVSettingsViewController>();
+    return page;
+}};
