@@ -3,6 +3,8 @@
 #include "AppScreens.h"
 
 #include "Base/KKTemplateView.h"
+#include "FaxPage/MVFavoriteRootViewController.h"
+#include "FaxPage/MVFaxRootViewController.h"
 #include "Help/ZTHelpWinCtrl.h"
 #include "Kernel/ZTKernelWinCtrl.h"
 #include "Settings/MVSettingsViewController.h"
@@ -23,6 +25,11 @@ void installDefaults()
     links.showVersionInfo = [](const ZTVersion &version) {
         AppDelegate::sharedAppDelegate()->showUpgradeWindow(version);
     };
+
+    // The fax page and the favourites page of the home window.
+    setPageMaker(QStringLiteral("MVFaxRootViewController"), [] { return KKMake<MVFaxRootViewController>(); });
+    setPageMaker(QStringLiteral("MVFavoriteRootViewController"),
+                 [] { return KKMake<MVFavoriteRootViewController>(); });
 }
 
 } // namespace AppScreens
