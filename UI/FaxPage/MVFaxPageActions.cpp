@@ -104,11 +104,13 @@ void MVFaxPageActions::showMessage(const QString &message)
 void MVFaxPageActions::viewFax(const QVariant &object)
 {
     const ZTViewFaxModelPtr request = object.value<ZTViewFaxModelPtr>();
-    if (!request || !takeGuard(s_viewFaxUntil))
+    if (!request || !m_viewer)
         return;
+    // Only the page that shows the request takes the guard, so the other
+    // page's requests are never swallowed.
     const quint64 type = request->listType();
     const bool ours = m_viewListTypes.isEmpty() ? type != ZTFaxManager::ListFavorite : m_viewListTypes.contains(type);
-    if (!ours || !m_viewer)
+    if (!ours || !takeGuard(s_viewFaxUntil))
         return;
     m_viewer->showFax(request->fax(), int(request->pageIndex()));
     emit faxShown(request->fax(), int(request->pageIndex()));

@@ -19,8 +19,10 @@
 #include "Foundation/ZTNotificationCenter.h"
 #include "Foundation/ZTRecordingNotificationBackend.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
 #include "support/FaxServer/ZTFaxTestStoredFaxFixture.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
