@@ -8,6 +8,8 @@
 #include "Base/KKTemplateView.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
+#include "FaxPage/MVFavoriteRootViewController.h"
+#include "FaxPage/MVFaxRootViewController.h"
 #include "Help/ZTHelpViewController.h"
 #include "Help/ZTHelpWinCtrl.h"
 #include "Kernel/ZTKernelWinCtrl.h"
@@ -50,6 +52,10 @@ void installDefaults()
 
     // Device administration: the add-device window (found on the LAN, or by ID or address).
     setWindowMaker(QStringLiteral("MVAddDeviceWindowController"), [] { return KKMake<MVAddDeviceWindowController>(); });
+    // The fax page and the favourites page of the home window.
+    setPageMaker(QStringLiteral("MVFaxRootViewController"), [] { return KKMake<MVFaxRootViewController>(); });
+    setPageMaker(QStringLiteral("MVFavoriteRootViewController"),
+                 [] { return KKMake<MVFavoriteRootViewController>(); });
 }
 
 } // namespace AppScreens

@@ -1,0 +1,319 @@
+#include "FaxList/MVFaxListBaseViewController.h"
+#include "FaxList/MVFaxListNotifications.h"
+#include "FaxList/ZTViewFaxModel.h"
+#include "FaxPage/MVFavoriteRootViewController.h"
+#include "FaxPage/MVFaxPageActions.h"
+#include "FaxPage/MVFaxRootViewController.h"
+#include "FaxViewer/MVFaxViewerController.h"
+#include "FaxViewer/MVSplitFaxViewerController.h"
+
+#include "Base/Alert/ZTAlertCenter.h"
+#include "Base/Button/ZTSegmentedControl.h"
+#include "Base/Sheet/MVTextInputPanel.h"
+#include "Base/Sheet/MVTextInputViewController.h"
+#include "FaxList/MVFaxProgressIndicator.h"
+
+#include "Base/KKTemplateView.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Foundation/ZTNotificationCenter.h"
+#include "Foundation/ZTRecordingNotificationBackend.h"
+#include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTSessionStatus.h"
+#include "support/FaxServer/ZTFaxTestStoredFaxFixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+ZTFaxModelPtr faxOf(quint64 type, qint32 status, qint64 DBID)
+{
+    ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
+    fax->setType(type);
+    fax->setStatus(status);
+    fax->setDBID(DBID);
+    return fax;
+}
+
+} // namespace
+
+class MVFaxRootViewControllerTest : public ZTFaxTestStoredFaxFixture
+{
+protected:
+    void SetUp() override
+    {
+        ZTFaxTestStoredFaxFixture::SetUp();
+        MVFaxPageActions::resetGuards();
+        MVFaxPageActions::setClock([this] { return clock; });
+        ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
+        notices = std::make_shared<ZTRecordingNotificationBackend>();
+        ZTNotificationCenter::center().setBackend(notices);
+        ZTNotificationCenter::center().setIsDisplayAnyway(true);
+        page = KKMake<MVFaxRootViewController>();
+        page->setIsMainWindow([this] { return mainWindow; });
+        page->resize(1000, 700);
+        page->show();
+    }
+
+    void TearDown() override
+    {
+        delete page;
+        while (ZTAlertCenter::shared().answerTop(false)) {
+        }
+        ZTNotificationCenter::center().setBackend(nullptr);
+        ZTNotificationCenter::center().setIsDisplayAnyway(false);
+        MVFaxPageActions::setClock({});
+        ZTFaxTestStoredFaxFixture::TearDown();
+    }
+
+    bool waitForAlert() { return QTest::qWaitFor([] { return ZTAlertCenter::shared().count() > 0; }, 5000); }
+
+    double clock = 1000;
+    bool mainWindow = true;
+    std::shared_ptr<ZTRecordingNotificationBackend> notices;
+    MVFaxRootViewController *page = nullptr;
+};
+
+TEST_F(MVFaxRootViewControllerTest, TheEmptyStateFollowsTheServerListAndKeepsTheShownList)
+{
+    EXPECT_FALSE(page->faxContainerView()->isHidden());
+    EXPECT_TRUE(page->emptyDevicesContainerView()->isHidden());
+    page->setDisplayType(MVFaxRootViewController::Outbox);
+
+    devices->list.clear();
+    ZTObject::postNotificationName(kZTDeviceManagerListUpdateNotification);
+    EXPECT_TRUE(page->faxContainerView()->isHidden());
+    EXPECT_FALSE(page->emptyDevicesContainerView()->isHidden());
+
+    QStringList asked;
+    ZTObject::observeNotification(this, QStringLiteral("kZTShowAddDeviceWindowNotification"),
+                                  [&](const ZTNotification &n) { asked << n.name; });
+    QTest::mouseClick(page->addDeviceButton(), Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1);
+    ZTObject::cancelObserveNotifications(this);
+
+    devices->list << device;
+    ZTObject::postNotificationName(kZTDeviceManagerListUpdateNotification);
+    EXPECT_FALSE(page->faxContainerView()->isHidden());
+    EXPECT_TRUE(page->emptyDevicesContainerView()->isHidden());
+    EXPECT_EQ(page->displayType(), MVFaxRootViewController::Outbox);
+}
+
+TEST_F(MVFaxRootViewControllerTest, EachSegmentShowsItsListAndItsButtons)
+{
+    const struct
+    {
+        int segment;
+        bool sync, clear;
+    } cases[] = {{1, false, false}, {2, false, true}, {0, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.segment);
+        page->segmentedControl()->setSelectedSegment(c.segment);
+        page->segmentedControlClick();
+        EXPECT_EQ(page->displayType(), unsigned(c.segment));
+        for (unsigned type = 0; type < 3; ++type)
+            EXPECT_EQ(page->listAt(type)->isVisible(), type == unsigned(c.segment)) << type;
+        EXPECT_EQ(page->displayedFaxViewController(), page->listAt(c.segment));
+        EXPECT_EQ(page->progressIndicator()->isVisible(), c.sync);
+        EXPECT_EQ(page->clearDeletedFaxButton()->isVisible(), c.clear);
+    }
+}
+
+TEST_F(MVFaxRootViewControllerTest, LeavingAListInMultiSelectModeEndsTheModeAndShowsTheToolbar)
+{
+    page->setDisplayType(MVFaxRootViewController::Outbox);
+    MVFaxListBaseViewController *outbox = page->listAt(MVFaxRootViewController::Outbox);
+    outbox->setMultipleSelecting(true);
+    page->faxListBaseViewControllerShowMultipleSelectingToolbar(outbox);
+    EXPECT_TRUE(page->toolbar()->isHidden());
+
+    page->setDisplayType(MVFaxRootViewController::Inbox);
+    EXPECT_FALSE(outbox->isMultipleSelecting());
+    EXPECT_FALSE(page->toolbar()->isHidden());
+    EXPECT_TRUE(page->progressIndicator()->isVisible());
+}
+
+TEST_F(MVFaxRootViewControllerTest, DesktopNoticesOnlyForWhatTheMainWindowDoesNotShow)
+{
+    const ZTFaxModelPtr received = faxOf(ZTFaxModel::TypeInbox, ZTFaxModel::StatusUnread, 4);
+    const ZTFaxModelPtr sent = faxOf(ZTFaxModel::TypeOutbox, ZTFaxModel::StatusSent, 5);
+    const ZTFaxModelPtr failed = faxOf(ZTFaxModel::TypeOutbox, ZTFaxModel::StatusFailed, 6);
+    const ZTFaxModelPtr sending = faxOf(ZTFaxModel::TypeOutbox, ZTFaxModel::StatusSending, 7);
+    const struct
+    {
+        const char *name;
+        QVariant object;
+        unsigned shown;
+        bool main;
+        const char *type; // null: no notice
+        qint64 id;
+    } cases[] = {
+        {"several new, inbox in front", QVariant(), 0, true, nullptr, 0},
+        {"several new, outbox in front", QVariant(), 1, true, "new_fax", 0},
+        {"several new, inbox behind", QVariant(), 0, false, "new_fax", 0},
+        {"one new, inbox in front", QVariant::fromValue(received), 0, true, nullptr, 0},
+        {"one new, outbox in front", QVariant::fromValue(received), 1, true, "new_fax", 4},
+        {"sent, outbox in front", QVariant::fromValue(sent), 1, true, nullptr, 0},
+        {"failed, outbox in front", QVariant::fromValue(failed), 1, true, nullptr, 0},
+        {"sent, inbox in front", QVariant::fromValue(sent), 0, true, "send_fax_successfully", 5},
+        {"failed, outbox behind", QVariant::fromValue(failed), 1, false, "send_fax_failed", 6},
+        {"still sending", QVariant::fromValue(sending), 0, true, nullptr, 0},
+        {"something else", QVariant(42), 0, false, nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = notices->deliveredNotices().size();
+        page->setDisplayType(c.shown);
+        mainWindow = c.main;
+        ZTObject::postNotificationName(QStringLiteral("kZTShowFaxNotificationAlert"), c.object);
+        const QList<ZTDesktopNotice> delivered = notices->deliveredNotices();
+        if (!c.type) {
+            EXPECT_EQ(delivered.size(), before);
+            continue;
+        }
+        ASSERT_EQ(delivered.size(), before + 1);
+        EXPECT_EQ(delivered.last().userInfo.value("type").toString(), QString::fromLatin1(c.type));
+        EXPECT_EQ(delivered.last().userInfo.value("id").toLongLong(), c.id);
+        EXPECT_EQ(delivered.last().actionButtonTitle, ZTLocalizedString("text_view_now"));
+    }
+}
+
+TEST_F(MVFaxRootViewControllerTest, ClickingAFailedSendNoticeShowsTheOutbox)
+{
+    page->setDisplayType(MVFaxRootViewController::Inbox);
+    ZTObject::postNotificationName(kZTClickedNotification,
+                                   QVariantMap{{"type", "send_fax_failed"}, {"id", qint64(6)}});
+    EXPECT_EQ(page->displayType(), unsigned(MVFaxRootViewController::Outbox));
+    EXPECT_EQ(page->segmentedControl()->selectedSegment(), 1);
+
+    ZTObject::postNotificationName(kZTClickedNotification, QVariantMap{{"type", "new_fax"}, {"id", qint64(4)}});
+    EXPECT_EQ(page->displayType(), unsigned(MVFaxRootViewController::Inbox));
+
+    ZTObject::postNotificationName(kZTClickedNotification, QVariantMap{{"type", "other"}});
+    EXPECT_EQ(page->displayType(), unsigned(MVFaxRootViewController::Inbox));
+}
+
+TEST_F(MVFaxRootViewControllerTest, ASendThroughAnotherServerSelectsItUnlessAllAreSelected)
+{
+    auto second = std::make_shared<ZTDeviceModel>();
+    second->setHexID(QStringLiteral("00B0"));
+    devices->list << second;
+
+    devices->selectedAll = true;
+    ZTObject::postNotificationName(QStringLiteral("kZTDisplayOutboxNotification"), QStringLiteral("00B0"));
+    EXPECT_EQ(page->displayType(), unsigned(MVFaxRootViewController::Outbox));
+    EXPECT_TRUE(devices->selectedDevices.isEmpty());
+
+    page->setDisplayType(MVFaxRootViewController::Inbox);
+    devices->selectedAll = false;
+    ZTObject::postNotificationName(QStringLiteral("kZTDisplayOutboxNotification"), QStringLiteral("00B0"));
+    EXPECT_EQ(page->displayType(), unsigned(MVFaxRootViewController::Outbox));
+    ASSERT_EQ(devices->selectedDevices.size(), 1);
+    EXPECT_EQ(devices->selectedDevices.first(), second);
+
+    // No server with that ID: only the outbox is shown.
+    ZTObject::postNotificationName(QStringLiteral("kZTDisplayOutboxNotification"), QStringLiteral("FFFF"));
+    EXPECT_EQ(devices->selectedDevices.size(), 1);
+}
+
+TEST_F(MVFaxRootViewControllerTest, ARepeatedViewRequestWithinHalfASecondIsDropped)
+{
+    auto *favourites = KKMake<MVFavoriteRootViewController>();
+    QSignalSpy pageShown(page->actions(), &MVFaxPageActions::faxShown);
+    QSignalSpy favouritesShown(favourites->actions(), &MVFaxPageActions::faxShown);
+    const ZTFaxModelPtr first = storedInbox(1, ZTFaxModel::StatusRead);
+    const ZTFaxModelPtr second = storedInbox(2, ZTFaxModel::StatusRead);
+
+    ZTViewFaxModel::viewFax(first, ZTFaxManager::ListInbox, 0);
+    clock += 0.4;
+    ZTViewFaxModel::viewFax(second, ZTFaxManager::ListInbox, 0);
+    ASSERT_EQ(pageShown.count(), 1);
+    EXPECT_EQ(pageShown.at(0).at(0).value<ZTFaxModelPtr>(), first);
+    clock += 0.2;
+    ZTViewFaxModel::viewFax(second, ZTFaxManager::ListInbox, 1);
+    ASSERT_EQ(pageShown.count(), 2);
+    EXPECT_EQ(pageShown.at(1).at(1).toInt(), 1);
+    EXPECT_EQ(favouritesShown.count(), 0);
+
+    // A favourites request is the favourites page's alone.
+    clock += 1;
+    ZTViewFaxModel::viewFax(first, ZTFaxManager::ListFavorite, 0);
+    EXPECT_EQ(pageShown.count(), 2);
+    EXPECT_EQ(favouritesShown.count(), 1);
+    delete favourites;
+}
+
+TEST_F(MVFaxRootViewControllerTest, DeletingOnTheServerClosesTheViewer)
+{
+    const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
+    serverTask(12);
+    page->faxViewerController()->showFax(fax, 0, false);
+    ZTObject::postNotificationName(kZTAskDeleteFaxNotification, QVariant::fromValue(fax));
+    ASSERT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString("tips_are_you_sure_to_delete_this_fax"));
+    ZTAlertCenter::shared().answerTop(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fax->isDeleted(); }, 5000));
+    EXPECT_TRUE(commands.recycled.contains(12));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->faxViewerController()->isHidden(); }, 2000));
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+}
+
+TEST_F(MVFaxRootViewControllerTest, AnUnreachableServerLeadsToTheOfflineQuestion)
+{
+    const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
+    server.close();
+    page->actions()->deleteFax(fax);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return ZTAlertCenter::shared().topText() == ZTLocalizedString("IDS_DELETE_FAX_WHEN_OFFLINE_WARNING"); },
+        8000));
+    ZTAlertCenter::shared().answerTop(false);
+    EXPECT_FALSE(fax->isDeleted());
+
+    page->actions()->askOfflineDeleteFax(fax);
+    ZTAlertCenter::shared().answerTop(true);
+    EXPECT_TRUE(fax->isDeleted());
+    EXPECT_EQ(storedRow(fax->DBID()).value("isDeleted"), "1");
+}
+
+TEST_F(MVFaxRootViewControllerTest, AFaxBeingSentIsRefusedAndNeverReachesTheRecycleBin)
+{
+    const ZTFaxModelPtr fax = storedOutbox(20, ZTFaxModel::StatusSending);
+    page->actions()->deleteFax(fax);
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTSessionStatus::message(ZTSessionStatus::CommandFailed));
+    EXPECT_NE(ZTAlertCenter::shared().topText(), ZTLocalizedString("IDS_DELETE_FAX_WHEN_OFFLINE_WARNING"));
+    ZTAlertCenter::shared().answerTop(true);
+    EXPECT_FALSE(fax->isDeleted());
+    EXPECT_EQ(storedRow(fax->DBID()).value("isDeleted"), "0");
+}
+
+TEST_F(MVFaxRootViewControllerTest, ARemarkTheServerRefusesKeepsTheSheetWithTheReason)
+{
+    const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
+    server.close();
+    page->actions()->editFaxRemarks(fax);
+    auto *panel = page->window()->findChild<MVTextInputPanel *>();
+    ASSERT_TRUE(panel);
+    MVTextInputViewController *input = panel->textInputViewController();
+    EXPECT_EQ(input->titleLabel()->text(), ZTLocalizedString("action_add_remarks"));
+    input->confirmButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !input->errorMessageLabel()->text().isEmpty(); }, 8000));
+    EXPECT_TRUE(input->errorMessageLabel()->text().startsWith(ZTLocalizedString("tips_failed_edit_remarks") + ":"));
+    EXPECT_TRUE(fax->remarks().isEmpty());
+    input->cancelButtonClick();
+}
+
+TEST(MVFaxPageActionsTest, DistributionNamesFollowTheRowOrder)
+{
+    const QStringList names{"admin", "bob", "carol"};
+    const struct
+    {
+        QList<int> rows;
+        QStringList chosen;
+    } cases[] = {{{2, 0}, {"admin", "carol"}}, {{1}, {"bob"}}, {{5, 1, 1}, {"bob"}}, {{}, {}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(MVFaxPageActions::chosenNames(names, c.rows), c.chosen);
+}
