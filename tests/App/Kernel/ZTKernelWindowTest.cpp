@@ -261,8 +261,10 @@ TEST(ZTKernelLocalAccountTest, ALocalAccountIsNotRevalidated)
 
 TEST(ZTShellRegistrationTest, TheShellOpensHelpAndTheOlderMainWindowByName)
 {
-    ZTShellScreens screens;
+    // The real screens first, then the recording doubles over the login and
+    // other windows this test only expects to be asked for.
     AppScreens::installDefaults();
+    ZTShellScreens screens;
     AppDelegate *delegate = AppDelegate::sharedAppDelegate();
     auto *help = qobject_cast<ZTHelpWinCtrl *>(delegate->newWindowControllerWithIdentifier(QStringLiteral("ZTHelpWinCtrl")));
     ASSERT_NE(help, nullptr);
