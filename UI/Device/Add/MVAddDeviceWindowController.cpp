@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kSegmentedWidth = 220;
+constexpr int kSegmentedWidth = 280; // room for both labels in the UI font
 
 } // namespace
 
