@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <QTemporaryDir>
 #include <tiffio.h>
+#include <memory>
 
 namespace {
 
@@ -75,23 +76,30 @@ class PoolBlock
 public:
     PoolBlock()
         : m_count(QThreadPool::globalInstance()->maxThreadCount())
+        , m_gates(std::make_shared<Gates>())
     {
         for (int i = 0; i < m_count; ++i) {
-            QThreadPool::globalInstance()->start([this] {
-                m_running.release();
-                m_gate.acquire();
+            // Each task holds the semaphores, so they outlive a task still
+            // returning from acquire() after the block has been lifted.
+            QThreadPool::globalInstance()->start([gates = m_gates] {
+                gates->running.release();
+                gates->gate.acquire();
             });
         }
-        m_running.acquire(m_count);
+        m_gates->running.acquire(m_count);
     }
-    ~PoolBlock() { m_gate.release(m_count); }
+    ~PoolBlock() { m_gates->gate.release(m_count); }
     PoolBlock(const PoolBlock &) = delete;
     PoolBlock &operator=(const PoolBlock &) = delete;
 
 private:
+    struct Gates
+    {
+        QSemaphore running;
+        QSemaphore gate;
+    };
     int m_count;
-    QSemaphore m_running;
-    QSemaphore m_gate;
+    std::shared_ptr<Gates> m_gates;
 };
 
 class ZTFaxExporterTest : public ::testing::Test
