@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceBaseViewController.h"
 
+#include "Base/Alert/ZTAlertView.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/ZTColorFunctions.h"
 #include "Convenience/KKControls.h"
@@ -94,6 +95,37 @@ std::function<bool()> ZTDeviceBaseViewController::replyGuard() const
     QPointer<const ZTDeviceBaseViewController> self(this);
     const quint64 generation = m_generation;
     return [self, generation] { return self && self->m_generation == generation; };
+}
+
+void ZTDeviceBaseViewController::applyUnderOverlay(
+    const std::function<void(ZTDeviceSession::SuccessBlock, ZTDeviceSession::FailureBlock)> &send,
+    std::function<void()> retry)
+{
+    dismissApplyOverlay();
+    m_applyOverlay = ZTAlertView::animateAtView(this);
+    auto alive = replyGuard();
+    QPointer<ZTDeviceBaseViewController> self(this);
+    send(
+        [self, alive] {
+            if (!alive())
+                return;
+            if (self->m_applyOverlay)
+                self->m_applyOverlay->stopAnimationWithTitle(QString(), true);
+            self->m_applyOverlay = nullptr;
+        },
+        [self, alive, retry = std::move(retry)](int, const QString &message) {
+            if (!alive())
+                return;
+            self->dismissApplyOverlay();
+            self->showError(message, retry);
+        });
+}
+
+void ZTDeviceBaseViewController::dismissApplyOverlay()
+{
+    if (m_applyOverlay)
+        m_applyOverlay->dismiss();
+    m_applyOverlay = nullptr;
 }
 
 void ZTDeviceBaseViewController::startWaitWithCancel(std::function<void()>)

@@ -2,12 +2,14 @@
 
 #include "Base/Controller/ZTViewController.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Network/Session/ZTDeviceSession.h"
 
 #include <QPointer>
 #include <functional>
 
 class QLabel;
 class KKProgressHUD;
+class ZTAlertView;
 
 // The base of every server settings page. The host makes the page, hands it
 // its server (setDevice, each time it shows it) and places it; most pages
@@ -69,6 +71,15 @@ protected:
     // The error sheet with the session's message, Cancel and Retry.
     void showError(const QString &message, std::function<void()> retry, std::function<void()> cancel = {});
 
+    // One write to the server under the apply overlay: `send` is given the
+    // session's callbacks; success ends the overlay with its mark, failure
+    // removes it and offers `retry` on the error sheet. Replies for a server
+    // the page no longer shows are dropped.
+    void applyUnderOverlay(const std::function<void(ZTDeviceSession::SuccessBlock, ZTDeviceSession::FailureBlock)> &send,
+                           std::function<void()> retry);
+    // Removes a running apply overlay (the page was given another server).
+    void dismissApplyOverlay();
+
 private:
     void applyBackground(quint64 hex);
 
@@ -76,5 +87,6 @@ private:
     quint64 m_generation = 0;
     int m_waitCount = 0;
     QPointer<KKProgressHUD> m_waitHUD;
+    QPointer<ZTAlertView> m_applyOverlay;
     QLabel *m_refusalLabel = nullptr;
 };

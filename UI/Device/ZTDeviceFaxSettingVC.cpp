@@ -1,6 +1,5 @@
 #include "Device/ZTDeviceFaxSettingVC.h"
 
-#include "Base/Alert/ZTAlertView.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
@@ -289,9 +288,7 @@ void ZTDeviceFaxSettingVC::setLineList(const QList<ZTDeviceLineModel> &lines)
 void ZTDeviceFaxSettingVC::setDevice(const ZTDeviceModelPtr &device)
 {
     ZTDeviceBaseViewController::setDevice(device);
-    if (m_applyOverlay)
-        m_applyOverlay->dismiss();
-    m_applyOverlay = nullptr;
+    dismissApplyOverlay();
     loadLineList();
 }
 
@@ -458,29 +455,13 @@ void ZTDeviceFaxSettingVC::applyButtonClicked()
     for (ZTTextField *field : textFields())
         field->textField()->clearFocus();
     m_setting = settingFromControls();
-    if (m_applyOverlay)
-        m_applyOverlay->dismiss();
-    m_applyOverlay = ZTAlertView::animateAtView(this);
-    auto alive = replyGuard();
     QPointer<ZTDeviceFaxSettingVC> self(this);
-    ZTFaxSettingSession::setFaxSetting(
-        m_setting, device(),
-        [self, alive] {
-            if (!alive())
-                return;
-            if (self->m_applyOverlay)
-                self->m_applyOverlay->stopAnimationWithTitle(QString(), true);
-            self->m_applyOverlay = nullptr;
+    applyUnderOverlay(
+        [this](ZTDeviceSession::SuccessBlock done, ZTDeviceSession::FailureBlock failed) {
+            ZTFaxSettingSession::setFaxSetting(m_setting, device(), std::move(done), std::move(failed));
         },
-        [self, alive](int, const QString &message) {
-            if (!alive())
-                return;
-            if (self->m_applyOverlay)
-                self->m_applyOverlay->dismiss();
-            self->m_applyOverlay = nullptr;
-            self->showError(message, [self] {
-                if (self)
-                    self->applyButtonClicked();
-            });
+        [self] {
+            if (self)
+                self->applyButtonClicked();
         });
 }

@@ -13,7 +13,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QScrollArea;
-class ZTAlertView;
 class ZTDeviceBoxView;
 class ZTSegmentedControl;
 class ZTTextField;
@@ -124,5 +123,4 @@ private:
     QCheckBox *m_autoReceive = nullptr;
     QCheckBox *m_mustDivert = nullptr;
     QAbstractButton *m_applyButton = nullptr;
-    QPointer<ZTAlertView> m_applyOverlay;
 };

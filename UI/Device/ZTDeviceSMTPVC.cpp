@@ -1,6 +1,5 @@
 #include "Device/ZTDeviceSMTPVC.h"
 
-#include "Base/Alert/ZTAlertView.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Base/TextField/ZTSecureTextField.h"
 #include "Base/TextField/ZTTextField.h"
@@ -137,9 +136,7 @@ void ZTDeviceSMTPVC::setDevice(const ZTDeviceModelPtr &device)
 void ZTDeviceSMTPVC::clearForm()
 {
     m_setting.reset();
-    if (m_applyOverlay)
-        m_applyOverlay->dismiss();
-    m_applyOverlay = nullptr;
+    dismissApplyOverlay();
     for (ZTTextField *field : {m_addressField, m_userField, static_cast<ZTTextField *>(m_passwordField), m_fromField})
         field->setText(QString());
     m_applyButton->setEnabled(false);
@@ -202,29 +199,13 @@ void ZTDeviceSMTPVC::applyButtonClicked()
     if (!m_setting || !device() || !checkPermission())
         return;
     m_setting = settingFromFields();
-    if (m_applyOverlay)
-        m_applyOverlay->dismiss();
-    m_applyOverlay = ZTAlertView::animateAtView(this);
-    auto alive = replyGuard();
     QPointer<ZTDeviceSMTPVC> self(this);
-    ZTSMTPSettingSession::setSetting(
-        *m_setting, device(),
-        [self, alive] {
-            if (!alive())
-                return;
-            if (self->m_applyOverlay)
-                self->m_applyOverlay->stopAnimationWithTitle(QString(), true);
-            self->m_applyOverlay = nullptr;
+    applyUnderOverlay(
+        [this](ZTDeviceSession::SuccessBlock done, ZTDeviceSession::FailureBlock failed) {
+            ZTSMTPSettingSession::setSetting(*m_setting, device(), std::move(done), std::move(failed));
         },
-        [self, alive](int, const QString &message) {
-            if (!alive())
-                return;
-            if (self->m_applyOverlay)
-                self->m_applyOverlay->dismiss();
-            self->m_applyOverlay = nullptr;
-            self->showError(message, [self] {
-                if (self)
-                    self->applyButtonClicked();
-            });
+        [self] {
+            if (self)
+                self->applyButtonClicked();
         });
 }

@@ -8,7 +8,6 @@
 
 class QAbstractButton;
 class QLabel;
-class ZTAlertView;
 class ZTDeviceBoxView;
 class ZTSecureTextField;
 class ZTTextField;
@@ -63,5 +62,4 @@ private:
     ZTSecureTextField *m_passwordField = nullptr;
     ZTTextField *m_fromField = nullptr;
     QAbstractButton *m_applyButton = nullptr;
-    QPointer<ZTAlertView> m_applyOverlay;
 };
