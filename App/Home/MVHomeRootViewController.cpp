@@ -14,10 +14,10 @@
 #include "Home/MVPlaceholderPage.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Fax/ZTFaxModel.h"
-#include "Network/Fax/ZTFaxStateChanges.h"
 #include "Model/User/ZTUserModel.h"
 #include "Service/Manager/ZTDeviceManager.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/ZTFaxReplyRequests.h"
 
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -157,25 +157,10 @@ void MVHomeRootViewController::initCallbacks()
                                       if (phone)
                                           showSendFaxWindowWithType(0, nullptr, {phone}, {});
                                   });
-    ZTObject::observeNotification(this, QStringLiteral("kZTReplyFaxNotification"),
-                                  [this](const ZTNotification &notification) {
-                                      const auto fax = notification.object.value<ZTFaxModelPtr>();
-                                      if (!fax)
-                                          return;
-                                      ZTFaxStateChanges::modifyStatus(fax, 13, nullptr);
-                                      auto phone = std::make_shared<ZTContactsPhoneModel>();
-                                      phone->setTempContactsName(fax->getContactsNames());
-                                      phone->setNumber(fax->type() == 1 ? fax->callerID() : fax->phoneNumber());
-                                      showSendFaxWindowWithType(2, fax, {phone}, {});
-                                  });
-    ZTObject::observeNotification(this, QStringLiteral("kZTForwardFaxNotification"),
-                                  [this](const ZTNotification &notification) {
-                                      const auto fax = notification.object.value<ZTFaxModelPtr>();
-                                      if (!fax)
-                                          return;
-                                      ZTFaxStateChanges::modifyStatus(fax, 14, nullptr);
-                                      showSendFaxWindowWithType(1, fax, {}, {});
-                                  });
+    ZTFaxReplyRequests::observe(this, [this](unsigned type, const ZTFaxModelPtr &fax,
+                                             const QList<ZTContactsPhoneModelPtr> &phones) {
+        showSendFaxWindowWithType(type, fax, phones, {});
+    });
 }
 
 void MVHomeRootViewController::didBuild()

@@ -21,11 +21,11 @@
 #include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Model/User/ZTUserModel.h"
-#include "Network/Fax/ZTFaxStateChanges.h"
 #include "Service/Cloud/ZTDeviceCloudSync.h"
 #include "Service/Manager/ZTDeviceManager.h"
 #include "Settings/ZTSettingsViewController.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/ZTFaxReplyRequests.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -243,25 +243,10 @@ void ZTKernelViewController::setUpObserveNotifications()
                                       if (phone)
                                           showSendFaxWindowWithType(0, nullptr, {phone}, {});
                                   });
-    ZTObject::observeNotification(this, QStringLiteral("kZTReplyFaxNotification"),
-                                  [this](const ZTNotification &notification) {
-                                      const auto fax = notification.object.value<ZTFaxModelPtr>();
-                                      if (!fax)
-                                          return;
-                                      ZTFaxStateChanges::modifyStatus(fax, 13, nullptr);
-                                      auto phone = std::make_shared<ZTContactsPhoneModel>();
-                                      phone->setTempContactsName(fax->getContactsNames());
-                                      phone->setNumber(fax->type() == 1 ? fax->callerID() : fax->phoneNumber());
-                                      showSendFaxWindowWithType(2, fax, {phone}, {});
-                                  });
-    ZTObject::observeNotification(this, QStringLiteral("kZTForwardFaxNotification"),
-                                  [this](const ZTNotification &notification) {
-                                      const auto fax = notification.object.value<ZTFaxModelPtr>();
-                                      if (!fax)
-                                          return;
-                                      ZTFaxStateChanges::modifyStatus(fax, 14, nullptr);
-                                      showSendFaxWindowWithType(1, fax, {}, {});
-                                  });
+    ZTFaxReplyRequests::observe(this, [this](unsigned type, const ZTFaxModelPtr &fax,
+                                             const QList<ZTContactsPhoneModelPtr> &phones) {
+        showSendFaxWindowWithType(type, fax, phones, {});
+    });
     ZTObject::observeNotification(this, kZTUserListUpdatedNotification,
                                   [this](const ZTNotification &) { setUpUserInfo(); });
     ZTObject::observeNotification(this, QStringLiteral("kZTMonitorDeviceNotification"),
