@@ -25,7 +25,7 @@ const QString kServerID = QStringLiteral("00A1B2C3");
 
 // A database with a logged-in account, the real fax manager (not started)
 // and, unless `empty`, one server with received faxes; all goes with `owner`.
-std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty)
+std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoServers = false)
 {
     auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
                               {QStringLiteral("Fax"), &ZTFaxModel::initTable},
@@ -48,6 +48,12 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty)
         return manager;
     ZTDeviceModelPtr device = account->devices->addSelectedDevice(kServerID);
     device->setName(QStringLiteral("Front desk"));
+    device->setStatus(2);
+    if (twoServers) {
+        ZTDeviceModelPtr second = account->devices->addSelectedDevice(QStringLiteral("00B0C0D0"));
+        second->setName(QStringLiteral("Branch office"));
+        second->setStatus(3);
+    }
     const struct
     {
         const char *sender, *caller, *remark;
@@ -89,10 +95,10 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-MVFaxRootViewController *faxPage(bool empty, bool viewer)
+MVFaxRootViewController *faxPage(bool empty, bool viewer, bool filter = false)
 {
     auto *holder = new QObject;
-    std::shared_ptr<ZTFaxManager> manager = shotSession(holder, empty);
+    std::shared_ptr<ZTFaxManager> manager = shotSession(holder, empty, filter);
     auto *page = KKMake<MVFaxRootViewController>();
     QObject::connect(page, &QObject::destroyed, holder, [holder] { holder->deleteLater(); });
     page->resize(1100, 700);
@@ -102,6 +108,8 @@ MVFaxRootViewController *faxPage(bool empty, bool viewer)
     settle();
     if (viewer && !manager->inboxFaxList().isEmpty())
         page->faxViewerController()->showFax(manager->inboxFaxList().first(), 0, false);
+    if (filter)
+        page->faxDeviceToggleContolClick();
     settle();
     return page;
 }
@@ -112,6 +120,8 @@ static ZTScreenshotRegistrar inboxShot{"MVFaxRootViewController", "inbox", {1100
                                        [] { return faxPage(false, false); }};
 static ZTScreenshotRegistrar viewerShot{"MVFaxRootViewController", "viewer-open", {1100, 700},
                                         [] { return faxPage(false, true); }};
+static ZTScreenshotRegistrar filterShot{"MVFaxRootViewController", "server-filter-open", {1100, 700},
+                                        [] { return faxPage(false, false, true); }};
 static ZTScreenshotRegistrar emptyShot{"MVFaxRootViewController", "no-server", {1100, 700},
                                        [] { return faxPage(true, false); }};
 static ZTScreenshotRegistrar favouritesShot{"MVFavoriteRootViewController", "favourites", {1100, 700}, [] {
