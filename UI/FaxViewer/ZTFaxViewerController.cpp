@@ -138,6 +138,7 @@ void ZTFaxViewerController::setUpUI()
     m_closeButton->addTarget(this, [this](ZTButton *) { closeButtonClicked(); });
 
     m_middleView = new ZTView(this);
+    m_separatorLine = new ZTView(m_middleView);
     m_profilePicBtn = new ZTProfilePicBtn(m_middleView);
     m_profilePicBtn->resize(40, 40);
     m_contactsLabel = new QWidget(m_middleView);
@@ -249,6 +250,7 @@ void ZTFaxViewerController::setUpAppearance(bool light)
     const QColor bars = light ? QColor(Qt::white) : QColor(0x35, 0x35, 0x35);
     m_topToolbarView->setBackgroundColor(bars);
     m_middleView->setBackgroundColor(bars);
+    m_separatorLine->setBackgroundColor(light ? QColor(0xE6, 0xE6, 0xE6) : QColor(0x2A, 0x2A, 0x2A));
     m_bottomView->setBackgroundColor(light ? QColor(0xEC, 0xED, 0xF0) : QColor(0x22, 0x22, 0x22));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, light ? QColor(0xEC, 0xED, 0xF0) : QColor(0x22, 0x22, 0x22));
@@ -312,6 +314,7 @@ void ZTFaxViewerController::layoutViews()
     m_windowButton->move(right - m_windowButton->width(), y);
 
     m_middleView->setGeometry(0, kToolbarHeight, w, kHeaderHeight);
+    m_separatorLine->setGeometry(0, 0, w, 1);
     m_profilePicBtn->move(20, (kHeaderHeight - m_profilePicBtn->height()) / 2);
     const int textX = 20 + m_profilePicBtn->width() + 12;
     const int dateWidth = m_dateTimeLabel->sizeHint().width();

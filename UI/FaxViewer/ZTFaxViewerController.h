@@ -163,6 +163,7 @@ private:
     ZTSegmentedControl *m_windowButton = nullptr;
     ZTButton *m_closeButton = nullptr;
     ZTView *m_middleView = nullptr;
+    ZTView *m_separatorLine = nullptr;
     ZTProfilePicBtn *m_profilePicBtn = nullptr;
     QWidget *m_contactsLabel = nullptr;
     QLabel *m_ownSideLabel = nullptr;

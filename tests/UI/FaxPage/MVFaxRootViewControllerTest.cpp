@@ -31,6 +31,7 @@
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Device/ZTSessionStatus.h"
 #include "Model/User/ZTUserModel.h"
+#include "Network/Fax/ZTFaxSessionNotifications.h"
 #include "Service/Manager/ZTDeviceManager.h"
 #include "Service/Manager/ZTFaxManager.h"
 #include "support/Database/ZTTestDAO.h"
@@ -400,7 +401,7 @@ public:
 };
 
 // The fax page over the real fax manager and two servers with received faxes.
-class MVFaxPageServerFilterTest : public ::testing::Test
+class MVFaxPageWithFaxManagerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -465,7 +466,7 @@ protected:
 
 } // namespace
 
-TEST_F(MVFaxPageServerFilterTest, TheFilterSitsLeftInTheToolbarAndChoosingAServerFiltersTheLists)
+TEST_F(MVFaxPageWithFaxManagerTest, TheFilterSitsLeftInTheToolbarAndChoosingAServerFiltersTheLists)
 {
     MVFaxDeviceToggleContol *control = page->deviceToggleControl();
     ASSERT_TRUE(control->isVisible());
@@ -502,7 +503,7 @@ TEST_F(MVFaxPageServerFilterTest, TheFilterSitsLeftInTheToolbarAndChoosingAServe
     }
 }
 
-TEST_F(MVFaxPageServerFilterTest, WithoutAServerTheFilterAsksForOne)
+TEST_F(MVFaxPageWithFaxManagerTest, WithoutAServerTheFilterAsksForOne)
 {
     QStringList asked;
     ZTObject::observeNotification(page, kZTShowAddDeviceWindowNotification,
@@ -538,4 +539,60 @@ TEST_F(MVFaxRootViewControllerTest, AReportRequestOpensOneOlderViewerWindowOnThe
     report->close();
     EXPECT_EQ(report->viewer()->fax(), nullptr) << "closing frees the viewer";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !report; }, 2000));
+}
+
+TEST_F(MVFaxPageWithFaxManagerTest, TheListsAnnouncementsBecomeDesktopNoticesByWhatThePageShows)
+{
+    auto notices = std::make_shared<ZTRecordingNotificationBackend>();
+    ZTNotificationCenter::center().setBackend(notices);
+    ZTNotificationCenter::center().setIsDisplayAnyway(true);
+    bool main = true;
+    page->setIsMainWindow([&] { return main; });
+    ZTFaxModelPtr failed = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("5551234"), QStringLiteral("Bob"), nullptr);
+    failed->setUID(7);
+    failed->setDeviceHexID(front->hexID());
+    failed->setStatus(ZTFaxModel::StatusFailed);
+    ASSERT_TRUE(failed->insert());
+
+    // The inbox announces what a synchronisation found; the outbox a send's end.
+    const auto inboxFound = [&] {
+        faxes->setNewInboxFaxCount(0);
+        ZTObject::postNotificationName(kZTFaxManagerWillSyncInboxFaxsNotification, QVariant::fromValue(faxes.get()));
+        faxes->setNewInboxFaxCount(2);
+        ZTObject::postNotificationName(kZTFaxManagerSyncInboxFaxsCompletedNotification,
+                                       QVariant::fromValue(faxes.get()));
+    };
+    const auto sendFailed = [&] {
+        ZTObject::postNotificationName(kZTFaxSendResultChangedNotificaion, QVariant::fromValue(failed));
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> announce;
+        unsigned shown;
+        bool main;
+        const char *type; // null: no notice
+    } cases[] = {
+        {"new faxes, inbox in front", inboxFound, MVFaxRootViewController::Inbox, true, nullptr},
+        {"new faxes, outbox in front", inboxFound, MVFaxRootViewController::Outbox, true, "new_fax"},
+        {"new faxes, inbox behind", inboxFound, MVFaxRootViewController::Inbox, false, "new_fax"},
+        {"failed send, outbox in front", sendFailed, MVFaxRootViewController::Outbox, true, nullptr},
+        {"failed send, inbox in front", sendFailed, MVFaxRootViewController::Inbox, true, "send_fax_failed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        page->setDisplayType(c.shown);
+        main = c.main;
+        const qsizetype before = notices->deliveredNotices().size();
+        c.announce();
+        const QList<ZTDesktopNotice> delivered = notices->deliveredNotices();
+        if (!c.type) {
+            EXPECT_EQ(delivered.size(), before);
+            continue;
+        }
+        ASSERT_EQ(delivered.size(), before + 1);
+        EXPECT_EQ(delivered.last().userInfo.value("type").toString(), QString::fromLatin1(c.type));
+    }
+    ZTNotificationCenter::center().setBackend(nullptr);
+    ZTNotificationCenter::center().setIsDisplayAnyway(false);
 }

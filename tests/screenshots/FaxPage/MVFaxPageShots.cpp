@@ -13,8 +13,7 @@
 #include "Service/Manager/ZTFaxManager.h"
 #include "Table/KKSimpleTableView.h"
 
-#include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTLoggedInAccount.h"
+#include "../FaxViewer/ZTFaxViewerShotFax.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -82,6 +81,16 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoSe
         fax->setFavoriteTime(1765530000 - quint64(index));
         fax->setDateTime(1765530000 - quint64(index) * 5400);
         fax->insert();
+        // The pages are here, as after a download: the rows show their
+        // thumbnails and the viewer the fax.
+        fax->dataBuffer() = ZTTIFFImage::TIFFRepresentationWithImages({shotPage(index)});
+        bool saved = false;
+        fax->saveFile([&saved](bool) { saved = true; });
+        QElapsedTimer timer;
+        timer.start();
+        while (!saved && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        fax->dataBuffer().clear();
         ++index;
     }
     return manager;
