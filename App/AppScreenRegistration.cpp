@@ -10,6 +10,7 @@
 #include "Device/MVDeviceRootViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
 #include "FaxPage/MVFaxRootViewController.h"
+#include "FaxViewer/ZTFaxViewerWinCtrl.h"
 #include "Help/ZTHelpViewController.h"
 #include "Help/ZTHelpWinCtrl.h"
 #include "Kernel/ZTKernelWinCtrl.h"
@@ -56,6 +57,8 @@ void installDefaults()
     setPageMaker(QStringLiteral("MVFaxRootViewController"), [] { return KKMake<MVFaxRootViewController>(); });
     setPageMaker(QStringLiteral("MVFavoriteRootViewController"),
                  [] { return KKMake<MVFavoriteRootViewController>(); });
+    // The older fax viewer's own window (older pages, transmission reports, queued faxes).
+    setWindowMaker(QStringLiteral("ZTFaxViewerWinCtrl"), [] { return KKMake<ZTFaxViewerWinCtrl>(); });
 }
 
 } // namespace AppScreens

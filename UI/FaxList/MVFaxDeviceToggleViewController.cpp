@@ -43,6 +43,26 @@ protected:
     }
 };
 
+// The sliding panel: a rounded card under the table and the add button, so
+// the list behind never shows through between them; its drop shadow lifts
+// it off the page.
+class PanelFrame : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor fill;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    }
+};
+
 } // namespace
 
 MVFaxDeviceToggleViewController::MVFaxDeviceToggleViewController(QWidget *parent) : MVBaseViewController(parent) {}
@@ -111,10 +131,10 @@ void MVFaxDeviceToggleViewController::initSubviews()
     // A press on the dimming layer closes the drop-down.
     m_backgroundView->installEventFilter(this);
 
-    m_containerView = new QWidget(this);
+    m_containerView = new PanelFrame(this);
     auto *shadow = new QGraphicsDropShadowEffect(m_containerView);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 3);
     m_containerView->setGraphicsEffect(shadow);
     m_tableContainerView = new TableFrame(m_containerView);
     tableView();
@@ -156,8 +176,10 @@ void MVFaxDeviceToggleViewController::updateAppearance()
     frame->update();
     m_tableView->setSolidBackgroundColor(frame->fill);
     m_containerView->setAutoFillBackground(false);
+    static_cast<PanelFrame *>(m_containerView)->fill = ZTColorWithHex(light ? 0xF4F4F6 : 0x2A2A2A);
+    m_containerView->update();
     static_cast<QGraphicsDropShadowEffect *>(m_containerView->graphicsEffect())
-        ->setColor(light ? QColor(0, 0, 0, 60) : QColor(0, 0, 0, 160));
+        ->setColor(light ? QColor(0, 0, 0, 70) : QColor(0, 0, 0, 200));
 }
 
 bool MVFaxDeviceToggleViewController::eventFilter(QObject *watched, QEvent *event)

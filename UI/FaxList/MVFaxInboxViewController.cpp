@@ -208,10 +208,14 @@ void MVFaxInboxViewController::syncInboxFaxsCompleted()
         return;
     const qint64 n = manager->newInboxFaxCount();
     if (n > 0 && n != m_notLoadedFaxCount) {
+        const ZTFaxModelPtr single = n == 1 ? manager->lastSyncFax() : nullptr;
         if (n == 1)
-            ZTObject::postNotificationName(QStringLiteral("kZTReceivedSingleFaxNotification"), QVariant::fromValue(manager->lastSyncFax()));
+            ZTObject::postNotificationName(QStringLiteral("kZTReceivedSingleFaxNotification"), QVariant::fromValue(single));
         else
             ZTObject::postNotificationName(QStringLiteral("kZTReceivedMultipleFaxsNotification"), QVariant::fromValue(n));
+        // The fax page turns this into the desktop notice (one fax, or none for several).
+        ZTObject::postNotificationName(QStringLiteral("kZTShowFaxNotificationAlert"),
+                                       single ? QVariant::fromValue(single) : QVariant());
     }
     const bool automatic = manager->syncType() == 1;
     if (!automatic) {

@@ -8,8 +8,9 @@
 #include "FaxList/MVFaxListNotifications.h"
 #include "FaxList/ZTViewFaxModel.h"
 #include "FaxViewer/MVFaxViewerController.h"
-#include "FaxViewer/MVFaxViewerWindowController.h"
 #include "FaxViewer/MVSplitFaxViewerController.h"
+#include "FaxViewer/ZTFaxViewerController.h"
+#include "FaxViewer/ZTFaxViewerWinCtrl.h"
 
 #include "Base/KKTemplateView.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -43,8 +44,6 @@ bool takeGuard(double &until)
     until = t + MVFaxPageActions::kRepeatGuard;
     return true;
 }
-
-constexpr unsigned kTransmissionReportStyle = 3;
 
 } // namespace
 
@@ -120,15 +119,15 @@ void MVFaxPageActions::transmissionReport(const ZTFaxModelPtr &fax)
 {
     if (!takeGuard(s_reportUntil) || !m_page)
         return;
-    MVFaxViewerWindowController *report = nullptr;
+    ZTFaxViewerWinCtrl *report = nullptr;
     if (ZTWindowController *owner = ZTWindowController::controllerOf(m_page)) {
-        report = owner->newWindowWithControllerClass<MVFaxViewerWindowController>(true);
+        report = owner->newWindowWithControllerClass<ZTFaxViewerWinCtrl>(true);
     } else {
-        report = KKMake<MVFaxViewerWindowController>();
+        report = KKMake<ZTFaxViewerWinCtrl>();
         report->setAttribute(Qt::WA_DeleteOnClose);
         report->showWindow();
     }
-    report->viewFax(fax, 0, kTransmissionReportStyle);
+    report->viewFax(fax, 0, ZTFaxViewerController::StyleTransmissionReport);
     m_reportWindows.append(report);
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 class MVSplitFaxViewerController;
-class MVFaxViewerWindowController;
+class ZTFaxViewerWinCtrl;
 
 // The per-fax actions the rows and the viewer ask for by notification,
 // carried out over the page that owns this object: viewing a fax in its
@@ -53,8 +53,9 @@ public:
     // The chosen names in ascending row order, rows past the end skipped.
     static QStringList chosenNames(const QStringList &names, const QList<int> &rows);
 
-    // The report windows opened from here (the page's window keeps them).
-    QList<QPointer<MVFaxViewerWindowController>> reportWindows() const { return m_reportWindows; }
+    // The report windows (older viewer, report style) opened from here; the
+    // page's window keeps them.
+    QList<QPointer<ZTFaxViewerWinCtrl>> reportWindows() const { return m_reportWindows; }
 
 signals:
     void faxShown(const ZTFaxModelPtr &fax, int page);
@@ -67,5 +68,5 @@ private:
     QPointer<QWidget> m_page;
     QPointer<MVSplitFaxViewerController> m_viewer;
     QList<quint64> m_viewListTypes;
-    QList<QPointer<MVFaxViewerWindowController>> m_reportWindows;
+    QList<QPointer<ZTFaxViewerWinCtrl>> m_reportWindows;
 };

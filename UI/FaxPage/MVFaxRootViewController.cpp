@@ -4,6 +4,8 @@
 #include "Base/Button/MVThemeButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/ZTImageView.h"
+#include "FaxList/MVFaxDeviceToggleContol.h"
+#include "FaxList/MVFaxDeviceToggleViewController.h"
 #include "FaxList/MVFaxListBaseViewController.h"
 #include "FaxList/MVFaxMultipleSelectingToolbar.h"
 #include "FaxList/MVFaxProgressIndicator.h"
@@ -89,6 +91,10 @@ void MVFaxRootViewController::initSubviews()
     m_segmentedControl->setSelectedSegment(0);
     connect(m_segmentedControl, &ZTSegmentedControl::actionTriggered, this, [this] { segmentedControlClick(); });
 
+    m_deviceToggleControl = KKMake<MVFaxDeviceToggleContol>();
+    m_deviceToggleControl->setParent(toolbar());
+    connect(m_deviceToggleControl, &MVFaxDeviceToggleContol::clicked, this, [this] { faxDeviceToggleContolClick(); });
+
     m_progressIndicator = new MVFaxProgressIndicator(toolbar());
     m_progressIndicator->setAction(this, [this](MVFaxProgressIndicator *) { progressIndicatorClick(); });
 
@@ -110,6 +116,11 @@ void MVFaxRootViewController::initSubviews()
     m_viewer->QWidget::hide();
     m_viewer->setShouldHide([this](QMouseEvent *event) { return shouldHideViewerForMouseDown(event); });
 
+    // The filter's drop-down lies over the whole page, hidden until opened.
+    m_deviceToggleViewController = KKMake<MVFaxDeviceToggleViewController>();
+    m_deviceToggleViewController->setParent(this);
+    m_deviceToggleViewController->QWidget::hide();
+
     m_actions = new MVFaxPageActions(this, m_viewer);
 }
 
@@ -130,7 +141,10 @@ void MVFaxRootViewController::layoutViews()
     m_faxContainer->setGeometry(page);
     const int width = page.width();
     const int barCentre = kToolbarHeight / 2;
-    m_segmentedControl->setGeometry((width - kSegmentsWidth) / 2, barCentre - 14, kSegmentsWidth, 28);
+    const int segmentsX = (width - kSegmentsWidth) / 2;
+    m_segmentedControl->setGeometry(segmentsX, barCentre - 14, kSegmentsWidth, 28);
+    // The filter takes the room left of the segments; its title grows with the server's name.
+    m_deviceToggleControl->setGeometry(20, barCentre - 18, std::max(0, segmentsX - 40), 36);
     const QSize indicator = m_progressIndicator->sizeHint().isValid()
                                 ? m_progressIndicator->sizeHint()
                                 : QSize(MVFaxProgressIndicator::kSide, MVFaxProgressIndicator::kSide);
@@ -145,6 +159,7 @@ void MVFaxRootViewController::layoutViews()
         list->selectingToolbar()->setGeometry(0, 0, width, kToolbarHeight);
     }
     m_viewer->setGeometry(page);
+    m_deviceToggleViewController->setGeometry(page);
 }
 
 void MVFaxRootViewController::resizeEvent(QResizeEvent *event)
@@ -259,6 +274,18 @@ void MVFaxRootViewController::segmentedControlClick()
     const int segment = m_segmentedControl->selectedSegment();
     if (segment >= 0)
         setDisplayType(unsigned(segment));
+}
+
+void MVFaxRootViewController::faxDeviceToggleContolClick()
+{
+    if (m_deviceToggleViewController->isOpen())
+        return;
+    const ZTDeviceManagerInterfacePtr manager = ZTDAO::DAO().deviceManager();
+    if (!manager || manager->devicesList().isEmpty()) {
+        ZTObject::postNotificationName(kZTShowAddDeviceWindowNotification);
+        return;
+    }
+    m_deviceToggleViewController->show();
 }
 
 void MVFaxRootViewController::deviceListDidUpdate()

@@ -7,6 +7,8 @@
 #include <QList>
 #include <functional>
 
+class MVFaxDeviceToggleContol;
+class MVFaxDeviceToggleViewController;
 class MVFaxListBaseViewController;
 class MVFaxPageActions;
 class MVFaxProgressIndicator;
@@ -20,8 +22,9 @@ class ZTImageView;
 class ZTSegmentedControl;
 
 // The fax page of the home window: one of the inbox, the outbox and the
-// recycle bin under one toolbar (segments in the middle; the synchronisation
-// button for the inbox, the clear button for the recycle bin on the right),
+// recycle bin under one toolbar (the server filter on the left, segments in
+// the middle; the synchronisation button for the inbox, the clear button for
+// the recycle bin on the right),
 // the split viewer sliding in over it when a fax is chosen, and an empty
 // state with an add-server button while no server is added. It also turns
 // finished sends and new faxes into desktop notices and shows the fax of a
@@ -47,6 +50,8 @@ public:
     QWidget *faxContainerView() const { return m_faxContainer; }
     QAbstractButton *addDeviceButton() const;
     ZTSegmentedControl *segmentedControl() const { return m_segmentedControl; }
+    MVFaxDeviceToggleContol *deviceToggleControl() const { return m_deviceToggleControl; }
+    MVFaxDeviceToggleViewController *deviceToggleViewController() const { return m_deviceToggleViewController; }
     MVFaxProgressIndicator *progressIndicator() const { return m_progressIndicator; }
     QAbstractButton *clearDeletedFaxButton() const;
     MVFaxListBaseViewController *listAt(unsigned type) const { return m_lists.value(int(type)); }
@@ -58,6 +63,8 @@ public:
     // Handlers, public for the shell and tests.
     void deviceListDidUpdate();
     void segmentedControlClick();
+    // The server filter: opens its drop-down, or the add-server window when no server is added.
+    void faxDeviceToggleContolClick();
     void progressIndicatorClick();
     void showFaxNotification(const QVariant &object);
     void clickedFaxNotification(const QVariantMap &userInfo);
@@ -96,6 +103,8 @@ private:
     MVThemeButton *m_addDeviceButton = nullptr;
     QWidget *m_faxContainer = nullptr;
     ZTSegmentedControl *m_segmentedControl = nullptr;
+    MVFaxDeviceToggleContol *m_deviceToggleControl = nullptr;
+    MVFaxDeviceToggleViewController *m_deviceToggleViewController = nullptr;
     MVFaxProgressIndicator *m_progressIndicator = nullptr;
     MVButton *m_clearButton = nullptr;
     QList<MVFaxListBaseViewController *> m_lists;

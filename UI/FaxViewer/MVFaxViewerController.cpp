@@ -9,6 +9,7 @@
 #include "Base/ZTSavePanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/MVFaxViewerIcons.h"
+#include "FaxViewer/ZTFaxPrinting.h"
 #include "FaxViewer/ZTImageViewer.h"
 #include "FaxViewer/ZTTransmissionReport.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -24,7 +25,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -499,38 +499,6 @@ void MVFaxViewerController::print()
     dialog->open();
 }
 
-static bool printPDF(const QString &pdfPath, QPrinter *printer)
-{
-    QPdfDocument document;
-    if (document.load(pdfPath) != QPdfDocument::Error::None || document.pageCount() <= 0)
-        return false;
-    printer->setFullPage(true);
-    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(printer))
-        return false;
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0 && !printer->newPage())
-            return false;
-        const QSizeF points = document.pagePointSize(i);
-        const QRectF page = printer->pageLayout().fullRectPixels(printer->resolution());
-        // Scale to fit, turned when the page's shape differs from the paper's.
-        const bool turn = (points.width() > points.height()) != (page.width() > page.height());
-        const QSizeF upright = turn ? points.transposed() : points;
-        const QSizeF drawn = upright.scaled(page.size(), Qt::KeepAspectRatio);
-        const QSize pixels = (turn ? drawn.transposed() : drawn).toSize();
-        const QImage image = document.render(i, pixels.boundedTo(QSize(4000, 4000)));
-        painter.save();
-        painter.translate(page.center());
-        if (turn)
-            painter.rotate(90);
-        const QSizeF target = turn ? drawn.transposed() : drawn;
-        painter.drawImage(QRectF(QPointF(-target.width() / 2, -target.height() / 2), target), image);
-        painter.restore();
-    }
-    return painter.end();
-}
-
 void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void(bool ok)> done)
 {
     const bool staticList = m_imageViewer && !m_imageViewer->images().isEmpty();
@@ -571,7 +539,7 @@ void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
             self->m_progressAlert = nullptr;
         }
         if (success)
-            printed = printPDF(job->pdfPath(), printer);
+            printed = ZTFaxPrinting::printPDF(job->pdfPath(), printer);
         // Nothing decrypted stays on disk, whatever became of the job.
         job->folder.remove();
         if (self) {

@@ -14,11 +14,16 @@ QColor ink()
 
 QIcon icon(const QString &name, QSize size, bool tinted)
 {
+    return tinted ? icon(name, size, ink()) : icon(name, size, QColor());
+}
+
+QIcon icon(const QString &name, QSize size, const QColor &colour)
+{
     const QIcon source(QStringLiteral(":/images/%1.svg").arg(name));
     if (source.isNull())
         return {};
     QIcon made;
-    const QColor colour = ink();
+    const bool tinted = colour.isValid();
     for (const double scale : {1.0, 2.0}) {
         QPixmap pixmap = source.pixmap(size, scale);
         if (tinted) {

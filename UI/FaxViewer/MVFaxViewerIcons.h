@@ -13,5 +13,7 @@ QColor ink();
 // The SVG at `size` (and twice that for dense screens), recoloured to the
 // ink unless `tinted` is false (artwork with colours of its own).
 QIcon icon(const QString &name, QSize size, bool tinted = true);
+// The SVG at `size` recoloured to `colour` (its alpha included).
+QIcon icon(const QString &name, QSize size, const QColor &colour);
 
 } // namespace MVFaxViewerIcons

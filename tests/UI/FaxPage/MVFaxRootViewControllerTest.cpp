@@ -6,12 +6,22 @@
 #include "FaxPage/MVFaxRootViewController.h"
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVSplitFaxViewerController.h"
+#include "FaxViewer/ZTFaxViewerController.h"
+#include "FaxViewer/ZTFaxViewerWinCtrl.h"
+#include "FaxViewer/ZTImageViewer.h"
+#include "UI/FaxViewer/ZTFaxViewerTestPages.h"
 
 #include "Base/Alert/ZTAlertCenter.h"
+#include "Base/Button/ZTSCSubButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
+#include "Base/Sheet/MVPickerPanel.h"
+#include "Base/Sheet/MVPickerViewController.h"
 #include "Base/Sheet/MVTextInputPanel.h"
 #include "Base/Sheet/MVTextInputViewController.h"
+#include "FaxList/MVFaxDeviceToggleContol.h"
+#include "FaxList/MVFaxDeviceToggleViewController.h"
 #include "FaxList/MVFaxProgressIndicator.h"
+#include "Table/KKSimpleTableView.h"
 
 #include "Base/KKTemplateView.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -20,10 +30,19 @@
 #include "Foundation/ZTRecordingNotificationBackend.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Device/ZTSessionStatus.h"
+#include "Model/User/ZTUserModel.h"
+#include "Network/Fax/ZTFaxSessionNotifications.h"
+#include "Service/Manager/ZTDeviceManager.h"
+#include "Service/Manager/ZTFaxManager.h"
+#include "support/Database/ZTTestDAO.h"
+#include "support/FaxServer/ZTFaxTestFileStore.h"
+#include "support/FaxServer/ZTFaxTestServerAdmin.h"
 #include "support/FaxServer/ZTFaxTestStoredFaxFixture.h"
+#include "support/Service/ZTLoggedInAccount.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -316,4 +335,264 @@ TEST(MVFaxPageActionsTest, DistributionNamesFollowTheRowOrder)
     } cases[] = {{{2, 0}, {"admin", "carol"}}, {{1}, {"bob"}}, {{5, 1, 1}, {"bob"}}, {{}, {}}};
     for (const auto &c : cases)
         EXPECT_EQ(MVFaxPageActions::chosenNames(names, c.rows), c.chosen);
+}
+
+TEST_F(MVFaxRootViewControllerTest, DistributionSendsTheChosenServerUsersInRowOrder)
+{
+    ZTFaxTestServerAdmin admin{server};
+    admin.users = {{"admin", {}}, {"bob", {}}, {"carol", {}}};
+    const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
+    serverTask(12);
+    ZTObject::postNotificationName(kZTFaxDistributeNotification, QVariant::fromValue(fax));
+    MVPickerPanel *panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (panel = page->window()->findChild<MVPickerPanel *>()) != nullptr; }, 8000));
+    MVPickerViewController *picker = panel->pickerViewController();
+    ASSERT_EQ(picker->tableView()->count(), 3);
+    EXPECT_EQ(picker->tableView()->item(1)->text(), "bob");
+    EXPECT_TRUE(picker->selectedRows().isEmpty()) << "nothing chosen beforehand";
+    picker->setRowSelected(2, true);
+    picker->setRowSelected(0, true);
+    picker->confirmButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands.receivers.contains(12); }, 8000));
+    EXPECT_EQ(commands.receivers.value(12), (QStringList{"admin", "carol"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel || !panel->isVisible(); }, 5000)) << "the picker closes";
+}
+
+TEST_F(MVFaxRootViewControllerTest, ARefusedDistributionKeepsThePickerAndAnUnreadUserListSaysWhy)
+{
+    ZTFaxTestServerAdmin admin{server};
+    admin.users = {{"admin", {}}, {"bob", {}}};
+    const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead); // the server knows no task 12
+    page->actions()->distributeFax(fax);
+    MVPickerPanel *panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (panel = page->window()->findChild<MVPickerPanel *>()) != nullptr; }, 8000));
+    MVPickerViewController *picker = panel->pickerViewController();
+    picker->setRowSelected(1, true);
+    picker->confirmButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->errorMessageLabel()->text().isEmpty(); }, 8000));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(commands.receivers.contains(12));
+    picker->cancelButtonClick();
+
+    // The user list cannot be read: the session's message, and no picker.
+    server.close();
+    page->actions()->distributeFax(fax);
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_FALSE(ZTAlertCenter::shared().topText().isEmpty());
+}
+
+namespace {
+
+// The device manager's side of a choice as the fax page relies on it: the
+// choice is marked and announced.
+class ZTAnnouncingDeviceManager : public ZTFakeDeviceManager
+{
+public:
+    void selectAllDevice() override
+    {
+        ZTFakeDeviceManager::selectAllDevice();
+        ZTObject::postNotificationName(kZTDeviceManagerSelectionStatusChangedNotification);
+    }
+    void selectDevice(const ZTDeviceModelPtr &device) override
+    {
+        ZTFakeDeviceManager::selectDevice(device);
+        ZTObject::postNotificationName(kZTDeviceManagerSelectionStatusChangedNotification);
+    }
+};
+
+// The fax page over the real fax manager and two servers with received faxes.
+class MVFaxPageWithFaxManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The servers exist nowhere: every session is a double that never ends.
+        ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
+        const auto never = [](auto &&...) { return ZTFaxManagerSessions::Cancel([] {}); };
+        sessions.synchronizeDevice = never;
+        sessions.downloadFile = never;
+        sessions.sendFax = never;
+        sessions.deleteFaxes = never;
+        sessions.synchronizeFaxStatus = [](const QList<ZTFaxModelPtr> &) {};
+        faxes = std::make_shared<ZTFaxManager>(sessions);
+        db.dao().setDeviceManager(devices);
+        db.dao().setFaxManager(faxes);
+        devices->selectedAll = true;
+        front = devices->addSelectedDevice(QStringLiteral("00A1"));
+        front->setName(QStringLiteral("Front desk"));
+        back = devices->addSelectedDevice(QStringLiteral("00B2"));
+        back->setName(QStringLiteral("Back office"));
+        for (int i = 0; i < 4; ++i)
+            store(i % 2 ? back : front, 100 + i);
+        page = KKMake<MVFaxRootViewController>();
+        page->resize(1000, 700);
+        page->show();
+        faxes->reloadFaxs(ZTFaxManager::ListAll);
+    }
+    void TearDown() override
+    {
+        delete page;
+        faxes->close();
+    }
+
+    void store(const ZTDeviceModelPtr &device, qint64 taskID)
+    {
+        ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
+        fax->setUID(7);
+        fax->setTaskID(taskID);
+        fax->setDeviceHexID(device->hexID());
+        fax->setDateTime(1765530000 - taskID);
+        ASSERT_TRUE(fax->insert());
+    }
+
+    // The server IDs of the inbox's rows, in order.
+    QStringList inboxServers() const
+    {
+        QStringList ids;
+        for (const ZTFaxModelPtr &fax : page->listAt(MVFaxRootViewController::Inbox)->faxList())
+            ids << fax->deviceHexID();
+        return ids;
+    }
+
+    ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
+                  {QStringLiteral("Fax"), &ZTFaxModel::initTable},
+                  {QStringLiteral("Device"), &ZTDeviceModel::initTable}}};
+    ZTLoggedInAccount account{db, 7, ZTLoggedInAccount::NoManagers};
+    std::shared_ptr<ZTAnnouncingDeviceManager> devices = std::make_shared<ZTAnnouncingDeviceManager>();
+    std::shared_ptr<ZTFaxManager> faxes;
+    ZTDeviceModelPtr front, back;
+    MVFaxRootViewController *page = nullptr;
+};
+
+} // namespace
+
+TEST_F(MVFaxPageWithFaxManagerTest, TheFilterSitsLeftInTheToolbarAndChoosingAServerFiltersTheLists)
+{
+    MVFaxDeviceToggleContol *control = page->deviceToggleControl();
+    ASSERT_TRUE(control->isVisible());
+    EXPECT_EQ(control->parentWidget(), page->toolbar());
+    EXPECT_EQ(control->x(), 20);
+    EXPECT_EQ(control->y() + control->height() / 2, MVFaxRootViewController::kToolbarHeight / 2);
+    EXPECT_LE(control->geometry().right(), page->segmentedControl()->x());
+    EXPECT_EQ(control->titleLabel()->text(), ZTLocalizedString("text_all_devices"));
+    EXPECT_EQ(inboxServers().size(), 4);
+
+    const struct
+    {
+        int row;
+        QString title;
+        QStringList servers;
+    } cases[] = {
+        {2, "Back office", {"00B2", "00B2"}},
+        {1, "Front desk", {"00A1", "00A1"}},
+        {0, ZTLocalizedString("text_all_devices"), {"00A1", "00B2", "00A1", "00B2"}},
+    };
+    int previous = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        QTest::mouseClick(control, Qt::LeftButton);
+        MVFaxDeviceToggleViewController *dropDown = page->deviceToggleViewController();
+        ASSERT_TRUE(dropDown->isOpen());
+        EXPECT_EQ(dropDown->geometry(), page->rect()) << "the drop-down lies over the whole page";
+        EXPECT_EQ(dropDown->tableView()->selectedRow(), previous) << "the checkmark is on the choice in effect";
+        dropDown->tableView()->selectRow(c.row);
+        EXPECT_FALSE(dropDown->isOpen());
+        EXPECT_EQ(control->titleLabel()->text(), c.title);
+        EXPECT_EQ(inboxServers(), c.servers);
+        previous = c.row;
+    }
+}
+
+TEST_F(MVFaxPageWithFaxManagerTest, WithoutAServerTheFilterAsksForOne)
+{
+    QStringList asked;
+    ZTObject::observeNotification(page, kZTShowAddDeviceWindowNotification,
+                                  [&](const ZTNotification &n) { asked << n.name; });
+    devices->list.clear();
+    ZTObject::postNotificationName(kZTDeviceManagerListUpdateNotification);
+    page->faxDeviceToggleContolClick();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_FALSE(page->deviceToggleViewController()->isOpen());
+}
+
+TEST_F(MVFaxRootViewControllerTest, AReportRequestOpensOneOlderViewerWindowOnTheReport)
+{
+    ZTFaxTestFileStore files{server};
+    const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
+    fax->setFileID(QStringLiteral("0001A2B3"));
+    files.setFile(QStringLiteral("$STG_DIR$FAXFILES\\00\\01\\A2\\B3.tif"), viewerTestTIFF(2));
+
+    ZTObject::postNotificationName(QStringLiteral("kZTFaxTransmissionReportNotification"), QVariant::fromValue(fax));
+    clock += 0.3;
+    ZTObject::postNotificationName(QStringLiteral("kZTFaxTransmissionReportNotification"), QVariant::fromValue(fax));
+    ASSERT_EQ(page->actions()->reportWindows().size(), 1) << "a second request within half a second is dropped";
+    QPointer<ZTFaxViewerWinCtrl> report = page->actions()->reportWindows().first();
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->viewer()->style(), unsigned(ZTFaxViewerController::StyleTransmissionReport));
+    EXPECT_FALSE(report->viewer()->moreButtons()->itemAtIndex(ZTFaxViewerController::Delete)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return report->viewer()->imageViewer() && report->viewer()->imageViewer()->images().size() == 1; },
+        10000));
+    EXPECT_EQ(report->viewer()->imageViewer()->images().first().size(), QSize(1728, 2200));
+
+    report->close();
+    EXPECT_EQ(report->viewer()->fax(), nullptr) << "closing frees the viewer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !report; }, 2000));
+}
+
+TEST_F(MVFaxPageWithFaxManagerTest, TheListsAnnouncementsBecomeDesktopNoticesByWhatThePageShows)
+{
+    auto notices = std::make_shared<ZTRecordingNotificationBackend>();
+    ZTNotificationCenter::center().setBackend(notices);
+    ZTNotificationCenter::center().setIsDisplayAnyway(true);
+    bool main = true;
+    page->setIsMainWindow([&] { return main; });
+    ZTFaxModelPtr failed = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("5551234"), QStringLiteral("Bob"), nullptr);
+    failed->setUID(7);
+    failed->setDeviceHexID(front->hexID());
+    failed->setStatus(ZTFaxModel::StatusFailed);
+    ASSERT_TRUE(failed->insert());
+
+    // The inbox announces what a synchronisation found; the outbox a send's end.
+    const auto inboxFound = [&] {
+        faxes->setNewInboxFaxCount(0);
+        ZTObject::postNotificationName(kZTFaxManagerWillSyncInboxFaxsNotification, QVariant::fromValue(faxes.get()));
+        faxes->setNewInboxFaxCount(2);
+        ZTObject::postNotificationName(kZTFaxManagerSyncInboxFaxsCompletedNotification,
+                                       QVariant::fromValue(faxes.get()));
+    };
+    const auto sendFailed = [&] {
+        ZTObject::postNotificationName(kZTFaxSendResultChangedNotificaion, QVariant::fromValue(failed));
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> announce;
+        unsigned shown;
+        bool main;
+        const char *type; // null: no notice
+    } cases[] = {
+        {"new faxes, inbox in front", inboxFound, MVFaxRootViewController::Inbox, true, nullptr},
+        {"new faxes, outbox in front", inboxFound, MVFaxRootViewController::Outbox, true, "new_fax"},
+        {"new faxes, inbox behind", inboxFound, MVFaxRootViewController::Inbox, false, "new_fax"},
+        {"failed send, outbox in front", sendFailed, MVFaxRootViewController::Outbox, true, nullptr},
+        {"failed send, inbox in front", sendFailed, MVFaxRootViewController::Inbox, true, "send_fax_failed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        page->setDisplayType(c.shown);
+        main = c.main;
+        const qsizetype before = notices->deliveredNotices().size();
+        c.announce();
+        const QList<ZTDesktopNotice> delivered = notices->deliveredNotices();
+        if (!c.type) {
+            EXPECT_EQ(delivered.size(), before);
+            continue;
+        }
+        ASSERT_EQ(delivered.size(), before + 1);
+        EXPECT_EQ(delivered.last().userInfo.value("type").toString(), QString::fromLatin1(c.type));
+    }
+    ZTNotificationCenter::center().setBackend(nullptr);
+    ZTNotificationCenter::center().setIsDisplayAnyway(false);
 }

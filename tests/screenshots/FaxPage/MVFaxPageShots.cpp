@@ -13,8 +13,7 @@
 #include "Service/Manager/ZTFaxManager.h"
 #include "Table/KKSimpleTableView.h"
 
-#include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTLoggedInAccount.h"
+#include "../FaxViewer/ZTFaxViewerShotFax.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,7 +24,7 @@ const QString kServerID = QStringLiteral("00A1B2C3");
 
 // A database with a logged-in account, the real fax manager (not started)
 // and, unless `empty`, one server with received faxes; all goes with `owner`.
-std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty)
+std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoServers = false)
 {
     auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
                               {QStringLiteral("Fax"), &ZTFaxModel::initTable},
@@ -48,6 +47,12 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty)
         return manager;
     ZTDeviceModelPtr device = account->devices->addSelectedDevice(kServerID);
     device->setName(QStringLiteral("Front desk"));
+    device->setStatus(2);
+    if (twoServers) {
+        ZTDeviceModelPtr second = account->devices->addSelectedDevice(QStringLiteral("00B0C0D0"));
+        second->setName(QStringLiteral("Branch office"));
+        second->setStatus(3);
+    }
     const struct
     {
         const char *sender, *caller, *remark;
@@ -76,6 +81,16 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty)
         fax->setFavoriteTime(1765530000 - quint64(index));
         fax->setDateTime(1765530000 - quint64(index) * 5400);
         fax->insert();
+        // The pages are here, as after a download: the rows show their
+        // thumbnails and the viewer the fax.
+        fax->dataBuffer() = ZTTIFFImage::TIFFRepresentationWithImages({shotPage(index)});
+        bool saved = false;
+        fax->saveFile([&saved](bool) { saved = true; });
+        QElapsedTimer timer;
+        timer.start();
+        while (!saved && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        fax->dataBuffer().clear();
         ++index;
     }
     return manager;
@@ -89,10 +104,10 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-MVFaxRootViewController *faxPage(bool empty, bool viewer)
+MVFaxRootViewController *faxPage(bool empty, bool viewer, bool filter = false)
 {
     auto *holder = new QObject;
-    std::shared_ptr<ZTFaxManager> manager = shotSession(holder, empty);
+    std::shared_ptr<ZTFaxManager> manager = shotSession(holder, empty, filter);
     auto *page = KKMake<MVFaxRootViewController>();
     QObject::connect(page, &QObject::destroyed, holder, [holder] { holder->deleteLater(); });
     page->resize(1100, 700);
@@ -102,6 +117,8 @@ MVFaxRootViewController *faxPage(bool empty, bool viewer)
     settle();
     if (viewer && !manager->inboxFaxList().isEmpty())
         page->faxViewerController()->showFax(manager->inboxFaxList().first(), 0, false);
+    if (filter)
+        page->faxDeviceToggleContolClick();
     settle();
     return page;
 }
@@ -112,6 +129,8 @@ static ZTScreenshotRegistrar inboxShot{"MVFaxRootViewController", "inbox", {1100
                                        [] { return faxPage(false, false); }};
 static ZTScreenshotRegistrar viewerShot{"MVFaxRootViewController", "viewer-open", {1100, 700},
                                         [] { return faxPage(false, true); }};
+static ZTScreenshotRegistrar filterShot{"MVFaxRootViewController", "server-filter-open", {1100, 700},
+                                        [] { return faxPage(false, false, true); }};
 static ZTScreenshotRegistrar emptyShot{"MVFaxRootViewController", "no-server", {1100, 700},
                                        [] { return faxPage(true, false); }};
 static ZTScreenshotRegistrar favouritesShot{"MVFavoriteRootViewController", "favourites", {1100, 700}, [] {

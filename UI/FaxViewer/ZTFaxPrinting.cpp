@@ -1,0 +1,41 @@
+#include "FaxViewer/ZTFaxPrinting.h"
+
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+
+namespace ZTFaxPrinting {
+
+bool printPDF(const QString &pdfPath, QPrinter *printer)
+{
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None || document.pageCount() <= 0)
+        return false;
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0 && !printer->newPage())
+            return false;
+        const QSizeF points = document.pagePointSize(i);
+        const QRectF page = printer->pageLayout().fullRectPixels(printer->resolution());
+        // Scale to fit, turned when the page's shape differs from the paper's.
+        const bool turn = (points.width() > points.height()) != (page.width() > page.height());
+        const QSizeF upright = turn ? points.transposed() : points;
+        const QSizeF drawn = upright.scaled(page.size(), Qt::KeepAspectRatio);
+        const QSize pixels = (turn ? drawn.transposed() : drawn).toSize();
+        const QImage image = document.render(i, pixels.boundedTo(QSize(4000, 4000)));
+        painter.save();
+        painter.translate(page.center());
+        if (turn)
+            painter.rotate(90);
+        const QSizeF target = turn ? drawn.transposed() : drawn;
+        painter.drawImage(QRectF(QPointF(-target.width() / 2, -target.height() / 2), target), image);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace ZTFaxPrinting
