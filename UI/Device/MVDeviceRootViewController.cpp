@@ -10,7 +10,12 @@
 #include "Device/ZTDeviceInfoVC.h"
 #include "Device/ZTDeviceSMTPVC.h"
 #include "Device/ZTDeviceFaxSettingVC.h"
-#include "Device/ZTDeviceUnavailableVC.h"
+#include "Device/ZTDeviceDatetimeVC.h"
+#include "Device/ZTDeviceFaxHistoryVC.h"
+#include "Device/ZTDeviceLogVC.h"
+#include "Device/ZTDeviceNetworkVC.h"
+#include "Device/ZTDeviceSendQueueVC.h"
+#include "Device/ZTDeviceUpdateVC.h"
 #include "Device/ZTDeviceUserVC.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "HUD/KKProgressHUD.h"
@@ -47,17 +52,17 @@ ZTDeviceBaseViewController *MVDeviceRootViewController::makePage(unsigned tag)
     case Tag::FaxSettings:
         return KKMake<ZTDeviceFaxSettingVC>();
     case Tag::Network:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_network_setting"));
+        return KKMake<ZTDeviceNetworkVC>();
     case Tag::DateTime:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_time_and_timezone"));
+        return KKMake<ZTDeviceDatetimeVC>();
     case Tag::SendQueue:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_fax_sending_queue"));
+        return KKMake<ZTDeviceSendQueueVC>();
     case Tag::FaxHistory:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_fax_history"));
+        return KKMake<ZTDeviceFaxHistoryVC>();
     case Tag::Log:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_device_log"));
+        return KKMake<ZTDeviceLogVC>();
     case Tag::Firmware:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_update_firmware"));
+        return KKMake<ZTDeviceUpdateVC>();
     default:
         return nullptr;
     }
