@@ -289,17 +289,24 @@ void ZTDeviceFaxHistoryVC::search()
     // The day pickers give whole days; the query takes the first and the last second itself.
     const QDateTime from = m_fromDatePicker->date().startOfDay();
     const QDateTime to = m_toDatePicker->date().startOfDay();
+    const QString number = m_faxNumberTextField->text();
     startWait();
     auto alive = replyGuard();
     QPointer<ZTDeviceFaxHistoryVC> self(this);
     ZTQueryFaxHistorySession::queryDevice(
-        device(), user, from, to, m_faxNumberTextField->text(), m_receiveButton->isChecked(),
-        m_sendButton->isChecked(), INT_MAX,
-        [self, alive](const QList<ZTFaxModelPtr> &faxes, bool) {
+        device(), user, from, to, number, m_receiveButton->isChecked(), m_sendButton->isChecked(), INT_MAX,
+        [self, alive, number](const QList<ZTFaxModelPtr> &faxes, bool) {
             if (!alive())
                 return;
             self->stopWait();
-            self->m_model->setFaxes(faxes);
+            // The query hands back every fax of its windows: only those whose
+            // number holds the typed text are listed.
+            QList<ZTFaxModelPtr> matching;
+            for (const ZTFaxModelPtr &fax : faxes) {
+                if (number.isEmpty() || fax->getFaxNumber().contains(number))
+                    matching << fax;
+            }
+            self->m_model->setFaxes(matching);
         },
         [self, alive](int, const QString &message) {
             if (!alive())
