@@ -6,6 +6,7 @@
 #include "Device/MVDeviceListViewController.h"
 #include "Device/MVDeviceManageViewController.h"
 #include "Device/MVDeviceNotifications.h"
+#include "Device/Monitor/ZTDeviceVoiceWC.h"
 #include "Device/ZTDeviceAdvParamVC.h"
 #include "Device/ZTDeviceInfoVC.h"
 #include "Device/ZTDeviceSMTPVC.h"
@@ -271,7 +272,23 @@ void MVDeviceRootViewController::askDeleteDevice(const ZTDeviceModelPtr &device)
 void MVDeviceRootViewController::monitorVoiceWithDevice(const ZTDeviceModelPtr &device)
 {
     // Listening to a line is for the server's administrators only.
-    if (!device || !device->isAdministratorUesr())
+    if (!device || !device->isAdministratorUesr() || device->hexID().isEmpty())
         return;
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_screen_not_available"));
+    // One window per server: asking again brings it forward.
+    const QString key = device->hexID().toUpper();
+    QPointer<ZTDeviceVoiceWC> window = m_voiceWindows.value(key);
+    if (!window || window->isClosing()) {
+        window = KKMake<ZTDeviceVoiceWC>();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setDevice(device);
+        m_voiceWindows.insert(key, window);
+    }
+    window->showWindow();
+    window->raise();
+    window->activateWindow();
+}
+
+ZTDeviceVoiceWC *MVDeviceRootViewController::voiceWindowForDevice(const ZTDeviceModelPtr &device) const
+{
+    return device ? m_voiceWindows.value(device->hexID().toUpper()).data() : nullptr;
 }
