@@ -6,11 +6,17 @@
 #include "Device/MVDeviceListViewController.h"
 #include "Device/MVDeviceManageViewController.h"
 #include "Device/MVDeviceNotifications.h"
+#include "Device/Monitor/ZTDeviceVoiceWC.h"
 #include "Device/ZTDeviceAdvParamVC.h"
 #include "Device/ZTDeviceInfoVC.h"
 #include "Device/ZTDeviceSMTPVC.h"
 #include "Device/ZTDeviceFaxSettingVC.h"
-#include "Device/ZTDeviceUnavailableVC.h"
+#include "Device/ZTDeviceDatetimeVC.h"
+#include "Device/ZTDeviceFaxHistoryVC.h"
+#include "Device/ZTDeviceLogVC.h"
+#include "Device/ZTDeviceNetworkVC.h"
+#include "Device/ZTDeviceSendQueueVC.h"
+#include "Device/ZTDeviceUpdateVC.h"
 #include "Device/ZTDeviceUserVC.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "HUD/KKProgressHUD.h"
@@ -47,17 +53,17 @@ ZTDeviceBaseViewController *MVDeviceRootViewController::makePage(unsigned tag)
     case Tag::FaxSettings:
         return KKMake<ZTDeviceFaxSettingVC>();
     case Tag::Network:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_network_setting"));
+        return KKMake<ZTDeviceNetworkVC>();
     case Tag::DateTime:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_time_and_timezone"));
+        return KKMake<ZTDeviceDatetimeVC>();
     case Tag::SendQueue:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_fax_sending_queue"));
+        return KKMake<ZTDeviceSendQueueVC>();
     case Tag::FaxHistory:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_fax_history"));
+        return KKMake<ZTDeviceFaxHistoryVC>();
     case Tag::Log:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_device_log"));
+        return KKMake<ZTDeviceLogVC>();
     case Tag::Firmware:
-        return KKMake<ZTDeviceUnavailableVC>(QStringLiteral("text_update_firmware"));
+        return KKMake<ZTDeviceUpdateVC>();
     default:
         return nullptr;
     }
@@ -266,7 +272,23 @@ void MVDeviceRootViewController::askDeleteDevice(const ZTDeviceModelPtr &device)
 void MVDeviceRootViewController::monitorVoiceWithDevice(const ZTDeviceModelPtr &device)
 {
     // Listening to a line is for the server's administrators only.
-    if (!device || !device->isAdministratorUesr())
+    if (!device || !device->isAdministratorUesr() || device->hexID().isEmpty())
         return;
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_screen_not_available"));
+    // One window per server: asking again brings it forward.
+    const QString key = device->hexID().toUpper();
+    QPointer<ZTDeviceVoiceWC> window = m_voiceWindows.value(key);
+    if (!window || window->isClosing()) {
+        window = KKMake<ZTDeviceVoiceWC>();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setDevice(device);
+        m_voiceWindows.insert(key, window);
+    }
+    window->showWindow();
+    window->raise();
+    window->activateWindow();
+}
+
+ZTDeviceVoiceWC *MVDeviceRootViewController::voiceWindowForDevice(const ZTDeviceModelPtr &device) const
+{
+    return device ? m_voiceWindows.value(device->hexID().toUpper()).data() : nullptr;
 }

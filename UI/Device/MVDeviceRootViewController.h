@@ -13,6 +13,7 @@
 class KKNavigationController;
 class MVDeviceListViewController;
 class QLabel;
+class ZTDeviceVoiceWC;
 
 // The device page of the home window: on the left a stack with the server
 // list and, once a server is chosen, its management menu; on the right the
@@ -44,7 +45,9 @@ public:
     void changeDeviceName();
     void changeDeviceAccount();
     void askDeleteDevice(const ZTDeviceModelPtr &device);
+    // Opens the server's voice monitor window, or brings it forward.
     void monitorVoiceWithDevice(const ZTDeviceModelPtr &device);
+    ZTDeviceVoiceWC *voiceWindowForDevice(const ZTDeviceModelPtr &device) const;
 
     KKNavigationController *navController() const { return m_navController; }
     MVDeviceListViewController *deviceListViewController() const { return m_deviceListViewController; }
@@ -71,4 +74,6 @@ private:
     QLabel *m_logoIconView = nullptr;
     QPointer<ZTDeviceBaseViewController> m_rightViewController;
     QHash<unsigned, QPointer<ZTDeviceBaseViewController>> m_rightViewControllerMap;
+    // Voice monitor windows by server ID; a closed window drops out by itself.
+    QHash<QString, QPointer<ZTDeviceVoiceWC>> m_voiceWindows;
 };

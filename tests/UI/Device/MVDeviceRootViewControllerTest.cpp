@@ -102,14 +102,26 @@ TEST_F(MVDeviceRootViewControllerTest, BackEmptiesTheCacheSoTheNextServerGetsNew
     EXPECT_EQ(root->rightViewController()->device(), other);
 }
 
-TEST_F(MVDeviceRootViewControllerTest, PagesNotBuiltYetShowANotice)
+TEST_F(MVDeviceRootViewControllerTest, EveryPageTagOpensItsOwnPage)
 {
+    using Tag = MVDeviceManageCellModel::Tag;
+    const struct
+    {
+        unsigned tag;
+        const char *className;
+    } cases[] = {
+        {Tag::Network, "ZTDeviceNetworkVC"},       {Tag::DateTime, "ZTDeviceDatetimeVC"},
+        {Tag::SendQueue, "ZTDeviceSendQueueVC"},   {Tag::FaxHistory, "ZTDeviceFaxHistoryVC"},
+        {Tag::Log, "ZTDeviceLogVC"},               {Tag::Firmware, "ZTDeviceUpdateVC"},
+    };
     root->selectDevice(device);
-    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Network);
-    auto *notice = qobject_cast<ZTDeviceUnavailableVC *>(root->rightViewController());
-    ASSERT_TRUE(notice);
-    EXPECT_FALSE(notice->messageLabel()->text().isEmpty());
-    EXPECT_TRUE(actions().isEmpty());
+    for (const auto &c : cases) {
+        root->showRightViewControllerWithTag(c.tag);
+        ASSERT_TRUE(root->rightViewController()) << c.className;
+        EXPECT_STREQ(root->rightViewController()->metaObject()->className(), c.className);
+        EXPECT_EQ(root->rightViewController()->device(), device);
+        EXPECT_FALSE(qobject_cast<ZTDeviceUnavailableVC *>(root->rightViewController()));
+    }
 }
 
 TEST_F(MVDeviceRootViewControllerTest, DeletingTheOpenServerReturnsToTheList)

@@ -123,8 +123,6 @@ static ZTScreenshotRegistrar emailShot{"ZTDeviceSMTPVC", "in-window", {1000, 640
                                        [] { return deviceWindow({1000, 640}, 6); }};
 static ZTScreenshotRegistrar advancedShot{"ZTDeviceAdvParamVC", "in-window", {1000, 640},
                                           [] { return deviceWindow({1000, 640}, 13); }};
-static ZTScreenshotRegistrar unavailableShot{"ZTDeviceUnavailableVC", "in-window", {1000, 640},
-                                             [] { return deviceWindow({1000, 640}, 7); }};
 
 static ZTScreenshotRegistrar pickerShot{"MVDevicePickerViewController", "three-servers", {300, 250}, [] {
     auto *world = new DeviceShotWorld;

@@ -1,0 +1,247 @@
+#include "Device/ZTDeviceDatetimeVC.h"
+
+#include "Base/Button/MVThemeButton.h"
+#include "Device/ZTDeviceBoxView.h"
+#include "Expand/Language/ZTDateFormatters.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Network/Admin/ZTDeviceDatetimeSession.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+ZTDeviceDatetimeVC::ZTDeviceDatetimeVC(QWidget *parent)
+    : ZTDeviceBaseViewController(parent)
+{
+}
+
+void ZTDeviceDatetimeVC::setUpUI()
+{
+    m_form = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(20, 20, 20, 20);
+    pageLayout->addWidget(m_form);
+    pageLayout->addStretch(1);
+
+    auto *formLayout = new QVBoxLayout(m_form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(15);
+    m_box = KKMake<ZTDeviceBoxView>(m_form);
+    formLayout->addWidget(m_box);
+
+    QWidget *content = m_box->contentView();
+    auto *grid = new QGridLayout(content);
+    grid->setContentsMargins(content->contentsMargins());
+    grid->setHorizontalSpacing(15);
+    grid->setVerticalSpacing(15);
+
+    m_datePicker = new QDateTimeEdit(content);
+    m_datePicker->setCalendarPopup(true);
+    m_datePicker->setFixedHeight(28);
+    m_datePicker->setMinimumWidth(220);
+    m_datePicker->setEnabled(false);
+    connect(m_datePicker, &QDateTimeEdit::dateTimeChanged, this, [this] { datePickerValueChanged(); });
+    m_autoRefreshCheckButton = new QCheckBox(content);
+    connect(m_autoRefreshCheckButton, &QAbstractButton::clicked, this, [this] { autoRefreshCheckButtonClicked(); });
+    auto *dateRow = new QHBoxLayout;
+    dateRow->setSpacing(15);
+    dateRow->addWidget(m_datePicker);
+    dateRow->addWidget(m_autoRefreshCheckButton);
+    dateRow->addStretch(1);
+    grid->addLayout(dateRow, 0, 1);
+
+    m_timeZoneLabel = new QLabel(content);
+    m_timeZoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_timeZonePopUpButton = new QComboBox(content);
+    m_timeZonePopUpButton->setFixedHeight(28);
+    m_timeZonePopUpButton->setMinimumWidth(260);
+    m_timeZonePopUpButton->setMaximumWidth(420);
+    m_timeZonePopUpButton->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_timeZonePopUpButton->setMinimumContentsLength(28);
+    grid->addWidget(m_timeZoneLabel, 1, 0);
+    grid->addWidget(m_timeZonePopUpButton, 1, 1, Qt::AlignLeft);
+
+    m_syncFSKCheckButton = new QCheckBox(content);
+    grid->addWidget(m_syncFSKCheckButton, 2, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *apply = new MVThemeButton(m_form);
+    apply->setPadding(QMarginsF(16, 4, 16, 4));
+    apply->setFixedHeight(30);
+    apply->setMinimumWidth(100);
+    connect(apply, &QAbstractButton::clicked, this, [this] { applyButtonClicked(); });
+    m_applyButton = apply;
+    m_applyButton->setEnabled(false);
+    buttons->addWidget(apply);
+    formLayout->addLayout(buttons);
+
+    ZTDeviceBaseViewController::setUpUI();
+}
+
+void ZTDeviceDatetimeVC::setUpLocalizableStrings()
+{
+    ZTDeviceBaseViewController::setUpLocalizableStrings();
+    m_box->setTitle(ZTLocalizedString(QStringLiteral("text_device_time")));
+    m_autoRefreshCheckButton->setText(ZTLocalizedString(QStringLiteral("action_auto_refresh")));
+    m_timeZoneLabel->setText(ZTLocalizedString(QStringLiteral("text_time_zone")) + QLatin1Char(':'));
+    m_syncFSKCheckButton->setText(ZTLocalizedString(QStringLiteral("text_fsk_time_synchronize")));
+    m_applyButton->setText(ZTLocalizedString(QStringLiteral("action_apply")));
+    const QLocale locale = ZTCurrentLocale();
+    m_showingDate = true;
+    m_datePicker->setLocale(locale);
+    m_datePicker->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat) + QStringLiteral("  HH:mm:ss"));
+    m_showingDate = false;
+}
+
+void ZTDeviceDatetimeVC::setUpAppearanceLightMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceLightMode();
+    style(true);
+}
+
+void ZTDeviceDatetimeVC::setUpAppearanceDarkMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceDarkMode();
+    style(false);
+}
+
+void ZTDeviceDatetimeVC::style(bool light)
+{
+    QPalette palette = m_timeZoneLabel->palette();
+    palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
+    m_timeZoneLabel->setPalette(palette);
+}
+
+void ZTDeviceDatetimeVC::setDevice(const ZTDeviceModelPtr &device)
+{
+    ZTDeviceBaseViewController::setDevice(device);
+    // Nothing of a former server stays: Apply waits for this one's record.
+    m_setting.reset();
+    dismissApplyOverlay();
+    m_applyButton->setEnabled(false);
+    m_datePicker->setEnabled(false);
+    reloadData();
+}
+
+void ZTDeviceDatetimeVC::reloadData()
+{
+    if (!device() || !checkPermission())
+        return;
+    startWait();
+    auto alive = replyGuard();
+    QPointer<ZTDeviceDatetimeVC> self(this);
+    ZTDeviceDatetimeSession::getDatetimeFromDevice(
+        device(),
+        [self, alive](const ZTDeviceDatetimeModel &setting) {
+            if (!alive())
+                return;
+            self->stopWait();
+            self->m_setting = setting;
+            self->reloadContent();
+            self->autoRefreshCheckButtonClicked();
+        },
+        [self, alive](int, const QString &message) {
+            if (!alive())
+                return;
+            self->stopWait();
+            self->showError(message, [self] {
+                if (self)
+                    self->reloadData();
+            });
+        });
+}
+
+void ZTDeviceDatetimeVC::showDate(const QDateTime &date)
+{
+    m_showingDate = true;
+    if (date.isValid())
+        m_datePicker->setDateTime(date.toLocalTime());
+    m_showingDate = false;
+}
+
+void ZTDeviceDatetimeVC::reloadContent()
+{
+    if (!m_setting)
+        return;
+    showDate(m_setting->currentDateTime());
+    m_timeZonePopUpButton->clear();
+    m_timeZonePopUpButton->addItems(ZTDeviceDatetimeModel::timeZoneStringList());
+    // An offset the server's table does not hold selects nothing.
+    m_timeZonePopUpButton->setCurrentIndex(int(m_setting->timeZoneIndex()));
+    m_syncFSKCheckButton->setChecked(m_setting->FSK_SYNC());
+    m_datePicker->setEnabled(true);
+    m_applyButton->setEnabled(true);
+}
+
+void ZTDeviceDatetimeVC::datePickerValueChanged()
+{
+    if (m_showingDate)
+        return;
+    m_isAutoRefresh = false;
+    m_autoRefreshCheckButton->setChecked(false);
+}
+
+void ZTDeviceDatetimeVC::autoRefreshCheckButtonClicked()
+{
+    m_isAutoRefresh = m_autoRefreshCheckButton->isChecked();
+}
+
+void ZTDeviceDatetimeVC::timeout()
+{
+    if (!device() || !m_isAutoRefresh || !device()->isConnected() || !isViewDidAppear() || !m_setting)
+        return;
+    reloadDatetime();
+}
+
+void ZTDeviceDatetimeVC::reloadDatetime()
+{
+    if (!device() || !isPermitted())
+        return;
+    auto alive = replyGuard();
+    QPointer<ZTDeviceDatetimeVC> self(this);
+    ZTDeviceDatetimeSession::getDatetimeFromDevice(
+        device(),
+        [self, alive](const ZTDeviceDatetimeModel &fresh) {
+            // An edit made while the read ran wins over the server's clock.
+            if (!alive() || !self->m_setting || !self->m_isAutoRefresh)
+                return;
+            self->m_setting->setYEAR(fresh.YEAR());
+            self->m_setting->setMONTH(fresh.MONTH());
+            self->m_setting->setDAY(fresh.DAY());
+            self->m_setting->setHOUR(fresh.HOUR());
+            self->m_setting->setMINUTE(fresh.MINUTE());
+            self->m_setting->setSECOND(fresh.SECOND());
+            self->showDate(self->m_setting->currentDateTime());
+        },
+        [](int, const QString &) {});
+}
+
+void ZTDeviceDatetimeVC::applyButtonClicked()
+{
+    if (!m_setting || !device() || !checkPermission())
+        return;
+    // The clock fields follow the zone the record holds now, before the new one is taken.
+    m_setting->setCurrentDateTime(m_datePicker->dateTime());
+    m_setting->setFSK_SYNC(m_syncFSKCheckButton->isChecked());
+    const int position = m_timeZonePopUpButton->currentIndex();
+    m_setting->setFSK_TIME_ZONE_NAME(ZTDeviceDatetimeModel::timeZoneValueWithIndex(position));
+    m_setting->setFSK_TIME_ZONE(ZTDeviceDatetimeModel::timeZoneIntervalStringWithIndex(position));
+    const ZTDeviceDatetimeModel setting = *m_setting;
+    const ZTDeviceModelPtr target = device();
+    QPointer<ZTDeviceDatetimeVC> self(this);
+    applyUnderOverlay(
+        [setting, target](ZTDeviceSession::SuccessBlock done, ZTDeviceSession::FailureBlock failed) {
+            ZTDeviceDatetimeSession::setDatetime(setting, target, std::move(done), std::move(failed));
+        },
+        [self] {
+            if (self)
+                self->applyButtonClicked();
+        });
+}

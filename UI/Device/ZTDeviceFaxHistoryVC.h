@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Base/Alert/ZTAlertView.h"
+#include "Device/ZTDeviceBaseViewController.h"
+#include "Model/Fax/ZTFaxModel.h"
+
+#include <QPointer>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTableView;
+
+class ZTDeviceBoxView;
+class ZTDeviceFaxTableModel;
+class ZTTextField;
+
+// The fax history page: searches the server's record of sent and received
+// faxes by user, date range, fax number and direction, lists what it finds
+// (newest first), opens a fax's pages and deletes the selected faxes from the
+// server for good. Every permanent deletion, whoever made it, removes its row.
+class ZTDeviceFaxHistoryVC : public ZTDeviceBaseViewController
+{
+    Q_OBJECT
+public:
+    explicit ZTDeviceFaxHistoryVC(QWidget *parent = nullptr);
+
+    using FaxOpener = std::function<void(QWidget *page, const ZTFaxModelPtr &fax)>;
+    static void setFaxOpener(FaxOpener opener);
+
+    // "deleting_faxes" with its two numbers filled in.
+    static QString deletingText(qsizetype deleted, qsizetype total);
+
+    void setDevice(const ZTDeviceModelPtr &device) override;
+    void loadUserData();
+    void search();
+    void viewContent();
+    void viewContentWithRow(int row);
+    void deletePermanent();
+
+    const QStringList &userNames() const { return m_userNames; }
+    const QList<ZTFaxModelPtr> &faxList() const;
+    ZTAlertView *deleteOverlay() const { return m_deleteOverlay; }
+
+    QComboBox *userNameButton() const { return m_userNameButton; }
+    QDateEdit *fromDatePicker() const { return m_fromDatePicker; }
+    QDateEdit *toDatePicker() const { return m_toDatePicker; }
+    ZTTextField *faxNumberTextField() const { return m_faxNumberTextField; }
+    QCheckBox *receiveButton() const { return m_receiveButton; }
+    QCheckBox *sendButton() const { return m_sendButton; }
+    QAbstractButton *searchButton() const { return m_searchButton; }
+    QAbstractButton *viewButton() const { return m_viewButton; }
+    QAbstractButton *deletePermanentButton() const { return m_deletePermanentButton; }
+    QTableView *tableView() const { return m_tableView; }
+    ZTDeviceFaxTableModel *tableModel() const { return m_model; }
+
+protected:
+    void setUpUI() override;
+    void setUpObserveNotifications() override;
+    void setUpLocalizableStrings() override;
+    void setUpAppearanceLightMode() override;
+    void setUpAppearanceDarkMode() override;
+    QWidget *formView() const override { return m_form; }
+
+private:
+    void deleteFaxSucceeded(const ZTFaxModelPtr &fax);
+    void style(bool light);
+
+    QStringList m_userNames;
+    QWidget *m_form = nullptr;
+    ZTDeviceBoxView *m_box = nullptr;
+    QLabel *m_userNameLabel = nullptr;
+    QLabel *m_timeFromLabel = nullptr;
+    QLabel *m_timeToLabel = nullptr;
+    QLabel *m_faxNumberLabel = nullptr;
+    QComboBox *m_userNameButton = nullptr;
+    QDateEdit *m_fromDatePicker = nullptr;
+    QDateEdit *m_toDatePicker = nullptr;
+    ZTTextField *m_faxNumberTextField = nullptr;
+    QCheckBox *m_receiveButton = nullptr;
+    QCheckBox *m_sendButton = nullptr;
+    QAbstractButton *m_searchButton = nullptr;
+    QAbstractButton *m_viewButton = nullptr;
+    QAbstractButton *m_deletePermanentButton = nullptr;
+    ZTDeviceFaxTableModel *m_model = nullptr;
+    QTableView *m_tableView = nullptr;
+    QPointer<ZTAlertView> m_deleteOverlay;
+};

@@ -1,0 +1,130 @@
+#include "Device/ZTDeviceFaxTableModel.h"
+
+#include "Expand/Language/ZTLocalizedString.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+ZTDeviceFaxTableModel::ZTDeviceFaxTableModel(QList<Column> columns, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_columns(std::move(columns))
+{
+}
+
+void ZTDeviceFaxTableModel::setFaxes(const QList<ZTFaxModelPtr> &faxes)
+{
+    beginResetModel();
+    m_faxes = faxes;
+    endResetModel();
+}
+
+ZTFaxModelPtr ZTDeviceFaxTableModel::faxAtRow(int row) const
+{
+    return row >= 0 && row < m_faxes.size() ? m_faxes.at(row) : nullptr;
+}
+
+bool ZTDeviceFaxTableModel::removeFax(const ZTFaxModelPtr &fax)
+{
+    const qsizetype row = m_faxes.indexOf(fax);
+    if (row < 0 || !fax)
+        return false;
+    beginRemoveRows({}, int(row), int(row));
+    m_faxes.removeAt(row);
+    endRemoveRows();
+    return true;
+}
+
+QString ZTDeviceFaxTableModel::text(int row, const QString &identifier) const
+{
+    const ZTFaxModelPtr fax = faxAtRow(row);
+    if (!fax)
+        return {};
+    for (const Column &column : m_columns) {
+        if (column.identifier == identifier)
+            return column.text ? column.text(*fax) : QString();
+    }
+    return {};
+}
+
+void ZTDeviceFaxTableModel::reloadTitles()
+{
+    if (!m_columns.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+    if (!m_faxes.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_faxes.size()) - 1, int(m_columns.size()) - 1));
+}
+
+int ZTDeviceFaxTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_faxes.size());
+}
+
+int ZTDeviceFaxTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ZTDeviceFaxTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return text(index.row(), m_columns.at(index.column()).identifier);
+    return {};
+}
+
+QVariant ZTDeviceFaxTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return ZTLocalizedString(m_columns.at(section).titleKey);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QTableView *ZTDeviceFaxTableModel::makeTableView(ZTDeviceFaxTableModel *model, QWidget *parent)
+{
+    auto *table = new QTableView(parent);
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setShowGrid(false);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideRight);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(26);
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QHeaderView *header = table->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    header->setMinimumSectionSize(20);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QList<Column> columns = model->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        header->resizeSection(i, std::max(columns.at(i).minimumWidth, 90));
+    // Each column keeps its own minimum width when the user drags it.
+    QObject::connect(header, &QHeaderView::sectionResized, table, [header, columns](int index, int, int size) {
+        if (index >= 0 && index < columns.size() && size < columns.at(index).minimumWidth)
+            header->resizeSection(index, columns.at(index).minimumWidth);
+    });
+    return table;
+}
+
+void ZTDeviceFaxTableModel::styleTableView(QTableView *table, bool light)
+{
+    const QString text = light ? QStringLiteral("#333333") : QStringLiteral("#DDDDDD");
+    const QString base = light ? QStringLiteral("#FFFFFF") : QStringLiteral("#2A2A2A");
+    const QString alternate = light ? QStringLiteral("#F6F7F9") : QStringLiteral("#303030");
+    const QString border = light ? QStringLiteral("#DADCE0") : QStringLiteral("#3C3C3C");
+    const QString headerBg = light ? QStringLiteral("#F0F1F3") : QStringLiteral("#333333");
+    const QString selection = light ? QStringLiteral("#CCE4FF") : QStringLiteral("#204A78");
+    table->setStyleSheet(QStringLiteral(
+        "QTableView { background: %1; alternate-background-color: %2; color: %3; border: 1px solid %4;"
+        " selection-background-color: %6; selection-color: %3; }"
+        "QHeaderView::section { background: %5; color: %3; border: none; border-right: 1px solid %4;"
+        " border-bottom: 1px solid %4; padding: 4px 6px; }")
+                             .arg(base, alternate, text, border, headerBg, selection));
+}

@@ -1,0 +1,256 @@
+#include "Device/ZTDeviceLogVC.h"
+
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/Button/MVThemeButton.h"
+#include "Base/MVProgressBar.h"
+#include "Base/ZTSavePanel.h"
+#include "Device/ZTDeviceBoxView.h"
+#include "Expand/Date/ZTDate.h"
+#include "Expand/Language/ZTDateFormatters.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Network/Files/ZTDeviceLogSession.h"
+
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSaveFile>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+ZTDeviceLogVC::FileOpener &fileOpener()
+{
+    static ZTDeviceLogVC::FileOpener opener;
+    return opener;
+}
+
+QString &downloadDirectoryOverride()
+{
+    static QString path;
+    return path;
+}
+
+QDateEdit *makeDatePicker(QWidget *parent)
+{
+    auto *picker = new QDateEdit(parent);
+    picker->setCalendarPopup(true);
+    picker->setFixedHeight(28);
+    picker->setMinimumWidth(150);
+    return picker;
+}
+
+} // namespace
+
+ZTDeviceLogVC::ZTDeviceLogVC(QWidget *parent)
+    : ZTDeviceBaseViewController(parent)
+{
+}
+
+ZTDeviceLogVC::~ZTDeviceLogVC()
+{
+    // A download still running has nobody left to report to.
+    if (m_session)
+        m_session->cancel();
+}
+
+void ZTDeviceLogVC::setFileOpener(FileOpener opener)
+{
+    fileOpener() = std::move(opener);
+}
+
+void ZTDeviceLogVC::setDownloadDirectory(const QString &path)
+{
+    downloadDirectoryOverride() = path;
+}
+
+QString ZTDeviceLogVC::downloadDirectory()
+{
+    const QString &path = downloadDirectoryOverride();
+    return path.isNull() ? ZTSavePanel::downloadDirectoryPath() : path;
+}
+
+QString ZTDeviceLogVC::fileNameForRange(const QDateTime &from, const QDateTime &to)
+{
+    return ZTDate::stringFromDate(from, to) + QStringLiteral(".txt");
+}
+
+void ZTDeviceLogVC::setUpUI()
+{
+    m_form = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(20, 20, 20, 20);
+    pageLayout->addWidget(m_form);
+    pageLayout->addStretch(1);
+
+    auto *formLayout = new QVBoxLayout(m_form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(15);
+    m_box = KKMake<ZTDeviceBoxView>(m_form);
+    formLayout->addWidget(m_box);
+
+    QWidget *content = m_box->contentView();
+    auto *grid = new QGridLayout(content);
+    grid->setContentsMargins(content->contentsMargins());
+    grid->setHorizontalSpacing(15);
+    grid->setVerticalSpacing(15);
+    m_timeFromLabel = new QLabel(content);
+    m_timeToLabel = new QLabel(content);
+    for (QLabel *label : {m_timeFromLabel, m_timeToLabel})
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_fromDatePicker = makeDatePicker(content);
+    m_toDatePicker = makeDatePicker(content);
+    const QDate today = QDate::currentDate();
+    m_fromDatePicker->setDate(ZTDate::dateByAddingYear(QDateTime::currentDateTime(), 0, 0, -6).date());
+    m_toDatePicker->setDate(today);
+    grid->addWidget(m_timeFromLabel, 0, 0);
+    grid->addWidget(m_fromDatePicker, 0, 1);
+    grid->addWidget(m_timeToLabel, 0, 2);
+    grid->addWidget(m_toDatePicker, 0, 3);
+    grid->setColumnStretch(4, 1);
+
+    m_progressView = new MVProgressBar(content);
+    m_progressView->setMaxValue(100);
+    m_progressView->setFixedHeight(4);
+    m_progressView->hide();
+    grid->addWidget(m_progressView, 1, 0, 1, 5);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *viewLogButton = new MVThemeButton(m_form);
+    viewLogButton->setPadding(QMarginsF(16, 4, 16, 4));
+    viewLogButton->setFixedHeight(30);
+    viewLogButton->setMinimumWidth(100);
+    connect(viewLogButton, &QAbstractButton::clicked, this, [this] { viewLog(); });
+    m_viewLogButton = viewLogButton;
+    buttons->addWidget(viewLogButton);
+    formLayout->addLayout(buttons);
+
+    ZTDeviceBaseViewController::setUpUI();
+}
+
+void ZTDeviceLogVC::setUpLocalizableStrings()
+{
+    ZTDeviceBaseViewController::setUpLocalizableStrings();
+    m_box->setTitle(ZTLocalizedString(QStringLiteral("text_device_log")));
+    m_timeFromLabel->setText(ZTLocalizedString(QStringLiteral("text_time_from")));
+    m_timeToLabel->setText(ZTLocalizedString(QStringLiteral("text_to")));
+    const QLocale locale = ZTCurrentLocale();
+    for (QDateEdit *picker : {m_fromDatePicker, m_toDatePicker}) {
+        picker->setLocale(locale);
+        picker->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat));
+    }
+    m_viewLogButton->setText(ZTLocalizedString(m_isDownloading ? QStringLiteral("action_cancel")
+                                                                : QStringLiteral("action_view_log")));
+}
+
+void ZTDeviceLogVC::setUpAppearanceLightMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceLightMode();
+    styleLabels(true);
+}
+
+void ZTDeviceLogVC::setUpAppearanceDarkMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceDarkMode();
+    styleLabels(false);
+}
+
+void ZTDeviceLogVC::styleLabels(bool light)
+{
+    for (QLabel *label : {m_timeFromLabel, m_timeToLabel}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
+        label->setPalette(palette);
+    }
+}
+
+void ZTDeviceLogVC::setIsDownloading(bool downloading)
+{
+    m_isDownloading = downloading;
+    m_progressView->setVisible(downloading);
+    m_fromDatePicker->setEnabled(!downloading);
+    m_toDatePicker->setEnabled(!downloading);
+}
+
+void ZTDeviceLogVC::cancelDownload()
+{
+    if (m_session)
+        m_session->cancel();
+    m_session = nullptr;
+    m_progressView->setDoubleValue(0);
+    setIsDownloading(false);
+    setUpLocalizableStrings();
+}
+
+void ZTDeviceLogVC::viewLog()
+{
+    if (m_isDownloading) {
+        cancelDownload();
+        return;
+    }
+    if (!device() || !checkPermission())
+        return;
+    const QDateTime from = m_fromDatePicker->date().startOfDay();
+    const QDateTime to = m_toDatePicker->date().startOfDay();
+    const QString fileName = fileNameForRange(from, to);
+    setIsDownloading(true);
+    m_progressView->setDoubleValue(0);
+    setUpLocalizableStrings();
+
+    auto alive = replyGuard();
+    QPointer<ZTDeviceLogVC> self(this);
+    auto finish = [self] {
+        self->m_session = nullptr;
+        self->m_progressView->setDoubleValue(0);
+        self->setIsDownloading(false);
+        self->setUpLocalizableStrings();
+    };
+    m_session = ZTDeviceLogSession::downloadWithFromDate(
+        from, to, device()->endpoint(),
+        [self, alive](qint64, qint64, int percent) {
+            if (alive() && self->m_isDownloading)
+                self->m_progressView->setDoubleValue(percent);
+        },
+        [self, alive, finish, fileName](const QByteArray &data) {
+            if (!alive() || !self->m_isDownloading)
+                return;
+            finish();
+            self->downloadLogsSuccessful(data, fileName);
+        },
+        [self, alive, finish](int, const QString &message) {
+            if (!alive() || !self->m_isDownloading)
+                return;
+            finish();
+            self->showError(message, [self] {
+                if (self)
+                    self->viewLog();
+            });
+        });
+}
+
+bool ZTDeviceLogVC::downloadLogsSuccessful(const QByteArray &data, const QString &fileName)
+{
+    const QString folder = downloadDirectory();
+    bool written = false;
+    QString path;
+    // The name is made from two dates, so it never leaves the folder.
+    if (!folder.isEmpty() && QDir(folder).exists() && !fileName.contains(QLatin1Char('/'))) {
+        path = QDir(folder).filePath(fileName);
+        QSaveFile file(path);
+        written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    }
+    if (!written) {
+        ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_unknown_error"));
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (fileOpener())
+        fileOpener()(url);
+    else
+        QDesktopServices::openUrl(url);
+    return true;
+}

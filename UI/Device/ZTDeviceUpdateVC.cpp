@@ -1,0 +1,237 @@
+#include "Device/ZTDeviceUpdateVC.h"
+
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/Button/MVThemeButton.h"
+#include "Base/MVProgressBar.h"
+#include "Base/ZTSavePanel.h"
+#include "Device/ZTDeviceBoxView.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Model/Device/ZTSessionStatus.h"
+#include "Network/Update/ZTDeviceUpdateSession.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+QString failedText(const char *key, const QString &message)
+{
+    return QStringLiteral("%1\n\n%2").arg(ZTLocalizedString(QString::fromLatin1(key)), message);
+}
+
+MVThemeButton *makeButton(QWidget *parent)
+{
+    auto *button = new MVThemeButton(parent);
+    button->setPadding(QMarginsF(16, 4, 16, 4));
+    button->setFixedHeight(30);
+    button->setMinimumWidth(100);
+    return button;
+}
+
+} // namespace
+
+ZTDeviceUpdateVC::ZTDeviceUpdateVC(QWidget *parent)
+    : ZTDeviceBaseViewController(parent)
+{
+}
+
+ZTDeviceUpdateVC::~ZTDeviceUpdateVC()
+{
+    if (m_session)
+        m_session->cancel();
+}
+
+void ZTDeviceUpdateVC::setUpUI()
+{
+    m_form = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(20, 20, 20, 20);
+    pageLayout->addWidget(m_form);
+    pageLayout->addStretch(1);
+
+    auto *formLayout = new QVBoxLayout(m_form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(15);
+    m_box = KKMake<ZTDeviceBoxView>(m_form);
+    formLayout->addWidget(m_box);
+
+    QWidget *content = m_box->contentView();
+    auto *grid = new QGridLayout(content);
+    grid->setContentsMargins(content->contentsMargins());
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(15);
+    m_titleLabel = new QLabel(content);
+    m_titleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pathControl = new QLineEdit(content);
+    m_pathControl->setReadOnly(true);
+    m_pathControl->setFixedHeight(28);
+    m_pathControl->setMinimumWidth(260);
+    m_pathControl->setFocusPolicy(Qt::NoFocus);
+    auto *browse = new QPushButton(content);
+    browse->setFixedHeight(28);
+    connect(browse, &QAbstractButton::clicked, this, [this] { selectFileButtonClicked(); });
+    m_selectFileButton = browse;
+    grid->addWidget(m_titleLabel, 0, 0);
+    grid->addWidget(m_pathControl, 0, 1);
+    grid->addWidget(browse, 0, 2);
+    grid->setColumnStretch(1, 1);
+
+    m_progressView = new MVProgressBar(content);
+    m_progressView->setMaxValue(100);
+    m_progressView->setFixedHeight(4);
+    grid->addWidget(m_progressView, 1, 1, 1, 2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    auto *restart = makeButton(m_form);
+    connect(restart, &QAbstractButton::clicked, this, [this] { restartButtonClicked(); });
+    m_restartButton = restart;
+    auto *update = makeButton(m_form);
+    connect(update, &QAbstractButton::clicked, this, [this] { updateButtonClicked(); });
+    m_updateButton = update;
+    buttons->addWidget(restart);
+    buttons->addStretch(1);
+    buttons->addWidget(update);
+    formLayout->addLayout(buttons);
+
+    ZTDeviceBaseViewController::setUpUI();
+}
+
+void ZTDeviceUpdateVC::setUpLocalizableStrings()
+{
+    ZTDeviceBaseViewController::setUpLocalizableStrings();
+    m_box->setTitle(ZTLocalizedString(QStringLiteral("text_update_firmware")));
+    m_pathControl->setPlaceholderText(ZTLocalizedString(QStringLiteral("text_select_package")));
+    m_titleLabel->setText(ZTLocalizedStringWithColon(QStringLiteral("text_upgrade_file")));
+    m_selectFileButton->setText(ZTLocalizedString(QStringLiteral("action_browse")));
+    m_restartButton->setText(ZTLocalizedString(QStringLiteral("action_reboot_the_server")));
+    m_updateButton->setText(ZTLocalizedString(QStringLiteral("action_start_upgrade")));
+}
+
+void ZTDeviceUpdateVC::setUpAppearanceLightMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceLightMode();
+    style(true);
+}
+
+void ZTDeviceUpdateVC::setUpAppearanceDarkMode()
+{
+    ZTDeviceBaseViewController::setUpAppearanceDarkMode();
+    style(false);
+}
+
+void ZTDeviceUpdateVC::style(bool light)
+{
+    QPalette palette = m_titleLabel->palette();
+    palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
+    m_titleLabel->setPalette(palette);
+}
+
+void ZTDeviceUpdateVC::selectFileButtonClicked()
+{
+    if (m_openPanel)
+        return;
+    QPointer<ZTDeviceUpdateVC> self(this);
+    m_openPanel = ZTOpenPanel::openPanelAtWindow(window(), true, false, false, QStringLiteral("img"),
+                                                 [self](bool ok, const QList<QUrl> &urls) {
+                                                     if (self && ok && !urls.isEmpty())
+                                                         self->selectedFile(urls.first());
+                                                 });
+}
+
+void ZTDeviceUpdateVC::selectedFile(const QUrl &url)
+{
+    m_url = url;
+    m_pathControl->setText(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : QString());
+    m_pathControl->setCursorPosition(0);
+}
+
+void ZTDeviceUpdateVC::updateButtonClicked()
+{
+    if (m_session || !device() || !checkPermission())
+        return;
+    const QString path = m_url.isLocalFile() ? m_url.toLocalFile() : QString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+
+    auto alive = replyGuard();
+    QPointer<ZTDeviceUpdateVC> self(this);
+    auto retry = [self] {
+        if (self)
+            self->updateButtonClicked();
+    };
+    // The session checks the package before it connects; a failure that
+    // arrives while it is being started is the file's, not the server's.
+    auto starting = std::make_shared<bool>(true);
+    auto session = ZTDeviceUpdateSession::uploadUpgradeFile(
+        path, device()->endpoint(),
+        [self, alive](qint64, qint64, int percent) {
+            if (alive())
+                self->m_progressView->setDoubleValue(percent);
+        },
+        [self, alive] {
+            if (!alive())
+                return;
+            self->m_session = nullptr;
+            ZTAskAlert::presentToWindow(self->window(), QStringLiteral("tips_upload_upgrade_file_success"));
+        },
+        [self, alive, retry, starting](int status, const QString &message) {
+            const bool packageRefused = *starting;
+            if (!alive())
+                return;
+            self->m_session = nullptr;
+            QString reason = message;
+            if (packageRefused && status == ZTSessionStatus::CommandFailed
+                && message == ZTSessionStatus::message(ZTSessionStatus::CommandFailed))
+                reason = ZTLocalizedString(QStringLiteral("tips_firmware_package_invalid"));
+            ZTAskAlert::presentToWindowWithError(self->window(), failedText("tips_upload_upgrade_file_failed", reason),
+                                                 [retry](bool yes) {
+                                                     if (yes)
+                                                         retry();
+                                                 });
+        });
+    *starting = false;
+    m_session = session;
+}
+
+void ZTDeviceUpdateVC::restartButtonClicked()
+{
+    if (!device() || !checkPermission())
+        return;
+    QPointer<ZTDeviceUpdateVC> self(this);
+    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_reboot_server_description"), [self](bool yes) {
+        if (yes && self)
+            self->rebootDevice();
+    });
+}
+
+void ZTDeviceUpdateVC::rebootDevice()
+{
+    if (!device() || !checkPermission())
+        return;
+    auto alive = replyGuard();
+    QPointer<ZTDeviceUpdateVC> self(this);
+    ZTDeviceUpdateSession::rebootDevice(
+        device()->endpoint(),
+        [self, alive] {
+            if (alive())
+                ZTAskAlert::presentToWindow(self->window(), QStringLiteral("tips_reboot_server_success"));
+        },
+        [self, alive](int, const QString &message) {
+            if (!alive())
+                return;
+            ZTAskAlert::presentToWindowWithError(self->window(), failedText("tips_reboot_server_failed", message),
+                                                 [self](bool yes) {
+                                                     if (yes && self)
+                                                         self->rebootDevice();
+                                                 });
+        });
+}

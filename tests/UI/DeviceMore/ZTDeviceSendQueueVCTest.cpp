@@ -1,0 +1,182 @@
+#include "Device/ZTDeviceSendQueueVC.h"
+
+#include "Device/ZTDeviceFaxTableModel.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "UI/Device/ZTDevicePageFixture.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class ZTDeviceSendQueueVCTest : public ZTDevicePageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ZTDevicePageFixture::SetUp();
+        ZTDeviceSendQueueVC::setFaxOpener([this](QWidget *, const ZTFaxModelPtr &fax) { opened << fax; });
+        page = KKMake<ZTDeviceSendQueueVC>();
+        page->resize(900, 500);
+        page->show();
+    }
+    void TearDown() override
+    {
+        delete page;
+        ZTDeviceSendQueueVC::setFaxOpener({});
+        ZTDevicePageFixture::TearDown();
+    }
+    void queue(quint32 taskID, const QString &number, quint32 status = 5)
+    {
+        ZTFaxTestOutbox::Fax fax = ZTFaxTestOutbox::sentFax(taskID, number);
+        fax.status = status;
+        fax.receiver = QStringLiteral("Receiver %1").arg(taskID);
+        fax.alreadyDial = 1;
+        fax.totalDial = 3;
+        outbox.add(fax);
+    }
+    bool showRead(int rows)
+    {
+        page->setDevice(device);
+        return ZTWaitUntil([&] { return page->waitCount() == 0 && page->faxList().size() == rows; });
+    }
+    QPoint rowCenter(int row) const
+    {
+        return page->tableView()->visualRect(page->tableModel()->index(row, 1)).center();
+    }
+
+    QList<ZTFaxModelPtr> opened;
+    ZTDeviceSendQueueVC *page = nullptr;
+};
+
+TEST_F(ZTDeviceSendQueueVCTest, AnEmptyQueueGivesAnEmptyTableWithoutError)
+{
+    ASSERT_TRUE(showRead(0));
+    QTest::qWait(30);
+    EXPECT_EQ(page->tableModel()->rowCount(), 0);
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+}
+
+TEST_F(ZTDeviceSendQueueVCTest, ListsTheQueueInTheServersOrderWithItsColumns)
+{
+    queue(41, QStringLiteral("5550141"));
+    queue(42, QStringLiteral("5550142"));
+    ASSERT_TRUE(showRead(2));
+    const ZTDeviceFaxTableModel *model = page->tableModel();
+    EXPECT_EQ(model->text(0, QStringLiteral("taskID")), QStringLiteral("41"));
+    EXPECT_EQ(model->text(1, QStringLiteral("phoneNumber")), QStringLiteral("5550142"));
+    EXPECT_EQ(model->text(0, QStringLiteral("receiver")), QStringLiteral("Receiver 41"));
+    EXPECT_EQ(model->text(0, QStringLiteral("alreadyDial")), QStringLiteral("1/3"));
+    EXPECT_EQ(model->text(0, QStringLiteral("deviceHexID")).size(), 8);
+    EXPECT_TRUE(model->text(0, QStringLiteral("nothing")).isEmpty());
+    EXPECT_TRUE(model->text(5, QStringLiteral("taskID")).isEmpty());
+    // Columns never get narrower than their minimum, the send time not below 150.
+    QHeaderView *header = page->tableView()->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        header->resizeSection(column, 10);
+        EXPECT_GE(header->sectionSize(column), model->columns().at(column).minimumWidth);
+    }
+    EXPECT_EQ(model->columns().at(8).identifier, QStringLiteral("dateTime"));
+    EXPECT_EQ(model->columns().at(8).minimumWidth, 150);
+}
+
+TEST_F(ZTDeviceSendQueueVCTest, AFailedRefreshStopsTheTickUntilRetry)
+{
+    queue(41, QStringLiteral("5550141"));
+    ASSERT_TRUE(showRead(1));
+    device->setStatus(2, QStringLiteral("127.0.0.1"));
+    page->notifyDidAppear();
+    server.setFault(QStringLiteral("GET_SEND_FAX_STATUS"), ZTFaxTestServer::Fault::Close);
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_TRUE(page->isStopped());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
+    EXPECT_EQ(page->faxList().size(), 1);   // the rows stay
+
+    server.setFault(QStringLiteral("GET_SEND_FAX_STATUS"), ZTFaxTestServer::Fault::None);
+    const int reads = countOf(QStringLiteral("GET_SEND_FAX_STATUS"));
+    page->timeout();
+    QTest::qWait(60);
+    EXPECT_EQ(countOf(QStringLiteral("GET_SEND_FAX_STATUS")), reads);
+    // Refresh still reads, but only Retry restarts the tick.
+    queue(43, QStringLiteral("5550143"));
+    page->refresh();
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->faxList().size() == 2; }));
+    EXPECT_TRUE(page->isStopped());
+
+    server.setFault(QStringLiteral("GET_SEND_FAX_STATUS"), ZTFaxTestServer::Fault::Close);
+    page->refresh();
+    ASSERT_TRUE(waitForAlert());
+    server.setFault(QStringLiteral("GET_SEND_FAX_STATUS"), ZTFaxTestServer::Fault::None);
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+    ASSERT_TRUE(ZTWaitUntil([&] { return !page->isStopped() && page->waitCount() == 0; }));
+    const int before = countOf(QStringLiteral("GET_SEND_FAX_STATUS"));
+    page->timeout();
+    ASSERT_TRUE(ZTWaitUntil([&] { return countOf(QStringLiteral("GET_SEND_FAX_STATUS")) > before; }));
+}
+
+TEST_F(ZTDeviceSendQueueVCTest, TheTickReadsSilentlyOnlyWhileShownAndConnected)
+{
+    ASSERT_TRUE(showRead(0));
+    const int reads = countOf(QStringLiteral("GET_SEND_FAX_STATUS"));
+    page->timeout();                                      // not shown
+    device->setStatus(5, QString());
+    page->notifyDidAppear();
+    page->timeout();                                      // not connected
+    QTest::qWait(60);
+    EXPECT_EQ(countOf(QStringLiteral("GET_SEND_FAX_STATUS")), reads);
+    device->setStatus(2, QStringLiteral("127.0.0.1"));
+    server.setFault(QStringLiteral("GET_SEND_FAX_STATUS"), ZTFaxTestServer::Fault::MalformedReply);
+    page->timeout();
+    ASSERT_TRUE(ZTWaitUntil([&] { return countOf(QStringLiteral("GET_SEND_FAX_STATUS")) > reads; }));
+    QTest::qWait(200);
+    // A silent read that fails says nothing and keeps the tick going.
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+    EXPECT_FALSE(page->isStopped());
+    EXPECT_EQ(page->waitCount(), 0);
+}
+
+TEST_F(ZTDeviceSendQueueVCTest, StopSendingStopsTheSelectedFaxOnTheServer)
+{
+    queue(41, QStringLiteral("5550141"), 6);
+    queue(42, QStringLiteral("5550142"), 5);
+    ASSERT_TRUE(showRead(2));
+    page->pauseSend();   // nothing selected
+    QTest::qWait(50);
+    EXPECT_EQ(countOf(QStringLiteral("SEND_FAX_PAUSE")), 0);
+    page->tableView()->selectRow(1);
+    QTest::mouseClick(page->pauseSendButton(), Qt::LeftButton);
+    ASSERT_TRUE(ZTWaitUntil([&] { return outbox.find(42)->status == 7; }));
+    EXPECT_EQ(outbox.find(41)->status, 6u);
+    EXPECT_EQ(page->faxList().at(1)->status(), 7);
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+}
+
+TEST_F(ZTDeviceSendQueueVCTest, StoppingAFaxTheServerNoLongerHasShowsItsMessage)
+{
+    queue(41, QStringLiteral("5550141"), 6);
+    ASSERT_TRUE(showRead(1));
+    outbox.remove(41);
+    page->tableView()->selectRow(0);
+    page->pauseSend();
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_FALSE(alertText().isEmpty());
+}
+
+TEST_F(ZTDeviceSendQueueVCTest, DoubleClickingARowOpensItsFax)
+{
+    queue(41, QStringLiteral("5550141"));
+    ASSERT_TRUE(showRead(1));
+    QTest::mouseClick(page->tableView()->viewport(), Qt::LeftButton, {}, rowCenter(0));
+    QTest::mouseDClick(page->tableView()->viewport(), Qt::LeftButton, {}, rowCenter(0));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first()->taskID(), 41);
+    QTest::mouseClick(page->tableView()->viewport(), Qt::LeftButton, {}, rowCenter(0) + QPoint(0, 200));
+    QTest::mouseDClick(page->tableView()->viewport(), Qt::LeftButton, {}, rowCenter(0) + QPoint(0, 200));
+    page->viewContentWithRow(3);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+} // namespace
