@@ -6,6 +6,7 @@
 #include "Account/MVLoginWindowController.h"
 #include "Account/MVUserInfoWindowController.h"
 #include "Base/KKTemplateView.h"
+#include "Compose/MVSendFaxWindowController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
@@ -56,6 +57,10 @@ void installDefaults()
     setPageMaker(QStringLiteral("MVFaxRootViewController"), [] { return KKMake<MVFaxRootViewController>(); });
     setPageMaker(QStringLiteral("MVFavoriteRootViewController"),
                  [] { return KKMake<MVFavoriteRootViewController>(); });
+
+    // Fax composition: a new compose window for every request (the home
+    // window's send button, dropped documents, reply and forward).
+    setWindowMaker(QStringLiteral("MVSendFaxWindowController"), [] { return KKMake<MVSendFaxWindowController>(); });
 }
 
 } // namespace AppScreens
