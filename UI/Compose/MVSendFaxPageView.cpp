@@ -191,7 +191,6 @@ void MVSendFaxPageView::cancelAllTask()
 
 void MVSendFaxPageView::convertFiles(const QList<QUrl> &urls)
 {
-    ++m_batch;
     m_convertingFileUrls = urls;
     if (m_delegate)
         m_delegate->sendFaxPageViewBeginConvertFiles(this, urls);
@@ -225,8 +224,10 @@ void MVSendFaxPageView::convertOneFile(const QUrl &url, const std::shared_ptr<QL
     const quint64 batch = m_batch;
     QPointer<MVSendFaxPageView> self(this);
     auto running = std::make_shared<bool>(true);
+    // This file's place in the batch, so the batch's progress only grows.
+    const qsizetype position = std::max<qsizetype>(0, total - queue->size() - 1);
     ZTImagingOperationPtr operation = ZTFaxPageConverter::convertFile(
-        url.toLocalFile(), total, queue->size(), password,
+        url.toLocalFile(), total, position, password,
         [self, batch, url](double progress) {
             if (self && self->m_batch == batch && self->m_delegate)
                 self->m_delegate->sendFaxPageViewConvertingFile(self, url, progress);
@@ -288,7 +289,6 @@ void MVSendFaxPageView::convertFax(const ZTFaxModelPtr &fax)
 {
     if (!fax)
         return;
-    ++m_batch;
     const QByteArray data = fax->getFileData();
     if (m_delegate)
         m_delegate->sendFaxPageViewBeginConvertFax(this, fax);

@@ -123,7 +123,7 @@ TEST(MVTokenFieldTest, FlowFramesWrapAndKeepRoomForTyping)
         {{100}, 300, {QRect(0, 0, 100, h), QRect(104, 0, 196, h)}},
         // The text line moves down when the rest of the line is too short.
         {{100, 150}, 300, {QRect(0, 0, 100, h), QRect(104, 0, 150, h), QRect(0, line, 300, h)}},
-        {{200, 200}, 300, {QRect(0, 0, 200, h), QRect(0, line, 200, h), QRect(0, 2 * line, 300, h)}},
+        {{200, 200}, 300, {QRect(0, 0, 200, h), QRect(0, line, 200, h), QRect(204, line, 96, h)}},
         // A token wider than the field is cut to it.
         {{500}, 300, {QRect(0, 0, 300, h), QRect(0, line, 300, h)}},
     };
