@@ -30,6 +30,7 @@
 #include "Model/Recipient/ZTRecipientModel.h"
 #include "Navigation/KKNavigationController.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
+#include "PageEditor/MVEditFaxPageViewController.h"
 
 #include <QAction>
 #include <QGraphicsView>
@@ -661,7 +662,30 @@ void MVSendFaxViewController::editFaxPage(const ZTFaxPagePtr &page)
         m_faxPageView->editCoverPage(page);
         return;
     }
-    // The page editor is not part of this program yet.
+    auto *editor = KKMake<MVEditFaxPageViewController>();
+    editor->setDelegate(this);
+    editor->setFaxPage(page);
+    if (KKNavigationController *navigation = navigationController())
+        navigation->pushViewController(editor, true, [] {});
+    else
+        delete editor;
+}
+
+void MVSendFaxViewController::editFaxPageViewControllerDidChangeFaxPage(MVEditFaxPageViewController *,
+                                                                        const ZTFaxPagePtr &page)
+{
+    faxPageDidChange(page);
+}
+
+void MVSendFaxViewController::editFaxPageViewControllerApplyAdjustToAllPages(MVEditFaxPageViewController *,
+                                                                             const ZTFaxPagePtr &editingPage)
+{
+    applyAdjustToAllPages(editingPage);
+}
+
+QList<ZTFaxPagePtr> MVSendFaxViewController::allFaxPagesWithViewController(MVEditFaxPageViewController *)
+{
+    return m_faxPageView->faxPages();
 }
 
 void MVSendFaxViewController::faxPageDidChange(const ZTFaxPagePtr &page)

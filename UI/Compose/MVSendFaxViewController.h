@@ -5,6 +5,7 @@
 #include "Compose/MVFaxPagePreviewController.h"
 #include "Compose/MVSendFaxPageViewDelegate.h"
 #include "Compose/MVTokenModel.h"
+#include "PageEditor/MVEditFaxPageViewControllerDelegate.h"
 
 #include <QPointer>
 #include <atomic>
@@ -31,7 +32,7 @@ using ZTFaxModelPtr = std::shared_ptr<ZTFaxModel>;
 // writes the fax files in the background, stores the rows, hands every fax
 // to the fax manager and closes the window.
 class MVSendFaxViewController : public MVBaseViewController, public MVSendFaxPageViewDelegate,
-                                public MVFaxPagePreviewControllerDelegate
+                                public MVFaxPagePreviewControllerDelegate, public MVEditFaxPageViewControllerDelegate
 {
     Q_OBJECT
 public:
@@ -123,6 +124,12 @@ protected:
     // MVFaxPagePreviewControllerDelegate
     void faxPagePreviewControllerDidSelectRecipient(MVFaxPagePreviewController *controller,
                                                      const MVTokenModelPtr &token) override;
+    // MVEditFaxPageViewControllerDelegate
+    void editFaxPageViewControllerDidChangeFaxPage(MVEditFaxPageViewController *controller,
+                                                   const ZTFaxPagePtr &page) override;
+    void editFaxPageViewControllerApplyAdjustToAllPages(MVEditFaxPageViewController *controller,
+                                                        const ZTFaxPagePtr &editingPage) override;
+    QList<ZTFaxPagePtr> allFaxPagesWithViewController(MVEditFaxPageViewController *controller) override;
 
 private:
     void showProgressView(const QString &titleKey, double maxValue, QWidget *host);

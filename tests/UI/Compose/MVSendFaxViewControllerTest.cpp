@@ -16,6 +16,8 @@
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/Recipient/ZTRecipientModel.h"
 #include "Model/User/ZTUserModel.h"
+#include "Navigation/KKNavigationController.h"
+#include "PageEditor/MVEditFaxPageViewController.h"
 #include "Service/Manager/ZTFaxManager.h"
 
 #include "ZTComposeTestFiles.h"
@@ -337,6 +339,50 @@ TEST_F(MVSendFaxLoopbackTest, ADroppedDocumentIsSentToEachRecipient)
         EXPECT_EQ(upload.file, sent);
     }
     EXPECT_GT(faxes[0]->taskID(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MVSendFaxViewControllerTest, EditingOpensTheEditorOfThePageKind)
+{
+    addPages(2);
+    const ZTFaxPagePtr cover = ZTFaxPage::faxCover();
+    page->faxPageView()->insertFaxPages({cover}, 0);
+    KKNavigationController *navigation = page->navigationController();
+    ASSERT_TRUE(navigation);
+    page->editFaxPage(page->faxPageView()->faxPages()[1]);
+    auto *editor = qobject_cast<MVEditFaxPageViewController *>(navigation->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->faxPage(), page->faxPageView()->faxPages()[1]);
+    EXPECT_EQ(static_cast<MVEditFaxPageViewControllerDelegate *>(page)->allFaxPagesWithViewController(editor).size(), 3);
+    navigation->popViewControllerAnimated(false);
+
+    page->editFaxPage(cover);
+    EXPECT_EQ(navigation->topViewController(), page) << "the cover page has its own sheet";
+    EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString(QStringLiteral("text_cover_page")));
+}
+
+TEST_F(MVSendFaxViewControllerTest, OnePagesDarknessGoesToEveryPage)
+{
+    addPages(5);
+    const QList<ZTFaxPagePtr> pages = page->faxPageView()->faxPages();
+    ZTFaxPagePtr model = pages[2]->copy();
+    model->setBinaryType(ZTBinaryType::InkSaving);
+    model->resetContrastValue(0.3, ZTBinaryType::InkSaving);
+    page->applyAdjustToAllPages(model);
+    ASSERT_TRUE(page->progressView());
+    EXPECT_EQ(page->progressView()->maxValue(), 5.0);
+    ASSERT_TRUE(ZTWaitUntil([&] { return !page->progressView(); }, 20000));
+    for (const ZTFaxPagePtr &p : pages) {
+        EXPECT_EQ(p->binaryType(), ZTBinaryType::InkSaving);
+        EXPECT_DOUBLE_EQ(p->contrastValue(), 0.3);
+    }
+    // A single page has nothing to apply to.
+    page->faxPageView()->setFaxPages({pages[0]});
+    page->applyAdjustToAllPages(model);
+    EXPECT_FALSE(page->progressView());
 }
 
 } // namespace
