@@ -6,6 +6,7 @@
 #include "Account/MVLoginWindowController.h"
 #include "Account/MVUserInfoWindowController.h"
 #include "Base/KKTemplateView.h"
+#include "Compose/MVSendFaxWindowController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
@@ -59,6 +60,10 @@ void installDefaults()
                  [] { return KKMake<MVFavoriteRootViewController>(); });
     // The older fax viewer's own window (older pages, transmission reports, queued faxes).
     setWindowMaker(QStringLiteral("ZTFaxViewerWinCtrl"), [] { return KKMake<ZTFaxViewerWinCtrl>(); });
+
+    // Fax composition: a new compose window for every request (the home
+    // window's send button, dropped documents, reply and forward).
+    setWindowMaker(QStringLiteral("MVSendFaxWindowController"), [] { return KKMake<MVSendFaxWindowController>(); });
 }
 
 } // namespace AppScreens

@@ -1,0 +1,94 @@
+#include "Compose/MVSendFaxWindowController.h"
+
+#include "Base/Alert/ZTAskAlert.h"
+#include "Compose/MVSendFaxRootViewController.h"
+#include "Compose/MVSendFaxViewController.h"
+#include "Foundation/ZTUserDefaults.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+const QString kFrameSizeKey = QStringLiteral("MVSendFaxWindowController/size");
+
+} // namespace
+
+MVSendFaxWindowController::MVSendFaxWindowController()
+{
+    setObjectName(QStringLiteral("MVSendFaxWindowController"));
+    setWindowTitle(QString());
+}
+
+void MVSendFaxWindowController::initSubviews()
+{
+    ZTWindowController::initSubviews();
+    m_root = KKMake<MVSendFaxRootViewController>();
+    setRootViewController(m_root);
+}
+
+void MVSendFaxWindowController::didBuild()
+{
+    ZTWindowController::didBuild();
+    setMinimumSize(kMinWidth, kMinHeight);
+    // The size the user last gave a compose window; the window opens centred.
+    const QSize saved = ZTUserDefaults::value(kFrameSizeKey).toSize();
+    resize(saved.isValid() ? saved.expandedTo(QSize(kMinWidth, kMinHeight)) : QSize(kWidth, kHeight));
+    centerWindow();
+    m_frameRestored = true;
+}
+
+MVSendFaxViewController *MVSendFaxWindowController::sendFaxViewController() const
+{
+    return m_root ? m_root->sendFaxViewController() : nullptr;
+}
+
+void MVSendFaxWindowController::setSendFaxType(unsigned type, const ZTFaxModelPtr &fax, const QStringList &filePaths,
+                                               const QList<ZTContactsPhoneModelPtr> &phoneList)
+{
+    if (MVSendFaxViewController *page = sendFaxViewController())
+        page->setSendFaxType(type, fax, filePaths, phoneList);
+}
+
+bool MVSendFaxWindowController::windowShouldClose()
+{
+    MVSendFaxViewController *page = sendFaxViewController();
+    if (!page || !page->hasContent())
+        return true;
+    if (m_askingToClose)
+        return false;
+    m_askingToClose = true;
+    QPointer<MVSendFaxWindowController> self(this);
+    ZTAskAlert::presentToWindow(this, QStringLiteral("tips_sure_to_exit_the_editor"), QStringLiteral("text_exit"),
+                                QStringLiteral("text_continue_edit"), [self](bool continueEditing) {
+                                    if (!self)
+                                        return;
+                                    self->m_askingToClose = false;
+                                    if (continueEditing)
+                                        return;
+                                    if (MVSendFaxViewController *page = self->sendFaxViewController())
+                                        page->cancelAllTask();
+                                    self->closeController();
+                                });
+    return false;
+}
+
+void MVSendFaxWindowController::mousePressEvent(QMouseEvent *event)
+{
+    // A click on the background ends text editing, which commits a token being typed.
+    if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == this)
+        focused->clearFocus();
+    ZTWindowController::mousePressEvent(event);
+}
+
+void MVSendFaxWindowController::resizeEvent(QResizeEvent *event)
+{
+    ZTWindowController::resizeEvent(event);
+    saveFrame();
+}
+
+void MVSendFaxWindowController::saveFrame()
+{
+    if (m_frameRestored && isVisible())
+        ZTUserDefaults::setValue(kFrameSizeKey, size());
+}

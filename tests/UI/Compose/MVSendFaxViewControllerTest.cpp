@@ -1,0 +1,388 @@
+#include "Base/Alert/ZTAlertCenter.h"
+#include "Base/Navigation/MVProgressHUD.h"
+#include "Compose/MVFaxPagePreviewController.h"
+#include "Compose/MVSendFaxPageView.h"
+#include "Compose/MVSendFaxRootViewController.h"
+#include "Compose/MVSendFaxViewController.h"
+#include "Compose/MVSendFaxWindowController.h"
+#include "Compose/MVTokenField.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Imaging/Page/ZTFaxPage.h"
+#include "Imaging/ZTTIFFImage.h"
+#include "Model/Contacts/ZTContactsPhoneModel.h"
+#include "Model/Device/ZTDeviceModel.h"
+#include "Model/Device/ZTDeviceRecordLinks.h"
+#include "Model/Fax/ZTFaxModel.h"
+#include "Model/Recipient/ZTRecipientModel.h"
+#include "Model/User/ZTUserModel.h"
+#include "Navigation/KKNavigationController.h"
+#include "PageEditor/MVEditFaxPageViewController.h"
+#include "Service/Manager/ZTFaxManager.h"
+
+#include "ZTComposeTestFiles.h"
+#include "support/Database/ZTTestDAO.h"
+#include "support/FaxServer/ZTFaxTestActiveDeviceFixture.h"
+#include "support/Service/ZTLoggedInAccount.h"
+#include "support/ZTTestWait.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<ZTDAO::TableSetUpEntry> kTables{{QStringLiteral("User"), &ZTUserModel::initTable},
+                                            {QStringLiteral("Fax"), &ZTFaxModel::initTable},
+                                            {QStringLiteral("Device"), &ZTDeviceModel::initTable}};
+
+// Notifications the compose page posts, in order.
+class ZTPostedNotifications
+{
+public:
+    ZTPostedNotifications()
+    {
+        for (const QString &name : {QStringLiteral("kZTOutboxFaxInsertNotificaion"),
+                                    QStringLiteral("kZTDisplayOutboxNotification"),
+                                    QStringLiteral("kZTShowAddDeviceWindowNotification")})
+            ZTObject::observeNotification(&m_context, name,
+                                          [this](const ZTNotification &n) { posted << n.name; objects << n.object; });
+    }
+    QStringList posted;
+    QVariantList objects;
+
+private:
+    QObject m_context;
+};
+
+// A compose window on a database of its own with the session's in-memory managers.
+class MVSendFaxViewControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.isReady());
+        account.user->initUserDirectorys();
+        window = KKMake<MVSendFaxWindowController>();
+        window->show();
+        page = window->sendFaxViewController();
+        ASSERT_TRUE(page);
+    }
+    void TearDown() override
+    {
+        while (ZTAlertCenter::shared().answerTop(false)) {
+        }
+        if (window)
+            window->closeController();
+        QTest::qWait(0);
+    }
+
+    static ZTDeviceModelPtr device(const QString &id, const QString &account)
+    {
+        auto d = std::make_shared<ZTDeviceModel>();
+        d->setHexID(id);
+        d->setName(id);
+        d->setUserName(account);
+        return d;
+    }
+    void addPages(int count)
+    {
+        QList<ZTFaxPagePtr> pages;
+        for (int i = 0; i < count; ++i) {
+            ZTFaxPagePtr blank = ZTFaxPage::create();
+            blank->syncThreadBinary();
+            pages << blank;
+        }
+        page->faxPageView()->insertFaxPages(pages, 0);
+    }
+    QList<ZTFaxModelPtr> sendTo(const QList<ZTDeviceModelPtr> &devices)
+    {
+        QSignalSpy queued(page, &MVSendFaxViewController::faxesQueued);
+        page->createFaxsWithDevices(devices);
+        if (!queued.wait(20000))
+            return {};
+        return queued.first().first().value<QList<ZTFaxModelPtr>>();
+    }
+
+    ZTTestDAO db{kTables};
+    ZTLoggedInAccount account{db};
+    QTemporaryDir folder;
+    QPointer<MVSendFaxWindowController> window;
+    MVSendFaxViewController *page = nullptr;
+};
+
+TEST_F(MVSendFaxViewControllerTest, ServersAreDealtToTheRecipientsInTurn)
+{
+    addPages(2);
+    page->tokenField()->setText(QStringLiteral("Anna<111>,222,(id:4)Bo<333>"));
+    page->tokenField()->lineEdit()->setText(QStringLiteral("no number"));
+    ZTPostedNotifications notes;
+    const QList<ZTFaxModelPtr> faxes = sendTo({device("A1", "alice"), device("B2", "bob")});
+    ASSERT_EQ(faxes.size(), 3);
+    const struct
+    {
+        const char *number, *receiver, *server, *sender;
+    } expected[] = {{"111", "Anna", "A1", "alice"}, {"222", "", "B2", "bob"}, {"333", "Bo", "A1", "alice"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(faxes[i]->phoneNumber(), QString::fromLatin1(expected[i].number));
+        EXPECT_EQ(faxes[i]->receiver(), QString::fromLatin1(expected[i].receiver));
+        EXPECT_EQ(faxes[i]->deviceHexID(), QString::fromLatin1(expected[i].server));
+        EXPECT_EQ(faxes[i]->sender(), QString::fromLatin1(expected[i].sender));
+        EXPECT_GT(faxes[i]->DBID(), 0) << "stored before it is queued";
+        EXPECT_EQ(faxes[i]->totalPage(), 2);
+    }
+    // Without a cover page the three rows share one file.
+    EXPECT_EQ(faxes[0]->fileID(), faxes[2]->fileID());
+    EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(faxes[1]->getFileData()), 2);
+    EXPECT_EQ(account.faxes->queuedFaxes, faxes);
+    EXPECT_EQ(notes.posted, (QStringList{"kZTOutboxFaxInsertNotificaion", "kZTOutboxFaxInsertNotificaion",
+                                         "kZTOutboxFaxInsertNotificaion", "kZTDisplayOutboxNotification"}));
+    EXPECT_EQ(notes.objects.last().toString(), QStringLiteral("A1"));
+    EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000)) << "the window closes without asking";
+}
+
+TEST_F(MVSendFaxViewControllerTest, EachRecipientGetsItsOwnCoverPage)
+{
+    addPages(1);
+    ZTFaxPagePtr cover = ZTFaxPage::faxCover();
+    page->faxPageView()->insertFaxPages({cover}, 0);
+    page->tokenField()->setText(QStringLiteral("Anna<111>,Bo<222>"));
+    const QList<ZTFaxModelPtr> faxes = sendTo({device("A1", "alice")});
+    ASSERT_EQ(faxes.size(), 2);
+    EXPECT_NE(faxes[0]->fileID(), faxes[1]->fileID());
+    const QByteArray first = faxes[0]->getFileData();
+    const QByteArray second = faxes[1]->getFileData();
+    EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(first), 2);
+    EXPECT_NE(first, second) << "the cover shows each recipient's own name and number";
+}
+
+TEST_F(MVSendFaxViewControllerTest, NothingIsStoredWithoutANumberOrAPage)
+{
+    struct Case
+    {
+        const char *recipients;
+        int pages;
+        const char *message;
+    } cases[] = {{"", 1, "tips_failed_create_fax"},
+                 {"Anna,Bo", 1, "tips_failed_create_fax"},
+                 {"123", 0, "tips_no_page_to_send"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.recipients);
+        page->faxPageView()->setFaxPages({});
+        addPages(c.pages);
+        page->tokenField()->setText(QString::fromLatin1(c.recipients));
+        page->createFaxsWithDevices({device("A1", "alice")});
+        EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString(QString::fromLatin1(c.message)));
+        EXPECT_FALSE(MVProgressHUD::HUDForView(page));
+        ZTAlertCenter::shared().answerTop(true);
+    }
+    EXPECT_TRUE(account.faxes->queuedFaxes.isEmpty());
+}
+
+TEST_F(MVSendFaxViewControllerTest, WithoutServersTheUserIsOfferedToAddOne)
+{
+    ZTPostedNotifications notes;
+    page->sendButtonClick();
+    EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString(QStringLiteral("tips_no_device_to_send_faxes")));
+    ZTAlertCenter::shared().answerTop(true);
+    EXPECT_EQ(notes.posted, QStringList{"kZTShowAddDeviceWindowNotification"});
+    EXPECT_FALSE(window.isNull());
+}
+
+TEST_F(MVSendFaxViewControllerTest, ClosingAsksOnlyWhenThereIsSomethingToLose)
+{
+    page->tokenField()->setText(QStringLiteral("123"));
+    window->close();
+    EXPECT_FALSE(window.isNull());
+    EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString(QStringLiteral("tips_sure_to_exit_the_editor")));
+    ZTAlertCenter::shared().answerTop(true); // keep editing
+    QTest::qWait(0);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(page->tokenField()->tokens().size(), 1);
+    window->close();
+    ZTAlertCenter::shared().answerTop(false); // close
+    EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000));
+
+    window = KKMake<MVSendFaxWindowController>();
+    window->show();
+    EXPECT_GE(window->width(), MVSendFaxWindowController::kMinWidth);
+    EXPECT_EQ(window->minimumSize(), QSize(670, 400));
+    window->close();
+    EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000)) << "an empty window closes at once";
+}
+
+TEST_F(MVSendFaxViewControllerTest, TheCoverItemIsTickedWhileThereIsACoverPage)
+{
+    std::unique_ptr<QMenu> menu(page->makeMoreMenu());
+    EXPECT_TRUE(menu->actions().first()->isEnabled());
+    page->faxPageView()->insertFaxPages({ZTFaxPage::faxCover()}, 0);
+    menu.reset(page->makeMoreMenu());
+    EXPECT_FALSE(menu->actions().first()->isEnabled());
+    EXPECT_TRUE(menu->actions().first()->isChecked());
+}
+
+TEST_F(MVSendFaxViewControllerTest, SendOptionsChangedOnThePageGoIntoEveryFax)
+{
+    addPages(1);
+    ZTFaxSendOptions options = page->faxOption()->sendOptions();
+    options.priority = 4;
+    options.totalDial = 7;
+    page->faxOption()->setSendOptions(options);
+    page->tokenField()->setText(QStringLiteral("555"));
+    const QList<ZTFaxModelPtr> faxes = sendTo({device("A1", "alice")});
+    ASSERT_EQ(faxes.size(), 1);
+    EXPECT_EQ(faxes[0]->sendOptions().priority, 4);
+    EXPECT_EQ(faxes[0]->sendOptions().totalDial, 7);
+}
+
+TEST_F(MVSendFaxViewControllerTest, TheCoverPreviewFollowsTheChosenRecipient)
+{
+    addPages(1);
+    const ZTFaxPagePtr cover = ZTFaxPage::faxCover();
+    page->faxPageView()->insertFaxPages({cover}, 0);
+    page->tokenField()->setText(QStringLiteral("Anna<111>,Bo<222>"));
+    page->previewFaxPage(page->faxPageView()->faxPages()[1]);
+    MVFaxPagePreviewController *preview = page->previewController();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->recipientButton()->isVisibleTo(preview));
+    EXPECT_EQ(preview->selectedRecipient()->name(), QStringLiteral("Anna"));
+    const QByteArray forAnna = cover->imageData();
+    preview->recipientButton()->setCurrentIndex(1);
+    preview->recipientButtonValueChanged();
+    EXPECT_EQ(preview->selectedRecipient()->fax(), QStringLiteral("222"));
+    EXPECT_NE(cover->imageData(), forAnna);
+
+    // Without a cover page there is no choice and no recipient.
+    preview->goBackButtonClick();
+    page->faxPageView()->removeFaxPage(cover);
+    page->previewFaxPage(page->faxPageView()->faxPages()[0]);
+    ASSERT_TRUE(page->previewController());
+    EXPECT_FALSE(page->previewController()->selectedRecipient());
+    EXPECT_FALSE(page->previewController()->recipientButton()->isVisibleTo(page->previewController()));
+}
+
+TEST_F(MVSendFaxViewControllerTest, AReplyBringsTheSenderAndTheFaxPages)
+{
+    const QString picture = ZTComposeTestFiles::writePicture(folder.path(), QStringLiteral("sent.png"));
+    ZTFaxPagePtr one = ZTFaxPage::create();
+    one->syncThreadBinary();
+    const QByteArray tiff = ZTTIFFImage::TIFFRepresentationWithImageDatas({one->imageData(), one->imageData()});
+    ZTFaxModelPtr fax = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("777"), QStringLiteral("Cy"), nullptr);
+    ASSERT_TRUE(fax->saveOutboxFaxWithFileData(tiff));
+    auto phone = std::make_shared<ZTContactsPhoneModel>();
+    phone->setNumber(QStringLiteral("777"));
+    phone->setTempContactsName(QStringLiteral("Cy"));
+    window->setSendFaxType(2, fax, {picture}, {phone});
+    ASSERT_EQ(page->tokenField()->tokens().size(), 1);
+    EXPECT_EQ(page->tokenField()->tokens()[0]->recipient, QStringLiteral("Cy"));
+    EXPECT_TRUE(ZTWaitUntil([&] { return page->faxPageView()->faxPages().size() == 3; }, 20000))
+        << page->faxPageView()->faxPages().size();
+    EXPECT_TRUE(page->hasContent());
+}
+
+// The whole road against the loopback fax server: a real document, the real
+// fax manager, the upload.
+class MVSendFaxLoopbackTest : public ZTFaxTestActiveDeviceFixture
+{
+protected:
+    QList<ZTDAO::TableSetUpEntry> tableSetUps() const override { return kTables; }
+    void SetUp() override
+    {
+        ZTFaxTestActiveDeviceFixture::SetUp();
+        ZTDeviceRecordLinks::shared().keepDevice = [](const ZTDeviceModelPtr &) {};
+        user = ZTLoggedInAccount::newUser(7);
+        dao().setUser(user);
+        user->initUserDirectorys();
+        manager = std::make_shared<ZTFaxManager>();
+        dao().setFaxManager(manager);
+    }
+    void TearDown() override
+    {
+        manager->close();
+        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
+        ZTFaxTestActiveDeviceFixture::TearDown();
+    }
+
+    ZTUserModelPtr user;
+    std::shared_ptr<ZTFaxManager> manager;
+};
+
+TEST_F(MVSendFaxLoopbackTest, ADroppedDocumentIsSentToEachRecipient)
+{
+    QTemporaryDir folder;
+    const QString pdf = ZTComposeTestFiles::writePDF(folder.path(), QStringLiteral("order.pdf"), 2);
+    QPointer<MVSendFaxWindowController> window = KKMake<MVSendFaxWindowController>();
+    window->show();
+    MVSendFaxViewController *page = window->sendFaxViewController();
+    window->setSendFaxType(0, nullptr, {pdf}, {});
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->faxPageView()->faxPages().size() == 2 && !page->progressView(); },
+                            20000));
+    QTest::keyClicks(page->tokenField()->lineEdit(), QStringLiteral("Bob<5550101>,5550202"));
+    QSignalSpy queued(page, &MVSendFaxViewController::faxesQueued);
+    page->sendButtonClick(); // one server: no choice to make
+    ASSERT_TRUE(queued.wait(20000));
+    const QList<ZTFaxModelPtr> faxes = queued.first().first().value<QList<ZTFaxModelPtr>>();
+    ASSERT_EQ(faxes.size(), 2);
+    EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000));
+
+    ASSERT_TRUE(ZTWaitUntil([&] { return outbox.uploads().size() == 2 && faxes[1]->taskID() > 0; }, 20000))
+        << outbox.uploads().size() << " uploads";
+    const QByteArray sent = faxes[0]->getFileData();
+    EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(sent), 2);
+    for (const ZTFaxTestOutbox::Upload &upload : outbox.uploads()) {
+        EXPECT_TRUE(upload.complete);
+        EXPECT_EQ(upload.file, sent);
+    }
+    EXPECT_GT(faxes[0]->taskID(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MVSendFaxViewControllerTest, EditingOpensTheEditorOfThePageKind)
+{
+    addPages(2);
+    const ZTFaxPagePtr cover = ZTFaxPage::faxCover();
+    page->faxPageView()->insertFaxPages({cover}, 0);
+    KKNavigationController *navigation = page->navigationController();
+    ASSERT_TRUE(navigation);
+    page->editFaxPage(page->faxPageView()->faxPages()[1]);
+    auto *editor = qobject_cast<MVEditFaxPageViewController *>(navigation->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->faxPage(), page->faxPageView()->faxPages()[1]);
+    EXPECT_EQ(static_cast<MVEditFaxPageViewControllerDelegate *>(page)->allFaxPagesWithViewController(editor).size(), 3);
+    navigation->popViewControllerAnimated(false);
+
+    page->editFaxPage(cover);
+    EXPECT_EQ(navigation->topViewController(), page) << "the cover page has its own sheet";
+    EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString(QStringLiteral("text_cover_page")));
+}
+
+TEST_F(MVSendFaxViewControllerTest, OnePagesDarknessGoesToEveryPage)
+{
+    addPages(5);
+    const QList<ZTFaxPagePtr> pages = page->faxPageView()->faxPages();
+    ZTFaxPagePtr model = pages[2]->copy();
+    model->setBinaryType(ZTBinaryType::InkSaving);
+    model->resetContrastValue(0.3, ZTBinaryType::InkSaving);
+    page->applyAdjustToAllPages(model);
+    ASSERT_TRUE(page->progressView());
+    EXPECT_EQ(page->progressView()->maxValue(), 5.0);
+    ASSERT_TRUE(ZTWaitUntil([&] { return !page->progressView(); }, 20000));
+    for (const ZTFaxPagePtr &p : pages) {
+        EXPECT_EQ(p->binaryType(), ZTBinaryType::InkSaving);
+        EXPECT_DOUBLE_EQ(p->contrastValue(), 0.3);
+    }
+    // A single page has nothing to apply to.
+    page->faxPageView()->setFaxPages({pages[0]});
+    page->applyAdjustToAllPages(model);
+    EXPECT_FALSE(page->progressView());
+}
+
+} // namespace
