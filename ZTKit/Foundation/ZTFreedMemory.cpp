@@ -8,12 +8,25 @@ namespace {
 // Measured on 100-page conversions, five in a row: one pool slows the page
 // threads, four keep the peak under two thirds of the unbounded one.
 constexpr int kThreadPools = 4;
+// The C library's upper limit for blocks served from its pools; a rendered
+// page in colour is well below it.
+constexpr int kLargestPooledBlock = 32 * 1024 * 1024;
+// Freed memory at the top of the pool is kept up to this much.
+constexpr int kKeptFreeTop = 256 * 1024 * 1024;
 } // namespace
 
 void ZTFreedMemory::boundThreadPools()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, kThreadPools);
+#endif
+}
+
+void ZTFreedMemory::keepLargeBlocks()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kLargestPooledBlock);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeTop);
 #endif
 }
 

@@ -11,6 +11,11 @@ public:
     // thread is started. Several conversions in a row then stay near one's
     // peak, at no cost in speed measured.
     static void boundThreadPools();
+    // For a short-lived process that makes one large picture after another:
+    // freed blocks of any size stay in the process for the next picture
+    // instead of going back to the system and each page of them being
+    // faulted in again. Call at program start.
+    static void keepLargeBlocks();
     // Hands freed memory back to the system.
     static void handBack();
 };

@@ -1,5 +1,7 @@
 #include "Imaging/ZTGrayBuffer.h"
 
+#include "Imaging/ZTGrayWords.h"
+
 #include <cstring>
 
 ZTGrayBuffer::ZTGrayBuffer(int w, int h, std::uint8_t fill)
@@ -55,9 +57,7 @@ QImage ZTGrayBuffer::toMonoImage() const
         const std::uint8_t *gray = row(y);
         uchar *bits = mono.scanLine(y);
         std::memset(bits, 0, std::size_t(mono.bytesPerLine()));
-        for (int x = 0; x < width; ++x)
-            if (gray[x] < 128)
-                bits[x >> 3] |= uchar(0x80 >> (x & 7));
+        ZTGrayWords::monoRow(gray, width, bits);
     }
     return mono;
 }

@@ -1,6 +1,7 @@
 #include "Imaging/Binarization/ZTBinaryFusion.h"
 
 #include "Imaging/Binarization/ZTGrayConverter.h"
+#include "Imaging/ZTGrayWords.h"
 
 ZTTIFFImage ZTBinaryFusion::fuseBinaryImage(const ZTTIFFImage &page, const QImage &overlay)
 {
@@ -19,8 +20,7 @@ void ZTBinaryFusion::fuse(ZTGrayBuffer &page, const ZTOverlayMask &mask)
     std::uint8_t *pixels = page.pixels.data();
     const std::size_t count = page.pixels.size();
     if (mask.isNull()) {
-        for (std::size_t i = 0; i < count; ++i)
-            pixels[i] = pixels[i] >= 127 ? 255 : 0;
+        ZTGrayWords::threshold(pixels, count, 127, pixels);
         return;
     }
     const std::uint8_t *values = mask.values.data();

@@ -85,6 +85,35 @@ void forEachRgbPixel(const QImage &image, std::uint8_t *out, PixelFn pixel)
     }
 }
 
+// The same walk for a page where the document painted little: clear and
+// opaque white pixels both come out white, four at a time.
+template <typename PixelFn>
+void forEachRgbPixelMostlyWhite(const QImage &image, std::uint8_t *out, PixelFn pixel)
+{
+    constexpr std::uint64_t kClear = 0;
+    constexpr std::uint64_t kOpaqueWhite = ~std::uint64_t(0);
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *src = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        std::uint8_t *dst = out + std::size_t(y) * std::size_t(width);
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            std::uint64_t first;
+            std::uint64_t second;
+            std::memcpy(&first, src + x, sizeof first);
+            std::memcpy(&second, src + x + 2, sizeof second);
+            if ((first | second) == kClear || (first & second) == kOpaqueWhite) {
+                std::memset(dst + x, 255, 4);
+                continue;
+            }
+            for (int k = 0; k < 4; ++k)
+                dst[x + k] = pixel(src[x + k]);
+        }
+        for (; x < width; ++x)
+            dst[x] = pixel(src[x]);
+    }
+}
+
 QImage premultipliedRgb(const QImage &image)
 {
     if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
@@ -161,7 +190,7 @@ ZTGrayBuffer ZTGrayConverter::grayWithImageBitmap(const QImage &image)
         return {};
     ZTGrayBuffer gray(bitmap.width(), bitmap.height());
     // The bitmap's first byte is blue: it takes the 0.3 weight.
-    forEachRgbPixel(bitmap, gray.pixels.data(), [](QRgb p) {
+    forEachRgbPixelMostlyWhite(bitmap, gray.pixels.data(), [](QRgb p) {
         return overWhite(weighted(qBlue(p), qGreen(p), qRed(p)), qAlpha(p));
     });
     return gray;

@@ -1,5 +1,7 @@
 #include "Imaging/Binarization/ZTThresholdBinarizer.h"
 
+#include "Imaging/ZTGrayWords.h"
+
 #include <array>
 #include <cstdint>
 
@@ -7,9 +9,8 @@ int ZTThresholdBinarizer::thresholdWithGrayImagePtr(const ZTGrayBuffer &gray)
 {
     if (gray.isNull())
         return 0;
-    std::array<std::uint64_t, 256> histogram {};
-    for (std::uint8_t value : gray.pixels)
-        ++histogram[value];
+    ZTGrayWords::Histogram histogram {};
+    ZTGrayWords::addToHistogram(gray.pixels.data(), gray.pixels.size(), histogram);
 
     const std::uint64_t total = gray.pixels.size();
     const double n = double(total);
@@ -46,10 +47,6 @@ ZTGrayBuffer ZTThresholdBinarizer::binarizationGrayImagePtr(const ZTGrayBuffer &
         return {};
     const int t = threshold & 0xff;
     ZTGrayBuffer binary(gray.width, gray.height);
-    const std::uint8_t *src = gray.pixels.data();
-    std::uint8_t *dst = binary.pixels.data();
-    const std::size_t count = gray.pixels.size();
-    for (std::size_t i = 0; i < count; ++i)
-        dst[i] = src[i] < t ? 0 : 255;
+    ZTGrayWords::threshold(gray.pixels.data(), gray.pixels.size(), t, binary.pixels.data());
     return binary;
 }

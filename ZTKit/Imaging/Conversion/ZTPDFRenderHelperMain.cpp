@@ -1,5 +1,6 @@
 #include "Imaging/Conversion/ZTPDFRenderHelperMain.h"
 
+#include "Foundation/ZTFreedMemory.h"
 #include "Imaging/Conversion/ZTPDFPageRendering.h"
 #include "Imaging/Conversion/ZTRenderedPageWriter.h"
 
@@ -45,6 +46,8 @@ bool readPassword(QString &password)
 
 int ZTPDFRenderHelperMain::run(int argc, char **argv)
 {
+    // Every page needs the same few large pictures again.
+    ZTFreedMemory::keepLargeBlocks();
     // Read before the application object takes the options it knows out of
     // the list: the document's path is never one of them.
     QStringList arguments;

@@ -4,6 +4,7 @@
 #include "Imaging/Binarization/ZTBinarization.h"
 #include "Imaging/Binarization/ZTDarknessLock.h"
 #include "Imaging/Binarization/ZTGrayConverter.h"
+#include "Imaging/ZTGrayWords.h"
 #include "Imaging/ZTTIFFImage.h"
 
 #include <QPainter>
@@ -296,12 +297,8 @@ bool ZTFaxContent::copyImageWithType(ZTGrayBuffer &page, ZTBinaryType type)
     }
     if (image.format() != QImage::Format_Mono || image.colorTable() != QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)})
         return false;
-    for (int y = 0; y < whole.height(); ++y) {
-        const uchar *bits = image.constScanLine(y);
-        std::uint8_t *out = page.row(whole.y() + y) + whole.x();
-        for (int x = 0; x < whole.width(); ++x)
-            out[x] = (bits[x >> 3] & (0x80 >> (x & 7))) ? 0 : 255;
-    }
+    for (int y = 0; y < whole.height(); ++y)
+        ZTGrayWords::grayRowFromMono(image.constScanLine(y), whole.width(), page.row(whole.y() + y) + whole.x());
     return true;
 }
 

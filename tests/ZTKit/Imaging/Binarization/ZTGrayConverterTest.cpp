@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <QFloat16>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -92,6 +94,43 @@ TEST(ZTGrayConverterTest, ImagesAreWeightedAsRedGreenBlueOverWhite)
     EXPECT_EQ(ZTGrayConverter::grayWithImage(gray8).pixels, (std::vector<std::uint8_t>{40, 240}));
     EXPECT_EQ(ZTGrayConverter::maskWithImage(gray8).values, (std::vector<std::uint8_t>{0, 1}));
     EXPECT_TRUE(ZTGrayConverter::grayWithImage(QImage()).isNull());
+}
+
+} // namespace
+
+namespace {
+
+// A rendered page is mostly clear or opaque white; the pixels the document
+// painted sit among them at every offset, so runs of white end and start
+// inside every group of pixels read together.
+TEST(ZTGrayConverterTest, MostlyWhiteBitmapsWeighEveryPixel)
+{
+    QRandomGenerator random(41);
+    QImage image(203, 5, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            QRgb pixel = y % 2 ? qRgba(255, 255, 255, 255) : qRgba(0, 0, 0, 0);
+            if (random.bounded(7) == 0) {
+                const int alpha = int(random.bounded(256));
+                pixel = qPremultiply(qRgba(int(random.bounded(256)), int(random.bounded(256)),
+                                           int(random.bounded(256)), alpha));
+            }
+            line[x] = pixel;
+        }
+    }
+    const ZTGrayBuffer gray = ZTGrayConverter::grayWithImageBitmap(image);
+    ASSERT_EQ(gray.width, image.width());
+    ASSERT_EQ(gray.height, image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
+            // The bitmap's first byte, blue, takes the first weight.
+            const int weighted = (30 * qBlue(p) + 59 * qGreen(p) + 11 * qRed(p)) / 100;
+            const int expected = std::min(255, weighted + 255 - qAlpha(p));
+            ASSERT_EQ(gray.row(y)[x], expected) << x << "," << y;
+        }
+    }
 }
 
 } // namespace
