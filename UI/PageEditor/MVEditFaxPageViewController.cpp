@@ -29,6 +29,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
+#include <QStyle>
 #include <QSlider>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -410,10 +411,17 @@ void MVEditFaxPageViewController::fitToWidth()
 {
     if (!m_documentView)
         return;
-    const double viewWidth = m_scrollView->viewport()->width();
-    const double documentWidth = m_documentView->boundingRect().width();
-    if (viewWidth > 0 && documentWidth > 0)
-        m_scrollView->setMagnification(viewWidth / documentWidth);
+    const QSizeF document = m_documentView->boundingRect().size();
+    double viewWidth = m_scrollView->width();
+    // A document taller than the view at that scale needs the vertical
+    // scroller, which takes its width from the view.
+    if (viewWidth > 0 && document.width() > 0 &&
+        document.height() * viewWidth / document.width() > m_scrollView->height()) {
+        viewWidth -= m_scrollView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollView);
+    }
+    const double fitted = Geometry::fitMagnification(viewWidth, document.width(), m_scrollView->minMagnification(),
+                                                     m_scrollView->maxMagnification(), m_scrollView->magnification());
+    m_scrollView->setMagnification(fitted);
     const QSignalBlocker blocker(m_zoomSlider);
     m_zoomSlider->setValue(int(std::lround(m_scrollView->magnification() * kZoomSliderScale)));
 }
