@@ -298,11 +298,21 @@ void MVEditFaxPageViewController::layoutBody()
     m_sidebarSeparatorView->setGeometry(sidebarLeft - 1, 0, 1, bodyHeight);
     m_scrollView->setGeometry(0, 0, std::max(0, sidebarLeft - 1), bodyHeight);
     m_actionMaskView->setGeometry(m_scrollView->viewport()->rect());
-    // A page handed in before the editor had a size is loaded now.
+    // A page handed in before the editor had a size is loaded now, and one
+    // loaded before the editor was shown is fitted to its real width.
     if (m_editingFaxPage && !m_documentView && m_scrollView->width() > 0) {
         reloadData();
         setEditType(m_editType);
+    } else if (m_fitPending && m_scrollView->isVisible()) {
+        fitToWidth();
     }
+}
+
+void MVEditFaxPageViewController::showEvent(QShowEvent *event)
+{
+    MVBaseViewController::showEvent(event);
+    if (m_fitPending)
+        fitToWidth();
 }
 
 // --- Appearing
@@ -411,6 +421,7 @@ void MVEditFaxPageViewController::fitToWidth()
 {
     if (!m_documentView)
         return;
+    m_fitPending = !m_scrollView->isVisible();
     const QSizeF document = m_documentView->boundingRect().size();
     double viewWidth = m_scrollView->width();
     // A document taller than the view at that scale needs the vertical
@@ -640,7 +651,7 @@ void MVEditFaxPageViewController::centerFaxPageContentView(ZTFaxPageContentViewP
 {
     if (!view || !m_documentView)
         return;
-    const QPointF centre = m_scrollView->mapToScene(m_actionMaskView->centerPoint().toPoint());
+    const QPointF centre = m_scrollView->viewportTransform().inverted().map(m_actionMaskView->centerPoint());
     const QPointF inDocument = m_documentView->mapFromScene(centre);
     view->setFrame(Geometry::frameCenteredAt(view->frame(), inDocument));
     m_actionMaskView->updateFocusFrame();

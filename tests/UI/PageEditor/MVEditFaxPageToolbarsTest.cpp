@@ -307,8 +307,8 @@ TEST(MVEditFaxPageDrawToolbarTest, RowsAreTheToolsAndOutOfRangeChoicesAreIgnored
     toolbar->selectItemAtIndex(-1);
     EXPECT_EQ(toolbar->selectedRow(), 3);
     EXPECT_EQ(delegate.types, (QList<int>{3}));
-    toolbar->brushSizeSlider()->setValue(0);
-    EXPECT_EQ(delegate.sizes, (QList<double>{0}));
+    toolbar->brushSizeSlider()->setValue(7);
+    EXPECT_EQ(delegate.sizes, (QList<double>{7}));
     // A language change keeps the selected row.
     ZTObject::postNotificationName(QStringLiteral("kZTLanguageChangeNotification"));
     EXPECT_EQ(toolbar->selectedRow(), 3);

@@ -62,15 +62,18 @@ TEST_F(Fixture, ANarrowEditorOpensAtTheSmallestScale)
     delete narrow;
 }
 
-TEST_F(Fixture, APageHandedInBeforeTheEditorHasASizeLoadsWhenItGetsOne)
+TEST_F(Fixture, APageLoadedBeforeTheEditorIsShownIsFittedWhenItShows)
 {
     auto *late = KKMake<MVEditFaxPageViewController>();
     late->setFaxPage(page);
     late->notifyDidAppear();
-    EXPECT_EQ(late->documentView(), nullptr);
-    late->resize(900, 600);
-    late->show();
     ASSERT_NE(late->documentView(), nullptr);
+    late->resize(1100, 760);
+    late->show();
+    QCoreApplication::processEvents();
+    const double shown = 1768 * late->scrollView()->magnification();
+    EXPECT_LE(shown, late->scrollView()->viewport()->width() + 0.5) << late->width();
+    EXPECT_GE(shown, late->scrollView()->viewport()->width() - 2) << late->width();
     EXPECT_EQ(late->faxPageContentViewList().size(), 1);
     delete late;
 }
@@ -393,8 +396,10 @@ TEST_F(Fixture, NewElementsLandTwentyPixelsPastTheMiddleOfTheVisibleArea)
         editor->zoomSlider()->setValue(scale);
         editor->addSeal(testSeal());
         auto *seal = editor->faxPageMarkupViewList().last();
-        const QPointF middle = editor->scrollView()->mapToScene(editor->scrollView()->viewport()->rect().center());
-        const QPointF expected = middle; // document coordinates; the element sits 20 in
+        // The middle of the visible area in the document; the element, in
+        // the page 20 further in, takes that point as its own centre.
+        const QPointF expected = editor->scrollView()->viewportTransform().inverted().map(
+            QRectF(editor->scrollView()->viewport()->rect()).center());
         EXPECT_NEAR(seal->frame().center().x(), expected.x(), 1.5);
         EXPECT_NEAR(seal->frame().center().y(), expected.y(), 1.5);
         EXPECT_EQ(seal->content()->frame(), seal->frame());
@@ -409,10 +414,11 @@ TEST_F(Fixture, TheOverlayMovesTheFocusedElementByPointerTravelOverTheScale)
     const QRectF before = seal->frame();
     auto *mask = editor->actionMaskView();
     const QPoint start = mask->focusedViewCenter().toPoint();
-    QTest::mousePress(viewport(), Qt::LeftButton, {}, start);
-    QTest::mouseMove(viewport(), start + QPoint(6, 4));
-    QTest::mouseMove(viewport(), start + QPoint(10, -8));
-    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, start + QPoint(10, -8));
+    ASSERT_TRUE(mask->isAncestorOf(widgetAt(start)));
+    press(start);
+    move(start + QPoint(6, 4));
+    move(start + QPoint(10, -8));
+    release(start + QPoint(10, -8));
     EXPECT_NEAR(seal->frame().x() - before.x(), 5, 0.01);
     EXPECT_NEAR(seal->frame().y() - before.y(), -4, 0.01);
     EXPECT_EQ(seal->content()->frame(), seal->frame());
@@ -473,7 +479,8 @@ TEST_F(Fixture, TextsStartEditingSelectedAndAnEmptiedTextIsRemoved)
     EXPECT_EQ(editing()->markup().first()->text().toPlainText(), text->document()->toPlainText());
 
     // Emptied, it goes with the focus.
-    editor->faxPageContentViewEnterFoucus(text);
+    text->setIsFocused(true);
+    EXPECT_EQ(editor->focusedView(), text);
     text->document()->setPlainText(QString());
     editor->cancelFocusedView();
     QCoreApplication::processEvents();

@@ -89,6 +89,8 @@ protected:
         editor->resize(1100, 760);
         editor->show();
         editor->notifyDidAppear();
+        // The scrollers settle.
+        QCoreApplication::processEvents();
     }
     void TearDown() override
     {
@@ -103,16 +105,32 @@ protected:
     {
         return editor->scrollView()->mapFromScene(pagePoint + QPointF(20, 20));
     }
-    void clickPage(QPointF pagePoint) { QTest::mouseClick(viewport(), Qt::LeftButton, {}, viewportPointOfPage(pagePoint)); }
+    // Mouse events go to the widget under the pointer, as the window
+    // system sends them (the handle overlay lies over the page view).
+    QWidget *widgetAt(QPoint viewportPoint) const
+    {
+        QWidget *child = viewport()->childAt(viewportPoint);
+        return child ? child : viewport();
+    }
+    void press(QPoint p) { m_target = widgetAt(p); QTest::mousePress(m_target, Qt::LeftButton, {}, m_target->mapFrom(viewport(), p)); }
+    void move(QPoint p) { QTest::mouseMove(m_target, m_target->mapFrom(viewport(), p)); }
+    void release(QPoint p) { QTest::mouseRelease(m_target, Qt::LeftButton, {}, m_target->mapFrom(viewport(), p)); }
+    void clickPage(QPointF pagePoint)
+    {
+        const QPoint p = viewportPointOfPage(pagePoint);
+        press(p);
+        release(p);
+    }
     void dragOnPage(QPointF from, QPointF to)
     {
-        QTest::mousePress(viewport(), Qt::LeftButton, {}, viewportPointOfPage(from));
-        QTest::mouseMove(viewport(), viewportPointOfPage((from + to) / 2));
-        QTest::mouseMove(viewport(), viewportPointOfPage(to));
-        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, viewportPointOfPage(to));
+        press(viewportPointOfPage(from));
+        move(viewportPointOfPage((from + to) / 2));
+        move(viewportPointOfPage(to));
+        release(viewportPointOfPage(to));
     }
 
     ZTPageEditorTestDelegate delegate;
     ZTFaxPagePtr page;
     MVEditFaxPageViewController *editor = nullptr;
+    QWidget *m_target = nullptr;
 };
