@@ -470,6 +470,11 @@ TEST_F(Fixture, TextsStartEditingSelectedAndAnEmptiedTextIsRemoved)
     EXPECT_EQ(editor->focusedView(), text);
     EXPECT_EQ(text->textCursor().selectedText(), text->document()->toPlainText());
     EXPECT_TRUE(editor->actionMaskView()->removeButton()->isHidden());
+    // The frame still shows around the text being edited.
+    ZTWaitUntil([] { return false; }, 150);
+    EXPECT_TRUE(editor->actionMaskView()->foregroundView()->isVisible());
+    EXPECT_NEAR(editor->actionMaskView()->foregroundView()->frameRect().center().x(),
+                editor->actionMaskView()->focusedViewCenter().x(), 0.01);
 
     // Clicking elsewhere keeps the placeholder on the page.
     clickPage(QPointF(1600, 2100));
