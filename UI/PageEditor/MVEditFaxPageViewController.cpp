@@ -8,6 +8,7 @@
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/Navigation/MVProgressHUD.h"
 #include "Base/ZTColorFunctions.h"
+#include "Base/ZTSavePanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Navigation/KKNavigationController.h"
 #include "PageEditor/MVEditFaxPageSegmentIcons.h"
@@ -21,7 +22,6 @@
 #include "PageEditor/ZTFontManager.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
@@ -47,8 +47,7 @@ const QStringList kSegmentImages{QStringLiteral("Adjust"), QStringLiteral("Resiz
 // Fixed texts: the tools' names as the title bar shows them.
 const QStringList kSegmentToolTips{QStringLiteral("Adjust Darkness"), QStringLiteral("Adjust Size"),
                                    QStringLiteral("Draw"), QStringLiteral("Text"), QStringLiteral("Seal")};
-const QString kPictureFileFilter =
-    QStringLiteral("Images (*.webp *.heic *.HEIC *.jpg *.jpeg *.png *.bmp *.gif *.JPG *.JPEG *.PNG)");
+const QString kPictureFileTypes = QStringLiteral("webp/HEIC/jpg/jpeg/png/bmp/gif");
 // Larger picture files are not read into memory.
 constexpr qint64 kMaximumPictureFileSize = 200ll * 1024 * 1024;
 constexpr int kToolbarHeight = 50;
@@ -750,16 +749,11 @@ void MVEditFaxPageViewController::editFaxPageAdjustSizeToolbarDidClickInsertImag
 
 void MVEditFaxPageViewController::choosePictureFile(std::function<void(const QUrl &)> chosen)
 {
-    auto *dialog = new QFileDialog(window(), ZTLocalizedString(QStringLiteral("text_insert_picture")));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(kPictureFileFilter);
-    connect(dialog, &QFileDialog::urlsSelected, this, [chosen](const QList<QUrl> &urls) {
-        if (!urls.isEmpty() && chosen)
-            chosen(urls.first());
-    });
-    dialog->open();
+    ZTOpenPanel::openPanelAtWindow(window(), true, false, false, kPictureFileTypes,
+                                   [chosen](bool ok, const QList<QUrl> &urls) {
+                                       if (ok && !urls.isEmpty() && chosen)
+                                           chosen(urls.first());
+                                   });
 }
 
 void MVEditFaxPageViewController::insertImageFromFile(const QUrl &url)
@@ -972,7 +966,10 @@ void MVEditFaxPageViewController::addSeal(const ZTSealModelPtr &seal)
 
 void MVEditFaxPageViewController::goBackButtonClick()
 {
-    if (auto *navigation = navigationController())
+    // While "done" renders, the editor leaves through "done" only.
+    if (m_doneOperation)
+        return;
+    if (auto *navigation = navigationController(); navigation && navigation->topViewController() == this)
         navigation->popViewControllerAnimated(true);
     emit didLeave();
 }
@@ -993,7 +990,7 @@ void MVEditFaxPageViewController::doneButtonClick()
             receiver->editFaxPageViewControllerDidChangeFaxPage(self, self->m_faxPage);
         MVProgressHUD::hideHUDForView(self, false);
         emit self->didFinishEditing();
-        if (auto *navigation = self->navigationController())
+        if (auto *navigation = self->navigationController(); navigation && navigation->topViewController() == self)
             navigation->popViewControllerAnimated(true);
         emit self->didLeave();
     });

@@ -6,6 +6,8 @@
 #include "PageEditor/MVEditFaxPageAdjustDarknessToolbar.h"
 #include "PageEditor/MVEditFaxPageDrawToolbar.h"
 #include "PageEditor/MVEditFaxPageDrawToolbarCell.h"
+#include "PageEditor/MVEditFaxPageSealToolbar.h"
+#include "PageEditor/MVEditFaxPageAdjustSizeToolbar.h"
 #include "PageEditor/MVEditFaxPageTextToolbar.h"
 #include "PageEditor/ZTAdjustThumbItem.h"
 #include "PageEditor/ZTEditorCollectionView.h"
@@ -337,4 +339,77 @@ TEST(ZTThumbnailItemTest, OnlyOneTileShowsItsMoreButtonAndTilesWithoutAHandlerSh
     EXPECT_TRUE(b->moreButton()->isVisible());
     b->pointerExited();
     EXPECT_FALSE(b->moreButton()->isVisible());
+}
+
+// --- Seal and size toolbars
+
+class SealDelegate : public MVEditFaxPageSealToolbarDelegate
+{
+public:
+    void editFaxPageSealToolbarClickAddItem(MVEditFaxPageSealToolbar *) override { ++adds; }
+    void editFaxPageSealToolbarDropFiles(MVEditFaxPageSealToolbar *, const QList<QUrl> &files) override
+    {
+        dropped = files;
+    }
+    void editFaxPageSealToolbarSelectedSeal(MVEditFaxPageSealToolbar *, const ZTSealModelPtr &seal) override
+    {
+        selected = seal;
+    }
+    int adds = 0;
+    QList<QUrl> dropped;
+    ZTSealModelPtr selected;
+};
+
+TEST(MVEditFaxPageSealToolbarTest, WithoutStoredSealsOnlyTheAddTileShows)
+{
+    SealDelegate delegate;
+    auto *toolbar = KKMake<MVEditFaxPageSealToolbar>(&delegate);
+    ASSERT_TRUE(toolbar->sealList().isEmpty());
+    ASSERT_EQ(toolbar->collectionView()->count(), 1);
+    toolbar->collectionView()->clickItem(0);
+    EXPECT_EQ(delegate.adds, 1);
+    EXPECT_EQ(delegate.selected, nullptr);
+    toolbar->dropFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/stamp.png"))});
+    EXPECT_EQ(delegate.dropped.size(), 1);
+    toolbar->dropFiles({});
+    EXPECT_EQ(delegate.dropped.size(), 1);
+    EXPECT_EQ(toolbar->moreMenuForItem(0), nullptr);
+    delete toolbar;
+}
+
+class SizeDelegate : public MVEditFaxPageAdjustSizeToolbarDelegate
+{
+public:
+    void editFaxPageAdjustSizeToolbarDidClickInsertImageButton(MVEditFaxPageAdjustSizeToolbar *) override { ++inserts; }
+    void editFaxPageAdjustSizeToolbarDidSelectFaxContent(MVEditFaxPageAdjustSizeToolbar *,
+                                                        const ZTFaxContentPtr &content) override
+    {
+        chosen.append(content);
+    }
+    int inserts = 0;
+    QList<ZTFaxContentPtr> chosen;
+};
+
+TEST(MVEditFaxPageAdjustSizeToolbarTest, LayersListPicturesFirstWhateverTheOrderOfAdding)
+{
+    SizeDelegate delegate;
+    auto *toolbar = KKMake<MVEditFaxPageAdjustSizeToolbar>(&delegate);
+    auto page = ZTFaxPage::create();
+    toolbar->setEditingFaxPage(page);
+    EXPECT_EQ(toolbar->collectionView()->count(), 0);
+    EXPECT_EQ(toolbar->collectionView()->selectedIndex(), -1);
+
+    const ZTFaxContentPtr seal = ZTFaxContent::contentWithSeal(pageEditorTestSealImage(), QRectF(0, 0, 160, 160));
+    page->addContent(seal);
+    const ZTFaxContentPtr picture = pageEditorTestPage()->contents().first()->copy();
+    page->addContent(picture);
+    toolbar->reloadDataAndSelectItemAtIndex(0);
+    ASSERT_EQ(toolbar->layers(), (ZTFaxContentList{picture, seal}));
+    EXPECT_EQ(toolbar->collectionView()->selectedIndex(), 0);
+    toolbar->collectionView()->clickItem(1);
+    toolbar->selectLayer(7);
+    EXPECT_EQ(delegate.chosen, (QList<ZTFaxContentPtr>{seal, nullptr}));
+    toolbar->insertImageButtonClick();
+    EXPECT_EQ(delegate.inserts, 1);
+    delete toolbar;
 }

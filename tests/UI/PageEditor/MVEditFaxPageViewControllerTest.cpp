@@ -2,6 +2,7 @@
 
 #include "Base/Alert/ZTAlertCenter.h"
 #include "Base/Button/MVCheckBox.h"
+#include "Base/Navigation/MVNavigationController.h"
 #include "PageEditor/ZTEditorCollectionView.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "PageEditor/ZTFaxPageDocumentView.h"
@@ -525,4 +526,41 @@ TEST_F(Fixture, ANewDarknessShowsOnThePicturesAtOnce)
     EXPECT_EQ(int(editing()->binaryType()), 1);
     EXPECT_NE(picture->image(), before);
     EXPECT_EQ(int(page->binaryType()), 0);
+}
+
+TEST_F(Fixture, BackWhileDoneRendersIsIgnored)
+{
+    QSignalSpy left(editor, &MVEditFaxPageViewController::didLeave);
+    editor->doneButtonClick();
+    editor->goBackButtonClick();
+    EXPECT_EQ(left.count(), 0);
+    ASSERT_TRUE(ZTWaitUntil([&] { return left.count() == 1; }));
+    EXPECT_EQ(delegate.changedCount, 1);
+}
+
+TEST(MVEditFaxPageNavigationTest, DoneAndBackPopTheEditorOffTheComposeStack)
+{
+    resetPageEditorDefaults();
+    ZTPageEditorTestDelegate delegate;
+    auto *root = KKMake<MVBaseViewController>();
+    auto *navigation = KKMake<MVNavigationController>(root);
+    navigation->resize(1100, 760);
+    navigation->show();
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        auto *editor = KKMake<MVEditFaxPageViewController>();
+        editor->setDelegate(&delegate);
+        editor->setFaxPage(pageEditorTestPage());
+        navigation->pushViewController(editor, false);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(navigation->topViewController(), editor);
+        ASSERT_TRUE(editor->editingFaxPage());
+        if (done)
+            editor->doneButtonClick();
+        else
+            editor->goBackButtonClick();
+        ASSERT_TRUE(ZTWaitUntil([&] { return navigation->topViewController() == root; }));
+    }
+    EXPECT_EQ(delegate.changedCount, 1);
+    delete navigation;
 }
