@@ -122,7 +122,7 @@ void ZTLoginViewController::setUpUI()
         ZTButtonStateNormal);
     m_showUserListButton->addTarget(this, [this](ZTButton *) { showUserListButtonClicked(); });
     m_accountNameTextField->setRightView(m_showUserListButton);
-    m_accountNameTextField->setRightViewFrame(QRectF(kFieldWidth - 30, 0, 28, kFieldHeight));
+    m_accountNameTextField->setRightViewFrame(QRectF(2, 0, 28, kFieldHeight));
     m_accountNameTextField->setHasSeparatorLine(true);
 
     m_pwdTextField = KKMake<ZTSecureTextField>(m_loginView);
@@ -211,9 +211,7 @@ void ZTLoginViewController::applyAppearance(bool dark)
             field->setUpDarkStyle();
         else
             field->setUpDefaultStyle();
-        field->setLeftEdgeInsets(30);
     }
-    m_accountNameTextField->setRightEdgeInsets(32);
     if (dark)
         m_languageButton->setUpDarkTitleStyle();
     else

@@ -23,7 +23,7 @@ public:
     explicit ZTUpgradeAccountVC(QWidget *parent = nullptr);
 
     static constexpr int kCardWidth = 420;
-    static constexpr int kCardHeight = 340;
+    static constexpr int kCardHeight = 290;
 
     // A new form over `host`, following its size, the account field focused.
     static ZTUpgradeAccountVC *showAtViewController(QWidget *host);

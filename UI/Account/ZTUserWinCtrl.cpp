@@ -91,6 +91,9 @@ void ZTUserWinCtrl::initSubviews()
     m_nicknameLabel->setToolTip(user->name());
     m_emailLabel->setToolTip(user->getSecureEmailText());
     m_phoneLabel->setToolTip(user->getSecurePhoneNumberText());
+    // A row without a text shows no lone icon either.
+    m_emailIcon->setVisible(!m_emailLabel->toolTip().isEmpty());
+    m_phoneIcon->setVisible(!m_phoneLabel->toolTip().isEmpty());
     m_upgradeButton->setVisible(user->type() != ZTUserModel::TypeCloud);
 }
 

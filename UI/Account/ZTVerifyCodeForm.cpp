@@ -126,8 +126,8 @@ void ZTVerifyCodeForm::layoutForm()
     m_typeSelector->setGeometry((w - selectorWidth) / 2, 0, selectorWidth, kSelectorHeight);
     m_accountTextField->setGeometry(0, kSelectorHeight + kSpacing, w, kFieldHeight);
     m_codeTextField->setGeometry(0, kSelectorHeight + 2 * kSpacing + kFieldHeight, w, kFieldHeight);
-    const QSize codeSize = m_countryCodeButton->sizeHint();
-    m_countryCodeButton->setGeometry(0, 0, codeSize.width(), kFieldHeight);
+    const int codeWidth = m_countryCodeButton->fontMetrics().horizontalAdvance(m_countryCodeButton->text()) + 16;
+    m_countryCodeButton->setGeometry(0, 0, codeWidth, kFieldHeight);
     const int sendWidth = m_getCodeButton->sizeHint().width() + 20;
     m_getCodeButton->setGeometry(w - sendWidth, 0, sendWidth, kFieldHeight);
     setUpTextFieldsEdgeInsets();

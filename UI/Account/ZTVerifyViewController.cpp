@@ -36,8 +36,6 @@ bool ZTVerifyViewController::accepts(bool isChangePassword, int code)
 void ZTVerifyViewController::setUpUI()
 {
     m_form = KKMake<ZTVerifyCodeForm>(this, this);
-    m_form->countryCodeTitle = [](const ZTCountryCodeModelPtr &code) { return code->flagAndCode(); };
-    m_form->setSelectedCountryCode(m_form->selectedCountryCode());
     m_form->changed = [this] { updateNextButton(); };
     m_form->returnInCode = [this] {
         if (m_nextButton->isEnabled())
