@@ -6,7 +6,9 @@
 #include "Account/ZTRegisterViewController.h"
 #include "Account/ZTResetPasswordViewController.h"
 #include "Account/ZTUserInfoViewController.h"
+#include "Account/ZTUserListTableViewCell.h"
 #include "Account/ZTUserListView.h"
+#include "Base/Table/ZTTableView.h"
 #include "Account/ZTVerifyCodeForm.h"
 #include "Account/ZTVerifyViewController.h"
 #include "Base/TextField/ZTSecureTextField.h"
@@ -15,6 +17,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include "Base/Button/ZTSegmentedControl.h"
 
@@ -271,6 +274,39 @@ TEST_F(ZTLoginViewControllerTest, ThePasswordResetChainSetsTheNewPasswordAndLeav
     EXPECT_EQ(topPage<ZTResetPasswordViewController>(login), nullptr);
     EXPECT_EQ(m_cloud.accountWithNumberOrEmail(QStringLiteral("13800000000"))->password, QStringLiteral("new"));
     EXPECT_TRUE(login->accountNameTextField()->text().isEmpty());
+}
+
+TEST_F(ZTLoginViewControllerTest, TheListsRowsAnnounceAChoiceAndADeletion)
+{
+    const ZTUserModelPtr cloud =
+        storedCloudAccount(QStringLiteral("13800000000"), QStringLiteral("Avery"), QStringLiteral("pw"));
+    const ZTUserModelPtr local = localAccount(QStringLiteral("front-desk"), QStringLiteral("pw"));
+    auto *list = KKMake<ZTUserListView>();
+    list->resize(261, 110);
+    list->setUserList({cloud, local});
+    list->show();
+    drain();
+    QList<ZTUserModelPtr> chosen, deleted;
+    QObject context;
+    ZTObject::observeNotification(&context, kZTSelectedUserNotification,
+                                  [&](const ZTNotification &n) { chosen << n.object.value<ZTUserModelPtr>(); });
+    ZTObject::observeNotification(&context, kZTDeleteUserNotification,
+                                  [&](const ZTNotification &n) { deleted << n.object.value<ZTUserModelPtr>(); });
+    auto *first = qobject_cast<ZTUserListTableViewCell *>(list->tableView()->cellForRowAtIndexPath(KKIndexPathForRow(0, 0)));
+    auto *second = qobject_cast<ZTUserListTableViewCell *>(list->tableView()->cellForRowAtIndexPath(KKIndexPathForRow(1, 0)));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // The cloud badge only on the cloud account's row.
+    EXPECT_TRUE(first->cloudImageView()->isVisibleTo(first));
+    EXPECT_FALSE(second->cloudImageView()->isVisibleTo(second));
+    QTest::mouseClick(second->deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(deleted, QList<ZTUserModelPtr>{local});
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_TRUE(list->isVisible());
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() / 2, first->height() / 2));
+    EXPECT_EQ(chosen, QList<ZTUserModelPtr>{cloud});
+    EXPECT_FALSE(list->isVisible());
+    delete list;
 }
 
 TEST_F(ZTLoginViewControllerTest, ClosingTheWindowByHandQuits)
