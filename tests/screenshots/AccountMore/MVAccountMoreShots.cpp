@@ -256,6 +256,8 @@ static ZTScreenshotRegistrar olderVerify{"ZTVerifyViewController", "phone", {720
 
 static ZTScreenshotRegistrar olderVerifyCounting{"ZTVerifyViewController", "counting-down", {720, 440}, [] {
     auto *page = ZTVerifyViewController::createWithTitleKey(QStringLiteral("text_change_password"), true, {});
+    page->form()->typeSelector()->setSelectedSegment(1);
+    page->form()->typeSelectorValueChanged();
     page->form()->accountTextField()->setText(QStringLiteral("avery@lindqvist.example"));
     page->form()->countDown();
     return olderLoginWith(page);
