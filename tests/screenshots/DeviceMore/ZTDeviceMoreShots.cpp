@@ -13,6 +13,8 @@
 #include "Device/ZTDeviceSelectorAlert.h"
 #include "Device/ZTDeviceSendQueueVC.h"
 #include "Device/ZTDeviceUpdateVC.h"
+#include "Device/ZTVerifyingDeviceView.h"
+#include "Base/TextField/ZTTextField.h"
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Text/ZTString.h"
 #include "Model/Setting/ZTDeviceDatetimeModel.h"
@@ -253,5 +255,16 @@ static ZTScreenshotRegistrar selectorShot{"ZTDeviceSelectorAlert", "recommended"
     auto *alert = ZTDeviceSelectorAlert::showAtWindow(window, {QStringLiteral("5550142")}, {});
     ZTWaitUntil([alert] { return alert->bestDeviceIndex() >= 0; }, 3000);
     QTest::qWait(50);
+    return window;
+}};
+
+static ZTScreenshotRegistrar verifyingShot{"ZTVerifyingDeviceView", "change-account", {600, 400}, [] {
+    auto *window = new QWidget;
+    window->resize(600, 400);
+    window->show();
+    auto device = std::make_shared<ZTDeviceModel>();
+    auto *prompt = ZTVerifyingDeviceView::verifyViewAtView(window, QStringLiteral("text_change_device_account"), device, {});
+    prompt->accountTextField()->setText(QStringLiteral("reception"));
+    QTest::qWait(20);
     return window;
 }};
