@@ -2,6 +2,8 @@
 
 #include "Base/Button/MVThemeButton.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Device/ZTDeviceButtonFit.h"
+#include "Device/ZTDeviceFaxTableModel.h"
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Network/Admin/ZTDeviceDatetimeSession.h"
@@ -60,9 +62,9 @@ void ZTDeviceDatetimeVC::setUpUI()
     m_timeZonePopUpButton = new QComboBox(content);
     m_timeZonePopUpButton->setFixedHeight(28);
     m_timeZonePopUpButton->setMinimumWidth(260);
-    m_timeZonePopUpButton->setMaximumWidth(420);
+    m_timeZonePopUpButton->setMaximumWidth(560);
     m_timeZonePopUpButton->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_timeZonePopUpButton->setMinimumContentsLength(28);
+    m_timeZonePopUpButton->setMinimumContentsLength(46);
     grid->addWidget(m_timeZoneLabel, 1, 0);
     grid->addWidget(m_timeZonePopUpButton, 1, 1, Qt::AlignLeft);
 
@@ -93,6 +95,7 @@ void ZTDeviceDatetimeVC::setUpLocalizableStrings()
     m_timeZoneLabel->setText(ZTLocalizedString(QStringLiteral("text_time_zone")) + QLatin1Char(':'));
     m_syncFSKCheckButton->setText(ZTLocalizedString(QStringLiteral("text_fsk_time_synchronize")));
     m_applyButton->setText(ZTLocalizedString(QStringLiteral("action_apply")));
+    ZTDeviceFitButton(m_applyButton, 100);
     const QLocale locale = ZTCurrentLocale();
     m_showingDate = true;
     m_datePicker->setLocale(locale);
@@ -117,6 +120,8 @@ void ZTDeviceDatetimeVC::style(bool light)
     QPalette palette = m_timeZoneLabel->palette();
     palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
     m_timeZoneLabel->setPalette(palette);
+    for (QWidget *check : {static_cast<QWidget *>(m_autoRefreshCheckButton), static_cast<QWidget *>(m_syncFSKCheckButton)})
+        ZTDeviceFaxTableModel::styleCheckButton(check, light);
 }
 
 void ZTDeviceDatetimeVC::setDevice(const ZTDeviceModelPtr &device)

@@ -7,6 +7,7 @@
 #include "Base/Window/ZTWindowController.h"
 #include "Base/ZTLabel.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
 #include "Expand/Date/ZTDate.h"
 #include "Expand/Language/ZTDateFormatters.h"
@@ -203,6 +204,8 @@ void ZTDeviceFaxHistoryVC::setUpLocalizableStrings()
     m_searchButton->setText(ZTLocalizedString(QStringLiteral("text_search")));
     m_viewButton->setText(ZTLocalizedString(QStringLiteral("action_view_content")));
     m_deletePermanentButton->setText(ZTLocalizedString(QStringLiteral("action_delete_permanent")));
+    for (QAbstractButton *button : {m_searchButton, m_viewButton, m_deletePermanentButton})
+        ZTDeviceFitButton(button);
     const QLocale locale = ZTCurrentLocale();
     for (QDateEdit *picker : {m_fromDatePicker, m_toDatePicker}) {
         picker->setLocale(locale);
@@ -232,6 +235,8 @@ void ZTDeviceFaxHistoryVC::setUpAppearanceDarkMode()
 void ZTDeviceFaxHistoryVC::style(bool light)
 {
     ZTDeviceFaxTableModel::styleTableView(m_tableView, light);
+    ZTDeviceFaxTableModel::styleCheckButton(m_sendButton, light);
+    ZTDeviceFaxTableModel::styleCheckButton(m_receiveButton, light);
     if (light)
         m_faxNumberTextField->setUpDefaultStyle();
     else

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 ZTDeviceFaxTableModel::ZTDeviceFaxTableModel(QList<Column> columns, QObject *parent)
     : QAbstractTableModel(parent)
@@ -105,6 +106,8 @@ QTableView *ZTDeviceFaxTableModel::makeTableView(ZTDeviceFaxTableModel *model, Q
     const QList<Column> columns = model->columns();
     for (int i = 0; i < columns.size(); ++i)
         header->resizeSection(i, std::max(columns.at(i).minimumWidth, 90));
+    // New rows: the columns take the width of what they show.
+    QObject::connect(model, &QAbstractItemModel::modelReset, table, [table] { fitColumns(table); });
     // Each column keeps its own minimum width when the user drags it.
     QObject::connect(header, &QHeaderView::sectionResized, table, [header, columns](int index, int, int size) {
         if (index >= 0 && index < columns.size() && size < columns.at(index).minimumWidth)
@@ -127,4 +130,27 @@ void ZTDeviceFaxTableModel::styleTableView(QTableView *table, bool light)
         "QHeaderView::section { background: %5; color: %3; border: none; border-right: 1px solid %4;"
         " border-bottom: 1px solid %4; padding: 4px 6px; }")
                              .arg(base, alternate, text, border, headerBg, selection));
+}
+
+void ZTDeviceFaxTableModel::fitColumns(QTableView *table)
+{
+    auto *model = qobject_cast<ZTDeviceFaxTableModel *>(table->model());
+    if (!model)
+        return;
+    QHeaderView *header = table->horizontalHeader();
+    for (int i = 0; i < model->columns().size(); ++i) {
+        const int wanted = std::max(static_cast<QAbstractItemView *>(table)->sizeHintForColumn(i), header->sectionSizeHint(i)) + 12;
+        header->resizeSection(i, std::clamp(wanted, model->columns().at(i).minimumWidth,
+                                            std::max(260, model->columns().at(i).minimumWidth)));
+    }
+}
+
+void ZTDeviceFaxTableModel::styleCheckButton(QWidget *button, bool light)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::WindowText, light ? QColor(0x33, 0x33, 0x33) : QColor(0xDD, 0xDD, 0xDD));
+    palette.setColor(QPalette::Base, light ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x4A, 0x4A, 0x4A));
+    palette.setColor(QPalette::Window, light ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x2A, 0x2A, 0x2A));
+    palette.setColor(QPalette::Text, light ? QColor(0x33, 0x33, 0x33) : QColor(0xF0, 0xF0, 0xF0));
+    button->setPalette(palette);
 }

@@ -47,6 +47,10 @@ public:
     static QTableView *makeTableView(ZTDeviceFaxTableModel *model, QWidget *parent);
     // Colours of the table for the appearance.
     static void styleTableView(QTableView *table, bool light);
+    // Each column as wide as its texts, within its minimum and 260 points.
+    static void fitColumns(QTableView *table);
+    // Check boxes and radio buttons readable on the page's background.
+    static void styleCheckButton(QWidget *button, bool light);
 
 private:
     QList<Column> m_columns;

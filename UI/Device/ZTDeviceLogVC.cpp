@@ -5,6 +5,7 @@
 #include "Base/MVProgressBar.h"
 #include "Base/ZTSavePanel.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Device/ZTDeviceButtonFit.h"
 #include "Expand/Date/ZTDate.h"
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -145,6 +146,7 @@ void ZTDeviceLogVC::setUpLocalizableStrings()
     }
     m_viewLogButton->setText(ZTLocalizedString(m_isDownloading ? QStringLiteral("action_cancel")
                                                                 : QStringLiteral("action_view_log")));
+    ZTDeviceFitButton(m_viewLogButton, 100);
 }
 
 void ZTDeviceLogVC::setUpAppearanceLightMode()

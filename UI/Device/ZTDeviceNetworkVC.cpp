@@ -4,6 +4,8 @@
 #include "Base/Button/MVThemeButton.h"
 #include "Base/TextField/ZTTextField.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Device/ZTDeviceButtonFit.h"
+#include "Device/ZTDeviceFaxTableModel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceNotifications.h"
@@ -29,8 +31,8 @@ struct TitleRow
     const char *suffix;
 };
 const TitleRow kTitleRows[] = {
-    {"text_mac_address", ":"}, {"text_ip_address", ":"},  {"text_ip_address", "2:"},
-    {"text_ip_address", "3:"}, {"text_subnet_mask", ":"}, {"text_router", ":"},
+    {"text_mac_address", ":"}, {"text_ip_address", ":"},  {"text_ip_address", " 2:"},
+    {"text_ip_address", " 3:"}, {"text_subnet_mask", ":"}, {"text_router", ":"},
     {"text_dns", ":"},         {"text_internet_status", ":"},
 };
 
@@ -184,6 +186,7 @@ void ZTDeviceNetworkVC::setUpLocalizableStrings()
     m_statusLabel->setText(m_setting ? m_setting->getInternetStatusString() : QString());
     m_verifyButton->setText(ZTLocalizedString(QStringLiteral("action_undo_the_change")));
     m_applyButton->setText(ZTLocalizedString(QStringLiteral("action_apply")));
+    ZTDeviceFitButton(m_applyButton, 100);
 }
 
 void ZTDeviceNetworkVC::setUpAppearanceLightMode()
@@ -206,6 +209,11 @@ void ZTDeviceNetworkVC::style(bool light)
         else
             field->setUpDarkStyleWithEnable(field->isEnabled());
         field->setNormalBorderColor(light ? QColor(0xD0, 0xD0, 0xD0) : QColor(0x44, 0x44, 0x44));
+    }
+    for (QWidget *check : {static_cast<QWidget *>(m_manuallyButton), static_cast<QWidget *>(m_dhcpButton),
+                           static_cast<QWidget *>(m_verifyButton)}) {
+        if (check)
+            ZTDeviceFaxTableModel::styleCheckButton(check, light);
     }
     for (QLabel *label : std::as_const(m_titleLabels)) {
         QPalette palette = label->palette();

@@ -3,6 +3,8 @@
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Base/Window/ZTWindowController.h"
+#include "Device/ZTDeviceBoxView.h"
+#include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/MVFaxViewerWindowController.h"
@@ -11,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -74,7 +77,14 @@ void ZTDeviceSendQueueVC::setUpUI()
 
     auto *formLayout = new QVBoxLayout(m_form);
     formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(12);
+    formLayout->setSpacing(8);
+    m_titleLabel = new QLabel(m_form);
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setPointSizeF(13);
+    titleFont.setBold(true);
+    m_titleLabel->setFont(titleFont);
+    m_titleLabel->setFixedHeight(ZTDeviceBoxView::kTitleHeight);
+    formLayout->addWidget(m_titleLabel);
     m_model = new ZTDeviceFaxTableModel(queueColumns(), this);
     m_tableView = ZTDeviceFaxTableModel::makeTableView(m_model, m_form);
     m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -105,21 +115,30 @@ void ZTDeviceSendQueueVC::setUpLocalizableStrings()
 {
     ZTDeviceBaseViewController::setUpLocalizableStrings();
     m_model->reloadTitles();
+    m_titleLabel->setText(ZTLocalizedString(QStringLiteral("text_fax_sending_queue")));
     m_viewButton->setText(ZTLocalizedString(QStringLiteral("action_view_content")));
     m_pauseSendButton->setText(ZTLocalizedString(QStringLiteral("action_stop_sending")));
     m_refreshButton->setText(ZTLocalizedString(QStringLiteral("action_refresh")));
+    for (QAbstractButton *button : {m_viewButton, m_pauseSendButton, m_refreshButton})
+        ZTDeviceFitButton(button);
 }
 
 void ZTDeviceSendQueueVC::setUpAppearanceLightMode()
 {
     ZTDeviceBaseViewController::setUpAppearanceLightMode();
     ZTDeviceFaxTableModel::styleTableView(m_tableView, true);
+    QPalette palette = m_titleLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+    m_titleLabel->setPalette(palette);
 }
 
 void ZTDeviceSendQueueVC::setUpAppearanceDarkMode()
 {
     ZTDeviceBaseViewController::setUpAppearanceDarkMode();
     ZTDeviceFaxTableModel::styleTableView(m_tableView, false);
+    QPalette palette = m_titleLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    m_titleLabel->setPalette(palette);
 }
 
 void ZTDeviceSendQueueVC::setDevice(const ZTDeviceModelPtr &device)

@@ -4,6 +4,7 @@
 #include "Model/Fax/ZTFaxModel.h"
 
 class QAbstractButton;
+class QLabel;
 class QTableView;
 class ZTDeviceFaxTableModel;
 
@@ -49,6 +50,7 @@ private:
     int selectedRow() const;
 
     QWidget *m_form = nullptr;
+    QLabel *m_titleLabel = nullptr;
     ZTDeviceFaxTableModel *m_model = nullptr;
     QTableView *m_tableView = nullptr;
     QAbstractButton *m_pauseSendButton = nullptr;

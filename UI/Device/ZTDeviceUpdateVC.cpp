@@ -5,6 +5,7 @@
 #include "Base/MVProgressBar.h"
 #include "Base/ZTSavePanel.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Device/ZTDeviceButtonFit.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Model/Device/ZTSessionStatus.h"
 #include "Network/Update/ZTDeviceUpdateSession.h"
@@ -114,6 +115,8 @@ void ZTDeviceUpdateVC::setUpLocalizableStrings()
     m_selectFileButton->setText(ZTLocalizedString(QStringLiteral("action_browse")));
     m_restartButton->setText(ZTLocalizedString(QStringLiteral("action_reboot_the_server")));
     m_updateButton->setText(ZTLocalizedString(QStringLiteral("action_start_upgrade")));
+    ZTDeviceFitButton(m_restartButton, 100);
+    ZTDeviceFitButton(m_updateButton, 100);
 }
 
 void ZTDeviceUpdateVC::setUpAppearanceLightMode()
