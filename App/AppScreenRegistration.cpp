@@ -6,6 +6,7 @@
 #include "Account/MVLoginWindowController.h"
 #include "Account/MVUserInfoWindowController.h"
 #include "Base/KKTemplateView.h"
+#include "Contacts/MVContactsRootViewController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
@@ -26,6 +27,10 @@ void installDefaults()
 {
     // Device administration: the home window's device page.
     setPageMaker(QStringLiteral("MVDeviceRootViewController"), [] { return KKMake<MVDeviceRootViewController>(); });
+
+    // Contacts: the home window's contacts page.
+    setPageMaker(QStringLiteral("MVContactsRootViewController"),
+                 [] { return KKMake<MVContactsRootViewController>(); });
 
     // Settings, help and the older main window.
     setPageMaker(QStringLiteral("MVSettingsViewController"), [] { return KKMake<MVSettingsViewController>(); });
