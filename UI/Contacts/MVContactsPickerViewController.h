@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Controller/MVBaseViewController.h"
+#include "Base/Selector/ZTPopover.h"
 #include "Contacts/MVContactsSections.h"
 #include "Model/Contacts/ZTContactsModel.h"
 #include "TextField/KKTextFieldDelegate.h"
@@ -13,7 +14,6 @@ class KKSimpleOutlineView;
 class KKTextField;
 class MVThemeButton;
 class QPushButton;
-class ZTPopover;
 
 // Picks fax numbers from the address book in a popover: every single contact
 // under its index letter, each followed by its numbers, which the user ticks
