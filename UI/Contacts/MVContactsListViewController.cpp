@@ -93,8 +93,9 @@ void MVContactsListViewController::initSubviews()
     m_addButton = new MVToolbarButton(toolbar());
     m_addButton->setImage(QIcon(QStringLiteral(":/images/contacts_add.svg")), QSize(22, 22));
 
-    m_emptyLabel = KKControls::label(this);
+    m_emptyLabel = new QLabel(this);
     m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
     m_emptyLabel->setFont(MVContactsLook::font(13));
     m_emptyLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -128,7 +129,8 @@ void MVContactsListViewController::updateLocalizableStrings()
 {
     toolbarTitleLabel()->setText(ZTLocalizedString(QStringLiteral("text_contacts")));
     m_addButton->setToolTip(ZTLocalizedString(QStringLiteral("text_new_contact")));
-    m_emptyLabel->setText(ZTLocalizedString(QStringLiteral("text_no_contacts")));
+    m_emptyLabel->setText(ZTLocalizedString(QStringLiteral("text_no_contacts")) + QLatin1Char('\n')
+                          + ZTLocalizedString(QStringLiteral("tips_no_contacts")));
 }
 
 void MVContactsListViewController::updateAppearance()
@@ -150,7 +152,7 @@ void MVContactsListViewController::resizeEvent(QResizeEvent *event)
     const QSize button = m_addButton->sizeHint();
     m_addButton->setGeometry(toolbar()->width() - 5 - button.width(), (kToolbarHeight - button.height()) / 2,
                              button.width(), button.height());
-    m_emptyLabel->setGeometry(20, kToolbarHeight + 40, std::max(0, width() - 40), 40);
+    m_emptyLabel->setGeometry(30, kToolbarHeight + 40, std::max(0, width() - 60), 60);
 }
 
 void MVContactsListViewController::updateEmptyState()
