@@ -12,7 +12,8 @@ class MVContactsTextField;
 class QMenu;
 class QPushButton;
 
-inline const QString kMVContactsEditCellUpdateTagNotification = QStringLiteral("MVContactsEditCellUpdateTagNotification");
+inline const QString kMVContactsEditCellUpdateTagNotification =
+    QStringLiteral("MVContactsEditCellUpdateTagNotification");
 
 // What a number row tells the contact editor; every operation is optional.
 class MVContactsEditCellDelegate

@@ -54,8 +54,8 @@ void MVContactsEditViewController::initSubviews()
     m_deleteButton = new MVCancelButton(m_bottomContainerView);
     m_cancelButton = new MVCancelButton(m_bottomContainerView);
     m_confirmButton = new MVThemeButton(m_bottomContainerView);
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_deleteButton),
-                                    static_cast<QAbstractButton *>(m_cancelButton)}) {
+    for (QAbstractButton *button :
+         {static_cast<QAbstractButton *>(m_deleteButton), static_cast<QAbstractButton *>(m_cancelButton)}) {
         button->setFont(MVContactsLook::font(14));
         static_cast<MVButton *>(button)->setPadding(QMarginsF(15, 5, 15, 5));
     }
@@ -144,7 +144,8 @@ void MVContactsEditViewController::layoutTopFields()
     const int centre = kTopHeight / 2;
     const int companyHeight = m_companyTextField->sizeHint().height();
     m_companyTextField->setGeometry(148, centre - 2 - companyHeight, m_companyTextField->fittingWidth(), companyHeight);
-    m_nameTextField->setGeometry(148, centre + 2, m_nameTextField->fittingWidth(), m_nameTextField->sizeHint().height());
+    m_nameTextField->setGeometry(148, centre + 2, m_nameTextField->fittingWidth(),
+                                 m_nameTextField->sizeHint().height());
 }
 
 void MVContactsEditViewController::resizeEvent(QResizeEvent *event)

@@ -61,7 +61,8 @@ void MVContactsFileImport::importFiles(const QStringList &paths, QObject *contex
 QString MVContactsFileImport::message(const Result &result)
 {
     QStringList lines;
-    lines.append(ZTLocalizedStringWithArguments(QStringLiteral("tips_contacts_imported"), {qlonglong(result.imported)}));
+    lines.append(
+        ZTLocalizedStringWithArguments(QStringLiteral("tips_contacts_imported"), {qlonglong(result.imported)}));
     if (result.notStored > 0)
         lines.append(
             ZTLocalizedStringWithArguments(QStringLiteral("tips_contacts_not_stored"), {qlonglong(result.notStored)}));

@@ -4,8 +4,8 @@
 
 bool MVContactsFilter::contactFieldsMatch(const ZTContactsModel &contact, const QString &keyword)
 {
-    return ZTString::containsText(contact.companyName(), keyword) || ZTString::containsText(contact.firstName(), keyword)
-           || ZTString::containsText(contact.remarks(), keyword);
+    return ZTString::containsText(contact.companyName(), keyword)
+        || ZTString::containsText(contact.firstName(), keyword) || ZTString::containsText(contact.remarks(), keyword);
 }
 
 bool MVContactsFilter::phoneMatches(const ZTContactsPhoneModel &phone, const QString &keyword)
@@ -27,7 +27,7 @@ bool MVContactsFilter::contactMatches(const ZTContactsModel &contact, const QStr
 }
 
 QList<ZTContactsPhoneModelPtr> MVContactsFilter::matchingPhones(const QList<ZTContactsModelPtr> &contacts,
-                                                               const QString &keyword)
+                                                                const QString &keyword)
 {
     QList<ZTContactsPhoneModelPtr> phones;
     if (keyword.isEmpty())

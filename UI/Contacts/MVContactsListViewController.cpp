@@ -165,7 +165,8 @@ void MVContactsListViewController::updateEmptyState()
 QMenu *MVContactsListViewController::makeAddMenu()
 {
     auto *menu = new QMenu(this);
-    KKControls::addItem(menu, ZTLocalizedString(QStringLiteral("text_new_contact")), this, [this] { createContacts(); });
+    KKControls::addItem(menu, ZTLocalizedString(QStringLiteral("text_new_contact")), this,
+                        [this] { createContacts(); });
     KKControls::addItem(menu, ZTLocalizedString(QStringLiteral("action_contacts_import_from_file")), this,
                         [this] { importContactsFromFile(); });
     return menu;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/Controller/MVBaseViewController.h"
-#include "Contacts/MVContactsSections.h"
 #include "Contacts/MVContactsListViewControllerDelegate.h"
+#include "Contacts/MVContactsSections.h"
 
 #include "List/KKIndexPath.h"
 

@@ -52,7 +52,7 @@ MVContactsPickerViewController::MVContactsPickerViewController(QWidget *parent)
 }
 
 MVContactsPickerViewController *MVContactsPickerViewController::showRelativeToView(QWidget *anchor,
-                                                                                 CompletionHandler completionHandler)
+                                                                                   CompletionHandler completionHandler)
 {
     auto *popover = new ZTPopover(anchor ? anchor->window() : nullptr);
     auto *picker = KKMake<MVContactsPickerViewController>();

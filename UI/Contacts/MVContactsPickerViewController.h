@@ -46,7 +46,10 @@ public:
     // caller may drop the answer.
     static MVContactsPickerViewController *showRelativeToView(QWidget *anchor, CompletionHandler completionHandler);
 
-    void setCompletionHandler(CompletionHandler completionHandler) { m_completionHandler = std::move(completionHandler); }
+    void setCompletionHandler(CompletionHandler completionHandler)
+    {
+        m_completionHandler = std::move(completionHandler);
+    }
     ZTPopover *popover() const { return m_popover; }
     void setPopover(ZTPopover *popover);
 

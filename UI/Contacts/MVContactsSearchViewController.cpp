@@ -39,7 +39,9 @@ void MVContactsSearchViewController::initSubviews()
 
     QPointer<MVContactsSearchViewController> self(this);
     KKSimpleTableViewDataSource dataSource;
-    dataSource.numberOfRowsInTableView = [self](KKSimpleTableView *) { return self ? int(self->m_phoneList.size()) : 0; };
+    dataSource.numberOfRowsInTableView = [self](KKSimpleTableView *) {
+        return self ? int(self->m_phoneList.size()) : 0;
+    };
     dataSource.cellForRow = [self](KKSimpleTableView *table, int row) -> QWidget * {
         if (!self || row < 0 || row >= self->m_phoneList.size())
             return nullptr;

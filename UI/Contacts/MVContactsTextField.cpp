@@ -6,7 +6,10 @@ MVContactsTextField::MVContactsTextField(QWidget *parent)
     : QLineEdit(parent)
 {
     setAttribute(Qt::WA_MacShowFocusRect, false);
-    connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); resize(fittingWidth(), height()); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        updateGeometry();
+        resize(fittingWidth(), height());
+    });
     updateStyle();
 }
 
@@ -36,7 +39,8 @@ void MVContactsTextField::setTextColor(const QColor &color)
 
 void MVContactsTextField::updateStyle()
 {
-    const QString text = m_textColor.isValid() ? QStringLiteral("color: %1;").arg(m_textColor.name(QColor::HexArgb)) : QString();
+    const QString text =
+        m_textColor.isValid() ? QStringLiteral("color: %1;").arg(m_textColor.name(QColor::HexArgb)) : QString();
     setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: 1px solid transparent;"
                                  " border-radius: 3px; padding: 2px 2px; %1 }"
                                  "QLineEdit:focus { border-color: %2; }")

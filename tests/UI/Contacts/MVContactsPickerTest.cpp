@@ -10,8 +10,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -32,10 +32,10 @@ protected:
         anchor = new QWidget;
         anchor->resize(400, 300);
         anchor->show();
-        picker = MVContactsPickerViewController::showRelativeToView(anchor, [this](bool confirmed,
-                                                                                 const QList<ZTContactsPhoneModelPtr> &phones) {
-            answers.append({confirmed, phones});
-        });
+        picker = MVContactsPickerViewController::showRelativeToView(
+            anchor, [this](bool confirmed, const QList<ZTContactsPhoneModelPtr> &phones) {
+                answers.append({confirmed, phones});
+            });
         popover = picker->popover();
         ASSERT_TRUE(popover);
         ASSERT_TRUE(ZTWaitUntil([this] { return picker->isVisible(); }));
@@ -103,9 +103,10 @@ TEST_F(MVContactsPickerTest, ListsSingleContactsWithTheirNumbersUnderIndexLetter
     const ZTContactsModelPtr zed = store(QStringLiteral("9 Lives"));
     storeGroup(QStringLiteral("Managers"), {zed->phoneList()});
     open();
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("M"), QStringLiteral("  row"), QStringLiteral("    401"),
-                                   QStringLiteral("  row"), QStringLiteral("    301"), QStringLiteral("    302"),
-                                   QStringLiteral("#"), QStringLiteral("  row")}));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("M"), QStringLiteral("  row"), QStringLiteral("    401"),
+                           QStringLiteral("  row"), QStringLiteral("    301"), QStringLiteral("    302"),
+                           QStringLiteral("#"), QStringLiteral("  row")}));
     EXPECT_EQ(picker->confirmButton()->text(), QStringLiteral("OK"));
 }
 
@@ -162,8 +163,9 @@ TEST_F(MVContactsPickerTest, FilterListsMatchingContactsWithAllTheirNumbers)
         {QStringLiteral("ab"), {QStringLiteral("111"), QStringLiteral("888")}},
         {QStringLiteral("555"), {QStringLiteral("5550"), QStringLiteral("777")}},
         {QStringLiteral("zzz"), {}},
-        {QString(), {QStringLiteral("111"), QStringLiteral("5550"), QStringLiteral("777"), QStringLiteral("888"),
-                     QStringLiteral("999")}},
+        {QString(),
+         {QStringLiteral("111"), QStringLiteral("5550"), QStringLiteral("777"), QStringLiteral("888"),
+          QStringLiteral("999")}},
     };
     for (const auto &c : cases) {
         typeFilter(c.keyword);

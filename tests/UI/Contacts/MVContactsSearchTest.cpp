@@ -53,7 +53,8 @@ TEST_F(MVContactsSearchTest, ShowsMatchingNumbersInAddressBookOrderAndHidesOnNoM
     store(QStringLiteral("Bob 55"), {QStringLiteral("777"), QStringLiteral("888")});
     search->search(QStringLiteral("55"));
     EXPECT_TRUE(search->isVisible());
-    EXPECT_EQ(numbers(search->phoneList()), (QStringList{QStringLiteral("5501"), QStringLiteral("777"), QStringLiteral("888")}));
+    EXPECT_EQ(numbers(search->phoneList()),
+              (QStringList{QStringLiteral("5501"), QStringLiteral("777"), QStringLiteral("888")}));
     EXPECT_EQ(search->height(), 160);
     search->search(QStringLiteral("nothing"));
     EXPECT_FALSE(search->isVisible());

@@ -1,5 +1,5 @@
-#include "Contacts/MVContactsFilter.h"
 #include "Contacts/MVContactsSections.h"
+#include "Contacts/MVContactsFilter.h"
 
 #include "ZTContactsScreenFixture.h"
 
@@ -99,10 +99,10 @@ TEST_F(MVContactsSectionsTest, FilterMatchesCompanyNameRemarksNumbersAndCustomLa
         QString keyword;
         bool matches;
     } cases[] = {
-        {abc, QStringLiteral("ab"), true},        {gabi, QStringLiteral("AB"), true},
-        {remark, QStringLiteral("ab"), true},     {tagged, QStringLiteral("ab"), true},
-        {abel, QStringLiteral("ab"), false},      {builtInTag, QStringLiteral("fax"), false},
-        {numbered, QStringLiteral("555"), true},  {numbered, QString(), false},
+        {abc, QStringLiteral("ab"), true},       {gabi, QStringLiteral("AB"), true},
+        {remark, QStringLiteral("ab"), true},    {tagged, QStringLiteral("ab"), true},
+        {abel, QStringLiteral("ab"), false},     {builtInTag, QStringLiteral("fax"), false},
+        {numbered, QStringLiteral("555"), true}, {numbered, QString(), false},
         {abc, QStringLiteral("xyz"), false},
     };
     for (const auto &c : cases)
@@ -111,11 +111,13 @@ TEST_F(MVContactsSectionsTest, FilterMatchesCompanyNameRemarksNumbersAndCustomLa
 
 TEST_F(MVContactsSectionsTest, MatchingPhonesListEveryNumberOfAMatchingContactAndRepeatGroupMembers)
 {
-    const ZTContactsModelPtr acme = store(QStringLiteral("Acme 55|Ann"), {QStringLiteral("100"), QStringLiteral("200")});
+    const ZTContactsModelPtr acme =
+        store(QStringLiteral("Acme 55|Ann"), {QStringLiteral("100"), QStringLiteral("200")});
     const ZTContactsModelPtr bob = store(QStringLiteral("Bob"), {QStringLiteral("5501"), QStringLiteral("300")});
     storeGroup(QStringLiteral("Team 55"), {bob->phoneList().at(0)});
-    EXPECT_EQ(numbers(MVContactsFilter::matchingPhones(ZTContactsModel::contactsList(), QStringLiteral("55"))),
-              (QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("5501"), QStringLiteral("5501")}));
+    EXPECT_EQ(
+        numbers(MVContactsFilter::matchingPhones(ZTContactsModel::contactsList(), QStringLiteral("55"))),
+        (QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("5501"), QStringLiteral("5501")}));
     EXPECT_TRUE(MVContactsFilter::matchingPhones(ZTContactsModel::contactsList(), QString()).isEmpty());
 }
 

@@ -7,8 +7,8 @@
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTLoggedInAccount.h"
 
-#include <gtest/gtest.h>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <optional>
 
 // The contacts screens against the real address book: a signed-in account on
@@ -55,7 +55,8 @@ protected:
         contact->setRemarks(remarks);
         for (const QString &number : numbers) {
             const QStringList numberParts = number.split(QLatin1Char('@'));
-            contact->phoneList().append(phone(numberParts.at(0), numberParts.size() > 1 ? numberParts.at(1) : QString()));
+            contact->phoneList().append(
+                phone(numberParts.at(0), numberParts.size() > 1 ? numberParts.at(1) : QString()));
         }
         EXPECT_TRUE(contact->insert()) << name.toStdString();
         return contact;
@@ -79,10 +80,7 @@ protected:
         return list;
     }
 
-    quint64 rows(const QString &table)
-    {
-        return m_db.dao().countWithTable(table, {});
-    }
+    quint64 rows(const QString &table) { return m_db.dao().countWithTable(table, {}); }
 
     ZTTestDAO m_db{{{QStringLiteral("User"), &ZTUserModel::initTable},
                     {QStringLiteral("Contacts"), &ZTContactsModel::initTable},

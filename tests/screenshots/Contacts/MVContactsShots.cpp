@@ -25,15 +25,15 @@ struct ContactsShotWorld
     {
         if (!seeded)
             return;
-        add(QStringLiteral("Northwind Traders|Anna Keller"), {QStringLiteral("+41 44 555 0101"),
-                                                              QStringLiteral("+41 44 555 0199@Accounts")},
+        add(QStringLiteral("Northwind Traders|Anna Keller"),
+            {QStringLiteral("+41 44 555 0101"), QStringLiteral("+41 44 555 0199@Accounts")},
             QStringLiteral("Invoices to the accounts line"));
         add(QStringLiteral("Alder & Sons|"), {QStringLiteral("030 5550 1234")});
         add(QStringLiteral("|Ben Okafor"), {QStringLiteral("0161 555 0144")});
         add(QStringLiteral("Contoso Legal|Chloé Martin"), {QStringLiteral("+33 1 55 50 12 12")});
         add(QStringLiteral("|Dmitri Ivanov"), {QStringLiteral("+7 495 555 01 88")});
-        add(QStringLiteral("Fabrikam Clinic|"), {QStringLiteral("020 7946 0958@Reception"),
-                                                 QStringLiteral("020 7946 0959")});
+        add(QStringLiteral("Fabrikam Clinic|"),
+            {QStringLiteral("020 7946 0958@Reception"), QStringLiteral("020 7946 0959")});
         add(QStringLiteral("|Greta Lind"), {QStringLiteral("08 555 012 34")});
         add(QStringLiteral("|Zoë Brandt"), {QStringLiteral("089 555 0177")});
         add(QStringLiteral("3M Service|"), {QStringLiteral("800 555 0100")});
@@ -74,7 +74,8 @@ struct ContactsShotWorld
     ZTLoggedInAccount account{db, 7, ZTLoggedInAccount::NoManagers};
 };
 
-MVContactsRootViewController *contactsPage(bool seeded, const std::function<void(MVContactsRootViewController *, ContactsShotWorld *)> &state = {})
+MVContactsRootViewController *
+contactsPage(bool seeded, const std::function<void(MVContactsRootViewController *, ContactsShotWorld *)> &state = {})
 {
     auto *world = new ContactsShotWorld(seeded);
     auto *root = KKMake<MVContactsRootViewController>();
@@ -86,11 +87,11 @@ MVContactsRootViewController *contactsPage(bool seeded, const std::function<void
     return root;
 }
 
-static ZTScreenshotRegistrar emptyShot{"MVContactsRootViewController", "empty", {980, 620},
-                                       [] { return contactsPage(false); }};
+static ZTScreenshotRegistrar emptyShot{
+    "MVContactsRootViewController", "empty", {980, 620}, [] { return contactsPage(false); }};
 
-static ZTScreenshotRegistrar listShot{"MVContactsRootViewController", "full-list", {980, 620},
-                                      [] { return contactsPage(true); }};
+static ZTScreenshotRegistrar listShot{
+    "MVContactsRootViewController", "full-list", {980, 620}, [] { return contactsPage(true); }};
 
 static ZTScreenshotRegistrar detailShot{
     "MVContactsRootViewController", "detail", {980, 620}, [] {
@@ -112,12 +113,12 @@ static ZTScreenshotRegistrar editorShot{
         });
     }};
 
-static ZTScreenshotRegistrar newContactShot{
-    "MVContactsRootViewController", "new-contact", {980, 620}, [] {
-        return contactsPage(true, [](MVContactsRootViewController *root, ContactsShotWorld *) {
-            root->listViewController()->createContacts();
-        });
-    }};
+static ZTScreenshotRegistrar newContactShot{"MVContactsRootViewController", "new-contact", {980, 620}, [] {
+                                                return contactsPage(
+                                                    true, [](MVContactsRootViewController *root, ContactsShotWorld *) {
+                                                        root->listViewController()->createContacts();
+                                                    });
+                                            }};
 
 // The picker as the popover shows it, on a plain window.
 QWidget *pickerWindow(const std::function<void(MVContactsPickerViewController *)> &state)
@@ -142,39 +143,36 @@ static ZTScreenshotRegistrar pickerShot{
         });
     }};
 
-static ZTScreenshotRegistrar pickerSearchShot{
-    "MVContactsPickerViewController", "search-no-result", {300, 400}, [] {
-        return pickerWindow([](MVContactsPickerViewController *picker) {
-            picker->searchButtonClick();
-            picker->searchField()->setText(QStringLiteral("Wingtip"));
-            picker->textFieldTextDidChange(picker->searchField());
-        });
-    }};
+static ZTScreenshotRegistrar pickerSearchShot{"MVContactsPickerViewController", "search-no-result", {300, 400}, [] {
+                                                  return pickerWindow([](MVContactsPickerViewController *picker) {
+                                                      picker->searchButtonClick();
+                                                      picker->searchField()->setText(QStringLiteral("Wingtip"));
+                                                      picker->textFieldTextDidChange(picker->searchField());
+                                                  });
+                                              }};
 
-static ZTScreenshotRegistrar pickerFilteredShot{
-    "MVContactsPickerViewController", "search-filtered", {300, 400}, [] {
-        return pickerWindow([](MVContactsPickerViewController *picker) {
-            picker->searchButtonClick();
-            picker->searchField()->setText(QStringLiteral("555 01"));
-            picker->textFieldTextDidChange(picker->searchField());
-            picker->textFieldDidEndEditing(picker->searchField());
-        });
-    }};
+static ZTScreenshotRegistrar pickerFilteredShot{"MVContactsPickerViewController", "search-filtered", {300, 400}, [] {
+                                                    return pickerWindow([](MVContactsPickerViewController *picker) {
+                                                        picker->searchButtonClick();
+                                                        picker->searchField()->setText(QStringLiteral("555 01"));
+                                                        picker->textFieldTextDidChange(picker->searchField());
+                                                        picker->textFieldDidEndEditing(picker->searchField());
+                                                    });
+                                                }};
 
-static ZTScreenshotRegistrar searchShot{
-    "MVContactsSearchViewController", "results", {520, 380}, [] {
-        auto *world = new ContactsShotWorld(true);
-        auto *window = new QWidget;
-        QObject::connect(window, &QObject::destroyed, [world] { delete world; });
-        window->resize(520, 380);
-        auto *field = new QLineEdit(window);
-        field->setText(QStringLiteral("555 01"));
-        field->setGeometry(20, 16, 480, 28);
-        auto *search = KKMake<MVContactsSearchViewController>(window);
-        search->setGeometry(15, 44, 490, 0);
-        search->search(QStringLiteral("555 01"));
-        window->show();
-        return window;
-    }};
+static ZTScreenshotRegistrar searchShot{"MVContactsSearchViewController", "results", {520, 380}, [] {
+                                            auto *world = new ContactsShotWorld(true);
+                                            auto *window = new QWidget;
+                                            QObject::connect(window, &QObject::destroyed, [world] { delete world; });
+                                            window->resize(520, 380);
+                                            auto *field = new QLineEdit(window);
+                                            field->setText(QStringLiteral("555 01"));
+                                            field->setGeometry(20, 16, 480, 28);
+                                            auto *search = KKMake<MVContactsSearchViewController>(window);
+                                            search->setGeometry(15, 44, 490, 0);
+                                            search->search(QStringLiteral("555 01"));
+                                            window->show();
+                                            return window;
+                                        }};
 
 } // namespace
