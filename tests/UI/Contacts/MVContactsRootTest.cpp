@@ -16,6 +16,7 @@
 #include "support/ZTTestWait.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,7 +122,7 @@ TEST_F(MVContactsRootTest, ListFollowsTheAddressBookOneContactAtATime)
     EXPECT_TRUE(list->emptyLabel()->isHidden());
 
     const ZTContactsModelPtr zed = store(QStringLiteral("Zed")); // added and then updated: listed once
-    storeGroup(QStringLiteral("Board"), {}); // groups are never listed
+    storeGroup(QStringLiteral("Board"), {});                     // groups are never listed
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("B:B3,B2,B1"), QStringLiteral("Z:Zed")}));
 
     const ZTContactsModelPtr b1 = ZTContactsModel::contactsList().at(0);
@@ -147,7 +148,8 @@ TEST_F(MVContactsRootTest, AnEmptyAddressBookShowsTheHintAndTheLogo)
 TEST_F(MVContactsRootTest, DetailShowsTheContactsNumbersAndRemarksLast)
 {
     const ZTContactsModelPtr ann =
-        store(QStringLiteral("Acme|Ann"), {QStringLiteral("101"), QStringLiteral("102@Head office")}, QStringLiteral("Calls back"));
+        store(QStringLiteral("Acme|Ann"), {QStringLiteral("101"), QStringLiteral("102@Head office")},
+              QStringLiteral("Calls back"));
     open();
     clickContact(ann);
     MVContactsDetailViewController *detail = root->detailViewController();
@@ -367,7 +369,8 @@ TEST_F(MVContactsRootTest, ImportCountsEveryFileAndReportsRefusedOnesWithoutLosi
     const QStringList files{
         writeFile(dir, QStringLiteral("three.csv"), "First Name,Phone 1 - Value\nAl,1\nBo,2\nCy,3\n"),
         writeFile(dir, QStringLiteral("two.CSV"), "First Name,Phone 1 - Value\nDi,4\nEd,5\n"),
-        writeFile(dir, QStringLiteral("one.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Flo\r\nTEL;TYPE=FAX:6\r\nEND:VCARD\r\n"),
+        writeFile(dir, QStringLiteral("one.vcf"),
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Flo\r\nTEL;TYPE=FAX:6\r\nEND:VCARD\r\n"),
         writeFile(dir, QStringLiteral("notes.txt"), "ignored"),
         writeFile(dir, QStringLiteral("hostile.vcf"), QByteArray("\x00\xff\xfe garbage", 12)),
         dir.filePath(QStringLiteral("missing.vcf")),
@@ -379,8 +382,7 @@ TEST_F(MVContactsRootTest, ImportCountsEveryFileAndReportsRefusedOnesWithoutLosi
     EXPECT_TRUE(message.contains(QStringLiteral("missing.vcf"))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("notes.txt"))) << message.toStdString();
     EXPECT_EQ(ZTContactsModel::contactsList().size(), 7);
-    EXPECT_EQ(listed().join(QLatin1Char(' ')),
-              QStringLiteral("A:Al B:Bo C:Cy D:Di E:Ed F:Flo K:Kept"));
+    EXPECT_EQ(listed().join(QLatin1Char(' ')), QStringLiteral("A:Al B:Bo C:Cy D:Di E:Ed F:Flo K:Kept"));
 }
 
 TEST_F(MVContactsRootTest, AnUnreadableFileStillReportsTheCountZero)
@@ -391,6 +393,43 @@ TEST_F(MVContactsRootTest, AnUnreadableFileStillReportsTheCountZero)
     const QString message = waitForMessage();
     EXPECT_TRUE(message.startsWith(QStringLiteral("0 contacts imported."))) << message.toStdString();
     EXPECT_TRUE(ZTContactsModel::contactsList().isEmpty());
+}
+
+TEST_F(MVContactsRootTest, APictureReachesTheContactOnlyThroughOkAndABadFileIsRefused)
+{
+    const ZTContactsModelPtr ann = store(QStringLiteral("Ann"));
+    ann->setLastName(QStringLiteral("Older"));
+    ASSERT_TRUE(ann->updateWithPhones({}));
+    open();
+    QTemporaryDir dir;
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = dir.filePath(QStringLiteral("red.png"));
+    ASSERT_TRUE(red.save(picture));
+    const QString garbage = writeFile(dir, QStringLiteral("fake.png"), QByteArray(300, '\x7f'));
+
+    clickContact(ann);
+    root->detailViewController()->editButtonClick();
+    MVContactsEditViewController *editor = root->editViewController();
+    editor->pictureTakerDidEnd(true, garbage);
+    EXPECT_FALSE(ZTAlertCenter::shared().topText().isEmpty());
+    ZTAlertCenter::shared().answerTop(true);
+    EXPECT_TRUE(editor->profilePhotoButton()->showsDefaultPicture());
+    editor->pictureTakerDidEnd(true, picture);
+    EXPECT_TRUE(editor->profilePhotoButton()->hasImage());
+    editor->cancelButtonClick();
+    EXPECT_FALSE(ann->hasCustomProfilePhoto());
+
+    root->detailViewController()->editButtonClick();
+    editor = root->editViewController();
+    editor->pictureTakerDidEnd(true, picture);
+    editor->confirmButtonClick();
+    EXPECT_TRUE(ann->hasCustomProfilePhoto());
+    EXPECT_FALSE(ann->profilePhoto().isNull());
+    // This editor neither shows nor writes the last name.
+    EXPECT_EQ(ann->lastName(), QStringLiteral("Older"));
+    ASSERT_TRUE(root->detailViewController());
+    EXPECT_TRUE(root->detailViewController()->profilePhotoButton()->hasImage());
 }
 
 } // namespace
