@@ -377,7 +377,7 @@ TEST_F(MVContactsRootTest, ImportCountsEveryFileAndReportsRefusedOnesWithoutLosi
     };
     root->importContactsFromFiles(files);
     const QString message = waitForMessage();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("6 contacts imported."))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Contacts imported: 6\n"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("hostile.vcf"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("missing.vcf"))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("notes.txt"))) << message.toStdString();
@@ -391,7 +391,7 @@ TEST_F(MVContactsRootTest, AnUnreadableFileStillReportsTheCountZero)
     QTemporaryDir dir;
     root->importContactsFromFiles({dir.filePath(QStringLiteral("gone.vcf"))});
     const QString message = waitForMessage();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("0 contacts imported."))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Contacts imported: 0"))) << message.toStdString();
     EXPECT_TRUE(ZTContactsModel::contactsList().isEmpty());
 }
 
