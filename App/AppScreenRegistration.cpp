@@ -13,6 +13,7 @@
 #include "Account/ZTUserWinCtrl.h"
 #include "Base/KKTemplateView.h"
 #include "Compose/MVSendFaxWindowController.h"
+#include "Contacts/MVContactsRootViewController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
@@ -34,6 +35,10 @@ void installDefaults()
 {
     // Device administration: the home window's device page.
     setPageMaker(QStringLiteral("MVDeviceRootViewController"), [] { return KKMake<MVDeviceRootViewController>(); });
+
+    // Contacts: the home window's contacts page.
+    setPageMaker(QStringLiteral("MVContactsRootViewController"),
+                 [] { return KKMake<MVContactsRootViewController>(); });
 
     // Settings, help and the older main window.
     setPageMaker(QStringLiteral("MVSettingsViewController"), [] { return KKMake<MVSettingsViewController>(); });
