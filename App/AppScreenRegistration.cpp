@@ -3,8 +3,14 @@
 #include "AppScreens.h"
 
 #include "Account/MVAccountShell.h"
+#include "Account/MVChangePasswordViewController.h"
 #include "Account/MVLoginWindowController.h"
+#include "Account/MVUpgradeAccountPanel.h"
+#include "Account/MVUserInfoViewController.h"
 #include "Account/MVUserInfoWindowController.h"
+#include "Account/ZTLoginWinCtrl.h"
+#include "Account/ZTUpgradeAccountVC.h"
+#include "Account/ZTUserWinCtrl.h"
 #include "Base/KKTemplateView.h"
 #include "Compose/MVSendFaxWindowController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
@@ -51,6 +57,26 @@ void installDefaults()
     setWindowMaker(QStringLiteral("MVLoginWindowController"), [] { return KKMake<MVLoginWindowController>(); });
     setWindowMaker(QStringLiteral("MVUserInfoWindowController"),
                    [] { return KKMake<MVUserInfoWindowController>(); });
+    // The later account steps: completing a new cloud account and a new
+    // password after a verified code, and the upgrade sheet on the home window.
+    account.makeUserInfoPage = [](const QString &verified, std::function<void(const ZTUserModelPtr &)> completion) {
+        return MVUserInfoViewController::initWithAccount(verified, std::move(completion));
+    };
+    account.makeChangePasswordPage = [](const QString &verified) {
+        auto *page = KKMake<MVChangePasswordViewController>();
+        page->setAccount(verified);
+        return page;
+    };
+    setSheetPresenter(QStringLiteral("MVUpgradeAccountPanel"),
+                      [](QWidget *window) { MVUpgradeAccountPanel::beginSheetModalForWindow(window); });
+    // The older generation: its login window, the profile window and the
+    // upgrade form of the older main window.
+    account.showKernelWindow = [] {
+        AppDelegate::sharedAppDelegate()->newWindowControllerWithIdentifier(QStringLiteral("ZTKernelWinCtrl"));
+    };
+    setWindowMaker(QStringLiteral("ZTLoginWinCtrl"), [] { return ZTLoginWinCtrl::createByStoryboard(); });
+    setWindowMaker(QStringLiteral("ZTUserWinCtrl"), [] { return KKMake<ZTUserWinCtrl>(); });
+    setPageMaker(QStringLiteral("ZTUpgradeAccountVC"), [] { return KKMake<ZTUpgradeAccountVC>(); });
 
     // Device administration: the add-device window (found on the LAN, or by ID or address).
     setWindowMaker(QStringLiteral("MVAddDeviceWindowController"), [] { return KKMake<MVAddDeviceWindowController>(); });

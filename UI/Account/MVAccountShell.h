@@ -18,6 +18,8 @@ using ZTUserModelPtr = std::shared_ptr<ZTUserModel>;
 struct MVAccountShell
 {
     std::function<void()> showHomeWindow;
+    // The older main window, after a login on the older login window.
+    std::function<void()> showKernelWindow;
     std::function<void(ZTWindowController *)> setMainWindowController;
     // Closing the login window quits the program.
     std::function<void()> terminate;

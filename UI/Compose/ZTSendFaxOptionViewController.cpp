@@ -3,7 +3,7 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/TextField/ZTBaseTextField.h"
 #include "Base/ZTColorFunctions.h"
-#include "Compose/ZTStepper.h"
+#include "Base/Button/ZTStepper.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -178,7 +178,7 @@ void ZTSendFaxOptionViewController::initSubviews()
     connect(m_okButton, &QPushButton::clicked, this, &ZTSendFaxOptionViewController::okButtonClick);
     connect(m_cancelButton, &QPushButton::clicked, this, &ZTSendFaxOptionViewController::cancelButtonClick);
     const auto bind = [](ZTBaseTextField *field, ZTStepper *stepper) {
-        QObject::connect(stepper, &ZTStepper::valueStepped, field,
+        QObject::connect(stepper, &ZTStepper::valueChanged, field,
                          [field](int value) { field->setText(QString::number(value)); });
         QObject::connect(field, &ZTBaseTextField::textChangedByUser, stepper, [field, stepper] {
             if (field->text().isEmpty())

@@ -40,9 +40,7 @@ void MVEditFaxPageAdjustDarknessToolbar::initSubviews()
     m_collectionView->numberOfItems = [] { return ZTFaxPage::kBinaryTypeCount; };
     m_collectionView->itemForIndex = [this](int index) {
         auto *item = new ZTAdjustThumbItem;
-        const ZTImage thumbnail =
-            m_editingFaxPage ? m_editingFaxPage->thumbnailMap().value(index) : ZTImage();
-        item->setThumbnail(thumbnail.image());
+        item->setThumbnail(m_thumbnails.value(index));
         item->setTitle(ZTFaxPage::stringFromBinaryType(quint64(index)));
         return item;
     };
@@ -123,24 +121,29 @@ void MVEditFaxPageAdjustDarknessToolbar::redraw()
     if (m_redrawOperation)
         m_redrawOperation->cancel();
     m_redrawOperation.reset();
-    if (!m_editingFaxPage) {
-        m_collectionView->reloadData();
+    m_thumbnails.clear();
+    m_changedSinceSnapshot.clear();
+    m_collectionView->reloadData();
+    if (!m_editingFaxPage)
         return;
-    }
+    m_collectionView->selectItem(int(m_editingFaxPage->binaryType()));
     QPointer<MVEditFaxPageAdjustDarknessToolbar> self(this);
     const ZTFaxPagePtr page = m_editingFaxPage;
-    m_redrawOperation = page->redrawBinaryTypeThumbnails([self, page](bool finished, qint32 index, qint32) {
-        if (!self || self->m_editingFaxPage != page)
-            return;
-        self->m_collectionView->reloadItem(index);
-        if (finished) {
-            self->m_redrawOperation.reset();
-            self->m_collectionView->selectItem(int(page->binaryType()));
-        }
-    });
-    // The map was emptied: the tiles wait for their thumbnails.
-    m_collectionView->reloadData();
-    m_collectionView->selectItem(int(page->binaryType()));
+    const ZTFaxPagePtr snapshot = page->copy();
+    m_redrawOperation =
+        snapshot->redrawBinaryTypeThumbnails([self, page, snapshot](bool finished, qint32 index, qint32) {
+            if (!self || self->m_editingFaxPage != page)
+                return;
+            if (!self->m_changedSinceSnapshot.contains(index))
+                self->m_thumbnails.insert(index, snapshot->thumbnailMap().value(index).image());
+            const int selected = self->m_collectionView->selectedIndex();
+            self->m_collectionView->reloadItem(index);
+            self->m_collectionView->selectItem(selected);
+            if (finished) {
+                self->m_redrawOperation.reset();
+                self->m_collectionView->selectItem(int(page->binaryType()));
+            }
+        });
 }
 
 bool MVEditFaxPageAdjustDarknessToolbar::cancelLockAdjustIfNeeded()
@@ -176,6 +179,8 @@ void MVEditFaxPageAdjustDarknessToolbar::reloadDataWithContrastValue(double valu
     m_editingFaxPage->resetContrastValue(value, ZTBinaryType(type));
     if (m_delegate)
         m_delegate->editFaxPageAdjustDarknessToolbarDidChangeContrastValue(this, value);
+    m_thumbnails.insert(type, m_editingFaxPage->thumbnailMap().value(type).image());
+    m_changedSinceSnapshot.insert(type);
     const int selected = m_collectionView->selectedIndex();
     m_collectionView->reloadItem(type);
     m_collectionView->selectItem(selected);

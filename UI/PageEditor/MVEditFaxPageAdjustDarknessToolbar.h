@@ -3,6 +3,10 @@
 #include "Base/MVBaseView.h"
 #include "Imaging/Page/ZTFaxPage.h"
 
+#include <QImage>
+#include <QMap>
+#include <QSet>
+
 class QLabel;
 class QSlider;
 class MVCheckBox;
@@ -49,6 +53,8 @@ public:
     MVCheckBox *lockButton() const { return m_lockButton; }
     ZTEditorCollectionView *collectionView() const { return m_collectionView; }
     bool isRedrawing() const { return m_redrawOperation != nullptr; }
+    // The thumbnail shown for a type (null while it is being rendered).
+    QImage thumbnailForType(int type) const { return m_thumbnails.value(type); }
 
     // What the controls do (the mouse and tests).
     void sliderValueChanged();
@@ -72,4 +78,9 @@ private:
     ZTEditorCollectionView *m_collectionView = nullptr;
     MVCheckBox *m_lockButton = nullptr;
     ZTImagingOperationPtr m_redrawOperation;
+    // The thumbnails shown, by type. They are rendered from a snapshot of the
+    // page, so the editor may go on changing the page meanwhile.
+    QMap<int, QImage> m_thumbnails;
+    // Types changed since the snapshot was taken: their snapshot is stale.
+    QSet<int> m_changedSinceSnapshot;
 };

@@ -7,7 +7,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "PageEditor/MVEditFaxPageSegmentIcons.h"
 #include "PageEditor/ZTFontManager.h"
-#include "PageEditor/ZTStepper.h"
+#include "Base/Button/ZTStepper.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -8,6 +8,7 @@
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/Navigation/MVProgressHUD.h"
 #include "Base/ZTColorFunctions.h"
+#include "Base/ZTSavePanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Navigation/KKNavigationController.h"
 #include "PageEditor/MVEditFaxPageSegmentIcons.h"
@@ -21,7 +22,6 @@
 #include "PageEditor/ZTFontManager.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
@@ -29,6 +29,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
+#include <QStyle>
 #include <QSlider>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -46,8 +47,7 @@ const QStringList kSegmentImages{QStringLiteral("Adjust"), QStringLiteral("Resiz
 // Fixed texts: the tools' names as the title bar shows them.
 const QStringList kSegmentToolTips{QStringLiteral("Adjust Darkness"), QStringLiteral("Adjust Size"),
                                    QStringLiteral("Draw"), QStringLiteral("Text"), QStringLiteral("Seal")};
-const QString kPictureFileFilter =
-    QStringLiteral("Images (*.webp *.heic *.HEIC *.jpg *.jpeg *.png *.bmp *.gif *.JPG *.JPEG *.PNG)");
+const QString kPictureFileTypes = QStringLiteral("webp/HEIC/jpg/jpeg/png/bmp/gif");
 // Larger picture files are not read into memory.
 constexpr qint64 kMaximumPictureFileSize = 200ll * 1024 * 1024;
 constexpr int kToolbarHeight = 50;
@@ -297,11 +297,21 @@ void MVEditFaxPageViewController::layoutBody()
     m_sidebarSeparatorView->setGeometry(sidebarLeft - 1, 0, 1, bodyHeight);
     m_scrollView->setGeometry(0, 0, std::max(0, sidebarLeft - 1), bodyHeight);
     m_actionMaskView->setGeometry(m_scrollView->viewport()->rect());
-    // A page handed in before the editor had a size is loaded now.
+    // A page handed in before the editor had a size is loaded now, and one
+    // loaded before the editor was shown is fitted to its real width.
     if (m_editingFaxPage && !m_documentView && m_scrollView->width() > 0) {
         reloadData();
         setEditType(m_editType);
+    } else if (m_fitPending && m_scrollView->isVisible()) {
+        fitToWidth();
     }
+}
+
+void MVEditFaxPageViewController::showEvent(QShowEvent *event)
+{
+    MVBaseViewController::showEvent(event);
+    if (m_fitPending)
+        fitToWidth();
 }
 
 // --- Appearing
@@ -410,10 +420,18 @@ void MVEditFaxPageViewController::fitToWidth()
 {
     if (!m_documentView)
         return;
-    const double viewWidth = m_scrollView->viewport()->width();
-    const double documentWidth = m_documentView->boundingRect().width();
-    if (viewWidth > 0 && documentWidth > 0)
-        m_scrollView->setMagnification(viewWidth / documentWidth);
+    m_fitPending = !m_scrollView->isVisible();
+    const QSizeF document = m_documentView->boundingRect().size();
+    double viewWidth = m_scrollView->width();
+    // A document taller than the view at that scale needs the vertical
+    // scroller, which takes its width from the view.
+    if (viewWidth > 0 && document.width() > 0 &&
+        document.height() * viewWidth / document.width() > m_scrollView->height()) {
+        viewWidth -= m_scrollView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollView);
+    }
+    const double fitted = Geometry::fitMagnification(viewWidth, document.width(), m_scrollView->minMagnification(),
+                                                     m_scrollView->maxMagnification(), m_scrollView->magnification());
+    m_scrollView->setMagnification(fitted);
     const QSignalBlocker blocker(m_zoomSlider);
     m_zoomSlider->setValue(int(std::lround(m_scrollView->magnification() * kZoomSliderScale)));
 }
@@ -632,7 +650,7 @@ void MVEditFaxPageViewController::centerFaxPageContentView(ZTFaxPageContentViewP
 {
     if (!view || !m_documentView)
         return;
-    const QPointF centre = m_scrollView->mapToScene(m_actionMaskView->centerPoint().toPoint());
+    const QPointF centre = m_scrollView->viewportTransform().inverted().map(m_actionMaskView->centerPoint());
     const QPointF inDocument = m_documentView->mapFromScene(centre);
     view->setFrame(Geometry::frameCenteredAt(view->frame(), inDocument));
     m_actionMaskView->updateFocusFrame();
@@ -731,16 +749,11 @@ void MVEditFaxPageViewController::editFaxPageAdjustSizeToolbarDidClickInsertImag
 
 void MVEditFaxPageViewController::choosePictureFile(std::function<void(const QUrl &)> chosen)
 {
-    auto *dialog = new QFileDialog(window(), ZTLocalizedString(QStringLiteral("text_insert_picture")));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(kPictureFileFilter);
-    connect(dialog, &QFileDialog::urlsSelected, this, [chosen](const QList<QUrl> &urls) {
-        if (!urls.isEmpty() && chosen)
-            chosen(urls.first());
-    });
-    dialog->open();
+    ZTOpenPanel::openPanelAtWindow(window(), true, false, false, kPictureFileTypes,
+                                   [chosen](bool ok, const QList<QUrl> &urls) {
+                                       if (ok && !urls.isEmpty() && chosen)
+                                           chosen(urls.first());
+                                   });
 }
 
 void MVEditFaxPageViewController::insertImageFromFile(const QUrl &url)
@@ -953,7 +966,10 @@ void MVEditFaxPageViewController::addSeal(const ZTSealModelPtr &seal)
 
 void MVEditFaxPageViewController::goBackButtonClick()
 {
-    if (auto *navigation = navigationController())
+    // While "done" renders, the editor leaves through "done" only.
+    if (m_doneOperation)
+        return;
+    if (auto *navigation = navigationController(); navigation && navigation->topViewController() == this)
         navigation->popViewControllerAnimated(true);
     emit didLeave();
 }
@@ -974,7 +990,7 @@ void MVEditFaxPageViewController::doneButtonClick()
             receiver->editFaxPageViewControllerDidChangeFaxPage(self, self->m_faxPage);
         MVProgressHUD::hideHUDForView(self, false);
         emit self->didFinishEditing();
-        if (auto *navigation = self->navigationController())
+        if (auto *navigation = self->navigationController(); navigation && navigation->topViewController() == self)
             navigation->popViewControllerAnimated(true);
         emit self->didLeave();
     });

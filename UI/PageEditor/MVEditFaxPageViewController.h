@@ -193,6 +193,7 @@ protected:
     void viewDidAppear() override;
     void viewDidDisappear() override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void addStroke(const ZTFaxContentPtr &stroke);
@@ -243,6 +244,8 @@ private:
     ZTFaxPagePtr m_faxPage;
     ZTFaxPagePtr m_editingFaxPage;
     int m_editType = Darkness;
+    // Loaded while hidden: fitted again once shown.
+    bool m_fitPending = false;
     ZTImagingOperationPtr m_doneOperation;
     ZTImagingOperationPtr m_insertOperation;
 };

@@ -75,7 +75,7 @@ void ZTAdjustThumbItem::paintEvent(QPaintEvent *)
         painter.fillPath(pill, accent);
     }
     QFont font = this->font();
-    font.setPixelSize(11);
+    font.setPixelSize(10);
     painter.setFont(font);
     const QColor text = isSelected() ? QColor(Qt::white) : (KKIsLightAppearance() ? QColor(0x55, 0x55, 0x55) : QColor(Qt::white));
     painter.setPen(text);

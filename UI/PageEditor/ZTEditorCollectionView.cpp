@@ -39,8 +39,15 @@ ZTEditorCollectionView::ZTEditorCollectionView(QWidget *parent)
     m_content = new QWidget;
     m_content->setAutoFillBackground(false);
     setWidget(m_content);
+    // Clear: the sidebar shows through.
+    QPalette clear = palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
+    setBackgroundRole(QPalette::Window);
+    viewport()->setPalette(clear);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    setAutoFillBackground(false);
 }
 
 void ZTEditorCollectionView::setItemSize(QSize size)

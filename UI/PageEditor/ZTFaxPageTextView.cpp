@@ -51,8 +51,15 @@ QSizeF ZTFaxPageTextView::intrinsicContentSize() const
 {
     if (document()->isEmpty())
         return QSizeF(0, 0);
-    const QSizeF size(document()->idealWidth(), document()->size().height());
-    return QSizeF(std::ceil(size.width()), std::ceil(size.height()));
+    // Measured unwrapped, then laid out again at the width it needs.
+    QTextDocument *text = document();
+    const qreal width = text->textWidth();
+    text->setTextWidth(-1);
+    const double ideal = std::ceil(text->idealWidth());
+    text->setTextWidth(ideal);
+    const double height = std::ceil(text->size().height());
+    text->setTextWidth(width);
+    return QSizeF(ideal, height);
 }
 
 void ZTFaxPageTextView::didChangeText()

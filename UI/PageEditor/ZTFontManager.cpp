@@ -12,8 +12,9 @@ namespace {
 // An object the language observation is bound to (the manager lives forever).
 QObject *languageObserver()
 {
-    static QObject observer;
-    return &observer;
+    // Never destroyed: it would outlive the notification centre at exit.
+    static QObject *observer = new QObject;
+    return observer;
 }
 
 } // namespace
@@ -24,7 +25,9 @@ ZTFontManager &ZTFontManager::manager()
         auto *made = new ZTFontManager;
         ZTObject::observeNotification(languageObserver(), kZTLanguageChangeNotification,
                                       [](const ZTNotification &) { ZTFontManager::manager().update(); });
-        made->update();
+        // The first names are in place already; announcing them here would
+        // call back into manager() while it is being made.
+        made->m_displayFontNames = made->m_fontFamilies;
         return made;
     }();
     return *instance;

@@ -27,6 +27,7 @@
 #include "support/ZTTestWait.h"
 
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "Base/TextField/ZTBaseTextField.h"
 #include "Compose/ZTSendFaxOptionViewController.h"
-#include "Compose/ZTStepper.h"
+#include "Base/Button/ZTStepper.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTFaxModel.h"
 
@@ -127,8 +127,8 @@ TEST_F(ZTSendFaxOptionViewControllerTest, CountFieldsTakeDigitsAndFollowTheirSte
     EXPECT_EQ(dial->text(), QStringLiteral("0"));
 
     controller->dialRetryTimeStepper()->setValue(998);
-    controller->dialRetryTimeStepper()->stepUp();
-    controller->dialRetryTimeStepper()->stepUp();
+    controller->dialRetryTimeStepper()->stepBy(1);
+    controller->dialRetryTimeStepper()->stepBy(1);
     EXPECT_EQ(controller->dialRetryTimeTextField()->text(), QStringLiteral("999")) << "the stepper stops at 999";
 }
 

@@ -1,4 +1,4 @@
-#include "PageEditor/ZTStepper.h"
+#include "Base/Button/ZTStepper.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -11,8 +11,10 @@ ZTStepper::ZTStepper(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_up = new QToolButton(this);
+    m_up->setObjectName(QStringLiteral("stepUp"));
     m_up->setArrowType(Qt::UpArrow);
     m_down = new QToolButton(this);
+    m_down->setObjectName(QStringLiteral("stepDown"));
     m_down->setArrowType(Qt::DownArrow);
     for (auto *button : {m_up, m_down}) {
         button->setAutoRepeat(true);

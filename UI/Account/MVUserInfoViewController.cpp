@@ -1,0 +1,197 @@
+#include "Account/MVUserInfoViewController.h"
+
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/Button/MVConfirmButton.h"
+#include "Base/Navigation/MVProgressHUD.h"
+#include "Base/TextField/MVTextField.h"
+#include "Base/ZTColorFunctions.h"
+#include "Convenience/KKControls.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Model/User/ZTUserModel.h"
+#include "Navigation/KKNavigationBar.h"
+#include "Navigation/KKNavigationController.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+MVUserInfoViewController::MVUserInfoViewController(unsigned type, const ZTUserModelPtr &user, const QString &account,
+                                                   Completion completion, QWidget *parent)
+    : MVBaseViewController(parent), m_type(type), m_user(user), m_account(account), m_completion(std::move(completion))
+{
+    setObjectName(QStringLiteral("MVUserInfoViewController"));
+}
+
+MVUserInfoViewController *MVUserInfoViewController::initWithAccount(const QString &account, Completion completion)
+{
+    return KKMake<MVUserInfoViewController>(unsigned(TypeNewAccount), ZTUserModelPtr(), account,
+                                            std::move(completion));
+}
+
+MVUserInfoViewController *MVUserInfoViewController::initWithUpgradeUser(const ZTUserModelPtr &user,
+                                                                        Completion completion)
+{
+    return KKMake<MVUserInfoViewController>(unsigned(TypeUpgrade), user, QString(), std::move(completion));
+}
+
+QString MVUserInfoViewController::accountOf(const ZTUserModel &user)
+{
+    return user.phoneNumber().isEmpty() ? user.email() : user.phoneNumber();
+}
+
+void MVUserInfoViewController::initSubviews()
+{
+    MVBaseViewController::initSubviews();
+    setAutoFillBackground(true);
+    m_nameTextField = KKMake<MVTextField>(this);
+    m_nameTextField->setObjectName(QStringLiteral("nameTextField"));
+    m_passwordTextField = KKMake<MVTextField>(this);
+    m_passwordTextField->setObjectName(QStringLiteral("passwordTextField"));
+    m_passwordTextField->setSecureTextEntry(true);
+    m_confirmPasswordTextField = KKMake<MVTextField>(this);
+    m_confirmPasswordTextField->setObjectName(QStringLiteral("confirmPasswordTextField"));
+    m_confirmPasswordTextField->setSecureTextEntry(true);
+    for (MVTextField *field : {m_nameTextField, m_passwordTextField, m_confirmPasswordTextField})
+        field->setDelegate(this);
+    // Tab goes round: name, password, repeated password, name.
+    QWidget::setTabOrder(m_nameTextField->textField(), m_passwordTextField->textField());
+    QWidget::setTabOrder(m_passwordTextField->textField(), m_confirmPasswordTextField->textField());
+
+    disabledUserInteractionView()->setParent(this);
+    disabledUserInteractionView()->hide();
+
+    m_confirmButton = new MVConfirmButton(this);
+    m_confirmButton->setObjectName(QStringLiteral("confirmButton"));
+    connect(m_confirmButton, &QAbstractButton::clicked, this, &MVUserInfoViewController::confirmButtonClick);
+}
+
+void MVUserInfoViewController::initConstraints()
+{
+    // The password field's bottom stands 5 above the middle; the others 12 apart around it.
+    const int x = (width() - kFieldWidth) / 2;
+    const int passwordY = height() / 2 - 5 - kFieldHeight;
+    m_nameTextField->setGeometry(x, passwordY - 12 - kFieldHeight, kFieldWidth, kFieldHeight);
+    m_passwordTextField->setGeometry(x, passwordY, kFieldWidth, kFieldHeight);
+    const int againY = passwordY + kFieldHeight + 12;
+    m_confirmPasswordTextField->setGeometry(x, againY, kFieldWidth, kFieldHeight);
+    m_confirmButton->setGeometry(x, againY + kFieldHeight + 12, kFieldWidth, kFieldHeight);
+    disabledUserInteractionView()->setGeometry(rect());
+}
+
+void MVUserInfoViewController::resizeEvent(QResizeEvent *event)
+{
+    MVBaseViewController::resizeEvent(event);
+    initConstraints();
+}
+
+void MVUserInfoViewController::updateLocalizableStrings()
+{
+    MVBaseViewController::updateLocalizableStrings();
+    setTitle(ZTLocalizedString(QStringLiteral("text_complete_info")));
+    // The bar is made once the page is on a stack (navigationBarDidLoad).
+    if (navigationController() && navigationBar())
+        navigationBar()->setTitle(title());
+    m_nameTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_name")));
+    m_passwordTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_password")));
+    m_confirmPasswordTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_password_again")));
+    m_confirmButton->setText(ZTLocalizedString(QStringLiteral("action_ok")));
+}
+
+void MVUserInfoViewController::navigationBarDidLoad()
+{
+    navigationBar()->setTitle(title());
+}
+
+void MVUserInfoViewController::updateAppearance()
+{
+    MVBaseViewController::updateAppearance();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ZTColor::hexColorWithLight(0xF7F7F7, 0x111111));
+    setPalette(palette);
+}
+
+void MVUserInfoViewController::didBuild()
+{
+    MVBaseViewController::didBuild();
+    textFieldTextDidChange(nullptr);
+}
+
+void MVUserInfoViewController::viewDidAppear()
+{
+    MVBaseViewController::viewDidAppear();
+    m_nameTextField->textField()->setFocus();
+}
+
+void MVUserInfoViewController::textFieldTextDidChange(KKTextField *)
+{
+    m_confirmButton->setEnabled(!m_nameTextField->text().isEmpty() && !m_passwordTextField->text().isEmpty()
+                                && !m_confirmPasswordTextField->text().isEmpty());
+}
+
+bool MVUserInfoViewController::textFieldShouldReturn(KKTextField *)
+{
+    confirmButtonClick();
+    return true;
+}
+
+void MVUserInfoViewController::setUserInteractionEnabled(bool enabled)
+{
+    MVBaseViewController::setUserInteractionEnabled(enabled);
+    for (MVTextField *field : {m_confirmPasswordTextField, m_passwordTextField, m_nameTextField})
+        field->textField()->setEnabled(enabled);
+    m_confirmButton->raise();
+}
+
+void MVUserInfoViewController::confirmButtonClick()
+{
+    if (!m_confirmButton->isEnabled() || m_confirmButton->isLoading())
+        return;
+    KKControls::endEditing(this);
+    const QString name = m_nameTextField->text();
+    const QString password = m_passwordTextField->text();
+    if (password != m_confirmPasswordTextField->text()) {
+        ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_twice_password_incorrect"));
+        return;
+    }
+    if (m_type == TypeNewAccount) {
+        // A fresh object every try: a failed attempt leaves nothing behind in the next.
+        m_user = std::make_shared<ZTUserModel>();
+        if (m_account.contains(QLatin1Char('@')))
+            m_user->setEmail(m_account);
+        else
+            m_user->setPhoneNumber(m_account);
+        m_user->setName(name);
+        m_user->setIsUseDisplayPwd(true);
+        m_user->setIsRememberPassword(true);
+    }
+    if (!m_user)
+        return;
+    setUserInteractionEnabled(false);
+    m_confirmButton->setLoading(true);
+    QPointer<MVUserInfoViewController> self(this);
+    m_user->registerCloudAccount(accountOf(*m_user), name, password, [self](int result) {
+        if (self)
+            self->registerDidFinish(result);
+    });
+}
+
+void MVUserInfoViewController::registerDidFinish(int result)
+{
+    setUserInteractionEnabled(true);
+    m_confirmButton->setLoading(false);
+    if (result != 0) {
+        ZTAskAlert::presentToWindowWithTitle(window(), ZTUserModel::errorString(quint64(result)));
+        return;
+    }
+    QPointer<MVUserInfoViewController> self(this);
+    MVProgressHUD::showSuccessHUDAddedTo(this, [self] {
+        if (!self)
+            return;
+        const ZTUserModelPtr user = self->m_user;
+        QPointer<KKNavigationController> navigation(self->navigationController());
+        if (self->m_completion)
+            self->m_completion(user);
+        // The completion may have closed the whole stack (the upgrade sheet ends).
+        if (self && navigation && navigation->topViewController() == self)
+            navigation->popViewControllerAnimated(true);
+    });
+}

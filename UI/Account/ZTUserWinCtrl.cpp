@@ -1,0 +1,183 @@
+#include "Account/ZTUserWinCtrl.h"
+
+#include "Account/MVUserInfoWindowController.h"
+#include "Base/Button/ZTProfilePicBtn.h"
+#include "Base/ZTButton.h"
+#include "Base/ZTSavePanel.h"
+#include "Database/ZTDAO.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Imaging/ZTImage.h"
+#include "Model/User/ZTUserModel.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+
+namespace {
+
+constexpr int kPictureSide = 80;
+constexpr int kIconSide = 16;
+constexpr int kRowHeight = 22;
+
+QLabel *rowIcon(const QString &name, QWidget *parent)
+{
+    auto *icon = new QLabel(parent);
+    icon->setPixmap(QPixmap::fromImage(
+        ZTImage::imageNamed(name).image().scaled(kIconSide, kIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    icon->setFixedSize(kIconSide, kIconSide);
+    return icon;
+}
+
+QLabel *rowLabel(QWidget *parent, int pixelSize, bool bold)
+{
+    auto *label = new QLabel(parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+ZTUserWinCtrl::ZTUserWinCtrl()
+{
+    setObjectName(QStringLiteral("ZTUserWinCtrl"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+}
+
+ZTUserWinCtrl::~ZTUserWinCtrl()
+{
+    if (m_pictureTaker)
+        m_pictureTaker->close();
+}
+
+void ZTUserWinCtrl::initSubviews()
+{
+    ZTWindowController::initSubviews();
+    view()->setAutoFillBackground(true);
+    m_picButton = new ZTProfilePicBtn(view());
+    m_picButton->setObjectName(QStringLiteral("picButton"));
+    m_picButton->setAllowsEdit(true);
+    m_picButton->setCursor(Qt::PointingHandCursor);
+    connect(m_picButton, &QAbstractButton::clicked, this, &ZTUserWinCtrl::picButtonClicked);
+
+    m_nicknameIcon = rowIcon(QStringLiteral("login_account"), view());
+    m_nicknameLabel = rowLabel(view(), 16, true);
+    m_emailIcon = rowIcon(QStringLiteral("EmailRose"), view());
+    m_emailLabel = rowLabel(view(), 13, false);
+    m_phoneIcon = rowIcon(QStringLiteral("PhoneRose"), view());
+    m_phoneLabel = rowLabel(view(), 13, false);
+
+    m_upgradeButton = new ZTButton(view());
+    m_upgradeButton->setObjectName(QStringLiteral("upgradeButton"));
+    m_upgradeButton->setUpThemeStyle();
+    m_upgradeButton->addTarget(this, [this](ZTButton *) { upgradeButtonClick(); });
+
+    // The values, read once from the signed-in user.
+    const ZTUserModelPtr user = ZTDAO::DAO().user();
+    if (!user)
+        return;
+    if (user->hasCustomProfilePhoto() && !user->profilePhoto().isNull()) {
+        m_picButton->setImage(QPixmap::fromImage(user->profilePhoto().image()));
+    } else {
+        if (user->PPText().isEmpty())
+            user->createProfilePhoto();
+        m_picButton->setTitle(user->PPText(), user->PPBGColor());
+    }
+    // The whole texts stay in the tool tips; the labels show them cut to fit.
+    m_nicknameLabel->setToolTip(user->name());
+    m_emailLabel->setToolTip(user->getSecureEmailText());
+    m_phoneLabel->setToolTip(user->getSecurePhoneNumberText());
+    // A row without a text shows no lone icon either.
+    m_emailIcon->setVisible(!m_emailLabel->toolTip().isEmpty());
+    m_phoneIcon->setVisible(!m_phoneLabel->toolTip().isEmpty());
+    m_upgradeButton->setVisible(user->type() != ZTUserModel::TypeCloud);
+}
+
+void ZTUserWinCtrl::initConstraints()
+{
+    ZTWindowController::initConstraints();
+    const int w = view()->width();
+    m_picButton->setGeometry(20, 20, kPictureSide, kPictureSide);
+    const int x = 20 + kPictureSide + 20;
+    const int textX = x + kIconSide + 6;
+    const int textWidth = qMax(0, w - textX - 16);
+    int y = 20 + (kPictureSide - 3 * kRowHeight - 8) / 2;
+    const QList<QPair<QLabel *, QLabel *>> rows{{m_nicknameIcon, m_nicknameLabel},
+                                                {m_emailIcon, m_emailLabel},
+                                                {m_phoneIcon, m_phoneLabel}};
+    for (const auto &[icon, label] : rows) {
+        icon->move(x, y + (kRowHeight - kIconSide) / 2);
+        label->setGeometry(textX, y, textWidth, kRowHeight);
+        label->setText(label->fontMetrics().elidedText(label->toolTip(), Qt::ElideRight, textWidth));
+        y += kRowHeight + 4;
+    }
+    const int buttonWidth = m_upgradeButton->sizeHint().width() + 20;
+    m_upgradeButton->setGeometry((w - buttonWidth) / 2, kHeightWithUpgrade - 20 - 30, buttonWidth, 30);
+}
+
+void ZTUserWinCtrl::resizeEvent(QResizeEvent *event)
+{
+    ZTWindowController::resizeEvent(event);
+    initConstraints();
+}
+
+void ZTUserWinCtrl::updateLocalizableStrings()
+{
+    ZTWindowController::updateLocalizableStrings();
+    setWindowTitle(ZTLocalizedString(QStringLiteral("text_user_profile")));
+    m_upgradeButton->setTitle(ZTLocalizedString(QStringLiteral("text_upgrade_to_cloud_account")));
+    initConstraints();
+}
+
+void ZTUserWinCtrl::updateAppearance()
+{
+    ZTWindowController::updateAppearance();
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    view()->setPalette(palette);
+}
+
+void ZTUserWinCtrl::didBuild()
+{
+    ZTWindowController::didBuild();
+    setWindowContentSize(QSize(kWidth, m_upgradeButton->isVisibleTo(view()) ? kHeightWithUpgrade : kHeight), true,
+                         true, true);
+}
+
+void ZTUserWinCtrl::picButtonClicked()
+{
+    if (m_pictureTaker) {
+        m_pictureTaker->raise();
+        m_pictureTaker->activateWindow();
+        return;
+    }
+    QPointer<ZTUserWinCtrl> self(this);
+    m_pictureTaker = ZTOpenPanel::openPanelAtWindow(
+        this, true, false, false, QStringLiteral("png/jpg/jpeg/gif/bmp/tif/tiff/webp/heic"),
+        [self](bool ok, const QList<QUrl> &urls) {
+            if (self)
+                self->pictureTakerDidEnd(ok, urls.isEmpty() ? QString() : urls.first().toLocalFile());
+        });
+}
+
+void ZTUserWinCtrl::pictureTakerDidEnd(bool ok, const QString &path)
+{
+    m_pictureTaker = nullptr;
+    if (!ok)
+        return;
+    const QImage picture = MVUserInfoWindowController::pictureFromFile(path);
+    if (picture.isNull())
+        return;
+    m_picButton->setImage(QPixmap::fromImage(picture));
+    if (const ZTUserModelPtr user = ZTDAO::DAO().user())
+        user->setProfilePhoto(ZTImage(picture));
+}
+
+void ZTUserWinCtrl::upgradeButtonClick()
+{
+    ZTObject::postNotificationName(kZTUpgradeToCloudAccountNotification);
+}

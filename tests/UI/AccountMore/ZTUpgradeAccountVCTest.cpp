@@ -1,0 +1,204 @@
+#include "ZTAccountMoreFixture.h"
+
+#include "Account/ZTAccountPushView.h"
+#include "Account/ZTUpgradeAccountVC.h"
+#include "Account/ZTUserInfoViewController.h"
+#include "Account/ZTUserWinCtrl.h"
+#include "Account/ZTVerifyCodeForm.h"
+#include "Base/Button/ZTSegmentedControl.h"
+#include "Base/Button/ZTProfilePicBtn.h"
+#include "Base/TextField/ZTSecureTextField.h"
+#include "Base/TextField/ZTTextField.h"
+#include "Base/ZTButton.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Device/ZTDeviceRecordLinks.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The signed-in local account and the older main window's content under the form.
+class ZTUpgradeAccountVCTest : public ZTAccountMoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        ZTAccountMoreFixture::SetUp();
+        ZTDeviceRecordLinks::shared().cloudSynchronize = [this] { ++synchronizations; };
+        user = localAccount(QStringLiteral("front-desk"), QStringLiteral("old"));
+        m_db.dao().setUser(user);
+        main.resize(900, 600);
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+
+    void TearDown() override
+    {
+        delete form.data();
+        m_db.dao().setUser(nullptr);
+        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
+        ZTAccountMoreFixture::TearDown();
+    }
+
+    ZTUpgradeAccountVC *open()
+    {
+        form = ZTUpgradeAccountVC::showAtViewController(&main);
+        drain();
+        return form;
+    }
+
+    ZTUserInfoViewController *pushedInfo()
+    {
+        auto *carrier = form ? qobject_cast<ZTAccountPushView *>(form->bgView()->topView()) : nullptr;
+        return carrier ? qobject_cast<ZTUserInfoViewController *>(carrier->page()) : nullptr;
+    }
+
+    void verify(const QString &account)
+    {
+        ZTVerifyCodeForm *codeForm = form->form();
+        typeInto(codeForm->accountTextField()->textField(), account);
+        codeForm->getCode();
+        ASSERT_TRUE(ZTWaitUntil([&] { return codeForm->isCountingDown(); }, 15000)) << qPrintable(topAlert());
+        typeInto(codeForm->codeTextField()->textField(), m_cloud.verificationCode(account));
+        QTest::keyClick(codeForm->codeTextField()->textField(), Qt::Key_Return);
+        ASSERT_TRUE(ZTWaitUntil([&] { return pushedInfo() != nullptr; }, 15000)) << qPrintable(topAlert());
+    }
+
+    QWidget main;
+    ZTUserModelPtr user;
+    QPointer<ZTUpgradeAccountVC> form;
+    int synchronizations = 0;
+};
+
+TEST_F(ZTUpgradeAccountVCTest, CoversTheWindowWithTheCardAndFollowsItsSize)
+{
+    ZTUpgradeAccountVC *vc = open();
+    EXPECT_EQ(vc->geometry(), main.rect());
+    EXPECT_EQ(vc->bgView()->size(), QSize(ZTUpgradeAccountVC::kCardWidth, ZTUpgradeAccountVC::kCardHeight));
+    EXPECT_EQ(vc->bgView()->geometry().center(), vc->rect().center());
+    EXPECT_EQ(vc->titleLabel()->text(), text("text_upgrade_to_cloud_account"));
+    EXPECT_EQ(vc->form()->codeTextField()->placeholder(), text("tips_enter_verification_code"));
+    EXPECT_EQ(vc->form()->countryCodeButton()->text(),
+              QStringLiteral("+%1").arg(vc->form()->selectedCountryCode()->code()));
+    EXPECT_TRUE(vc->form()->accountTextField()->textField()->hasFocus());
+    main.resize(1000, 700);
+    drain();
+    EXPECT_EQ(vc->size(), QSize(1000, 700));
+    // Later and upgrade end 20 apart at the card's right.
+    EXPECT_EQ(vc->upgradeButton()->geometry().right() + 1 + 20, vc->bgView()->width());
+    EXPECT_EQ(vc->laterButton()->geometry().right() + 1 + 20, vc->upgradeButton()->x());
+}
+
+TEST_F(ZTUpgradeAccountVCTest, SixCodeCharactersEnableUpgradeButAnEmptyAccountDoesNothing)
+{
+    ZTUpgradeAccountVC *vc = open();
+    typeInto(vc->form()->codeTextField()->textField(), QStringLiteral("123456"));
+    EXPECT_TRUE(vc->upgradeButton()->isEnabled());
+    vc->upgrade();
+    drain();
+    EXPECT_EQ(m_cloud.requestCount(QStringLiteral("users/verifyCode")), 0);
+}
+
+TEST_F(ZTUpgradeAccountVCTest, AWrongCodeShowsTheMessageAndKeepsTheFields)
+{
+    ZTUpgradeAccountVC *vc = open();
+    typeInto(vc->form()->accountTextField()->textField(), QStringLiteral("13800000000"));
+    vc->form()->getCode();
+    ASSERT_TRUE(ZTWaitUntil([&] { return vc->form()->isCountingDown(); }, 15000));
+    typeInto(vc->form()->codeTextField()->textField(), QStringLiteral("000000"));
+    vc->upgrade();
+    EXPECT_FALSE(vc->upgradeButton()->isEnabled());
+    EXPECT_TRUE(waitForAlert(text("tips_code_incorrect"))) << qPrintable(topAlert());
+    EXPECT_TRUE(vc->upgradeButton()->isEnabled());
+    EXPECT_EQ(pushedInfo(), nullptr);
+    EXPECT_TRUE(user->phoneNumber().isEmpty());
+}
+
+TEST_F(ZTUpgradeAccountVCTest, AnEmailVerifiedUnderThePhoneTypeIsStoredAsEmailAndTheRowIsConverted)
+{
+    const qint64 DBID = user->DBID();
+    ZTUpgradeAccountVC *vc = open();
+    ASSERT_EQ(vc->form()->selectedType(), 0);
+    verify(QStringLiteral("desk@example.com"));
+    ZTUserInfoViewController *info = pushedInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(user->email(), QStringLiteral("desk@example.com"));
+    EXPECT_TRUE(user->phoneNumber().isEmpty());
+    EXPECT_EQ(info->nicknameTextField()->text(), QStringLiteral("front-desk"));
+
+    typeInto(info->enterPwdTextField()->textField(), QStringLiteral("new"));
+    typeInto(info->enterPwdAgainTextField()->textField(), QStringLiteral("new"));
+    info->OKButtonClicked();
+    ASSERT_TRUE(ZTWaitUntil([&] { return !form; }, 15000)) << qPrintable(topAlert());
+    EXPECT_EQ(synchronizations, 1);
+    EXPECT_EQ(user->DBID(), DBID);
+    EXPECT_EQ(storedText(DBID, QStringLiteral("type")), QStringLiteral("1"));
+    EXPECT_EQ(storedText(DBID, QStringLiteral("email")), QStringLiteral("desk@example.com"));
+}
+
+TEST_F(ZTUpgradeAccountVCTest, LaterStopsTheCountdownAndWritesNothing)
+{
+    const qint64 DBID = user->DBID();
+    ZTUpgradeAccountVC *vc = open();
+    typeInto(vc->form()->accountTextField()->textField(), QStringLiteral("13800000000"));
+    vc->form()->getCode();
+    ASSERT_TRUE(ZTWaitUntil([&] { return vc->form()->isCountingDown(); }, 15000));
+    QTest::mouseClick(vc->laterButton(), Qt::LeftButton);
+    drain();
+    EXPECT_TRUE(!form || !form->form()->isCountingDown());
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(synchronizations, 0);
+    EXPECT_EQ(storedText(DBID, QStringLiteral("type")), QStringLiteral("0"));
+}
+
+// --- The older profile window
+
+struct ProfileCase
+{
+    quint64 type;
+    const char *phone;
+    const char *email;
+    bool upgrade;
+    int height;
+};
+
+class ZTUserWinCtrlTest : public ZTAccountMoreFixture, public ::testing::WithParamInterface<ProfileCase>
+{
+};
+
+TEST_P(ZTUserWinCtrlTest, ShowsTheMaskedValuesAndTheUpgradeOnlyForALocalAccount)
+{
+    const ProfileCase &param = GetParam();
+    auto user = localAccount(QStringLiteral("Ann"), QStringLiteral("pw"));
+    user->setType(param.type);
+    user->setPhoneNumber(QString::fromLatin1(param.phone));
+    user->setEmail(QString::fromLatin1(param.email));
+    m_db.dao().setUser(user);
+    auto *window = KKMake<ZTUserWinCtrl>();
+    window->showWindow();
+    drain();
+    EXPECT_EQ(window->view()->height(), param.height);
+    EXPECT_EQ(window->upgradeButton()->isVisibleTo(window), param.upgrade);
+    EXPECT_EQ(window->nicknameLabel()->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(window->phoneLabel()->text(), user->getSecurePhoneNumberText());
+    EXPECT_EQ(window->emailLabel()->text(), user->getSecureEmailText());
+    EXPECT_EQ(window->windowTitle(), text("text_user_profile"));
+    int posted = 0;
+    QObject context;
+    ZTObject::observeNotification(&context, kZTUpgradeToCloudAccountNotification,
+                                  [&](const ZTNotification &) { ++posted; });
+    window->upgradeButtonClick();
+    EXPECT_EQ(posted, 1);
+    m_db.dao().setUser(nullptr);
+    delete window;
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, ZTUserWinCtrlTest,
+                         ::testing::Values(ProfileCase{0, "", "", true, 170},
+                                           ProfileCase{1, "13812345678", "", false, 130},
+                                           ProfileCase{0, "123456", "ann@example.com", true, 170}),
+                         [](const auto &info) { return "Case" + std::to_string(info.index); });
+
+} // namespace
