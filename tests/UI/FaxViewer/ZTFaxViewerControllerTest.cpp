@@ -5,12 +5,15 @@
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/ZTButton.h"
 #include "Base/ZTLabel.h"
+#include "Base/ZTViewButton.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxList/MVFaxListNotifications.h"
 #include "FaxViewer/ZTFaxViewerController.h"
+#include "FaxViewer/ZTFaxViewerViewController.h"
 #include "FaxViewer/ZTFaxViewerWinCtrl.h"
 #include "FaxViewer/ZTImageViewer.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Foundation/ZTUserDefaults.h"
 #include "Model/Fax/ZTFaxNotifications.h"
 
 #include "ZTFaxViewerTestPages.h"
@@ -24,6 +27,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -329,6 +333,98 @@ TEST_F(ZTFaxViewerControllerTest, TheWindowHidesItsButtonsAndFreesItsViewerOnClo
     EXPECT_FALSE(window->viewer()->imageViewer());
     EXPECT_TRUE(window->viewer()->statusView()->isHidden());
     delete window;
+}
+
+} // namespace
+
+namespace {
+
+class ZTFaxViewerPanelTest : public ZTFaxViewerControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ZTFaxViewerControllerTest::SetUp();
+        page = new QWidget;
+        page->resize(1000, 600);
+        panel = KKMake<ZTFaxViewerViewController>(page);
+        panel->setGeometry(page->rect());
+        page->show();
+        files.setFile(kServerPath, viewerTestTIFF(2));
+    }
+    void TearDown() override
+    {
+        delete page;
+        ZTFaxViewerControllerTest::TearDown();
+    }
+
+    bool showInPanel()
+    {
+        panel->showFax(fax, 1);
+        return QTest::qWaitFor(
+            [&] { return panel->viewerCtrl()->imageViewer() && !panel->viewerCtrl()->imageViewer()->images().isEmpty(); },
+            10000);
+    }
+
+    QWidget *page = nullptr;
+    ZTFaxViewerViewController *panel = nullptr;
+};
+
+TEST_F(ZTFaxViewerPanelTest, APanelShowsTheFaxWithItsButtonsAndTheUncoveredStripClosesIt)
+{
+    EXPECT_TRUE(panel->isHidden()) << "hidden until a fax is shown";
+    ASSERT_TRUE(showInPanel());
+    ZTFaxViewerController *viewer = panel->viewerCtrl();
+    EXPECT_TRUE(panel->isShown());
+    EXPECT_EQ(viewer->style(), unsigned(ZTFaxViewerController::StyleFaxList));
+    EXPECT_EQ(viewer->viewPage(), 1);
+    EXPECT_TRUE(viewer->closeButton()->isVisible());
+    EXPECT_TRUE(viewer->windowButton()->isVisible());
+    EXPECT_GE(viewer->width(), ZTFaxViewerViewController::kMinViewerWidth);
+
+    QTest::mouseClick(panel->leftView(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(viewer->fax(), nullptr) << "the viewer is freed once out";
+
+    // Reply closes it too.
+    ASSERT_TRUE(showInPanel());
+    clickSegment(panel->viewerCtrl()->sendButtons(), 0);
+    EXPECT_TRUE(panel->isHidden());
+}
+
+TEST_F(ZTFaxViewerPanelTest, TheViewerSideKeepsSixHundredPointsAndTheDividerIsKept)
+{
+    ASSERT_TRUE(showInPanel());
+    const struct
+    {
+        int requested, kept;
+    } cases[] = {{100, 100}, {380, 380}, {700, 400}, {0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.requested);
+        panel->moveDivider(c.requested);
+        EXPECT_EQ(panel->splitView()->sizes().value(0), c.kept);
+        EXPECT_EQ(ZTUserDefaults::value(ZTFaxViewerViewController::kDividerKey).toInt(), c.kept);
+    }
+    panel->moveDivider(250);
+    auto *another = KKMake<ZTFaxViewerViewController>(page);
+    another->setGeometry(page->rect());
+    another->showFax(fax, 0);
+    EXPECT_EQ(another->splitView()->sizes().value(0), 250);
+}
+
+TEST_F(ZTFaxViewerPanelTest, TheWindowButtonMovesTheFaxIntoAWindowOfItsOwn)
+{
+    ASSERT_TRUE(showInPanel());
+    QPointer<ZTFaxViewerWinCtrl> opened;
+    QObject::connect(panel, &ZTFaxViewerViewController::windowOpened, [&](ZTFaxViewerWinCtrl *w) { opened = w; });
+    clickSegment(panel->viewerCtrl()->windowButton(), 0);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->viewer()->fax(), fax);
+    EXPECT_EQ(opened->viewer()->style(), unsigned(ZTFaxViewerController::StyleFaxList));
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_TRUE(panel->isHidden());
+    opened->close();
+    delete opened;
 }
 
 } // namespace

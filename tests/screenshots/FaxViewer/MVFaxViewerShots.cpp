@@ -54,6 +54,15 @@ static ZTScreenshotRegistrar splitShot{"MVSplitFaxViewerController", "over-list"
     layout->addStretch();
     auto *split = KKMake<MVSplitFaxViewerController>(window);
     split->setGeometry(window->rect());
+    // On screen first, as over a real page, then until the pages are in.
+    window->show();
+    bool shown = false;
+    QObject::connect(split->viewerController(), &MVFaxViewerController::pagesShown, window, [&shown] { shown = true; });
     split->showFax(storedShotFax(window, 3), 0, false);
+    QElapsedTimer timer;
+    timer.start();
+    while (!shown && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QObject::disconnect(split->viewerController(), &MVFaxViewerController::pagesShown, window, nullptr);
     return window;
 }};

@@ -1,13 +1,18 @@
 // The older fax viewer in its own window: a stored three-page fax, and the
-// transmission report (report style: delete and favourite disabled).
+// transmission report (report style: delete and favourite disabled); and its
+// panel over a page.
 #include "ZTScreenshotRegistry.h"
 
 #include "FaxViewer/ZTFaxViewerController.h"
+#include "FaxViewer/ZTFaxViewerViewController.h"
 #include "FaxViewer/ZTFaxViewerWinCtrl.h"
+#include "FaxViewer/ZTImageViewer.h"
 #include "ZTFaxViewerShotFax.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QVBoxLayout>
 
 // A window on the fax, once its pages (decoded off the main thread) are shown.
 static ZTFaxViewerWinCtrl *olderViewerOn(int pages, unsigned style)
@@ -31,4 +36,35 @@ static ZTScreenshotRegistrar olderViewerShot{"ZTFaxViewerWinCtrl", "fax", {900, 
                                              [] { return olderViewerOn(3, ZTFaxViewerController::StyleFaxList); }};
 static ZTScreenshotRegistrar olderReportShot{"ZTFaxViewerWinCtrl", "transmission-report", {900, 700}, [] {
     return olderViewerOn(1, ZTFaxViewerController::StyleTransmissionReport);
+}};
+
+// The panel slid in over an older page, the page showing through on the left.
+static ZTScreenshotRegistrar olderPanelShot{"ZTFaxViewerViewController", "over-page", {1100, 700}, [] {
+    auto *window = new QWidget;
+    window->resize(1100, 700);
+    window->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(24, 70, 24, 24);
+    for (const char *row : {"Northwind Supplies — Order 4471", "City Council — Planning notice", "Dr. Patel — Lab results",
+                            "Harbor Logistics — Delivery slip", "Acme Insurance — Claim 20-118"}) {
+        auto *label = new QLabel(QString::fromUtf8(row), window);
+        label->setMinimumHeight(56);
+        layout->addWidget(label);
+    }
+    layout->addStretch();
+    auto *panel = KKMake<ZTFaxViewerViewController>(window);
+    panel->setGeometry(window->rect());
+    // On screen first, as over a real page, so the pages fit the viewer.
+    window->show();
+    ZTFaxModelPtr fax = storedShotFax(window, 3);
+    fax->setRemarks(QStringLiteral("Please sign page 2 and return"));
+    panel->showFax(fax, 0);
+    bool shown = panel->viewerCtrl()->imageViewer() && !panel->viewerCtrl()->imageViewer()->images().isEmpty();
+    QObject::connect(panel->viewerCtrl(), &ZTFaxViewerController::pagesShown, window, [&shown] { shown = true; });
+    QElapsedTimer timer;
+    timer.start();
+    while (!shown && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QObject::disconnect(panel->viewerCtrl(), &ZTFaxViewerController::pagesShown, window, nullptr);
+    return window;
 }};
