@@ -1,5 +1,9 @@
 #include "Foundation/ZTFreedMemory.h"
 
+// Any header of the C library says which library it is; without one the
+// checks below would leave every function empty.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
