@@ -77,7 +77,8 @@ int ZTPDFRenderHelpers::helperCount(int pageCount)
     // and packing in a helper: all cores but two at most render, the rest
     // make pages.
     const int cores = std::max(1, QThread::idealThreadCount());
-    return std::clamp(std::min(cores - 2, std::max(2, pageCount / kLeastPagesPerHelper)), 1, kMostHelpers);
+    const int most = pageCount > kLongDocumentPages ? kMostHelpers - 1 : kMostHelpers;
+    return std::clamp(std::min(cores - 2, std::max(2, pageCount / kLeastPagesPerHelper)), 1, most);
 }
 
 ZTPDFRenderHelpers::ZTPDFRenderHelpers(QString program, QString path, QString password, QList<QSize> sizes,
