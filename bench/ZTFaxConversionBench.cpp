@@ -24,6 +24,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kPageCount = 36;
@@ -148,6 +150,21 @@ qint64 runGhostscript(const QString &gs, const QStringList &arguments)
     return timer.elapsed();
 }
 
+// Processor time this process and its ended children (render helpers,
+// Ghostscript) have used, in milliseconds: on a busy machine the wall clock
+// says little, this says what a road costs.
+double processorMs()
+{
+    double ms = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage {};
+        if (getrusage(who, &usage) == 0)
+            ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    }
+    return ms;
+}
+
 // Peak resident memory of this process (VmHWM) in MiB; 0 when unknown.
 double peakResidentMiB(const QString &process = QStringLiteral("self"))
 {
@@ -247,19 +264,26 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
     qint64 helpersMs = 0;
     qint64 inProcessMs = 0;
     qint64 gsMs = 0;
+    double helpersCpuMs = 0;
+    double inProcessCpuMs = 0;
+    double gsCpuMs = 0;
     for (auto _ : state) {
         for (const bool helpers : {true, false}) {
             useRenderHelpers(helpers);
             QElapsedTimer timer;
             timer.start();
+            const double cpu = processorMs();
             if (convertToG3(path) != pages) {
                 state.SkipWithError("the document did not convert");
                 break;
             }
             (helpers ? helpersMs : inProcessMs) += timer.elapsed();
+            (helpers ? helpersCpuMs : inProcessCpuMs) += processorMs() - cpu;
         }
         if (!gs.isEmpty()) {
+            const double cpu = processorMs();
             const qint64 ms = runGhostscript(gs, arguments);
+            gsCpuMs += processorMs() - cpu;
             if (ms < 0) {
                 state.SkipWithError("Ghostscript failed");
                 break;
@@ -274,10 +298,13 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
     state.counters["helpers"] = ZTPDFRenderHelpers::helperCount(pages);
     state.counters["ms_per_page"] = double(helpersMs) / pageRuns;
     state.counters["in_process_ms_per_page"] = double(inProcessMs) / pageRuns;
+    state.counters["cpu_ms_per_page"] = helpersCpuMs / pageRuns;
+    state.counters["in_process_cpu_ms_per_page"] = inProcessCpuMs / pageRuns;
     if (gsMs > 0) {
         state.counters["gs_ms_per_page"] = double(gsMs) / pageRuns;
         state.counters["ratio_to_gs"] = double(helpersMs) / double(gsMs);
         state.counters["in_process_ratio_to_gs"] = double(inProcessMs) / double(gsMs);
+        state.counters["gs_cpu_ms_per_page"] = gsCpuMs / pageRuns;
     }
 }
 BENCHMARK(BM_PDFToG3FaxPages)

@@ -1,5 +1,9 @@
 #include "Foundation/ZTFreedMemory.h"
 
+// Any header of the C library says which library it is; without one the
+// checks below would leave every function empty.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,12 +17,20 @@ constexpr int kThreadPools = 4;
 constexpr int kLargestPooledBlock = 32 * 1024 * 1024;
 // Freed memory at the top of the pool is kept up to this much.
 constexpr int kKeptFreeTop = 256 * 1024 * 1024;
+// In the program: a page's pictures (a rendering in colour, the gray and
+// black-and-white pages) come from the pools, and what a page frees stays
+// there for the next one instead of being faulted in again; a conversion
+// hands it all back when it ends (handBack).
+constexpr int kProgramPooledBlock = 16 * 1024 * 1024;
+constexpr int kProgramKeptFreeTop = 64 * 1024 * 1024;
 } // namespace
 
 void ZTFreedMemory::boundThreadPools()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, kThreadPools);
+    mallopt(M_MMAP_THRESHOLD, kProgramPooledBlock);
+    mallopt(M_TRIM_THRESHOLD, kProgramKeptFreeTop);
 #endif
 }
 

@@ -7,9 +7,10 @@
 class ZTFreedMemory
 {
 public:
-    // At most a few pools for all threads; call at program start, before any
-    // thread is started. Several conversions in a row then stay near one's
-    // peak, at no cost in speed measured.
+    // At most a few pools for all threads, and large blocks kept in them
+    // until handed back; call at program start, before any thread is
+    // started. Several conversions in a row then stay near one's peak, and
+    // a conversion's pages reuse each other's memory.
     static void boundThreadPools();
     // For a short-lived process that makes one large picture after another:
     // freed blocks of any size stay in the process for the next picture

@@ -402,28 +402,34 @@ PackedPage packedPage(const QImage &image)
     return page;
 }
 
-bool writePackedPage(const PackedPage &page, ZTTIFFHandle &handle, int directoryIndex, int totalPage)
+// The tags of a fax page, the next directory of a handle open for writing.
+void setFaxPageFields(TIFF *tif, std::uint32_t width, std::uint32_t height, int directoryIndex, int totalPage)
 {
-    TIFF *tif = handle.tiff();
-    if (!tif || !handle.isWritable() || page.isNull())
-        return false;
     // A handle open for writing always takes the next directory; libtiff must
     // not be asked to seek among directories it is still writing.
     TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, page.width);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, page.height);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, page.height);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
     TIFFSetField(tif, TIFFTAG_XRESOLUTION, Limits::kFaxXResolution);
     TIFFSetField(tif, TIFFTAG_YRESOLUTION, Limits::kFaxYResolution);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS, GROUP3OPT_2DENCODING);
     TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     TIFFSetField(tif, TIFFTAG_PAGENUMBER, std::clamp(directoryIndex + 1, 0, 0xFFFF), std::clamp(totalPage, 0, 0xFFFF));
+}
+
+bool writePackedPage(const PackedPage &page, ZTTIFFHandle &handle, int directoryIndex, int totalPage)
+{
+    TIFF *tif = handle.tiff();
+    if (!tif || !handle.isWritable() || page.isNull())
+        return false;
+    setFaxPageFields(tif, page.width, page.height, directoryIndex, totalPage);
 
     // libtiff may change the row it is given; each row is handed over as a copy.
     std::vector<std::uint8_t> row(page.bytesPerRow());
@@ -436,9 +442,59 @@ bool writePackedPage(const PackedPage &page, ZTTIFFHandle &handle, int directory
     return TIFFWriteDirectory(tif) != 0;
 }
 
-// One fax TIFF in memory of count pictures. Pictures are loaded and packed a
-// few at a time on the thread pool (decoding a page's PNG costs more than
-// coding it), then coded in order on the calling thread.
+// A page coded in G3 on its own: the page is one strip, and a strip is coded
+// from its first row alone, so its bytes are those the page has in any file.
+struct CodedPage
+{
+    bool skipped = false;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    // Empty when the page could not be coded.
+    QByteArray strip;
+};
+
+CodedPage codedPage(const PackedPage &page)
+{
+    CodedPage coded;
+    coded.skipped = page.skipped;
+    coded.width = page.width;
+    coded.height = page.height;
+    if (page.skipped)
+        return coded;
+    ZTTIFFHandle scratch = ZTTIFFHandle::createData();
+    if (!scratch || !writePackedPage(page, scratch, 0, 1))
+        return coded;
+    scratch.close();
+    const ZTTIFFHandle read = ZTTIFFHandle::openData(scratch.data());
+    TIFF *tif = read.tiff();
+    if (!tif || TIFFNumberOfStrips(tif) != 1)
+        return coded;
+    std::uint64_t *counts = nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_STRIPBYTECOUNTS, &counts) || !counts || counts[0] == 0
+        || counts[0] > std::uint64_t(ZTTIFFHandle::kMaxSingleAllocation))
+        return coded;
+    QByteArray strip(qsizetype(counts[0]), Qt::Uninitialized);
+    if (TIFFReadRawStrip(tif, 0, strip.data(), tmsize_t(strip.size())) != tmsize_t(strip.size()))
+        return coded;
+    coded.strip = std::move(strip);
+    return coded;
+}
+
+bool writeCodedPage(const CodedPage &page, ZTTIFFHandle &handle, int directoryIndex, int totalPage)
+{
+    TIFF *tif = handle.tiff();
+    if (!tif || !handle.isWritable() || page.strip.isEmpty())
+        return false;
+    setFaxPageFields(tif, page.width, page.height, directoryIndex, totalPage);
+    // The strip is written as it was coded; libtiff codes nothing again.
+    return TIFFWriteRawStrip(tif, 0, const_cast<char *>(page.strip.constData()), tmsize_t(page.strip.size()))
+        == tmsize_t(page.strip.size())
+        && TIFFWriteDirectory(tif) != 0;
+}
+
+// One fax TIFF in memory of count pictures. Pictures are loaded, packed and
+// coded a few at a time on the thread pool (decoding a page's PNG and coding
+// it are most of the work), then written in order on the calling thread.
 QByteArray encodeFaxTIFF(qsizetype count, const std::function<QImage(qsizetype)> &load)
 {
     ZTTIFFHandle handle = ZTTIFFHandle::createData();
@@ -450,14 +506,14 @@ QByteArray encodeFaxTIFF(qsizetype count, const std::function<QImage(qsizetype)>
         QList<qsizetype> indexes;
         for (qsizetype i = first; i < std::min(count, first + window); ++i)
             indexes.append(i);
-        const auto pack = [&load](qsizetype i) { return packedPage(load(i)); };
-        // A single page is packed here: waking the pool would cost more.
-        const QList<PackedPage> pages =
-            indexes.size() == 1 ? QList<PackedPage>{pack(indexes.first())} : QtConcurrent::blockingMapped(indexes, pack);
-        for (const PackedPage &page : pages) {
+        const auto code = [&load](qsizetype i) { return codedPage(packedPage(load(i))); };
+        // A single page is coded here: waking the pool would cost more.
+        const QList<CodedPage> pages =
+            indexes.size() == 1 ? QList<CodedPage>{code(indexes.first())} : QtConcurrent::blockingMapped(indexes, code);
+        for (const CodedPage &page : pages) {
             if (page.skipped)
                 continue;
-            if (!writePackedPage(page, handle, written, int(count)))
+            if (!writeCodedPage(page, handle, written, int(count)))
                 return {};
             ++written;
         }

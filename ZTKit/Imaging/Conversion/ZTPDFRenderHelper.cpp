@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace {
 
@@ -10,6 +11,21 @@ namespace {
 constexpr int kPollMs = 50;
 // A document's password is far shorter; the helper refuses longer input.
 constexpr qsizetype kMaxPasswordBytes = 64 * 1024;
+
+// The program's environment, and the C library asked to back the helper's
+// large blocks with large memory pages: a page rendered in colour is over
+// 13 MB, and a fresh helper otherwise takes thousands of faults to fill its
+// first one.
+QProcessEnvironment helperEnvironment()
+{
+    static const QString kTunables = QStringLiteral("GLIBC_TUNABLES");
+    static const QString kLargePages = QStringLiteral("glibc.malloc.hugetlb=1");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString tunables = environment.value(kTunables);
+    if (!tunables.contains(QStringLiteral("glibc.malloc.hugetlb=")))
+        environment.insert(kTunables, tunables.isEmpty() ? kLargePages : tunables + QLatin1Char(':') + kLargePages);
+    return environment;
+}
 
 void kill(QProcess &process)
 {
@@ -49,6 +65,7 @@ QString ZTPDFRenderHelper::run(const Job &job, const PageArrived &arrived, const
     // Messages of the renderer go where the program's own go; a full pipe
     // nobody reads can never stall the helper.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessEnvironment(helperEnvironment());
     process.start(job.program, arguments(job));
     if (!process.waitForStarted(-1))
         return QStringLiteral("the helper did not start: ") + process.errorString();

@@ -73,10 +73,12 @@ int ZTPDFRenderHelpers::helperCount(int pageCount)
 {
     if (pageCount <= kMostPagesInProcess)
         return 0;
-    // The pages' own work in this program takes about what their rendering
-    // takes: half the cores render, the rest make pages.
+    // A page's work in this program takes about a third of its rendering
+    // and packing in a helper: all cores but two at most render, the rest
+    // make pages.
     const int cores = std::max(1, QThread::idealThreadCount());
-    return std::clamp(std::min(cores / 2, pageCount / 2), 1, kMostHelpers);
+    const int most = pageCount > kLongDocumentPages ? kMostHelpers - 1 : kMostHelpers;
+    return std::clamp(std::min(cores - 2, std::max(2, pageCount / kLeastPagesPerHelper)), 1, most);
 }
 
 ZTPDFRenderHelpers::ZTPDFRenderHelpers(QString program, QString path, QString password, QList<QSize> sizes,

@@ -31,8 +31,15 @@ public:
     // Documents up to this many pages render in the program itself: a helper
     // costs a start and a document load.
     static constexpr int kMostPagesInProcess = 3;
-    // More helpers than this gain nothing measurable; each costs memory.
-    static constexpr int kMostHelpers = 4;
+    // Each helper holds about 40 MB while it renders.
+    static constexpr int kMostHelpers = 5;
+    // A long document keeps all its converted pages in memory (over 1 MB
+    // each): beyond this many pages one helper fewer leaves room for them,
+    // so a conversion, its pages and its helpers stay under 500 MB.
+    static constexpr int kLongDocumentPages = 64;
+    // A helper costs its start and its first, slower page: beyond two, one
+    // more for every this many pages.
+    static constexpr int kLeastPagesPerHelper = 4;
     // A helper sending nothing for this long counts as hung.
     static constexpr int kStallTimeoutMs = 120000;
     // Pages of one helper read but not yet taken: beyond this its output
