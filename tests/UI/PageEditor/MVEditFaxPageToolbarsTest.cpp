@@ -12,7 +12,7 @@
 #include "PageEditor/ZTAdjustThumbItem.h"
 #include "PageEditor/ZTEditorCollectionView.h"
 #include "PageEditor/ZTFontManager.h"
-#include "PageEditor/ZTStepper.h"
+#include "Base/Button/ZTStepper.h"
 #include "PageEditor/ZTThumbnailItem.h"
 #include "support/ZTTestWait.h"
 
