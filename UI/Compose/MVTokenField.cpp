@@ -135,7 +135,7 @@ void MVTokenField::editToken(const MVTokenModelPtr &token)
 
 int MVTokenField::tokenWidth(const MVTokenModelPtr &token) const
 {
-    return QFontMetrics(font()).horizontalAdvance(token->displayString()) + 2 * kTokenPadding;
+    return QFontMetrics(font()).horizontalAdvance(token->displayString()) + 2 * kTokenPadding + 2;
 }
 
 QList<int> MVTokenField::tokenWidths() const
