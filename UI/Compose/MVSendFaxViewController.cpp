@@ -461,6 +461,7 @@ void MVSendFaxViewController::sendFaxs(const QList<ZTFaxModelPtr> &faxes)
     ZTObject::postNotificationName(QStringLiteral("kZTDisplayOutboxNotification"),
                                    faxes.isEmpty() ? QVariant() : QVariant(faxes.first()->deviceHexID()));
     MVProgressHUD::hideHUDForView(this, false);
+    m_sending = false;
     emit faxesQueued(faxes);
     if (ZTWindowController *window = ZTWindowController::controllerOf(this))
         window->closeController();
