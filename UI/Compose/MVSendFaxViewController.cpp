@@ -124,6 +124,8 @@ void MVSendFaxViewController::initSubviews()
     m_addRecipientsButton->setIconSize(QSize(20, 20));
     m_addRecipientsButton->setCursor(Qt::PointingHandCursor);
     connect(m_addRecipientsButton, &QPushButton::clicked, this, &MVSendFaxViewController::addRecipientsButtonClick);
+    // Offered only once the contacts screens have plugged their picker in.
+    m_addRecipientsButton->setVisible(bool(contactsPicker()));
     m_tokenField = KKMake<MVTokenField>(m_inputContainerView);
     QFont tokens = m_tokenField->font();
     tokens.setPixelSize(14);
