@@ -44,6 +44,9 @@ void MVSendFaxPageView::initSubviews()
     m_collectionView->setAcceptDrops(true);
     m_collectionView->installEventFilter(this);
     m_scrollView->setWidget(m_collectionView);
+    // The scroll area fills its widget's background; the strip shows through instead.
+    m_collectionView->setAutoFillBackground(false);
+    m_scrollView->viewport()->installEventFilter(this);
     reloadData();
 }
 
@@ -385,6 +388,8 @@ bool MVSendFaxPageView::startDrag(MVSendFaxPageCell *cell)
 
 bool MVSendFaxPageView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_scrollView->viewport() && event->type() == QEvent::Resize)
+        layoutItems();
     if (watched == m_collectionView) {
         switch (event->type()) {
         case QEvent::DragEnter:

@@ -124,6 +124,8 @@ void MVSendFaxViewController::initSubviews()
     m_addRecipientsButton->setIconSize(QSize(20, 20));
     m_addRecipientsButton->setCursor(Qt::PointingHandCursor);
     connect(m_addRecipientsButton, &QPushButton::clicked, this, &MVSendFaxViewController::addRecipientsButtonClick);
+    // Offered only once the contacts screens have plugged their picker in.
+    m_addRecipientsButton->setVisible(bool(contactsPicker()));
     m_tokenField = KKMake<MVTokenField>(m_inputContainerView);
     QFont tokens = m_tokenField->font();
     tokens.setPixelSize(14);
@@ -461,6 +463,7 @@ void MVSendFaxViewController::sendFaxs(const QList<ZTFaxModelPtr> &faxes)
     ZTObject::postNotificationName(QStringLiteral("kZTDisplayOutboxNotification"),
                                    faxes.isEmpty() ? QVariant() : QVariant(faxes.first()->deviceHexID()));
     MVProgressHUD::hideHUDForView(this, false);
+    m_sending = false;
     emit faxesQueued(faxes);
     if (ZTWindowController *window = ZTWindowController::controllerOf(this))
         window->closeController();

@@ -3,7 +3,9 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/ZTColorFunctions.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -135,7 +137,7 @@ void MVTokenField::editToken(const MVTokenModelPtr &token)
 
 int MVTokenField::tokenWidth(const MVTokenModelPtr &token) const
 {
-    return QFontMetrics(font()).horizontalAdvance(token->displayString()) + 2 * kTokenPadding;
+    return QFontMetrics(font()).horizontalAdvance(token->displayString()) + 2 * kTokenPadding + 2;
 }
 
 QList<int> MVTokenField::tokenWidths() const
@@ -266,6 +268,12 @@ bool MVTokenField::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_lineEdit) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
+            // Copy with nothing typed copies the tokens as text (without contact links).
+            if (key->matches(QKeySequence::Copy) && m_lineEdit->selectedText().isEmpty() && !m_tokens.isEmpty()) {
+                if (const QString text = MVTokenModel::stringWithTokens(m_tokens); !text.isEmpty())
+                    QGuiApplication::clipboard()->setText(text);
+                return true;
+            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab) {
                 if (!m_lineEdit->text().isEmpty()) {
                     commitEditing();

@@ -71,8 +71,8 @@ void ZTSendFaxOptionViewController::initSubviews()
     MVBaseViewController::initSubviews();
     m_body = new QWidget(this);
     auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(14, 8, 14, 10);
+    column->setSpacing(4);
 
     m_deviceBox = new QGroupBox(m_body);
     auto *deviceRow = new QHBoxLayout(m_deviceBox);
@@ -156,6 +156,11 @@ void ZTSendFaxOptionViewController::initSubviews()
     retry->addWidget(m_dialRetryTimeStepper);
     retry->addStretch();
     column->addWidget(m_errorBox);
+    // Compact groups: the whole form fits the sheet.
+    for (QGroupBox *box : {m_deviceBox, m_optionBox, m_planBox, m_errorBox}) {
+        box->layout()->setContentsMargins(10, 4, 10, 4);
+        box->layout()->setSpacing(4);
+    }
 
     auto *buttons = new QHBoxLayout;
     m_setAsDefaultButton = new QCheckBox(m_body);

@@ -69,28 +69,24 @@ void ZTFaxCoverVC::initSubviews()
     auto *column = new QVBoxLayout(m_contentView);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
-    auto addForm = [column]() {
-        auto *form = new QFormLayout;
-        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        form->setHorizontalSpacing(8);
-        form->setVerticalSpacing(6);
-        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        column->addLayout(form);
-        return form;
-    };
+    // One form for both groups, so their fields line up.
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setHorizontalSpacing(8);
+    form->setVerticalSpacing(6);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    column->addLayout(form);
     QFont groupFont = font();
     groupFont.setBold(true);
     m_recipientLabel = new QLabel(m_contentView);
     m_recipientLabel->setFont(groupFont);
-    column->addWidget(m_recipientLabel);
-    QFormLayout *form = addForm();
+    form->addRow(m_recipientLabel);
     for (qsizetype i = 0; i < textTags().size(); ++i) {
         if (i == 6) {
             m_senderLabel = new QLabel(m_contentView);
             m_senderLabel->setFont(groupFont);
-            column->addSpacing(6);
-            column->addWidget(m_senderLabel);
-            form = addForm();
+            m_senderLabel->setContentsMargins(0, 8, 0, 0);
+            form->addRow(m_senderLabel);
         }
         auto *caption = new QLabel(m_contentView);
         auto *field = new QLineEdit(m_contentView);

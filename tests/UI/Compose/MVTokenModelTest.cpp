@@ -2,6 +2,8 @@
 #include "Compose/MVTokenModel.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -156,6 +158,13 @@ TEST(MVTokenFieldTest, TypingCommitsTokensWithDigitsOnly)
     EXPECT_EQ(field->tokens().size(), 2);
     QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(field->tokens().size(), 1);
+
+    // Copying with nothing typed copies the tokens as text; pasting it back adds them.
+    QTest::keyClick(field->lineEdit(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Anna<456>"));
+    field->lineEdit()->paste();
+    field->commitEditing();
+    EXPECT_EQ(field->tokens().size(), 2);
 
     // Editing a token in place gives its editing text, without the contact link.
     field->setText(QStringLiteral("(id:5)Anna<456>"));

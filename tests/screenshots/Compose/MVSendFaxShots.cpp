@@ -1,0 +1,133 @@
+// The compose window: empty, with recipients and pages, the send preview of
+// a cover page, the send options and the cover-page form.
+#include "ZTScreenshotRegistry.h"
+
+#include "Compose/Cover/ZTFaxCoverVC.h"
+#include "Compose/MVFaxPagePreviewController.h"
+#include "Compose/MVSendFaxPageView.h"
+#include "Compose/MVSendFaxViewController.h"
+#include "Compose/MVSendFaxWindowController.h"
+#include "Compose/MVTokenField.h"
+#include "Compose/ZTSendFaxOptionViewController.h"
+#include "Imaging/Conversion/ZTFaxPageConverter.h"
+#include "Imaging/Cover/ZTFaxCoverTag.h"
+#include "Imaging/Page/ZTFaxPage.h"
+#include "Model/Fax/ZTFaxModel.h"
+#include "Model/User/ZTUserModel.h"
+#include "Navigation/KKNavigationController.h"
+
+#include "support/Database/ZTTestDAO.h"
+#include "support/Service/ZTLoggedInAccount.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace {
+
+// A database with a logged-in account for as long as `owner` lives.
+void shotAccount(QObject *owner)
+{
+    auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
+                              {QStringLiteral("Fax"), &ZTFaxModel::initTable}});
+    auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::BothManagers);
+    account->user->initUserDirectorys();
+    QObject::connect(owner, &QObject::destroyed, [db, account] {
+        delete account;
+        delete db;
+    });
+}
+
+// A letter-like page as the converter makes it from a picture.
+ZTFaxPagePtr shotPage(int index)
+{
+    QImage letter(1240, 1754, QImage::Format_RGB32);
+    letter.fill(Qt::white);
+    QPainter painter(&letter);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(48);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(110, 190, index == 0 ? QStringLiteral("Harbour Freight Co.") : QStringLiteral("Page %1").arg(index + 1));
+    painter.fillRect(110, 220, 1020, 5, Qt::black);
+    font.setPixelSize(30);
+    font.setBold(false);
+    painter.setFont(font);
+    for (int line = 0; line < 14; ++line)
+        painter.drawText(110, 320 + line * 56, QStringLiteral("Shipment %1 — container %2 cleared customs.").arg(4100 + line).arg(index * 14 + line));
+    painter.drawRect(110, 1200, 1020, 360);
+    painter.end();
+    return ZTFaxPageConverter::faxPageWithResource(ZTImage(letter));
+}
+
+ZTFaxPagePtr shotCover()
+{
+    ZTFaxPagePtr cover = ZTFaxPage::faxCover();
+    const ZTFaxCoverUnitMap units = cover->faxCoverUnitMap();
+    units.value(ZTFaxCoverTag::Sender)->setStringValue(QStringLiteral("Dana Frost"));
+    units.value(ZTFaxCoverTag::SenderCompany)->setStringValue(QStringLiteral("Harbour Freight Co."));
+    units.value(ZTFaxCoverTag::SenderPhone)->setStringValue(QStringLiteral("+44 20 7946 0018"));
+    units.value(ZTFaxCoverTag::RecipientSubject)->setStringValue(QStringLiteral("Customs papers"));
+    units.value(ZTFaxCoverTag::Urgent)->setBoolValue(true);
+    cover->syncThreadBinary();
+    return cover;
+}
+
+MVSendFaxWindowController *composeWindow()
+{
+    auto *window = KKMake<MVSendFaxWindowController>();
+    shotAccount(window);
+    window->resize(760, 540);
+    return window;
+}
+
+MVSendFaxWindowController *filledWindow(bool cover)
+{
+    MVSendFaxWindowController *window = composeWindow();
+    MVSendFaxViewController *page = window->sendFaxViewController();
+    page->tokenField()->setText(QStringLiteral("(id:3)Ava Lindqvist<4420794600>,Bertram Okafor<4930901820>,"
+                                               "0044161496000,Customs Office<442079460123>"));
+    QList<ZTFaxPagePtr> pages;
+    if (cover)
+        pages << shotCover();
+    for (int i = 0; i < 4; ++i)
+        pages << shotPage(i);
+    page->faxPageView()->insertFaxPages(pages, 0);
+    return window;
+}
+
+} // namespace
+
+static ZTScreenshotRegistrar emptyShot{"MVSendFaxWindowController", "empty", {760, 540}, [] {
+    return static_cast<QWidget *>(composeWindow());
+}};
+
+static ZTScreenshotRegistrar filledShot{"MVSendFaxWindowController", "recipients-and-pages", {760, 540}, [] {
+    return static_cast<QWidget *>(filledWindow(true));
+}};
+
+static ZTScreenshotRegistrar previewShot{"MVFaxPagePreviewController", "cover-per-recipient", {760, 540}, [] {
+    MVSendFaxWindowController *window = filledWindow(true);
+    window->show();
+    MVSendFaxViewController *page = window->sendFaxViewController();
+    page->navigationController()->setAnimationDuration(0);
+    page->previewFaxPage(page->faxPageView()->faxPages().first());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    return static_cast<QWidget *>(window);
+}};
+
+static ZTScreenshotRegistrar optionsShot{"ZTSendFaxOptionViewController", "sheet",
+                                         {ZTSendFaxOptionViewController::kWidth, ZTSendFaxOptionViewController::kHeight},
+                                         [] {
+                                             auto *options = KKMake<ZTSendFaxOptionViewController>();
+                                             shotAccount(options);
+                                             options->setOption(ZTFaxModel::defaultOption());
+                                             return static_cast<QWidget *>(options);
+                                         }};
+
+static ZTScreenshotRegistrar coverShot{"ZTFaxCoverVC", "sheet", {350, 460}, [] {
+    auto *editor = KKMake<ZTFaxCoverVC>();
+    shotAccount(editor);
+    editor->setFaxPage(shotCover());
+    return static_cast<QWidget *>(editor);
+}};
