@@ -12,7 +12,9 @@
 #include "Account/ZTUpgradeAccountVC.h"
 #include "Account/ZTUserWinCtrl.h"
 #include "Base/KKTemplateView.h"
+#include "Compose/MVSendFaxViewController.h"
 #include "Compose/MVSendFaxWindowController.h"
+#include "Contacts/MVContactsPickerViewController.h"
 #include "Contacts/MVContactsRootViewController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
@@ -95,6 +97,10 @@ void installDefaults()
     // Fax composition: a new compose window for every request (the home
     // window's send button, dropped documents, reply and forward).
     setWindowMaker(QStringLiteral("MVSendFaxWindowController"), [] { return KKMake<MVSendFaxWindowController>(); });
+    // Its add-recipients button opens the address book's picker.
+    MVSendFaxViewController::contactsPicker() = [](QWidget *anchor, auto completion) {
+        MVContactsPickerViewController::showRelativeToView(anchor, std::move(completion));
+    };
 }
 
 } // namespace AppScreens
