@@ -7,7 +7,7 @@
 #include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
 #include "Expand/Language/ZTLocalizedString.h"
-#include "FaxViewer/MVFaxViewerWindowController.h"
+#include "FaxViewer/ZTFaxViewerWinCtrl.h"
 #include "Network/Fax/ZTDeviceFaxQueueSession.h"
 #include "Network/Fax/ZTFaxStateChanges.h"
 
@@ -229,11 +229,11 @@ void ZTDeviceSendQueueVC::viewContentWithRow(int row)
         faxOpener()(this, fax);
         return;
     }
-    MVFaxViewerWindowController *viewer = nullptr;
+    ZTFaxViewerWinCtrl *viewer = nullptr;
     if (ZTWindowController *owner = ZTWindowController::controllerOf(this)) {
-        viewer = owner->newWindowWithControllerClass<MVFaxViewerWindowController>(true);
+        viewer = owner->newWindowWithControllerClass<ZTFaxViewerWinCtrl>(true);
     } else {
-        viewer = KKMake<MVFaxViewerWindowController>();
+        viewer = KKMake<ZTFaxViewerWinCtrl>();
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->showWindow();
     }
