@@ -25,7 +25,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -484,19 +483,9 @@ QString MVFaxViewerController::printTemporaryPath() const
 
 void MVFaxViewerController::print()
 {
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    auto *dialog = new QPrintDialog(printer, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    QPointer<MVFaxViewerController> self(this);
-    connect(dialog, &QDialog::finished, this, [self, printer](int result) {
-        if (!self || result != QDialog::Accepted) {
-            delete printer;
-            return;
-        }
-        self->printToPrinter(printer, [printer](bool) { delete printer; });
+    ZTFaxPrinting::askForPrinter(this, [this](QPrinter *printer, std::function<void(bool ok)> done) {
+        printToPrinter(printer, std::move(done));
     });
-    dialog->open();
 }
 
 void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void(bool ok)> done)

@@ -1,6 +1,8 @@
 #include "FaxViewer/ZTFaxPrinting.h"
 
 #include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPdfDocument>
 #include <QPrinter>
 
@@ -36,6 +38,23 @@ bool printPDF(const QString &pdfPath, QPrinter *printer)
         painter.restore();
     }
     return painter.end();
+}
+
+void askForPrinter(QWidget *viewer, std::function<void(QPrinter *printer, std::function<void(bool ok)> done)> print)
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    auto *dialog = new QPrintDialog(printer, viewer);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    QPointer<QWidget> alive(viewer);
+    QObject::connect(dialog, &QDialog::finished, viewer, [alive, printer, print](int result) {
+        if (!alive || result != QDialog::Accepted) {
+            delete printer;
+            return;
+        }
+        print(printer, [printer](bool) { delete printer; });
+    });
+    dialog->open();
 }
 
 } // namespace ZTFaxPrinting

@@ -33,7 +33,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -752,19 +751,9 @@ void ZTFaxViewerController::print()
     const bool images = m_imageViewer && !m_imageViewer->images().isEmpty();
     if (!images && m_fileData.isEmpty())
         return;
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    auto *dialog = new QPrintDialog(printer, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    QPointer<ZTFaxViewerController> self(this);
-    connect(dialog, &QDialog::finished, this, [self, printer](int result) {
-        if (!self || result != QDialog::Accepted) {
-            delete printer;
-            return;
-        }
-        self->printToPrinter(printer, [printer](bool) { delete printer; });
+    ZTFaxPrinting::askForPrinter(this, [this](QPrinter *printer, std::function<void(bool ok)> done) {
+        printToPrinter(printer, std::move(done));
     });
-    dialog->open();
 }
 
 void ZTFaxViewerController::printToPrinter(QPrinter *printer, std::function<void(bool ok)> done)
