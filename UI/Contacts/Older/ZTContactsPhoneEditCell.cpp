@@ -228,7 +228,7 @@ void ZTContactsPhoneEditCell::applyColors(bool dark)
         field->setNormalBorderColor(Qt::transparent);
     }
     // The fields sit on the row's own ground while not edited.
-    m_tagTextField->setBackgroundColor(Qt::transparent, dark ? ZTColor::white(0.7) : ZTColorWithHex(0x6DB4FF));
+    m_tagTextField->setBackgroundColor(Qt::transparent, ZTColorWithHex(0x6DB4FF));
     m_faxNumberTextField->setBackgroundColor(Qt::transparent, dark ? QColor(Qt::white) : ZTColor::white(0.2));
     m_tagTextField->setFocusRingBorderColor(dark ? QColor(Qt::black) : ZTColorWithHex(0x6DB4FF));
     setDuplicate(m_duplicate);
