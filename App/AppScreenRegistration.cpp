@@ -16,6 +16,7 @@
 #include "Compose/MVSendFaxWindowController.h"
 #include "Contacts/MVContactsPickerViewController.h"
 #include "Contacts/MVContactsRootViewController.h"
+#include "Contacts/Older/ZTContactsViewController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
@@ -41,6 +42,8 @@ void installDefaults()
     // Contacts: the home window's contacts page.
     setPageMaker(QStringLiteral("MVContactsRootViewController"),
                  [] { return KKMake<MVContactsRootViewController>(); });
+    // The older main window's contacts page.
+    setPageMaker(QStringLiteral("ZTContactsViewController"), [] { return KKMake<ZTContactsViewController>(); });
 
     // Settings, help and the older main window.
     setPageMaker(QStringLiteral("MVSettingsViewController"), [] { return KKMake<MVSettingsViewController>(); });
