@@ -18,6 +18,8 @@
 #include "Contacts/MVContactsRootViewController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
+#include "Device/Older/ZTAddDeviceWinCtrl.h"
+#include "Device/Older/ZTDeviceViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
 #include "FaxPage/MVFaxRootViewController.h"
 #include "FaxViewer/ZTFaxViewerWinCtrl.h"
@@ -87,6 +89,9 @@ void installDefaults()
 
     // Device administration: the add-device window (found on the LAN, or by ID or address).
     setWindowMaker(QStringLiteral("MVAddDeviceWindowController"), [] { return KKMake<MVAddDeviceWindowController>(); });
+    // Device administration of the older main window: its device page and add-device window.
+    setPageMaker(QStringLiteral("ZTDeviceViewController"), [] { return KKMake<ZTDeviceViewController>(); });
+    setWindowMaker(QStringLiteral("ZTAddDeviceWinCtrl"), [] { return KKMake<ZTAddDeviceWinCtrl>(); });
     // The fax page and the favourites page of the home window.
     setPageMaker(QStringLiteral("MVFaxRootViewController"), [] { return KKMake<MVFaxRootViewController>(); });
     setPageMaker(QStringLiteral("MVFavoriteRootViewController"),
