@@ -286,7 +286,7 @@ void ZTAddDeviceWinCtrl::applyColours(bool dark)
                           m_powerLabel, m_lanLabel, m_lineLabel})
         textColour(label, text);
     textColour(m_notInTheSameLANLabel, QColor(0x99, 0x99, 0x99));
-    textColour(m_useAssignLabel, ZTColorWithHex(0x6DB4FF));
+    textColour(m_useAssignLabel, QColor(0x99, 0x99, 0x99));
     for (ZTTextField *field :
          {m_deviceIDTextField, m_deviceAccountTextField, static_cast<ZTTextField *>(m_devicePwdTextField)}) {
         if (dark)

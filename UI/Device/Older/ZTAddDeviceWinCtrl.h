@@ -74,6 +74,7 @@ protected:
     void initSubviews() override;
     void initCallbacks() override;
     void updateLocalizableStrings() override;
+    void updateAppearance() override { setUpAppearance(); }
     void setUpAppearanceLightMode() override;
     void setUpAppearanceDarkMode() override;
     void didBuild() override;

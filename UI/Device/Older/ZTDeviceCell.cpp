@@ -12,6 +12,7 @@
 #include "Model/Device/ZTDeviceNotifications.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
@@ -26,9 +27,10 @@ QFont fontOfSize(int pixels)
     return font;
 }
 
-ZTLabel *captionLabel(const QString &text, QWidget *parent)
+// A small outlined tag ("ID", "IP").
+QLabel *captionLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new ZTLabel(text, parent);
+    auto *label = new QLabel(text, parent);
     label->setFont(fontOfSize(11));
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("QLabel { color: #6DB4FF; border: 1px solid #6DB4FF; border-radius: 3px; }"));

@@ -8,6 +8,7 @@
 class QAction;
 class QMenu;
 class ZTImageView;
+class QLabel;
 class ZTLabel;
 
 // One server in the older device list: its picture with the connection
@@ -67,9 +68,9 @@ private:
     ZTImageView *m_statusImageView = nullptr;
     QString m_statusImage;
     ZTLabel *m_nameLabel = nullptr;
-    ZTLabel *m_IDTitleLabel = nullptr;
+    QLabel *m_IDTitleLabel = nullptr;
     ZTLabel *m_IDLabel = nullptr;
-    ZTLabel *m_IPTitleLabel = nullptr;
+    QLabel *m_IPTitleLabel = nullptr;
     ZTLabel *m_IPLabel = nullptr;
     ZTImageView *m_userImageView = nullptr;
     ZTLabel *m_userLabel = nullptr;

@@ -282,7 +282,11 @@ void ZTDeviceManagerViewController::styleCell(ZTTableViewCell *cell, const ZTDev
         cell->detailTextLabel()->setTextColor(text);
     cell->setDisclosureIndicatorColor(info.isSelected ? QColor(Qt::white) : (m_dark ? QColor(0x99, 0x99, 0x99)
                                                                                       : QColor(0xC0, 0xC0, 0xC0)));
-    cell->imageView()->setImage(info.imageName.isEmpty() ? QPixmap()
-                                                         : ZTOlderDeviceImages::tinted(info.imageName, text, 20));
+    // The row pictures are coloured tiles: their own colours, grey and faded when the row is closed.
+    QPixmap picture;
+    if (!info.imageName.isEmpty())
+        picture = info.enabled ? ZTOlderDeviceImages::pixmap(info.imageName, 22)
+                               : ZTOlderDeviceImages::dimmed(info.imageName, 22);
+    cell->imageView()->setImage(picture);
     cell->layoutCell();
 }

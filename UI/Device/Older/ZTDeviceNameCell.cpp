@@ -105,9 +105,11 @@ void ZTDeviceNameCell::layoutContentSubViewsFrame()
     if (!m_nameField)
         return;
     const QRect detail = detailTextLabel()->geometry();
+    m_nameField->setTextFont(detailTextLabel()->font());
     const int height = std::max(detail.height() + 4, kButtonSide);
-    m_nameField->setGeometry(detail.x(), detail.center().y() - height / 2 + 1,
-                             std::max(0, contentView()->width() - detail.x() - 10), height);
+    // The line edit keeps a small margin of its own before the text.
+    m_nameField->setGeometry(detail.x() - 2, detail.center().y() - height / 2 + 1,
+                             std::max(0, contentView()->width() - detail.x() - 8), height);
 }
 
 void ZTDeviceNameCell::resizeEvent(QResizeEvent *event)

@@ -30,7 +30,7 @@ class ZTDeviceViewController : public ZTViewController,
 {
     Q_OBJECT
 public:
-    static constexpr int kLeftWidth = 300;
+    static constexpr int kLeftWidth = 330;
     static constexpr double kConnectedRowHeight = 90.0;
     static constexpr double kDisconnectedRowHeight = 105.0;
 

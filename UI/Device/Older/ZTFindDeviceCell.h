@@ -6,6 +6,7 @@
 #include <QRect>
 
 class ZTButton;
+class QLabel;
 class ZTLabel;
 
 // One server found on the local network in the older add-device window: its
@@ -49,9 +50,9 @@ private:
 
     ZTDeviceModelPtr m_device;
     ZTLabel *m_nameLabel = nullptr;
-    ZTLabel *m_IDTitleLabel = nullptr;
+    QLabel *m_IDTitleLabel = nullptr;
     ZTLabel *m_IDLabel = nullptr;
-    ZTLabel *m_IPTitleLabel = nullptr;
+    QLabel *m_IPTitleLabel = nullptr;
     ZTLabel *m_IPLabel = nullptr;
     ZTButton *m_addButton = nullptr;
 };
