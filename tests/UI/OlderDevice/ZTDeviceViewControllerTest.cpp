@@ -10,6 +10,9 @@
 #include "Device/Monitor/ZTDeviceVoiceWC.h"
 #include "Device/Older/ZTDeviceCell.h"
 #include "Device/Older/ZTDeviceManagerViewController.h"
+#include "Device/Older/ZTDeviceNameCell.h"
+#include "Base/ZTView.h"
+#include "Expand/Text/ZTString.h"
 #include "Device/ZTDeviceBaseViewController.h"
 #include "Device/ZTVerifyingDeviceView.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -253,6 +256,7 @@ TEST_F(ZTDeviceViewControllerTest, DeletingTheOpenServerClosesItsMenuFirst)
 
 TEST_F(ZTDeviceViewControllerTest, TheAccountChangeNeedsTheRightPassword)
 {
+    server.addAccount({QStringLiteral("clerk"), ZTString::ztMD5(QStringLiteral("clerk-pass")), QStringLiteral("805"), 12});
     page->openDeviceAtRow(0);
     choose(Tag::ChangeAccount);
     auto *prompt = page->findChild<ZTVerifyingDeviceView *>();
@@ -260,25 +264,91 @@ TEST_F(ZTDeviceViewControllerTest, TheAccountChangeNeedsTheRightPassword)
     EXPECT_EQ(visiblePageClass(), QStringLiteral("ZTDeviceInfoVC")) << "the page stays under the prompt";
     EXPECT_TRUE(menu()->infoWithTag(Tag::Information)->isSelected) << "the highlight stays";
     EXPECT_EQ(prompt->titleLocalKey(), QStringLiteral("text_change_device_account"));
-    type(prompt->accountTextField(), QStringLiteral("admin"));
+    type(prompt->accountTextField(), QStringLiteral("clerk"));
     type(prompt->passwordTextField(), QStringLiteral("wrong"));
     prompt->ok();
     ASSERT_TRUE(waitForAlertText(ZTDeviceModel::stringFromStatus(9)));
     ZTAlertCenter::shared().answerTop(true);
     flushDeletes();
-    EXPECT_EQ(session.stored(serverID, QStringLiteral("userPassword")).toString(), QString())
-        << "a refused password is not stored";
+    EXPECT_EQ(session.stored(serverID, QStringLiteral("userName")).toString(), QStringLiteral("admin"))
+        << "a refused account is not stored";
 
     choose(Tag::ChangeAccount);
     prompt = page->findChild<ZTVerifyingDeviceView *>();
     ASSERT_TRUE(prompt);
-    type(prompt->accountTextField(), QStringLiteral("admin"));
-    type(prompt->passwordTextField(), QStringLiteral("secret"));
+    type(prompt->accountTextField(), QStringLiteral("clerk"));
+    type(prompt->passwordTextField(), QStringLiteral("clerk-pass"));
     prompt->ok();
     ASSERT_TRUE(ZTWaitUntil([&] {
         return session.stored(serverID, QStringLiteral("userPassword")).toString()
-               == ZTString::ztMD5(QStringLiteral("secret"));
+               == ZTString::ztMD5(QStringLiteral("clerk-pass"));
     }));
+    EXPECT_EQ(session.stored(serverID, QStringLiteral("userName")).toString(), QStringLiteral("clerk"));
+}
+
+TEST_F(ZTDeviceViewControllerTest, TheNameRowRenamesTheServerInPlace)
+{
+    const QString file = QStringLiteral("$STG_DIR$SvrAdvParam.cfg");
+    files.setFile(file, ZTString::utf16LittleEndianData(QStringLiteral("[FAXOPTIONS]\r\nServerName=Front Office\r\n")));
+    page->openDeviceAtRow(0);
+    auto nameCell = [&] {
+        return qobject_cast<ZTDeviceNameCell *>(
+            menu()->tableView()->cellForRowAtIndexPath(*menu()->indexPathOfTag(Tag::DeviceName)));
+    };
+    ZTDeviceNameCell *cell = nameCell();
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->nameField()->text(), QStringLiteral("Front Office"));
+    EXPECT_FALSE(cell->nameField()->isEditable());
+
+    // An unchanged name sends nothing and shows no spinner.
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->visiblePage() && page->visiblePage()->waitCount() == 0; }));
+    QTest::qWait(50);
+    const qsizetype before = server.requests().size();
+    cell->editButtonClicked();
+    EXPECT_TRUE(cell->isEditing());
+    EXPECT_TRUE(cell->nameField()->isEditable());
+    cell->editButtonClicked();
+    EXPECT_FALSE(cell->isEditing());
+    EXPECT_TRUE(cell->waitingOverlay()->isHidden());
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests().size(), before);
+
+    // Leaving the field discards the edit.
+    cell->editButtonClicked();
+    cell->nameField()->setText(QStringLiteral("Scratch"));
+    cell->textFieldDidEndEditing(cell->nameField());
+    EXPECT_FALSE(cell->isEditing());
+    EXPECT_EQ(cell->nameField()->text(), QStringLiteral("Front Office"));
+
+    // Return sends a changed name under the spinner; the menu shows it after.
+    cell->editButtonClicked();
+    cell->nameField()->setText(QStringLiteral("Reception"));
+    EXPECT_TRUE(cell->textFieldShouldReturn(cell->nameField()));
+    EXPECT_FALSE(cell->isEditing());
+    EXPECT_FALSE(cell->waitingOverlay()->isHidden());
+    ASSERT_TRUE(ZTWaitUntil([&] { return admin()->getDeviceName() == QStringLiteral("Reception"); }));
+    EXPECT_TRUE(files.file(file).contains(ZTString::utf16LittleEndianData(QStringLiteral("ServerName=Reception"))));
+    EXPECT_EQ(menu()->infoWithTag(Tag::DeviceName)->subText, QStringLiteral("Reception"));
+    ASSERT_TRUE(nameCell());
+    EXPECT_EQ(nameCell()->nameField()->text(), QStringLiteral("Reception"));
+    EXPECT_TRUE(nameCell()->waitingOverlay()->isHidden());
+}
+
+TEST_F(ZTDeviceViewControllerTest, ARefusedRenameRestoresTheOldName)
+{
+    // No parameter file on the server: the download fails.
+    page->openDeviceAtRow(0);
+    auto *cell = qobject_cast<ZTDeviceNameCell *>(
+        menu()->tableView()->cellForRowAtIndexPath(*menu()->indexPathOfTag(Tag::DeviceName)));
+    ASSERT_TRUE(cell);
+    cell->editButtonClicked();
+    cell->nameField()->setText(QStringLiteral("Reception"));
+    cell->editButtonClicked();
+    ASSERT_TRUE(ZTWaitUntil([&] { return !cell->isRenaming(); }));
+    EXPECT_EQ(cell->nameField()->text(), QStringLiteral("Front Office"));
+    EXPECT_EQ(admin()->getDeviceName(), QStringLiteral("Front Office"));
+    EXPECT_TRUE(cell->waitingOverlay()->isHidden());
+    EXPECT_TRUE(ZTWaitUntil([] { return ZTAlertCenter::shared().count() > 0; }));
 }
 
 TEST_F(ZTDeviceViewControllerTest, OneVoiceWindowPerServerUntilItCloses)

@@ -11,6 +11,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceNotifications.h"
 #include "TextField/KKTextField.h"
+#include "support/FaxServer/ZTFaxTestFileStore.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/Service/ZTDeviceSessionFixture.h"
 #include "support/ZTTestTimeScale.h"
@@ -33,6 +34,8 @@ protected:
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(kHost)));
         server.addAccount({QStringLiteral("admin"), ZTString::ztMD5(QStringLiteral("secret"))});
         serverID = server.greetingValue(QStringLiteral("SERVER_ID"));
+        // Logins refresh the stored name from the greeting.
+        server.setGreetingValue(QStringLiteral("SERVER_NAME"), QStringLiteral("Front Office"));
         ZTDeviceRecordLinks::shared().keepDevice = [this](const ZTDeviceModelPtr &device) {
             device->setLocalPortBase(server.servicePortBase());
         };
@@ -53,6 +56,7 @@ protected:
         ASSERT_TRUE(session.insertDevice({{"hexID", hexID},
                                           {"name", name},
                                           {"userName", QStringLiteral("admin")},
+                                          {"userPassword", ZTString::ztMD5(QStringLiteral("secret"))},
                                           {"userPermission", permission},
                                           {"localIPv4Address", kHost}}));
     }
@@ -88,4 +92,5 @@ protected:
     ZTFaxTestServer server;
     QString serverID;
     ZTDeviceManagerPtr manager;
+    ZTFaxTestFileStore files{server};
 };
