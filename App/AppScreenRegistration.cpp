@@ -19,6 +19,8 @@
 #include "Contacts/Older/ZTContactsViewController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
+#include "Device/Older/ZTAddDeviceWinCtrl.h"
+#include "Device/Older/ZTDeviceViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
 #include "FaxPage/MVFaxRootViewController.h"
 #include "FaxViewer/ZTFaxViewerWinCtrl.h"
@@ -90,6 +92,9 @@ void installDefaults()
 
     // Device administration: the add-device window (found on the LAN, or by ID or address).
     setWindowMaker(QStringLiteral("MVAddDeviceWindowController"), [] { return KKMake<MVAddDeviceWindowController>(); });
+    // Device administration of the older main window: its device page and add-device window.
+    setPageMaker(QStringLiteral("ZTDeviceViewController"), [] { return KKMake<ZTDeviceViewController>(); });
+    setWindowMaker(QStringLiteral("ZTAddDeviceWinCtrl"), [] { return KKMake<ZTAddDeviceWinCtrl>(); });
     // The fax page and the favourites page of the home window.
     setPageMaker(QStringLiteral("MVFaxRootViewController"), [] { return KKMake<MVFaxRootViewController>(); });
     setPageMaker(QStringLiteral("MVFavoriteRootViewController"),
