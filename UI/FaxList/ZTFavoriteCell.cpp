@@ -96,6 +96,6 @@ void ZTFavoriteCell::layoutContentSubViewsFrame()
     m_directionLabel->setGeometry(53, 11, std::max(0, W - 103), 18);
     m_timeLabel->setGeometry(53, 34, std::max(0, W - 103), 16);
     m_remarkLabel->setGeometry(53, 55, std::max(0, W - 103), 17);
-    m_priorityImageView->setGeometry(W - 48, 11, 16, 16);
-    layoutPage(W - 24, 11);
+    const int count = layoutPage(W - 24, 11);
+    m_priorityImageView->setGeometry(count - 4 - 16, 11, 16, 16);
 }

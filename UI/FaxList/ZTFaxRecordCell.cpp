@@ -29,7 +29,7 @@ void ZTFaxRecordCell::initSubviews()
     m_remarkLabel->setTextColor(ZTColorWithHex(0xFCB827));
     m_pageBGImageView = makeImageView(content);
     m_pageLabel = makeLabel(content, 10);
-    m_pageLabel->setAlignment(Qt::AlignCenter);
+    m_pageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void ZTFaxRecordCell::makePriorityView()
@@ -107,12 +107,13 @@ void ZTFaxRecordCell::setupDirection()
                                m_fax->getTargetContactsTitle());
 }
 
-void ZTFaxRecordCell::layoutPage(int x, int y)
+int ZTFaxRecordCell::layoutPage(int x, int y)
 {
     m_pageBGImageView->setGeometry(x, y, 16, 16);
     const int p = std::max(14, m_pageLabel->fontMetrics().horizontalAdvance(m_pageLabel->text()) + 2);
-    // The count sits on the page picture, centred on it.
-    m_pageLabel->setGeometry(x + 8 - p / 2, y + 3, p, 12);
+    // The count stands just left of the page picture (two digits do not fit on it).
+    m_pageLabel->setGeometry(x - 2 - p, y + 2, p, 12);
+    return m_pageLabel->x();
 }
 
 void ZTFaxRecordCell::setUpAppearanceLightMode()

@@ -52,8 +52,8 @@ protected:
     void setupTime();
     // Favourite and recycle-bin rows: "sender/receiver → counterpart".
     void setupDirection();
-    // Lays the page picture and count with their left edge at x.
-    void layoutPage(int x, int y);
+    // Lays the page picture at x and its count left of it; answers the count's left edge.
+    int layoutPage(int x, int y);
 
     ZTFaxModelPtr m_fax;
     ZTLabel *m_timeLabel = nullptr;

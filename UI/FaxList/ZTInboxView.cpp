@@ -90,7 +90,7 @@ void ZTInboxView::initSubviews()
     m_syncView->hide();
     m_loadButton = new ZTInboxLoadButton(this);
     m_loadButton->hide();
-    m_loadButton->addTarget(this, [this](ZTButton *) { loadButtonClicked(); });
+    connect(m_loadButton, &QAbstractButton::clicked, this, [this] { loadButtonClicked(); });
 
     m_deleteButton = makeToolbarButton(QStringLiteral("fax_toolbar_delete"), QStringLiteral("action_delete"),
                                        [this] { askDeleteFaxs(); });
@@ -254,7 +254,7 @@ void ZTInboxView::hideLoadButton()
 
 void ZTInboxView::slideLoadButton(bool in)
 {
-    const QSize size = m_loadButton->sizeHint();
+    const QSize size = m_loadButton->size(); // the button fits itself to its title
     const QRect outside(width(), 20, size.width(), ZTInboxLoadButton::kHeight);
     const QRect inside(width() - size.width(), 20, size.width(), ZTInboxLoadButton::kHeight);
     if (!KKAnimations::enabled()) {
@@ -452,7 +452,7 @@ void ZTInboxView::layoutOverlays()
         return;
     m_syncView->setGeometry(0, 0, width(), ZTInboxSyncView::kHeight);
     m_syncView->raise();
-    const QSize size = m_loadButton->sizeHint();
+    const QSize size = m_loadButton->size();
     const int x = m_isVisibleLoadButton ? width() - size.width() : width();
     m_loadButton->setGeometry(x, 20, size.width(), ZTInboxLoadButton::kHeight);
     m_loadButton->raise();

@@ -129,8 +129,8 @@ void ZTOutboxCell::layoutContentSubViewsFrame()
     const int W = contentView()->width();
     m_statusImageView->setGeometry(25, 15, 27, 27);
     m_favoriteImageView->setGeometry(5, 21, 15, 15);
-    m_priorityImageView->setGeometry(W - 60, 10, 16, 16);
-    layoutPage(W - 36, 10);
+    const int count = layoutPage(W - 36, 10);
+    m_priorityImageView->setGeometry(count - 4 - 16, 10, 16, 16);
     // The recipient stops short of the priority and page pictures.
     m_contactsLabel->setGeometry(65, 8, std::max(0, W - 65 - 70), 20);
     const int time = std::min(200, m_timeLabel->fontMetrics().horizontalAdvance(m_timeLabel->text()) + 2);

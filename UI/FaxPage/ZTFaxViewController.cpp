@@ -20,6 +20,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Foundation/ZTNotificationCenter.h"
+#include "Imaging/ZTImage.h"
 #include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Network/Fax/ZTFaxStateChanges.h"
 #include "Service/Manager/ZTDeviceManager.h"
@@ -37,6 +38,11 @@ constexpr quint32 kTint = 0x6DB4FF;
 QIcon icon(const QString &name)
 {
     return QIcon(QStringLiteral(":/images/%1.svg").arg(name));
+}
+
+QIcon tintedIcon(const QString &name, const QColor &tint)
+{
+    return QIcon(QPixmap::fromImage(ZTImage::imageNamed(name, tint).image()));
 }
 
 } // namespace
@@ -72,13 +78,7 @@ void ZTFaxViewController::setUpUI()
     m_deviceSelector->reloadData();
 
     m_faxViewSelector = KKMake<ZTSegmentedControl>(m_topBarView);
-    QList<QIcon> images;
-    QList<QIcon> filled;
-    for (const QString &name : kSegmentImages) {
-        images << icon(name);
-        filled << icon(name + QStringLiteral("_fill"));
-    }
-    m_faxViewSelector->setImages(images, filled, ZTSegmentedControl::SelectOne, ZTColorWithHex(kTint));
+    setUpSegmentImages(true);
     m_faxViewSelector->setSelectedSegment(0);
     connect(m_faxViewSelector, &ZTSegmentedControl::actionTriggered, this, [this] { segmentedControlValueChanged(); });
 
@@ -101,7 +101,7 @@ void ZTFaxViewController::setUpUI()
     m_clearButton->setBorderWidth(1);
     m_clearButton->setCornerRadius(5);
     m_clearButton->setCursor(Qt::PointingHandCursor);
-    m_clearButton->addTarget(this, [this](ZTButton *) { clearButtonClicked(); });
+    connect(m_clearButton, &QAbstractButton::clicked, this, [this] { clearButtonClicked(); });
     m_clearButton->hide();
 
     m_deletedView = KKMake<ZTDeletedView>(m_faxBoxBGView);
@@ -171,6 +171,23 @@ void ZTFaxViewController::didBuild()
     deviceManagerDeviceListUpdated();
 }
 
+void ZTFaxViewController::setUpSegmentImages(bool light)
+{
+    // Light: the pictures in the switch's blue; the chosen one white on blue.
+    QList<QIcon> images;
+    QList<QIcon> filled;
+    for (const QString &name : kSegmentImages) {
+        images << (light ? tintedIcon(name, ZTColorWithHex(kTint)) : icon(name));
+        filled << tintedIcon(name + QStringLiteral("_fill"), Qt::white);
+    }
+    const int selected = m_faxViewSelector->selectedSegment();
+    m_faxViewSelector->setImages(images, filled, ZTSegmentedControl::SelectOne, ZTColorWithHex(kTint));
+    if (selected >= 0)
+        m_faxViewSelector->setSelectedSegment(selected);
+    m_faxViewSelector->setTooltipsWithLocalizableKeys(
+        {QStringLiteral("text_inbox"), QStringLiteral("text_outbox"), QStringLiteral("text_deletebox")});
+}
+
 void ZTFaxViewController::setUpLocalizableStrings()
 {
     m_faxViewSelector->setTooltipsWithLocalizableKeys(
@@ -190,6 +207,7 @@ void ZTFaxViewController::applyColors(bool light)
     m_topBarView->setBackgroundColor(area);
     m_faxBoxBGView->setBackgroundColor(area);
     m_noDeviceView->setBackgroundColor(area);
+    setUpSegmentImages(light);
     if (light)
         m_faxViewSelector->setUpLightModeStyleWithTintColor(ZTColorWithHex(kTint));
     else

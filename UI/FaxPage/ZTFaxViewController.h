@@ -78,6 +78,7 @@ protected:
 private:
     void layoutPage();
     void applyColors(bool light);
+    void setUpSegmentImages(bool light);
 
     unsigned m_visual = Inbox;
     std::function<bool()> m_isMainWindow;
