@@ -116,6 +116,12 @@ void ZTInboxCell::applyDownloadViewColors(bool dark)
     for (ZTLabel *label : {m_contactsLabel, m_callerIDLabel, m_deviceLabel})
         label->setTextColor(text);
     m_timeLabel->setTextColor(dark ? QColor(0x88, 0x88, 0x88) : QColor(0x99, 0x99, 0x99));
+    // The line pictures stay readable on the dark rows.
+    const QColor ink = dark ? QColor(0xAA, 0xAA, 0xAA) : QColor(0x8A, 0x8A, 0x8E);
+    m_callerIDIcon->setImage(image(QStringLiteral("fax_icon_fax"), ink));
+    m_senderIcon->setImage(image(QStringLiteral("fax_icon_flag"), ink));
+    m_deviceIcon->setImage(image(QStringLiteral("fax_icon_address"), ink));
+    m_remarkIcon->setImage(image(QStringLiteral("fax_icon_remark"), ink));
     if (m_fax)
         setupSender();
 }
@@ -437,11 +443,12 @@ void ZTInboxCell::layoutContentSubViewsFrame()
     m_statusViewBottom->setGeometry(6, c + 17, 15, 15);
     // Each line starts at the bottom edge of the one above it.
     int y = 30;
-    m_contactsLabel->setGeometry(kTextLeft, y, kTextWidth, kLineHeight);
+    m_contactsLabel->setGeometry(kTextLeft, y, kTextWidth - 8, kLineHeight);
     const auto line = [&](ZTImageView *icon, QWidget *label) {
         y += kLineHeight;
         icon->setGeometry(kTextLeft, y + (kLineHeight - kIconSide) / 2, kIconSide, kIconSide);
-        label->setGeometry(kTextLeft + kIconSide + 4, y, kTextWidth - kIconSide - 4, kLineHeight);
+        // Clear of the thumbnails by a few points.
+        label->setGeometry(kTextLeft + kIconSide + 4, y, kTextWidth - kIconSide - 4 - 8, kLineHeight);
     };
     line(m_callerIDIcon, m_callerIDLabel);
     line(m_senderIcon, m_senderLabel);

@@ -178,7 +178,7 @@ void ZTFaxViewController::setUpSegmentImages(bool light)
     QList<QIcon> filled;
     for (const QString &name : kSegmentImages) {
         images << (light ? tintedIcon(name, ZTColorWithHex(kTint)) : icon(name));
-        filled << tintedIcon(name + QStringLiteral("_fill"), Qt::white);
+        filled << tintedIcon(name, Qt::white);
     }
     const int selected = m_faxViewSelector->selectedSegment();
     m_faxViewSelector->setImages(images, filled, ZTSegmentedControl::SelectOne, ZTColorWithHex(kTint));
