@@ -1,4 +1,5 @@
 #include "Device/ZTDeviceSelector.h"
+#include "FaxList/MVFaxListText.h"
 
 #include "Base/MVProgressIndicator.h"
 #include "Base/ZTColorFunctions.h"
@@ -125,7 +126,7 @@ void ZTDeviceSelector::reloadData()
         m_deviceNameLabel->setText(first ? first->getDeviceName()
                                          : ZTLocalizedString(QStringLiteral("text_please_add_a_device")));
     }
-    m_deviceNameLabel->setToolTip(m_deviceNameLabel->text());
+    m_deviceNameLabel->setToolTip(MVFaxListText::plainToolTip(m_deviceNameLabel->text()));
     if (m_isNoDevices)
         setStatus({}, false);
     else if (isSelectedAll())

@@ -1,4 +1,5 @@
 #include "Device/ZTDeviceSelectorCell.h"
+#include "FaxList/MVFaxListText.h"
 
 #include "Appearance/KKSystemColors.h"
 #include "Base/Button/ZTBadgeLabel.h"
@@ -86,7 +87,7 @@ void ZTDeviceSelectorCell::setUpDeviceName()
 {
     const ZTDeviceModelPtr shown = device();
     m_deviceNameLabel->setText(shown ? shown->getDeviceName() : QString());
-    m_deviceNameLabel->setToolTip(m_deviceNameLabel->text());
+    m_deviceNameLabel->setToolTip(MVFaxListText::plainToolTip(m_deviceNameLabel->text()));
 }
 
 void ZTDeviceSelectorCell::setUpStatusView()

@@ -1,4 +1,5 @@
 #include "FaxList/ZTFaxDirectionView.h"
+#include "FaxList/MVFaxListText.h"
 
 #include <QPainter>
 
@@ -17,7 +18,7 @@ void ZTFaxDirectionView::setParts(const QString &left, const QPixmap &arrow, con
     m_left = left;
     m_arrow = arrow;
     m_right = right;
-    setToolTip(text());
+    setToolTip(MVFaxListText::plainToolTip(text()));
     updateGeometry();
     update();
 }

@@ -1,4 +1,5 @@
 #include "FaxList/ZTInboxCell.h"
+#include "FaxList/MVFaxListText.h"
 
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/Cell/ZTTVContentView.h"
@@ -159,7 +160,7 @@ void ZTInboxCell::setFax(const ZTFaxModelPtr &fax)
     // "name(ID)" put together here: a server's name is never a format.
     m_deviceLabel->setText(device ? device->getDeviceName() + QLatin1Char('(') + device->productID() + QLatin1Char(')')
                                   : QString());
-    m_deviceLabel->setToolTip(m_deviceLabel->text());
+    m_deviceLabel->setToolTip(MVFaxListText::plainToolTip(m_deviceLabel->text()));
     setupDowloadFileStatus();
     layoutContentSubViewsFrame();
 }
@@ -179,7 +180,7 @@ void ZTInboxCell::setupContactsLabel()
     if (!m_fax)
         return;
     m_contactsLabel->setText(m_fax->getContactsNames());
-    m_contactsLabel->setToolTip(m_contactsLabel->text());
+    m_contactsLabel->setToolTip(MVFaxListText::plainToolTip(m_contactsLabel->text()));
     const QList<std::shared_ptr<ZTContactsModel>> contacts = m_fax->getContacts();
     const std::shared_ptr<ZTContactsModel> contact = contacts.isEmpty() ? nullptr : contacts.first();
     if (contact && contact->hasCustomProfilePhoto()) {
@@ -227,7 +228,7 @@ void ZTInboxCell::setupFaxStatus()
         return;
     const QString remarks = m_fax->remarks();
     m_remarkLabel->setText(remarks);
-    m_remarkLabel->setToolTip(remarks);
+    m_remarkLabel->setToolTip(MVFaxListText::plainToolTip(remarks));
     m_remarkLabel->setVisible(!remarks.isEmpty());
     m_remarkIcon->setVisible(!remarks.isEmpty());
     m_statusNames = statusImageNames(*m_fax);
