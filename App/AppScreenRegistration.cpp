@@ -23,6 +23,8 @@
 #include "Device/Older/ZTDeviceViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
 #include "FaxPage/MVFaxRootViewController.h"
+#include "FaxPage/ZTFavoriteViewCtrl.h"
+#include "FaxPage/ZTFaxViewController.h"
 #include "FaxViewer/ZTFaxViewerWinCtrl.h"
 #include "Help/ZTHelpViewController.h"
 #include "Help/ZTHelpWinCtrl.h"
@@ -99,6 +101,9 @@ void installDefaults()
     setPageMaker(QStringLiteral("MVFaxRootViewController"), [] { return KKMake<MVFaxRootViewController>(); });
     setPageMaker(QStringLiteral("MVFavoriteRootViewController"),
                  [] { return KKMake<MVFavoriteRootViewController>(); });
+    // The older main window's fax and favourites pages.
+    setPageMaker(QStringLiteral("ZTFaxViewController"), [] { return KKMake<ZTFaxViewController>(); });
+    setPageMaker(QStringLiteral("ZTFavoriteViewCtrl"), [] { return KKMake<ZTFavoriteViewCtrl>(); });
     // The older fax viewer's own window (older pages, transmission reports, queued faxes).
     setWindowMaker(QStringLiteral("ZTFaxViewerWinCtrl"), [] { return KKMake<ZTFaxViewerWinCtrl>(); });
 
