@@ -567,3 +567,29 @@ TEST(ZTFaxPageViewCtrlSealTest, AFileThatIsNoPictureMakesNoSeal)
     EXPECT_EQ(editor->sealToolbar()->sealSelector()->count(), 1);
     delete editor;
 }
+
+TEST(ZTFaxPageViewCtrlSealTest, TheMenuDeletesItsOwnSealAfterTheStripChanged)
+{
+    resetPageEditorDefaults();
+    ZTTestDAO db({{QStringLiteral("User"), &ZTUserModel::initTable}});
+    ZTLoggedInAccount account(db, 7, ZTLoggedInAccount::NoManagers);
+    ZTSealModel first(pageEditorTestSealImage());
+    ASSERT_TRUE(first.saveWithSeal());
+    auto *editor = KKMake<ZTFaxPageViewCtrl>();
+    ASSERT_EQ(editor->sealList().size(), 1);
+    const QString kept = editor->sealList().first()->imagePath();
+    QMenu *menu = editor->sealMoreMenuForItem(0);
+    ASSERT_NE(menu, nullptr);
+    // Another seal arrives while the menu is open (files are named by the
+    // millisecond).
+    QTest::qWait(3);
+    ZTSealModel(pageEditorTestSealImage()).saveWithSeal();
+    ZTWaitUntil([&] { return editor->sealList().size() == 2; });
+    ASSERT_EQ(editor->sealList().size(), 2);
+    menu->actions().first()->trigger();
+    delete menu;
+    ZTWaitUntil([&] { return editor->sealList().size() == 1; });
+    ASSERT_EQ(ZTSealModel::seals().size(), 1);
+    EXPECT_NE(ZTSealModel::seals().first()->imagePath(), kept);
+    delete editor;
+}
