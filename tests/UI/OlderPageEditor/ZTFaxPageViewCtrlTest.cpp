@@ -31,6 +31,7 @@
 #include <QTextDocument>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -592,4 +593,43 @@ TEST(ZTFaxPageViewCtrlSealTest, TheMenuDeletesItsOwnSealAfterTheStripChanged)
     ASSERT_EQ(ZTSealModel::seals().size(), 1);
     EXPECT_NE(ZTSealModel::seals().first()->imagePath(), kept);
     delete editor;
+}
+
+// --- Clicks on the page
+
+TEST_F(ZTFaxPageViewCtrlTest, ClicksFocusSealsAndTextsButNotPicturesAndSwitchTools)
+{
+    editor->addSeal(unsavedSeal());
+    editor->textAddButtonClicked();
+    editor->cancelFocusedView();
+    ZTFaxPageContentViewProtocol *seal = editor->faxPageMarkupViewList().at(0);
+    ZTFaxPageContentViewProtocol *text = editor->faxPageMarkupViewList().at(1);
+    seal->setFrame(QRectF(900, 200, 160, 160));
+    text->setFrame(QRectF(300, 420, text->frame().width(), text->frame().height()));
+    editor->setEditType(ZTFaxPageViewCtrl::Adjust);
+    editor->contentScrollView()->verticalScrollBar()->setValue(0);
+    QWidget *viewport = editor->contentScrollView()->viewport();
+    auto click = [&](QPointF pagePoint) {
+        const QPoint p = editor->contentScrollView()->mapFromScene(pagePoint + QPointF(20, 20));
+        QWidget *target = viewport->childAt(p) ? viewport->childAt(p) : viewport;
+        const QPoint local = target->mapFrom(viewport, p);
+        QTest::mousePress(target, Qt::LeftButton, {}, local);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+    };
+
+    // The page picture takes no focus.
+    click(QPointF(150, 150));
+    EXPECT_EQ(editor->focusedView(), nullptr);
+    click(seal->frame().center());
+    EXPECT_EQ(editor->focusedView(), seal);
+    EXPECT_EQ(editor->editType(), ZTFaxPageViewCtrl::Seal);
+    EXPECT_EQ(editor->seletor()->selectedSegment(), ZTFaxPageViewCtrl::Seal);
+    EXPECT_TRUE(editor->removeButton()->isEnabled());
+    click(text->frame().center());
+    EXPECT_EQ(editor->focusedView(), text);
+    EXPECT_EQ(editor->editType(), ZTFaxPageViewCtrl::Text);
+    // A click on the page away from every element drops the focus.
+    click(QPointF(1500, 1000));
+    EXPECT_EQ(editor->focusedView(), nullptr);
+    EXPECT_FALSE(editor->removeButton()->isEnabled());
 }
