@@ -62,6 +62,12 @@ void ZTEditorCollectionView::setSpacing(int spacing)
     layoutItems();
 }
 
+void ZTEditorCollectionView::setLeftAligned(bool leftAligned)
+{
+    m_leftAligned = leftAligned;
+    layoutItems();
+}
+
 ZTEditorCollectionItem *ZTEditorCollectionView::makeItem(int index)
 {
     ZTEditorCollectionItem *item = itemForIndex ? itemForIndex(index) : nullptr;
@@ -138,7 +144,7 @@ void ZTEditorCollectionView::layoutItems()
     const int width = viewport()->width();
     const int columns = std::max(1, (width + m_spacing) / (m_itemSize.width() + m_spacing));
     const int used = columns * m_itemSize.width() + (columns - 1) * m_spacing;
-    const int left = std::max(0, (width - used) / 2);
+    const int left = m_leftAligned ? 0 : std::max(0, (width - used) / 2);
     for (int i = 0; i < m_items.size(); ++i) {
         const int row = i / columns;
         const int column = i % columns;

@@ -44,6 +44,9 @@ public:
     QSize itemSize() const { return m_itemSize; }
     void setItemSize(QSize size);
     void setSpacing(int spacing);
+    // Tiles start at the left edge instead of being centred as a block
+    // (strips laid out beside other controls).
+    void setLeftAligned(bool leftAligned);
 
     void reloadData();
     void reloadItem(int index);
@@ -68,5 +71,6 @@ private:
     QList<ZTEditorCollectionItem *> m_items;
     QSize m_itemSize{90, 90};
     int m_spacing = 5;
+    bool m_leftAligned = false;
     int m_selectedIndex = -1;
 };

@@ -111,8 +111,7 @@ void ZTFaxPageViewCtrl::setUpUI()
     m_topView->setAutoFillBackground(true);
     m_titleStrip = new QWidget(m_topView);
     m_goBackButton = makePushButton(m_titleStrip);
-    m_goBackButton->setIcon(QIcon(QStringLiteral(":/images/BackButton.svg")));
-    m_goBackButton->setIconSize(QSize(16, 16));
+    m_goBackButton->setIconSize(QSize(18, 18));
     m_goBackButton->setFixedWidth(40);
     m_removeButton = makePushButton(m_titleStrip);
     m_removeButton->setIcon(QIcon(QStringLiteral(":/images/base_remove.svg")));
@@ -243,8 +242,7 @@ void ZTFaxPageViewCtrl::updateTopViewColors(bool light)
     else
         m_seletor->setUpDarkModeStyle();
     m_seletor->setTintColor(QColor::fromRgb(ZTColor::kAccent));
-    const QString back = light ? QStringLiteral("BackButton") : QStringLiteral("BackButtonGray");
-    m_goBackButton->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(back)));
+    m_goBackButton->setIcon(MVEditFaxPageSegmentIcons::normalIcon(QStringLiteral("BackButton")));
 }
 
 void ZTFaxPageViewCtrl::setUpAppearanceLightMode()

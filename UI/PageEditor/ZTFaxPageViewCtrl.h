@@ -275,6 +275,9 @@ private:
     bool m_fitPending = false;
     QList<ZTSealModelPtr> m_sealList;
     int m_selectedItemIndex = -1;
+    // The seal whose menu is open: the strip may be reloaded before the menu
+    // is answered, and then the index names another seal.
+    ZTSealModelPtr m_selectedSeal;
     ZTImagingOperationPtr m_doneOperation;
     ZTImagingOperationPtr m_insertOperation;
     ZTImagingOperationPtr m_thumbnailOperation;

@@ -456,11 +456,8 @@ void ZTFaxPageViewCtrl::refreshGraffiti()
 
 void ZTFaxPageViewCtrl::updateGraffitiActionControl()
 {
-    ZTSegmentedControl *control = m_graffitiToolbar->graffitiActionControl();
-    if (auto *undo = control->itemAtIndex(0))
-        undo->setEnabled(m_faxPage && m_faxPage->allowUndo());
-    if (auto *redo = control->itemAtIndex(1))
-        redo->setEnabled(m_faxPage && m_faxPage->allowRedo());
+    m_graffitiToolbar->setActionEnabled(0, m_faxPage && m_faxPage->allowUndo());
+    m_graffitiToolbar->setActionEnabled(1, m_faxPage && m_faxPage->allowRedo());
 }
 
 void ZTFaxPageViewCtrl::graffitiActionControlClicked(int segment)
@@ -702,6 +699,7 @@ QMenu *ZTFaxPageViewCtrl::sealMoreMenuForItem(int index)
     if (index < 0 || index >= m_sealList.size())
         return nullptr;
     m_selectedItemIndex = index;
+    m_selectedSeal = m_sealList.at(index);
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *remove = menu->addAction(ZTLocalizedString(QStringLiteral("action_delete")));
@@ -712,7 +710,15 @@ QMenu *ZTFaxPageViewCtrl::sealMoreMenuForItem(int index)
 void ZTFaxPageViewCtrl::removeSeal()
 {
     // Seal elements already on the page stay.
-    if (m_selectedItemIndex >= 0 && m_selectedItemIndex < m_sealList.size())
-        m_sealList.at(m_selectedItemIndex)->remove();
+    // The strip is made anew on each change: the seal is known by its file.
+    if (m_selectedSeal) {
+        for (const ZTSealModelPtr &seal : std::as_const(m_sealList)) {
+            if (seal->imagePath() == m_selectedSeal->imagePath()) {
+                seal->remove();
+                break;
+            }
+        }
+    }
     m_selectedItemIndex = -1;
+    m_selectedSeal.reset();
 }

@@ -37,19 +37,20 @@ void ZTFaxPageAdjustToolbar::initConstraints()
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(20, 4, 20, 4);
     row->setSpacing(0);
+    // Both titles on the top line, the controls under them.
     auto *left = new QVBoxLayout;
     left->setSpacing(8);
-    left->addStretch(1);
+    left->addSpacing(10);
     left->addWidget(m_contrastTitleLabel);
     left->addWidget(m_contrastSlider);
-    left->addSpacing(4);
+    left->addSpacing(6);
     left->addWidget(m_lockButton);
     left->addStretch(1);
     row->addLayout(left);
     row->addSpacing(40);
     auto *right = new QVBoxLayout;
     right->setSpacing(0);
-    right->addSpacing(8);
+    right->addSpacing(10);
     right->addWidget(m_binaryTypeTitleLabel);
     right->addStretch(1);
     row->addLayout(right);

@@ -10,7 +10,10 @@
 #include "PageEditor/Older/ZTGraffitiTypeItem.h"
 #include "PageEditor/ZTEditorCollectionView.h"
 
+#include "Imaging/ZTImage.h"
+
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -48,21 +51,21 @@ void ZTFaxPageGraffitiToolbar::initSubviews()
 
 void ZTFaxPageGraffitiToolbar::initConstraints()
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 4, 20, 4);
+    // The title on the top line; the width, the tools and undo/redo under it.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 14, 20, 4);
+    column->setSpacing(8);
+    column->addWidget(m_sizeTitleLabel);
+    auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    auto *left = new QVBoxLayout;
-    left->setSpacing(8);
-    left->addStretch(1);
-    left->addWidget(m_sizeTitleLabel);
-    left->addWidget(m_sizeSlider);
-    left->addStretch(1);
-    row->addLayout(left);
+    row->addWidget(m_sizeSlider, 0, Qt::AlignVCenter);
     row->addSpacing(40);
     row->addWidget(m_typeSelector, 0, Qt::AlignVCenter);
-    row->addSpacing(40);
+    row->addSpacing(32);
     row->addWidget(m_actionControl, 0, Qt::AlignVCenter);
     row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
 }
 
 void ZTFaxPageGraffitiToolbar::updateLocalizableStrings()
@@ -79,11 +82,33 @@ void ZTFaxPageGraffitiToolbar::updateLocalizableStrings()
 void ZTFaxPageGraffitiToolbar::updateAppearance()
 {
     MVEditFaxPageToolbarStyle::styleTitleLabel(m_sizeTitleLabel);
-    for (int i = 0; i < kActionImages.size(); ++i)
-        m_actionControl->setImage(MVEditFaxPageSegmentIcons::normalIcon(kActionImages.at(i)),
-                                  MVEditFaxPageSegmentIcons::normalIcon(kActionImages.at(i)), i);
+    updateActionImages();
     if (KKIsLightAppearance())
         m_actionControl->setUpLightModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
     else
         m_actionControl->setUpDarkModeStyle();
+}
+
+void ZTFaxPageGraffitiToolbar::setActionEnabled(int segment, bool enabled)
+{
+    if (auto *item = m_actionControl->itemAtIndex(segment)) {
+        item->setEnabled(enabled);
+        updateActionImages();
+    }
+}
+
+void ZTFaxPageGraffitiToolbar::updateActionImages()
+{
+    const bool light = KKIsLightAppearance();
+    for (int i = 0; i < kActionImages.size(); ++i) {
+        auto *item = m_actionControl->itemAtIndex(i);
+        const bool enabled = !item || item->isEnabled();
+        QIcon icon = MVEditFaxPageSegmentIcons::normalIcon(kActionImages.at(i));
+        if (!enabled) {
+            const ZTImage faded =
+                ZTImage::imageNamed(kActionImages.at(i), light ? QColor(0, 0, 0, 60) : QColor(255, 255, 255, 60));
+            icon = QIcon(QPixmap::fromImage(faded.image()));
+        }
+        m_actionControl->setImage(icon, icon, i);
+    }
 }

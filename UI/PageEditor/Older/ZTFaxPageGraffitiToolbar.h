@@ -24,6 +24,8 @@ public:
     QLabel *graffitiSizeTitleLabel() const { return m_sizeTitleLabel; }
     QSlider *graffitiSizeSlider() const { return m_sizeSlider; }
     ZTEditorCollectionView *graffitiTypeSelector() const { return m_typeSelector; }
+    // Enables or disables undo (0) or redo (1), its picture faded while off.
+    void setActionEnabled(int segment, bool enabled);
 
 protected:
     void initSubviews() override;
@@ -32,6 +34,8 @@ protected:
     void updateAppearance() override;
 
 private:
+    void updateActionImages();
+
     ZTSegmentedControl *m_actionControl = nullptr;
     QLabel *m_sizeTitleLabel = nullptr;
     QSlider *m_sizeSlider = nullptr;

@@ -28,6 +28,7 @@ void ZTFaxPageResizeToolbar::initSubviews()
     m_selector = new ZTEditorCollectionView(this);
     m_selector->setItemSize(kLayerItemSize);
     m_selector->setSpacing(8);
+    m_selector->setLeftAligned(true);
     m_selector->setFixedHeight(kLayerItemSize.height() + 2);
     m_selector->setMinimumWidth(kLayerItemSize.width() + 4);
 }
@@ -35,25 +36,23 @@ void ZTFaxPageResizeToolbar::initSubviews()
 void ZTFaxPageResizeToolbar::initConstraints()
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 4, 20, 4);
+    row->setContentsMargins(20, 14, 20, 4);
     row->setSpacing(0);
     auto *left = new QVBoxLayout;
     left->setSpacing(8);
-    left->addStretch(1);
     left->addWidget(m_sizeLabel);
     left->addWidget(m_slider);
-    left->addSpacing(4);
+    left->addSpacing(6);
     left->addWidget(m_insertImageButton, 0, Qt::AlignLeft);
     left->addStretch(1);
     row->addLayout(left);
     row->addSpacing(40);
     auto *right = new QVBoxLayout;
-    right->addSpacing(8);
     right->addWidget(m_layerLabel);
     right->addStretch(1);
     row->addLayout(right);
     row->addSpacing(14);
-    row->addWidget(m_selector, 1, Qt::AlignVCenter);
+    row->addWidget(m_selector, 1, Qt::AlignTop);
 }
 
 void ZTFaxPageResizeToolbar::updateLocalizableStrings()

@@ -14,6 +14,7 @@ void ZTFaxPageSealToolbar::initSubviews()
     m_selector = new ZTEditorCollectionView(this);
     m_selector->setItemSize(kSealItemSize);
     m_selector->setSpacing(8);
+    m_selector->setLeftAligned(true);
     m_selector->setFixedHeight(kSealItemSize.height() + 2);
 }
 
