@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -150,9 +151,53 @@ qint64 runGhostscript(const QString &gs, const QStringList &arguments)
     return timer.elapsed();
 }
 
-// Processor time this process and its ended children (render helpers,
-// Ghostscript) have used, in milliseconds: on a busy machine the wall clock
-// says little, this says what a road costs.
+// A process ID read from a list may be taken by another program after the
+// helper ended: only our own render helpers count.
+bool isRenderHelper(const QString &pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = status.readAll();
+    return text.contains("Name:\tmerova-pdf-rend")
+        && text.contains("PPid:\t" + QByteArray::number(QCoreApplication::applicationPid()) + "\n");
+}
+
+// The render helpers running now (kept ones included).
+QStringList renderHelpers()
+{
+    QStringList helpers;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : children.readAll().split(' ')) {
+            const QString id = QString::fromLatin1(pid.trimmed());
+            if (!id.isEmpty() && isRenderHelper(id))
+                helpers.append(id);
+        }
+    }
+    return helpers;
+}
+
+// Processor time a running helper has used so far, in milliseconds.
+double helperProcessorMs(const QString &pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // The fields after the name: state is the first, user and system time
+    // the 12th and 13th, in clock ticks.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    static const double tickMs = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) * tickMs;
+}
+
+// Processor time this process, its ended children (Ghostscript, helpers
+// that ended) and its running render helpers have used, in milliseconds: on
+// a busy machine the wall clock says little, this says what a road costs.
 double processorMs()
 {
     double ms = 0;
@@ -162,6 +207,8 @@ double processorMs()
             ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
                 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     }
+    for (const QString &pid : renderHelpers())
+        ms += helperProcessorMs(pid);
     return ms;
 }
 
@@ -187,7 +234,8 @@ void resetPeakResident()
 
 // Watches the child processes of this one (the render helpers) while a
 // conversion runs and keeps the peak resident size each reached. They run
-// side by side, so the sum of their peaks bounds what they held at once.
+// side by side, so the sum of their peaks bounds what they held at once. A
+// kept helper's peak is that of its whole life, earlier documents included.
 class ChildPeaks
 {
 public:
@@ -218,31 +266,10 @@ public:
 private:
     void sample()
     {
-        const QDir tasks(QStringLiteral("/proc/self/task"));
-        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile children(tasks.filePath(task + QStringLiteral("/children")));
-            if (!children.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray &pid : children.readAll().split(' ')) {
-                if (pid.trimmed().isEmpty() || !isRenderHelper(QString::fromLatin1(pid.trimmed())))
-                    continue;
-                const double peak = peakResidentMiB(QString::fromLatin1(pid.trimmed()));
-                double &kept = m_peaks[pid.trimmed().toInt()];
-                kept = std::max(kept, peak);
-            }
+        for (const QString &pid : renderHelpers()) {
+            double &kept = m_peaks[pid.toInt()];
+            kept = std::max(kept, peakResidentMiB(pid));
         }
-    }
-
-    // A process ID read from the list may be taken by another program
-    // after the helper ended: only our own render helpers count.
-    static bool isRenderHelper(const QString &pid)
-    {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray text = status.readAll();
-        return text.contains("Name:\tmerova-pdf-rend")
-            && text.contains("PPid:\t" + QByteArray::number(QCoreApplication::applicationPid()) + "\n");
     }
 
     std::map<int, double> m_peaks;
@@ -267,6 +294,18 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
     double helpersCpuMs = 0;
     double inProcessCpuMs = 0;
     double gsCpuMs = 0;
+    // Render helpers are kept from one document to the next: the first
+    // document pays their start, measured apart; the loop measures the
+    // documents after it.
+    ZTPDFRenderHelpers::endKeptHelpers();
+    useRenderHelpers(true);
+    QElapsedTimer first;
+    first.start();
+    if (convertToG3(path) != pages) {
+        state.SkipWithError("the document did not convert");
+        return;
+    }
+    const qint64 firstMs = first.elapsed();
     for (auto _ : state) {
         for (const bool helpers : {true, false}) {
             useRenderHelpers(helpers);
@@ -296,6 +335,7 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
     if (pageRuns <= 0)
         return;
     state.counters["helpers"] = ZTPDFRenderHelpers::helperCount(pages);
+    state.counters["first_document_ms_per_page"] = double(firstMs) / double(pages);
     state.counters["ms_per_page"] = double(helpersMs) / pageRuns;
     state.counters["in_process_ms_per_page"] = double(inProcessMs) / pageRuns;
     state.counters["cpu_ms_per_page"] = helpersCpuMs / pageRuns;

@@ -1,14 +1,16 @@
 // A render helper that misbehaves as the test asks, through the environment
 // variable MEROVA_FAKE_PDF_RENDER (the conversion starts helpers with fixed
-// arguments): "exit" ends at once with 1, "garbage" prints text, "truncated"
-// stops in the middle of its first page, "crash" aborts after its first
-// page, "wrongsize" sends its first page a row short, "badspans" sends it at
-// its size with spans that do not cover it, "hang" sends the header and then
-// nothing. Any other value renders as the real helper does. When
+// arguments): "exit" ends at once with 1; after reading its first job,
+// "garbage" prints text, "truncated" stops in the middle of its first page,
+// "crash" aborts after its first page, "wrongsize" sends its first page a
+// row short, "badspans" sends it at its size with spans that do not cover
+// it, "hang" sends the header and then nothing. Any other value serves as
+// the real helper does. When
 // MEROVA_FAKE_PDF_RENDER_PIDS names a folder, each helper leaves a file
 // named by its process ID there.
 #include "Imaging/Conversion/ZTPDFPageRendering.h"
 #include "Imaging/Conversion/ZTPDFRenderHelperMain.h"
+#include "Imaging/Conversion/ZTPDFRenderJob.h"
 #include "Imaging/Conversion/ZTRenderedPageFormat.h"
 #include "Imaging/ZTPackedGray.h"
 
@@ -47,6 +49,11 @@ int main(int argc, char **argv)
         return ZTPDFRenderHelperMain::run(argc, argv);
 
     QCoreApplication application(argc, argv);
+    QFile in;
+    in.open(fileno(stdin), QIODevice::ReadOnly | QIODevice::Unbuffered);
+    ZTPDFRenderJob job;
+    if (ZTPDFRenderJob::read(in, job) != ZTPDFRenderJob::ReadResult::Job)
+        return 2;
     QFile out;
     out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (mode == "garbage") {
@@ -58,11 +65,10 @@ int main(int argc, char **argv)
         for (;;)
             QThread::sleep(1);
     }
-    const QStringList arguments = QCoreApplication::arguments();
     QPdfDocument document;
-    if (arguments.size() != 5 || document.load(arguments[4]) != QPdfDocument::Error::None)
+    if (document.load(job.path) != QPdfDocument::Error::None)
         return 3;
-    const int first = arguments[1].toInt();
+    const int first = job.first;
     ZTGrayBuffer gray = ZTPDFPageRendering::grayPage(document, first);
     if (mode == "wrongsize") {
         gray.height -= 1;

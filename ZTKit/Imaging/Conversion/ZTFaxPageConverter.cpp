@@ -226,7 +226,12 @@ ZTFaxPageList ZTFaxPageConverter::faxPagesFromPDFWithHelpers(QPdfDocument &docum
             renderers->fail(QStringLiteral("page %1 came back damaged").arg(index + 1));
             return nullptr;
         }
-        return faxPageWithGray(std::move(gray), ZTBinaryType::TextPriority, false, false);
+        const ZTFaxContentPtr element =
+            ZTFaxContent::contentWithGray(std::make_shared<const ZTGrayBuffer>(std::move(gray)), false, false);
+        // The page keeps its gray copy packed: the helper already packed it.
+        if (element)
+            element->adoptPackedGray(*packed);
+        return faxPageWithContent(element, ZTBinaryType::TextPriority);
     };
     ZTFaxPageList pages;
     // The pages are made here while the helpers render: as many at once as

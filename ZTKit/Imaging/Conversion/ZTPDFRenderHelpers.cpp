@@ -1,6 +1,7 @@
 #include "Imaging/Conversion/ZTPDFRenderHelpers.h"
 
 #include "Imaging/Conversion/ZTPDFRenderHelper.h"
+#include "Imaging/Conversion/ZTPDFRenderHelperPool.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -99,10 +100,20 @@ ZTPDFRenderHelpers::~ZTPDFRenderHelpers()
     stop();
 }
 
+void ZTPDFRenderHelpers::endKeptHelpers()
+{
+    ZTPDFRenderHelperPool::shared().endHelpers();
+}
+
 void ZTPDFRenderHelpers::start()
 {
-    if (!m_threads.empty())
-        return;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_started)
+            return;
+        m_started = true;
+        m_working = m_helperCount;
+    }
     const int stall = stallTimeoutMs();
     for (int h = 0; h < m_helperCount; ++h) {
         ZTPDFRenderHelper::Job job;
@@ -113,18 +124,27 @@ void ZTPDFRenderHelpers::start()
         job.stride = m_helperCount;
         job.sizes = m_sizes;
         job.stallTimeoutMs = stall;
-        std::unique_ptr<QThread> thread(QThread::create([this, job, h] {
-            const QString error = ZTPDFRenderHelper::run(
-                job,
-                [this](const ZTRenderedPageReader::Page &page) { arrived(page.index, page.packed); },
-                [this] { return m_stopping.load() || m_failed.load() || (m_shouldStop && m_shouldStop()); },
-                [this, h](int milliseconds) { return waitForRoom(h, milliseconds); });
+        ZTPDFRenderHelperPool::shared().run([this, job, h](ZTPDFRenderHelper *helper) {
+            const QString error = !helper
+                ? QStringLiteral("the application is ending")
+                : helper->run(
+                      job, [this](const ZTRenderedPageReader::Page &page) { arrived(page.index, page.packed); },
+                      [this] {
+                          return m_stopping.load() || m_failed.load() || (m_shouldStop && m_shouldStop())
+                              || ZTPDFRenderHelperPool::shared().isShutDown();
+                      },
+                      [this, h](int milliseconds) { return waitForRoom(h, milliseconds); });
             if (!error.isEmpty())
                 fail(error);
-        }));
-        thread->start();
-        m_threads.push_back(std::move(thread));
+        }, [this] { helperDone(); });
     }
+}
+
+void ZTPDFRenderHelpers::helperDone()
+{
+    QMutexLocker locker(&m_mutex);
+    --m_working;
+    m_changed.wakeAll();
 }
 
 void ZTPDFRenderHelpers::arrived(int index, std::shared_ptr<const ZTPackedGray> packed)
@@ -168,9 +188,9 @@ std::optional<std::shared_ptr<const ZTPackedGray>> ZTPDFRenderHelpers::waitForPa
 
 void ZTPDFRenderHelpers::join()
 {
-    for (const std::unique_ptr<QThread> &thread : m_threads)
-        thread->wait();
-    m_threads.clear();
+    QMutexLocker locker(&m_mutex);
+    while (m_working > 0)
+        m_changed.wait(&m_mutex);
 }
 
 bool ZTPDFRenderHelpers::finish()

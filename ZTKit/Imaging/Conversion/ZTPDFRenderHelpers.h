@@ -13,18 +13,16 @@
 #include <optional>
 #include <vector>
 
-class QThread;
-
 // Renders a PDF's pages in helper processes (the program "merova-pdf-render"
 // beside the running program), each opening its own copy of the document,
 // so that pages render side by side: the PDF renderer serves one page at a
 // time per process. Helper h of n renders pages h, h + n, h + 2n, ..., so the
-// pages come back close to document order.
+// pages come back close to document order. The helpers are borrowed from
+// ZTPDFRenderHelperPool, which keeps them between documents.
 //
-// Each helper is watched by a thread of its own. A helper that cannot be
-// started, dies, stops answering or sends anything but what it was asked for
-// fails the whole rendering: every helper is killed and every waiting caller
-// wakes with nothing.
+// A helper that cannot be started, dies, stops answering or sends anything
+// but what it was asked for fails the whole rendering: every helper is
+// stopped and every waiting caller wakes with nothing.
 class ZTPDFRenderHelpers
 {
 public:
@@ -60,6 +58,9 @@ public:
     // How many helpers render a document of this many pages on this
     // machine; 0 when it renders in-process.
     static int helperCount(int pageCount);
+    // Every kept helper ends before its next document (for tests that change
+    // what a helper reads from its environment).
+    static void endKeptHelpers();
 
     using ShouldStop = std::function<bool()>;
     // `sizes`: the canvas of every page (ZTPDFPageRendering), empty for a page
@@ -76,10 +77,10 @@ public:
     // Blocks until the page has arrived (its packed picture, null for a page
     // without one) or the rendering failed or was stopped (nullopt).
     std::optional<std::shared_ptr<const ZTPackedGray>> waitForPage(int index);
-    // Waits until every helper has ended; true when all of them sent every
-    // page and ended cleanly.
+    // Waits until every helper has answered; true when all of them sent
+    // every page.
     bool finish();
-    // Kills the helpers still running and waits for their threads.
+    // Kills the helpers still at work and waits until they are given back.
     void stop();
     // Fails the rendering (a page that arrived could not be used).
     void fail(const QString &reason);
@@ -91,6 +92,7 @@ private:
     void arrived(int index, std::shared_ptr<const ZTPackedGray> packed);
     bool waitForRoom(int helper, int milliseconds);
     void join();
+    void helperDone();
 
     const QString m_program;
     const QString m_path;
@@ -107,5 +109,7 @@ private:
     std::vector<std::optional<std::shared_ptr<const ZTPackedGray>>> m_pages;
     // Per helper: its pages read and not yet taken.
     std::vector<int> m_waiting;
-    std::vector<std::unique_ptr<QThread>> m_threads;
+    // Helpers borrowed and not yet given back.
+    int m_working = 0;
+    bool m_started = false;
 };

@@ -55,6 +55,14 @@ bool ZTRenderedPageReader::parse()
 {
     using namespace ZTRenderedPageFormat;
     if (!m_headerRead) {
+        if (startsWith(m_buffer, kFailTag, 4)) {
+            if (m_buffer.size() < kFailFrameSize)
+                return true;
+            if (m_buffer.size() > kFailFrameSize)
+                return fail(QStringLiteral("bytes after the end"));
+            m_refusal = int(numberAt(m_buffer, 4));
+            return fail(QStringLiteral("the helper could not render the document (reason %1)").arg(m_refusal));
+        }
         const qsizetype size = qsizetype(sizeof kHeader);
         if (m_buffer.size() < size)
             return std::memcmp(m_buffer.constData(), kHeader, std::size_t(m_buffer.size())) == 0

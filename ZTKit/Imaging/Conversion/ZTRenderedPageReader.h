@@ -8,11 +8,11 @@
 #include <QString>
 #include <memory>
 
-// Reads a render helper's stream (ZTRenderedPageFormat) as its bytes arrive
-// and checks it against what the helper was asked for: the pages in the
-// order given, each exactly the size of its canvas (an empty size for a page
-// that gives no picture), no more bytes than such a page can pack into, and
-// the end only after the last page. The first fault stops the reading for
+// Reads a render helper's answer to one job (ZTRenderedPageFormat) as its
+// bytes arrive and checks it against what the helper was asked for: the
+// pages in the order given, each exactly the size of its canvas (an empty
+// size for a page that gives no picture), no more bytes than such a page can
+// pack into, and the end only after the last page. The first fault stops the reading for
 // good; nothing is ever allocated from a size the helper sent unchecked.
 class ZTRenderedPageReader
 {
@@ -36,6 +36,9 @@ public:
     bool isComplete() const { return m_ended && m_error.isEmpty(); }
     // What was wrong with the stream; empty while it is sound.
     QString error() const { return m_error; }
+    // The helper answered with a failure frame instead of pages: its
+    // reason; 0 otherwise. The helper is then still sound and serves on.
+    int refusal() const { return m_refusal; }
 
 private:
     bool parse();
@@ -49,4 +52,5 @@ private:
     int m_next = 0;
     QList<Page> m_pages;
     QString m_error;
+    int m_refusal = 0;
 };

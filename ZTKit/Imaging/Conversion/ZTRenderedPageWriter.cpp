@@ -49,3 +49,9 @@ bool ZTRenderedPageWriter::writeEnd(int pageCount)
     return write(ZTRenderedPageFormat::kEndTag, sizeof ZTRenderedPageFormat::kEndTag)
         && writeNumber(std::uint32_t(pageCount));
 }
+
+bool ZTRenderedPageWriter::writeFailure(int reason)
+{
+    return write(ZTRenderedPageFormat::kFailTag, sizeof ZTRenderedPageFormat::kFailTag)
+        && writeNumber(std::uint32_t(reason));
+}

@@ -19,6 +19,9 @@ public:
     // A null buffer writes a page that gives no picture.
     bool writePage(int index, const ZTGrayBuffer &gray);
     bool writeEnd(int pageCount);
+    // The answer to a job that could not be done: nothing else is written
+    // for it.
+    bool writeFailure(int reason);
 
 private:
     bool write(const char *data, qint64 size);

@@ -411,6 +411,13 @@ void ZTFaxContent::packGrayPictures()
         m_grayImage = ZTImage();
 }
 
+void ZTFaxContent::adoptPackedGray(std::shared_ptr<const ZTPackedGray> packed)
+{
+    if (packed && m_resizedBitmap && !m_packedResized && packed->width() == m_resizedBitmap->width
+        && packed->height() == m_resizedBitmap->height)
+        m_packedResized = std::move(packed);
+}
+
 void ZTFaxContent::unpackGrayPictures() const
 {
     if (!m_resizedBitmap && m_packedResized) {

@@ -153,6 +153,11 @@ public:
     void packGrayPictures();
     // True while only the packed forms are held.
     bool isGrayPacked() const;
+    // The packed form of the gray picture this element was made from
+    // (contentWithGray), already at hand: packing then keeps it instead of
+    // packing the same pixels again. Ignored unless the element shows that
+    // picture unscaled, as its own bitmap, at the packed size.
+    void adoptPackedGray(std::shared_ptr<const ZTPackedGray> packed);
     const QMap<int, ZTImage> &binaryImageMap() const { return m_binaryImageMap; }
     std::shared_ptr<ZTFaxContentPage> faxPage() const { return m_faxPage.lock(); }
     void setFaxPage(const std::weak_ptr<ZTFaxContentPage> &page) { m_faxPage = page; }

@@ -1,5 +1,6 @@
 #include "Imaging/Conversion/ZTFaxPageConverter.h"
 #include "Imaging/Conversion/ZTPDFRenderHelpers.h"
+#include "Imaging/Conversion/ZTPDFRenderJob.h"
 #include "Imaging/Conversion/ZTRenderedPageFormat.h"
 #include "Imaging/Conversion/ZTRenderedPageReader.h"
 #include "Imaging/Conversion/ZTRenderedPageWriter.h"
@@ -74,6 +75,7 @@ protected:
 
     void TearDown() override
     {
+        ZTPDFRenderHelpers::endKeptHelpers();
         ZTPDFRenderHelpers::setProgram(QString());
         ZTPDFRenderHelpers::setStallTimeoutMs(0);
         qunsetenv("MEROVA_FAKE_PDF_RENDER");
@@ -107,11 +109,19 @@ protected:
         return convert(file, password);
     }
 
+    // Helpers kept from earlier documents end first: a fake one reads how to
+    // misbehave from its environment when it starts.
     static ZTFaxPageList convertWithHelper(const QString &helper, const QString &file,
                                            const QString &password = QString())
     {
+        ZTPDFRenderHelpers::endKeptHelpers();
         ZTPDFRenderHelpers::setProgram(helper);
         return convert(file, password);
+    }
+
+    static QStringList startedHelpers(const QTemporaryDir &pids)
+    {
+        return QDir(pids.path()).entryList(QDir::Files);
     }
 
     QTemporaryDir dir;
@@ -218,6 +228,7 @@ TEST_F(ZTPDFRenderHelpersTest, CancellingTheConversionEndsItsHelpers)
     QTemporaryDir pids;
     qputenv("MEROVA_FAKE_PDF_RENDER", "hang");
     qputenv("MEROVA_FAKE_PDF_RENDER_PIDS", pids.path().toLocal8Bit());
+    ZTPDFRenderHelpers::endKeptHelpers();
     ZTPDFRenderHelpers::setProgram(kFakeHelper);
     const int helpers = ZTPDFRenderHelpers::helperCount(8);
 
@@ -238,6 +249,115 @@ TEST_F(ZTPDFRenderHelpersTest, CancellingTheConversionEndsItsHelpers)
     }
     ZTWaitUntil([] { return false; }, 100);
     EXPECT_FALSE(outcome.delivered);
+}
+
+// Helpers stay for the next document (their start is paid once) and one
+// that died while it waited is replaced without failing the document.
+TEST_F(ZTPDFRenderHelpersTest, HelpersAreKeptForTheNextDocumentAndReplacedWhenTheyDie)
+{
+    const QString file = mixedPDF(8);
+    const ZTFaxPageList own = convertInProcess(file);
+    ASSERT_EQ(own.size(), 8);
+    QTemporaryDir pids;
+    qputenv("MEROVA_FAKE_PDF_RENDER", "render");
+    qputenv("MEROVA_FAKE_PDF_RENDER_PIDS", pids.path().toLocal8Bit());
+    const int helpers = ZTPDFRenderHelpers::helperCount(8);
+
+    EXPECT_EQ(faxTIFF(convertWithHelper(kFakeHelper, file)), faxTIFF(own));
+    const QStringList first = startedHelpers(pids);
+    ASSERT_EQ(first.size(), helpers);
+    // No new process for the second document.
+    ZTPDFRenderHelpers::setProgram(kFakeHelper);
+    EXPECT_EQ(faxTIFF(convert(file)), faxTIFF(own));
+    EXPECT_EQ(startedHelpers(pids), first);
+
+    for (const QString &pid : first)
+        ::kill(pid.toInt(), SIGKILL);
+    EXPECT_EQ(faxTIFF(convert(file)), faxTIFF(own));
+    EXPECT_EQ(startedHelpers(pids).size(), 2 * helpers);
+}
+
+TEST_F(ZTPDFRenderHelpersTest, AKeptHelperThatRefusesADocumentServesTheNextOne)
+{
+    const QString file = mixedPDF(8);
+    const QString other = mixedPDF(5);
+    QTemporaryDir pids;
+    qputenv("MEROVA_FAKE_PDF_RENDER", "render");
+    qputenv("MEROVA_FAKE_PDF_RENDER_PIDS", pids.path().toLocal8Bit());
+    ASSERT_EQ(convertWithHelper(kFakeHelper, file).size(), 8);
+    const QStringList started = startedHelpers(pids);
+    // Asked for a document that is not there, the helper says so and stays.
+    // (With several helpers the first refusal stops the others.)
+    ZTPDFRenderHelpers refused(kFakeHelper, dir.filePath(QStringLiteral("gone.pdf")), QString(),
+                               QList<QSize>(8, QSize(10, 10)), 1, {});
+    refused.start();
+    EXPECT_FALSE(refused.finish());
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("could not render"))) << refused.error().toStdString();
+    EXPECT_EQ(convert(other).size(), 5);
+    EXPECT_EQ(startedHelpers(pids), started);
+}
+
+TEST(ZTPDFRenderJobTest, AJobFrameReadsBackAndAFaultyOneIsRefused)
+{
+    ZTPDFRenderJob job;
+    job.first = 2;
+    job.stride = 3;
+    job.pageCount = 9;
+    job.path = QStringLiteral("/tmp/Vertrag \u00fcber -x.pdf");
+    job.password = QStringLiteral("p\u00e4ss word\n");
+    const QByteArray frame = job.frame();
+    ASSERT_FALSE(frame.isEmpty());
+    {
+        QBuffer input;
+        input.setData(frame + frame);
+        input.open(QIODevice::ReadOnly);
+        for (int k = 0; k < 2; ++k) {
+            ZTPDFRenderJob read;
+            ASSERT_EQ(ZTPDFRenderJob::read(input, read), ZTPDFRenderJob::ReadResult::Job);
+            EXPECT_EQ(read.first, 2);
+            EXPECT_EQ(read.stride, 3);
+            EXPECT_EQ(read.pageCount, 9);
+            EXPECT_EQ(read.path, job.path);
+            EXPECT_EQ(read.password, job.password);
+        }
+        ZTPDFRenderJob none;
+        EXPECT_EQ(ZTPDFRenderJob::read(input, none), ZTPDFRenderJob::ReadResult::EndOfInput);
+    }
+    const auto withNumber = [&](int at, std::uint32_t value) {
+        QByteArray changed = frame;
+        const std::uint32_t little = qToLittleEndian(value);
+        changed.replace(at, 4, QByteArray(reinterpret_cast<const char *>(&little), 4));
+        return changed;
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } faulty[] = {
+        {"another tag", QByteArray("JOB2") + frame.mid(4)},
+        {"cut in the head", frame.left(10)},
+        {"cut in the texts", frame.chopped(1)},
+        {"first page past the count", withNumber(4, 9)},
+        {"no stride", withNumber(8, 0)},
+        {"no pages", withNumber(12, 0)},
+        {"no path", withNumber(16, 0)},
+        {"a path longer than allowed", withNumber(16, ZTPDFRenderJob::kMostTextBytes + 1)},
+        {"a password longer than allowed", withNumber(20, 0xFFFFFFFFu)},
+    };
+    for (const auto &entry : faulty) {
+        SCOPED_TRACE(entry.what);
+        QBuffer input;
+        input.setData(entry.bytes);
+        input.open(QIODevice::ReadOnly);
+        ZTPDFRenderJob read;
+        EXPECT_EQ(ZTPDFRenderJob::read(input, read), ZTPDFRenderJob::ReadResult::Faulty);
+    }
+    ZTPDFRenderJob unsendable = job;
+    unsendable.first = 9;
+    EXPECT_TRUE(unsendable.frame().isEmpty());
+    unsendable = job;
+    unsendable.password = QString(ZTPDFRenderJob::kMostTextBytes + 1, QLatin1Char('x'));
+    EXPECT_TRUE(unsendable.frame().isEmpty());
 }
 
 // --- The helpers' stream
@@ -344,6 +464,23 @@ TEST(ZTRenderedPageReaderTest, RefusesAnythingButThePagesAskedFor)
     EXPECT_TRUE(reader.feed(header() + pageFrame(0, 4, 3, picture).chopped(2)));
     EXPECT_TRUE(reader.takePages().isEmpty());
     EXPECT_FALSE(reader.isComplete());
+}
+
+TEST(ZTRenderedPageReaderTest, AFailureInsteadOfPagesIsARefusalAndNothingElse)
+{
+    const QByteArray failure = QByteArray(ZTRenderedPageFormat::kFailTag, 4) + number(3);
+    ZTRenderedPageReader refused({0}, {QSize(4, 3)});
+    EXPECT_TRUE(refused.feed(failure.left(6))) << "not whole yet";
+    EXPECT_FALSE(refused.feed(failure.mid(6)));
+    EXPECT_EQ(refused.refusal(), 3);
+    EXPECT_FALSE(refused.isComplete());
+
+    ZTRenderedPageReader afterPages({0, 1}, {QSize(4, 3), QSize()});
+    EXPECT_FALSE(afterPages.feed(header() + pageFrame(0, 4, 3, packedPicture()) + failure));
+    EXPECT_EQ(afterPages.refusal(), 0) << "a failure only stands for the whole answer";
+    ZTRenderedPageReader trailing({0}, {QSize(4, 3)});
+    EXPECT_FALSE(trailing.feed(failure + "x"));
+    EXPECT_EQ(trailing.refusal(), 0);
 }
 
 TEST(ZTRenderedPageReaderTest, SpansThatDoNotCoverThePictureUnpackToNothing)
