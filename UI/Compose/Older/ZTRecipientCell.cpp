@@ -169,6 +169,8 @@ void ZTRecipientCell::updateRecipientCountryCode()
 void ZTRecipientCell::layoutContentSubViewsFrame()
 {
     ZTTableViewCell::layoutContentSubViewsFrame();
+    if (!m_moreButton)
+        return; // still being built
     QWidget *content = contentView();
     const int w = content->width();
     const int h = content->height();

@@ -130,7 +130,8 @@ public:
     ZTBubbleButton *sendButton() const { return m_sendButton; }
     ZTFaxPageCollectionView *pageView() const { return m_pageView; }
     ZTProgressAlertView *progressView() const { return m_progressView; }
-    ZTFaxPagePreviewVC *previewViewCtrl() const { return m_previewViewCtrl; }
+    // The preview while it is pushed; null once it popped itself.
+    ZTFaxPagePreviewVC *previewViewCtrl() const;
 
 signals:
     // The faxes were stored and queued (the window closes next).

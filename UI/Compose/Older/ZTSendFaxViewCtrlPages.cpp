@@ -385,6 +385,16 @@ void ZTSendFaxViewCtrl::applyAdjustToAllPages(const ZTFaxPagePtr &page)
 
 // --- Preview
 
+ZTFaxPagePreviewVC *ZTSendFaxViewCtrl::previewViewCtrl() const
+{
+    if (!m_previewViewCtrl)
+        return nullptr;
+    const ZTWindowController *windowController = ZTWinCtrl(this);
+    if (!windowController || !windowController->viewControllers().contains(m_previewViewCtrl.data()))
+        return nullptr;
+    return m_previewViewCtrl;
+}
+
 QString ZTSendFaxViewCtrl::recipientTitle(const ZTRecipientModel &recipient)
 {
     if (recipient.fax().isEmpty())
@@ -431,7 +441,8 @@ void ZTSendFaxViewCtrl::previewFaxPageAtIndex(qsizetype index)
 
 void ZTSendFaxViewCtrl::reloadPreview()
 {
-    if (!m_previewViewCtrl)
+    ZTFaxPagePreviewVC *preview = previewViewCtrl();
+    if (!preview)
         return;
     const QList<ZTFaxPagePtr> pages = m_faxPages;
     QList<QSizeF> sizes;
@@ -439,7 +450,7 @@ void ZTSendFaxViewCtrl::reloadPreview()
         sizes.append(QSizeF(page->size()));
     // Pages are decoded only when the viewer needs them, on its loading queue.
     const std::shared_ptr<std::atomic<bool>> alive = m_alive;
-    m_previewViewCtrl->viewer()->setDynamicLoad(QVariant(), sizes, [alive, pages](int index, const QVariant &) {
+    preview->viewer()->setDynamicLoad(QVariant(), sizes, [alive, pages](int index, const QVariant &) {
         if (!alive->load() || index < 0 || index >= pages.size())
             return QImage();
         return QImage::fromData(pages[index]->imageData(), "PNG");
@@ -454,19 +465,20 @@ void ZTSendFaxViewCtrl::previewDidSelectedRecipient()
 
 void ZTSendFaxViewCtrl::reloadPreviewImageAtIndex(qsizetype index)
 {
-    if (!m_previewViewCtrl) {
+    ZTFaxPagePreviewVC *preview = previewViewCtrl();
+    if (!preview) {
         reloadPageItemAtIndex(index);
         return;
     }
     const ZTFaxPagePtr page = m_faxPages.value(index);
     if (page && page->isFaxCover()) {
-        const qsizetype row = m_previewViewCtrl->recipientButton()->currentIndex();
+        const qsizetype row = preview->recipientButton()->currentIndex();
         const ZTRecipientModelPtr recipient = recipientList().value(std::max<qsizetype>(row, 0));
         page->syncThreadBinaryWithRecipicent(recipient ? recipient->coverRecipient() : ZTFaxCoverRecipient(),
                                              m_faxPages.size());
     }
     reloadPageItemAtIndex(index);
-    m_previewViewCtrl->viewer()->reloadImageAtIndex(int(index));
+    preview->viewer()->reloadImageAtIndex(int(index));
 }
 
 QList<QAction *> ZTSendFaxViewCtrl::accessoryMenuItemsAtIndex(int index)
@@ -496,10 +508,11 @@ void ZTSendFaxViewCtrl::menuEditFaxPage()
 void ZTSendFaxViewCtrl::menuRemoveFaxPage()
 {
     removeFaxPageAtIndex(m_previewMenuIndex);
-    if (!m_previewViewCtrl)
+    ZTFaxPagePreviewVC *preview = previewViewCtrl();
+    if (!preview)
         return;
     // The preview stays where it was.
-    QScrollBar *bar = m_previewViewCtrl->viewer()->scrollView()->verticalScrollBar();
+    QScrollBar *bar = preview->viewer()->scrollView()->verticalScrollBar();
     const int position = bar->value();
     reloadPreview();
     bar->setValue(position);

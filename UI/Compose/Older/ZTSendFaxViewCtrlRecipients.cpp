@@ -5,6 +5,7 @@
 #include "Base/TextField/ZTTextField.h"
 #include "Base/ZTBubbleButton.h"
 #include "Compose/Older/ZTRecipientCell.h"
+#include "Contacts/Older/ZTContactsPanel.h"
 #include "Database/ZTDAO.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/CountryCode/ZTCountryCodeModel.h"
@@ -12,6 +13,7 @@
 #include "Model/User/ZTAppConfigure.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <cmath>
 
 ZTRecipientModelPtr ZTSendFaxViewCtrl::newRecipient(const ZTCountryCodeModelPtr &code) const
@@ -110,7 +112,12 @@ void ZTSendFaxViewCtrl::removeRecipient(const ZTRecipientModelPtr &recipient)
 
 void ZTSendFaxViewCtrl::importFromContacts(const ZTRecipientModelPtr &)
 {
-    // The older contacts sheet is not part of this program yet.
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    ZTContactsPanel::beginSheetModalForWindow(window(), false,
+                                              [self](bool ok, const QList<ZTContactsPhoneModelPtr> &phones) {
+                                                  if (self && ok)
+                                                      self->insertPhoneList(phones);
+                                              });
 }
 
 void ZTSendFaxViewCtrl::insertPhoneList(const QList<ZTContactsPhoneModelPtr> &phones)

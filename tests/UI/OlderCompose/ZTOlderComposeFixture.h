@@ -4,6 +4,7 @@
 // in-memory managers and a logged-in account.
 #include "Base/Alert/ZTAlertCenter.h"
 #include "Base/Table/ZTTableView.h"
+#include "Base/ZTButton.h"
 #include "Compose/Older/ZTRecipientCell.h"
 #include "Compose/Older/ZTSendFaxViewCtrl.h"
 #include "Compose/Older/ZTSendFaxWinCtrl.h"
@@ -27,6 +28,13 @@ inline const QList<ZTDAO::TableSetUpEntry> kZTOlderComposeTables{
     {QStringLiteral("User"), &ZTUserModel::initTable},
     {QStringLiteral("Fax"), &ZTFaxModel::initTable},
     {QStringLiteral("Device"), &ZTDeviceModel::initTable}};
+
+// A press and release inside the button, as the user clicks it.
+inline void ZTClickButton(ZTButton *button)
+{
+    button->show();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
 
 // Notifications the compose screen posts, in order.
 class ZTComposeNotifications

@@ -107,7 +107,7 @@ TEST_F(ZTOlderPagesTest, CancellingTheOverlayStopsTheBatch)
     const QString picture = ZTComposeTestFiles::writePicture(folder.path(), QStringLiteral("after.png"));
     vc->convertFiles({QUrl::fromLocalFile(pdf), QUrl::fromLocalFile(picture)});
     ASSERT_TRUE(vc->progressView());
-    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
+    ZTClickButton(vc->progressView()->cancelButton());
     QTest::qWait(300);
     EXPECT_TRUE(vc->faxPages().isEmpty());
     EXPECT_FALSE(vc->isBusy());
@@ -136,7 +136,8 @@ TEST_F(ZTOlderPagesTest, ReorderingFollowsTheCoverRules)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QList<ZTFaxPagePtr> pages{c.cover ? ZTFaxPage::faxCover() : blankPage(), blankPage(), blankPage()};
-        vc->faxPages() = pages;
+        vc->faxPages().clear();
+        vc->insertFaxPages(pages, 0);
         EXPECT_EQ(vc->canDragItemAtIndex(c.from), c.from < 3 && !(c.cover && c.from == 0));
         EXPECT_EQ(vc->acceptDrop(c.from, c.to), c.accepted);
         QList<ZTFaxPagePtr> expected;

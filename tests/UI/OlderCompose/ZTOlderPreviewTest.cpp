@@ -99,10 +99,10 @@ TEST_F(ZTOlderPreviewTest, TheZoomSliderFollowsTheViewer)
     EXPECT_DOUBLE_EQ(preview->zoomSlider()->maximum() / 100.0, 3.0);
     preview->zoomSlider()->setValue(preview->zoomSlider()->minimum()); // the user drags it to the left end
     EXPECT_DOUBLE_EQ(preview->viewer()->magnification(), 0.25);
-    preview->zoomInButton()->click();
+    ZTClickButton(preview->zoomInButton());
     ASSERT_TRUE(ZTWaitUntil([&] { return preview->viewer()->magnification() == 0.5; }, 2000));
     EXPECT_DOUBLE_EQ(preview->zoomSliderValue(), 0.5);
-    preview->zoomOutButton()->click();
+    ZTClickButton(preview->zoomOutButton());
     ASSERT_TRUE(ZTWaitUntil([&] { return preview->zoomSliderValue() == 0.25; }, 2000));
 }
 

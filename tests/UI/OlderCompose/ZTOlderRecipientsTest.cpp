@@ -6,6 +6,7 @@
 #include "Base/ZTButton.h"
 #include "Compose/Older/ZTRecipientCellDelegate.h"
 #include "Compose/Older/ZTRecipientDetailVC.h"
+#include "Contacts/Older/ZTContactsPanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/CountryCode/ZTCountryCodeModel.h"
@@ -165,7 +166,8 @@ TEST_F(ZTOlderComposeTest, AddingARowPutsItBelowWithThatRowsCountryCode)
     vc->recipientList()[1]->setCountryCode(code);
     ZTRecipientCell *second = cellAt(1);
     ASSERT_TRUE(second);
-    second->addButton()->click();
+    second->setHoverState(true);
+    ZTClickButton(second->addButton());
     ASSERT_EQ(vc->recipientList().size(), 4);
     EXPECT_TRUE(vc->recipientList()[2]->fax().isEmpty());
     EXPECT_EQ(vc->recipientList()[2]->countryCode(), code);
@@ -215,7 +217,8 @@ TEST_F(ZTOlderComposeTest, SixRowsShowFiveAndTheMoreButtonTowardsTheRest)
     vc->updateShowMoreCellButtons();
     EXPECT_FALSE(vc->showMoreBottomCellButton()->isVisible());
     EXPECT_FALSE(vc->showMoreTopCellButton()->isVisible());
-    cellAt(4)->addButton()->click();
+    cellAt(4)->setHoverState(true);
+    ZTClickButton(cellAt(4)->addButton());
     ASSERT_EQ(vc->recipientList().size(), 6);
     EXPECT_EQ(vc->tableView()->height(), 5 * 35);
     vc->tableView()->setContentOffset(QPointF(0, 0));
@@ -235,6 +238,23 @@ TEST_F(ZTOlderComposeTest, TabInTheLastRowGoesBackToTheFirst)
     last->setFocus();
     QTest::keyClick(last, Qt::Key_Tab);
     EXPECT_TRUE(ZTWaitUntil([&] { return cellAt(0) && cellAt(0)->faxTextField()->textField()->hasFocus(); }, 2000));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZTOlderComposeTest, TheRowMenuOpensTheContactsSheet)
+{
+    setRows({"111"});
+    std::unique_ptr<QMenu> menu(cellAt(0)->makeMoreMenu());
+    menu->findChild<QAction *>(QStringLiteral("selectRecipientsItem"))->trigger();
+    auto *panel = qobject_cast<ZTContactsPanel *>(ZTAlertCenter::shared().top());
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isHiddenGroups());
+    panel->cancelButtonClicked();
+    ASSERT_EQ(vc->recipientList().size(), 1);
+    EXPECT_EQ(vc->recipientList()[0]->fax(), QStringLiteral("111"));
 }
 
 } // namespace

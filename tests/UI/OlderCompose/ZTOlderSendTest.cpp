@@ -191,7 +191,8 @@ TEST_F(ZTOlderSendLoopbackTest, ADroppedDocumentIsUploadedForEachRow)
         return dynamic_cast<ZTRecipientCell *>(vc->tableView()->cellForRowAtIndexPath(KKIndexPathForRow(row, 0)));
     };
     QTest::keyClicks(cell(0)->faxTextField()->textField(), QStringLiteral("5550101"));
-    cell(0)->addButton()->click();
+    cell(0)->setHoverState(true);
+    ZTClickButton(cell(0)->addButton());
     ASSERT_TRUE(cell(1));
     QTest::keyClicks(cell(1)->faxTextField()->textField(), QStringLiteral("5550202"));
     QSignalSpy queued(vc, &ZTSendFaxViewCtrl::faxesQueued);
