@@ -1,0 +1,718 @@
+// The five tools of the older page editor: what each tool bar's controls do
+// to the working copy.
+#include "PageEditor/ZTFaxPageViewCtrl.h"
+
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/Button/MVCheckBox.h"
+#include "Base/Button/ZTSCSubButton.h"
+#include "Base/Button/ZTSegmentedControl.h"
+#include "Base/Button/ZTStepper.h"
+#include "Base/ZTSavePanel.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Foundation/ZTUserDefaults.h"
+#include "Imaging/Binarization/ZTDarknessLock.h"
+#include "PageEditor/MVEditFaxPageSealAddItem.h"
+#include "PageEditor/Older/ZTFaxPageAdjustToolbar.h"
+#include "PageEditor/Older/ZTFaxPageGraffitiToolbar.h"
+#include "PageEditor/Older/ZTFaxPageResizeToolbar.h"
+#include "PageEditor/Older/ZTFaxPageSealToolbar.h"
+#include "PageEditor/Older/ZTFaxPageTextToolbar.h"
+#include "PageEditor/Older/ZTGraffitiTypeItem.h"
+#include "PageEditor/ZTAdjustThumbItem.h"
+#include "PageEditor/ZTEditorCollectionView.h"
+#include "PageEditor/ZTFaxPageDocumentView.h"
+#include "PageEditor/ZTFaxPageDrawGraffitoView.h"
+#include "PageEditor/ZTFaxPageEditorGeometry.h"
+#include "PageEditor/ZTFaxPageGraffitiView.h"
+#include "PageEditor/ZTFaxPageImageView.h"
+#include "PageEditor/ZTFaxPageMaskView.h"
+#include "PageEditor/ZTFaxPageScrollView.h"
+#include "PageEditor/ZTFaxPageTextView.h"
+#include "PageEditor/ZTFontManager.h"
+#include "PageEditor/ZTThumbnailItem.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <cmath>
+
+namespace {
+
+const QString kPictureFileTypes = QStringLiteral("webp/HEIC/jpg/jpeg/png/bmp/gif");
+// Larger picture files are not read into memory.
+constexpr qint64 kMaximumPictureFileSize = 200ll * 1024 * 1024;
+constexpr int kResizeMinimumWidth = 50;
+constexpr int kResizeMaximumWidth = 1728;
+
+const char *const kGraffitiTitleKeys[] = {"text_line2", "text_straight_line", "text_rectanagle", "text_circle",
+                                          "text_eraser"};
+
+} // namespace
+
+// --- Set-up of the tool controls
+
+void ZTFaxPageViewCtrl::setUpToolControls()
+{
+    // Darkness: one thumbnail per binary type, always one selected.
+    ZTEditorCollectionView *thumbs = m_adjustToolbar->adjustThumbView();
+    thumbs->numberOfItems = [] { return ZTFaxPage::kBinaryTypeCount; };
+    thumbs->itemForIndex = [this](int index) {
+        auto *item = new ZTAdjustThumbItem;
+        item->setSizeType(1);
+        item->setThumbnail(m_thumbnails.value(index));
+        item->setTitle(ZTFaxPage::stringFromBinaryType(quint64(index)));
+        return item;
+    };
+    thumbs->shouldSelectItem = [this](int index) {
+        selectBinaryType(index);
+        return true;
+    };
+    connect(m_adjustToolbar->adjustContrastSlider(), &QSlider::valueChanged, this, [this] { adjustedContrastValue(); });
+    connect(m_adjustToolbar->adjustLockButton(), &QAbstractButton::clicked, this, [this] { adjustLockButtonClicked(); });
+
+    // Size: the layer strip, the size slider and the insert button.
+    ZTEditorCollectionView *layerStrip = m_resizeToolbar->resizeSelector();
+    layerStrip->numberOfItems = [this] { return int(layers().size()); };
+    layerStrip->itemForIndex = [this](int index) {
+        auto *item = new ZTThumbnailItem;
+        if (const ZTFaxContentPtr layer = layers().value(index))
+            item->setImage(layer->binaryImage().image());
+        return item;
+    };
+    layerStrip->shouldSelectItem = [this](int index) {
+        selectLayer(index);
+        return true;
+    };
+    connect(m_resizeToolbar->resizeSlider(), &QSlider::valueChanged, this, [this] { resizeSliderValueChanged(); });
+    connect(m_resizeToolbar->resizeSlider(), &QSlider::sliderReleased, this, [this] { resizeSliderValueChanged(); });
+    connect(m_resizeToolbar->insertImageButton(), &QAbstractButton::clicked, this,
+            [this] { insertImageButtonClicked(); });
+
+    // Drawing: the five tools, undo and redo, the width.
+    ZTEditorCollectionView *tools = m_graffitiToolbar->graffitiTypeSelector();
+    tools->numberOfItems = [] { return ZTFaxPageGraffitiToolbar::kToolCount; };
+    tools->itemForIndex = [](int index) {
+        auto *item = new ZTGraffitiTypeItem;
+        item->setGraffitiType(index);
+        item->setToolTip(ZTLocalizedString(QLatin1String(kGraffitiTitleKeys[index % 5])));
+        return item;
+    };
+    tools->shouldSelectItem = [this](int index) {
+        selectGraffitiType(index);
+        return true;
+    };
+    tools->reloadData();
+    connect(m_graffitiToolbar->graffitiActionControl(), &ZTSegmentedControl::actionTriggered, this,
+            [this](ZTSegmentedControl *control) { graffitiActionControlClicked(control->selectedSegment()); });
+    connect(m_graffitiToolbar->graffitiSizeSlider(), &QSlider::valueChanged, this,
+            [this] { graffitiSizeSliderValueChanaged(); });
+
+    // Text.
+    connect(m_textToolbar->textAddButton(), &QAbstractButton::clicked, this, [this] { textAddButtonClicked(); });
+    connect(m_textToolbar->textFontButton(), &QComboBox::activated, this, [this] { textFontButtonClicked(); });
+    connect(m_textToolbar->textFontSizeStepper(), &ZTStepper::valueChanged, this,
+            [this] { textFontSizeStepperClicked(); });
+    connect(m_textToolbar->textFontTraitSelector(), &ZTSegmentedControl::actionTriggered, this,
+            [this] { textFontTraitSelectorClicked(); });
+    connect(m_textToolbar->textAlignmentSelector(), &ZTSegmentedControl::actionTriggered, this,
+            [this] { textAlignmentSelectorClicked(); });
+
+    // Seals: the user's seals, then the add tile; no selection is kept, so
+    // the same seal can go on the page again at once.
+    ZTEditorCollectionView *seals = m_sealToolbar->sealSelector();
+    seals->numberOfItems = [this] { return int(m_sealList.size()) + 1; };
+    seals->itemForIndex = [this](int index) -> ZTEditorCollectionItem * {
+        if (index >= m_sealList.size()) {
+            auto *add = new MVEditFaxPageSealAddItem;
+            add->dropFiles = [this](const QList<QUrl> &files) { addSealFromFiles(files); };
+            return add;
+        }
+        auto *item = new ZTThumbnailItem;
+        item->setImage(m_sealList.at(index)->image().image());
+        item->setMoreHandler([this](ZTThumbnailItem *sender, QWidget *button) {
+            QMenu *menu = sealMoreMenuForItem(m_sealToolbar->sealSelector()->indexOf(sender));
+            if (menu)
+                menu->popup(button->mapToGlobal(QPoint(0, button->height() + 6)));
+        });
+        return item;
+    };
+    seals->shouldSelectItem = [this](int index) {
+        sealSelectorClickedItem(index);
+        return false;
+    };
+    reloadSealList();
+}
+
+void ZTFaxPageViewCtrl::setUpObserveNotifications()
+{
+    ZTObject::observeNotification(this, kZTFontManagerUpdatedNotification,
+                                  [this](const ZTNotification &) { setUpTextFontButtonTitles(); });
+    ZTObject::observeNotification(this, kZTSealListDidChangeNotification, [this](const ZTNotification &) {
+        // Later: the change may come from inside a tile's own menu.
+        QMetaObject::invokeMethod(this, [this] { reloadSealList(); }, Qt::QueuedConnection);
+    });
+}
+
+// --- Darkness and binarisation
+
+void ZTFaxPageViewCtrl::reloadAdjustThumbView()
+{
+    if (m_thumbnailOperation)
+        m_thumbnailOperation->cancel();
+    m_thumbnailOperation.reset();
+    m_thumbnails.clear();
+    m_changedSinceSnapshot.clear();
+    ZTEditorCollectionView *thumbs = m_adjustToolbar->adjustThumbView();
+    thumbs->reloadData();
+    if (!m_faxPage)
+        return;
+    thumbs->selectItem(int(m_faxPage->binaryType()));
+    // The thumbnails are rendered from a snapshot, so the tools may go on
+    // changing the working copy while they are made.
+    const ZTFaxPagePtr page = m_faxPage;
+    const ZTFaxPagePtr snapshot = page->copy();
+    QPointer<ZTFaxPageViewCtrl> self(this);
+    m_thumbnailOperation =
+        snapshot->redrawBinaryTypeThumbnails([self, page, snapshot](bool last, qint32 index, qint32) {
+            if (!self || self->m_faxPage != page)
+                return;
+            if (!self->m_changedSinceSnapshot.contains(index))
+                self->m_thumbnails.insert(index, snapshot->thumbnailMap().value(index).image());
+            ZTEditorCollectionView *view = self->m_adjustToolbar->adjustThumbView();
+            const int selected = view->selectedIndex();
+            view->reloadItem(index);
+            view->selectItem(selected);
+            if (last) {
+                self->m_thumbnailOperation.reset();
+                view->selectItem(int(page->binaryType()));
+            }
+        });
+}
+
+void ZTFaxPageViewCtrl::selectBinaryType(int type)
+{
+    if (!m_faxPage || type < 0 || type >= ZTFaxPage::kBinaryTypeCount)
+        return;
+    m_faxPage->setBinaryType(ZTBinaryType(type));
+    m_adjustToolbar->setContrastValue(m_faxPage->contrastValue());
+    reloadFaxPageContentViewList();
+    if (m_adjustToolbar->adjustThumbView()->selectedIndex() != type)
+        m_adjustToolbar->adjustThumbView()->selectItem(type);
+    releaseLockIfNeeded();
+}
+
+void ZTFaxPageViewCtrl::adjustedContrastValue()
+{
+    if (!m_faxPage)
+        return;
+    const ZTBinaryType type = m_faxPage->binaryType();
+    m_faxPage->resetContrastValue(m_adjustToolbar->contrastValue(), type);
+    reloadFaxPageContentViewList();
+    // A rendering under way started from the old value: its thumbnail of
+    // this type is stale.
+    m_thumbnails.insert(int(type), m_faxPage->thumbnailMap().value(int(type)).image());
+    m_changedSinceSnapshot.insert(int(type));
+    ZTEditorCollectionView *thumbs = m_adjustToolbar->adjustThumbView();
+    const int selected = thumbs->selectedIndex();
+    thumbs->reloadItem(int(type));
+    thumbs->selectItem(selected);
+    releaseLockIfNeeded();
+}
+
+void ZTFaxPageViewCtrl::releaseLockIfNeeded()
+{
+    MVCheckBox *lock = m_adjustToolbar->adjustLockButton();
+    if (!ZTUserDefaults::value(kZTIsLockAdjust).toBool() && !lock->isChecked())
+        return;
+    ZTUserDefaults::setValue(kZTIsLockAdjust, false);
+    lock->setChecked(false);
+}
+
+void ZTFaxPageViewCtrl::adjustLockButtonClicked()
+{
+    const bool on = m_adjustToolbar->adjustLockButton()->isChecked();
+    ZTUserDefaults::setValue(kZTIsLockAdjust, on);
+    if (!on || !m_faxPage)
+        return;
+    ZTUserDefaults::setValue(kZTLockDarknessValue, m_adjustToolbar->contrastValue());
+    ZTUserDefaults::setValue(kZTLockBinaryzationType, int(m_faxPage->binaryType()));
+    ZTFaxPageViewCtrlDelegate *receiver = delegate();
+    if (!receiver || receiver->allFaxPagesWithFaxPageViewCtrl(this).size() < 2)
+        return;
+    QPointer<ZTFaxPageViewCtrl> self(this);
+    ZTAskAlert::presentToWindow(window(), QStringLiteral("text_apply_to_all_pages"), [self](bool confirmed) {
+        if (!confirmed || !self)
+            return;
+        if (auto *target = self->delegate())
+            target->faxPageViewCtrlSyncFaxPageAdjust(self, self->m_faxPage);
+    });
+}
+
+// --- Size
+
+ZTFaxContentList ZTFaxPageViewCtrl::layers() const
+{
+    if (!m_faxPage)
+        return {};
+    return m_faxPage->contents() + m_faxPage->markup();
+}
+
+void ZTFaxPageViewCtrl::reloadResizeSelectorAndSelectItemAtIndex(int index)
+{
+    ZTEditorCollectionView *strip = m_resizeToolbar->resizeSelector();
+    strip->reloadData();
+    strip->selectItem(index);
+}
+
+void ZTFaxPageViewCtrl::enterResize()
+{
+    m_maskView->setResizing(true);
+    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageMarkupViewList))
+        view->setDisabledFocused(true);
+    if (auto *first = firstImageView())
+        first->setIsFocused(true);
+    else if (!m_faxPageMarkupViewList.isEmpty())
+        m_faxPageMarkupViewList.first()->setIsFocused(true);
+    updateResizeSlider();
+    m_maskView->setDisabledTransferMouseEvent(true);
+    reloadResizeSelectorAndSelectItemAtIndex(0);
+}
+
+void ZTFaxPageViewCtrl::exitResize()
+{
+    m_maskView->setResizing(false);
+    cancelFocusedView();
+    m_maskView->setDisabledTransferMouseEvent(false);
+    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageMarkupViewList))
+        view->setDisabledFocused(false);
+    if (m_faxPage) {
+        // A text resized here renders its black-and-white look again.
+        for (const ZTFaxContentPtr &content : m_faxPage->markup()) {
+            if (content->contentType() == ZTFaxContent::Text)
+                content->setMaskImage(ZTImage());
+        }
+    }
+}
+
+void ZTFaxPageViewCtrl::selectLayer(int index)
+{
+    if (auto *view = viewForContent(layers().value(index)))
+        view->setIsFocused(true);
+    updateResizeSlider();
+}
+
+void ZTFaxPageViewCtrl::updateResizeSlider()
+{
+    ZTFaxPageContentViewProtocol *view = focusedView();
+    if (!view)
+        return;
+    QSlider *slider = m_resizeToolbar->resizeSlider();
+    const QSignalBlocker blocker(slider);
+    const ZTFaxContentPtr content = view->content();
+    if (content && content->contentType() == ZTFaxContent::Text) {
+        slider->setRange(ZTFaxPageTextToolbar::kMinimumFontSize, ZTFaxPageTextToolbar::kMaximumFontSize);
+        auto *text = dynamic_cast<ZTFaxPageTextView *>(view);
+        slider->setValue(text ? int(std::lround(text->fontSize())) : ZTFaxPageTextToolbar::kMinimumFontSize);
+    } else {
+        slider->setRange(kResizeMinimumWidth, kResizeMaximumWidth);
+        slider->setValue(int(view->frame().width()));
+    }
+}
+
+void ZTFaxPageViewCtrl::resizeSliderValueChanged()
+{
+    ZTFaxPageContentViewProtocol *view = focusedView();
+    if (!view)
+        return;
+    QSlider *slider = m_resizeToolbar->resizeSlider();
+    const int value = slider->value();
+    const QPointF centre = view->frame().center();
+    if (auto *text = dynamic_cast<ZTFaxPageTextView *>(view)) {
+        if (std::lround(text->fontSize()) != value) {
+            text->setFontSize(value);
+            view->setFrame(ZTFaxPageEditorGeometry::frameCenteredAt(view->frame(), centre));
+        }
+        m_maskView->updateFocusFrame();
+        return;
+    }
+    auto *image = dynamic_cast<ZTFaxPageImageView *>(view);
+    if (!image)
+        return;
+    const QSizeF size(value, std::ceil(value * image->aspectRatio()));
+    if (view->frame().size() != size)
+        view->setFrame(QRectF(QPointF(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
+    // The pixels are resampled once the drag ends.
+    if (!slider->isSliderDown()) {
+        if (const ZTFaxContentPtr content = view->content(); content && content->frame().size() != QSizeF()) {
+            if (content->resize(content->frame().size()))
+                view->setContent(content);
+        }
+    }
+    m_maskView->updateFocusFrame();
+}
+
+void ZTFaxPageViewCtrl::insertImageButtonClicked()
+{
+    QPointer<ZTFaxPageViewCtrl> self(this);
+    choosePictureFile([self](const QUrl &url) {
+        if (self)
+            self->insertImageFromFile(url);
+    });
+}
+
+void ZTFaxPageViewCtrl::choosePictureFile(std::function<void(const QUrl &)> chosen)
+{
+    ZTOpenPanel::openPanelAtWindow(window(), true, false, false, kPictureFileTypes,
+                                   [chosen](bool ok, const QList<QUrl> &urls) {
+                                       if (ok && !urls.isEmpty() && chosen)
+                                           chosen(urls.first());
+                                   });
+}
+
+void ZTFaxPageViewCtrl::insertImageFromFile(const QUrl &url)
+{
+    const QFileInfo info(url.toLocalFile());
+    if (!url.isLocalFile() || !info.isFile() || !m_faxPage || info.size() > kMaximumPictureFileSize)
+        return;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    startWait();
+    if (m_insertOperation)
+        m_insertOperation->cancel();
+    QPointer<ZTFaxPageViewCtrl> self(this);
+    const ZTFaxPagePtr page = m_faxPage;
+    m_insertOperation = ZTFaxContent::contentWithResource(data, false, true, [self, page](ZTFaxContentPtr content) {
+        if (!self)
+            return;
+        self->m_insertOperation.reset();
+        self->stopWait();
+        if (!content || self->m_faxPage != page || !self->m_contentView)
+            return;
+        page->addContent(content);
+        auto *view =
+            ZTFaxPageImageView::viewWithContent(content, self, self->m_contentView, self->m_faxPageContentViewList);
+        view->setDisabledFocused(true);
+        view->setFirstStatus();
+        self->centerFaxPageContentView(view);
+        self->reloadResizeSelectorAndSelectItemAtIndex(int(page->contents().size()) - 1);
+        self->updateResizeSlider();
+    });
+}
+
+// --- Drawing
+
+void ZTFaxPageViewCtrl::initGraffitiSetting()
+{
+    const quint64 tool = ZTFaxContent::getGraffitiLastUsedType();
+    const double width = ZTFaxContent::getGraffitiLineWidthForType(tool);
+    m_graffitiToolbar->graffitiTypeSelector()->selectItem(int(tool));
+    {
+        QSlider *slider = m_graffitiToolbar->graffitiSizeSlider();
+        const QSignalBlocker blocker(slider);
+        slider->setValue(int(std::lround(width)));
+    }
+    if (m_graffitiFGView) {
+        m_graffitiFGView->setGraffitiType(tool);
+        m_graffitiFGView->setLineWidth(width);
+    }
+}
+
+void ZTFaxPageViewCtrl::selectGraffitiType(int type)
+{
+    if (type < 0 || type >= ZTFaxPageGraffitiToolbar::kToolCount)
+        return;
+    if (m_graffitiFGView)
+        m_graffitiFGView->setGraffitiType(quint64(type));
+    ZTFaxContent::saveGraffitiLastUsedType(quint64(type));
+    if (m_graffitiToolbar->graffitiTypeSelector()->selectedIndex() != type)
+        m_graffitiToolbar->graffitiTypeSelector()->selectItem(type);
+}
+
+void ZTFaxPageViewCtrl::graffitiSizeSliderValueChanaged()
+{
+    const double width = m_graffitiToolbar->graffitiSizeSlider()->value();
+    const quint64 tool = m_graffitiFGView ? m_graffitiFGView->graffitiType()
+                                          : quint64(std::max(0, m_graffitiToolbar->graffitiTypeSelector()->selectedIndex()));
+    if (m_graffitiFGView)
+        m_graffitiFGView->setLineWidth(width);
+    ZTFaxContent::saveGraffitiLineWidth(width, tool);
+}
+
+void ZTFaxPageViewCtrl::refreshGraffiti()
+{
+    if (m_graffitiBGView && m_faxPage)
+        m_graffitiBGView->setContents(m_faxPage->graffiti());
+}
+
+void ZTFaxPageViewCtrl::updateGraffitiActionControl()
+{
+    ZTSegmentedControl *control = m_graffitiToolbar->graffitiActionControl();
+    if (auto *undo = control->itemAtIndex(0))
+        undo->setEnabled(m_faxPage && m_faxPage->allowUndo());
+    if (auto *redo = control->itemAtIndex(1))
+        redo->setEnabled(m_faxPage && m_faxPage->allowRedo());
+}
+
+void ZTFaxPageViewCtrl::graffitiActionControlClicked(int segment)
+{
+    if (!m_faxPage)
+        return;
+    if (segment == 0)
+        m_faxPage->undoGraffiti();
+    else if (segment == 1)
+        m_faxPage->redoGraffiti();
+    refreshGraffiti();
+    updateGraffitiActionControl();
+}
+
+void ZTFaxPageViewCtrl::addStroke(const ZTFaxContentPtr &stroke)
+{
+    if (!m_faxPage || !stroke)
+        return;
+    m_faxPage->addContent(stroke);
+    refreshGraffiti();
+    updateGraffitiActionControl();
+}
+
+void ZTFaxPageViewCtrl::faxPageDrawGraffitoViewNewRubber(ZTFaxPageDrawGraffitoView *, const ZTFaxContentPtr &stroke)
+{
+    addStroke(stroke);
+}
+
+void ZTFaxPageViewCtrl::faxPageDrawGraffitoViewUpdatedRubber(ZTFaxPageDrawGraffitoView *, const ZTFaxContentPtr &)
+{
+    refreshGraffiti();
+}
+
+void ZTFaxPageViewCtrl::faxPageDrawGraffitoViewCreatedGraffito(ZTFaxPageDrawGraffitoView *,
+                                                              const ZTFaxContentPtr &stroke)
+{
+    addStroke(stroke);
+}
+
+// --- Text
+
+void ZTFaxPageViewCtrl::setUpTextFontButtonTitles()
+{
+    QComboBox *menu = m_textToolbar->textFontButton();
+    const int selected = menu->currentIndex();
+    const QSignalBlocker blocker(menu);
+    menu->clear();
+    menu->addItems(ZTFontManager::manager().displayFontNames());
+    if (selected >= 0 && selected < menu->count())
+        menu->setCurrentIndex(selected);
+}
+
+void ZTFaxPageViewCtrl::initTextAttributes()
+{
+    const ZTFontManager &manager = ZTFontManager::manager();
+    {
+        QComboBox *menu = m_textToolbar->textFontButton();
+        const QSignalBlocker blocker(menu);
+        menu->setCurrentIndex(manager.fontIndex());
+    }
+    const int size = int(std::lround(manager.fontSize()));
+    {
+        ZTStepper *stepper = m_textToolbar->textFontSizeStepper();
+        const QSignalBlocker blocker(stepper);
+        stepper->setValue(size);
+    }
+    m_textToolbar->textFontSizeTextField()->setText(QString::number(m_textToolbar->textFontSizeStepper()->value()));
+    ZTSegmentedControl *traits = m_textToolbar->textFontTraitSelector();
+    traits->setSelected(manager.isBold(), 0);
+    traits->setSelected(manager.isItalic(), 1);
+    traits->setSelected(manager.hasUnderline(), 2);
+    int segment = 0;
+    if (manager.textAlignment() == ZTTextAttributes::Center)
+        segment = 1;
+    else if (manager.textAlignment() == ZTTextAttributes::Right)
+        segment = 2;
+    m_textToolbar->textAlignmentSelector()->setSelectedSegment(segment);
+}
+
+namespace {
+
+int alignmentOfSegment(int segment)
+{
+    switch (segment) {
+    case 1:
+        return ZTTextAttributes::Center;
+    case 2:
+        return ZTTextAttributes::Right;
+    default:
+        return ZTTextAttributes::Left;
+    }
+}
+
+} // namespace
+
+void ZTFaxPageViewCtrl::updateTextAttributes()
+{
+    ZTFontManager &manager = ZTFontManager::manager();
+    const QStringList &families = manager.fontFamilies();
+    const int index = m_textToolbar->textFontButton()->currentIndex();
+    const QString family = families.value(index, manager.fontFamilyName());
+    ZTSegmentedControl *traits = m_textToolbar->textFontTraitSelector();
+    manager.setAttributes(family, m_textToolbar->textFontSizeTextField()->text().toDouble(),
+                          traits->isSelectedForSegment(0), traits->isSelectedForSegment(1),
+                          traits->isSelectedForSegment(2),
+                          alignmentOfSegment(m_textToolbar->textAlignmentSelector()->selectedSegment()));
+}
+
+void ZTFaxPageViewCtrl::textAddButtonClicked()
+{
+    updateTextAttributes();
+    if (!m_faxPage || !m_markupView)
+        return;
+    const ZTTextAttributes attributes = ZTFontManager::manager().defaultAttributes();
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    QTextCursor cursor(&document);
+    cursor.setBlockFormat(attributes.blockFormat());
+    cursor.insertText(ZTLocalizedString(QStringLiteral("text_text")), attributes.charFormat());
+    auto content = std::make_shared<ZTFaxContent>();
+    content->setContentType(ZTFaxContent::Text);
+    content->setText(QTextDocumentFragment(&document));
+    m_faxPage->addContent(content);
+    auto *view = ZTFaxPageTextView::viewWithContent(content, this, m_markupView, m_faxPageMarkupViewList);
+    view->setFirstStatus();
+    centerFaxPageContentView(view);
+}
+
+void ZTFaxPageViewCtrl::setAttributesToFocusedTextView()
+{
+    auto *text = focusedTextView();
+    if (!text)
+        return;
+    const ZTTextAttributes attributes = ZTFontManager::manager().defaultAttributes();
+    QTextCursor all(text->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(attributes.charFormat());
+    all.mergeBlockFormat(attributes.blockFormat());
+    text->didChangeText();
+    m_maskView->updateFocusFrame();
+}
+
+void ZTFaxPageViewCtrl::textFontButtonClicked()
+{
+    ZTFontManager &manager = ZTFontManager::manager();
+    const QString family = manager.fontFamilies().value(m_textToolbar->textFontButton()->currentIndex());
+    if (!family.isEmpty())
+        manager.setFontFamilyName(family);
+    setAttributesToFocusedTextView();
+}
+
+void ZTFaxPageViewCtrl::textFontSizeStepperClicked()
+{
+    const int value = m_textToolbar->textFontSizeStepper()->value();
+    m_textToolbar->textFontSizeTextField()->setText(QString::number(value));
+    ZTFontManager::manager().setFontSize(value);
+    setAttributesToFocusedTextView();
+}
+
+void ZTFaxPageViewCtrl::textFontTraitSelectorClicked()
+{
+    ZTFontManager &manager = ZTFontManager::manager();
+    ZTSegmentedControl *traits = m_textToolbar->textFontTraitSelector();
+    manager.setIsBold(traits->isSelectedForSegment(0));
+    manager.setIsItalic(traits->isSelectedForSegment(1));
+    manager.setHasUnderline(traits->isSelectedForSegment(2));
+    setAttributesToFocusedTextView();
+}
+
+void ZTFaxPageViewCtrl::textAlignmentSelectorClicked()
+{
+    ZTFontManager::manager().setTextAlignment(
+        alignmentOfSegment(m_textToolbar->textAlignmentSelector()->selectedSegment()));
+    setAttributesToFocusedTextView();
+}
+
+void ZTFaxPageViewCtrl::updateTextAttributesFromFocusedTextView()
+{
+    auto *text = focusedTextView();
+    if (!text)
+        return;
+    QTextCursor first(text->document());
+    first.movePosition(QTextCursor::NextCharacter);
+    ZTFontManager::manager().updateAttributes(ZTTextAttributes::fromFormats(first.charFormat(), first.blockFormat()));
+    initTextAttributes();
+}
+
+void ZTFaxPageViewCtrl::faxPageMaskViewMouseUp(ZTFaxPageMaskView *)
+{
+    updateResizeSlider();
+    updateTextAttributesFromFocusedTextView();
+}
+
+// --- Seals
+
+void ZTFaxPageViewCtrl::reloadSealList()
+{
+    m_sealList = ZTSealModel::seals();
+    m_sealToolbar->sealSelector()->reloadData();
+}
+
+void ZTFaxPageViewCtrl::sealSelectorClickedItem(int index)
+{
+    if (index < 0)
+        return;
+    if (index < m_sealList.size()) {
+        addSeal(m_sealList.at(index));
+        return;
+    }
+    QPointer<ZTFaxPageViewCtrl> self(this);
+    choosePictureFile([self](const QUrl &url) {
+        if (self)
+            self->addSealFromFiles({url});
+    });
+}
+
+void ZTFaxPageViewCtrl::addSeal(const ZTSealModelPtr &seal)
+{
+    if (!seal || !m_faxPage || !m_markupView)
+        return;
+    const ZTFaxContentPtr content = ZTFaxContent::contentWithSeal(seal->image(), seal->frame());
+    if (!content)
+        return;
+    m_faxPage->addContent(content);
+    auto *view = ZTFaxPageImageView::viewWithContent(content, this, m_markupView, m_faxPageMarkupViewList);
+    view->setFirstStatus();
+    centerFaxPageContentView(view);
+}
+
+void ZTFaxPageViewCtrl::addSealFromFiles(const QList<QUrl> &files)
+{
+    // The list-changed notice then reloads the strip.
+    if (!files.isEmpty())
+        ZTSealModel::sealWithImageFileURL(files.first());
+}
+
+QMenu *ZTFaxPageViewCtrl::sealMoreMenuForItem(int index)
+{
+    if (index < 0 || index >= m_sealList.size())
+        return nullptr;
+    m_selectedItemIndex = index;
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *remove = menu->addAction(ZTLocalizedString(QStringLiteral("action_delete")));
+    connect(remove, &QAction::triggered, this, [this] { removeSeal(); });
+    return menu;
+}
+
+void ZTFaxPageViewCtrl::removeSeal()
+{
+    // Seal elements already on the page stay.
+    if (m_selectedItemIndex >= 0 && m_selectedItemIndex < m_sealList.size())
+        m_sealList.at(m_selectedItemIndex)->remove();
+    m_selectedItemIndex = -1;
+}
