@@ -6,6 +6,7 @@
 #include "Compose/Older/ZTFaxPageItemDelegate.h"
 #include "Compose/Older/ZTFaxPagePreviewVC.h"
 #include "Compose/Older/ZTRecipientCellDelegate.h"
+#include "PageEditor/ZTFaxPageViewCtrlDelegate.h"
 #include "Model/CountryCode/ZTCountryCodeModel.h"
 
 #include <QPointer>
@@ -36,7 +37,8 @@ using ZTRecipientModelPtr = std::shared_ptr<ZTRecipientModel>;
 class ZTSendFaxViewCtrl : public ZTViewController,
                           public ZTRecipientCellDelegate,
                           public ZTFaxPageItemDelegate,
-                          public ZTFaxPageAddItemDelegate
+                          public ZTFaxPageAddItemDelegate,
+                          public ZTFaxPageViewCtrlDelegate
 {
     Q_OBJECT
 public:
@@ -160,6 +162,10 @@ protected:
     bool faxPageItemRemove(ZTFaxPageItem *item, const ZTFaxPagePtr &page) override;
     // ZTFaxPageAddItemDelegate
     void faxPageAddItemDropFiles(ZTFaxPageAddItem *item, const QList<QUrl> &files) override;
+    // ZTFaxPageViewCtrlDelegate
+    void faxPageViewCtrlFaxPageChanged(ZTFaxPageViewCtrl *controller, const ZTFaxPagePtr &page) override;
+    void faxPageViewCtrlSyncFaxPageAdjust(ZTFaxPageViewCtrl *controller, const ZTFaxPagePtr &editingPage) override;
+    QList<ZTFaxPagePtr> allFaxPagesWithFaxPageViewCtrl(ZTFaxPageViewCtrl *controller) override;
 
 private:
     void setUpAppearance(bool dark);

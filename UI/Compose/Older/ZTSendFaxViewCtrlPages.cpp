@@ -24,6 +24,7 @@
 #include "Imaging/Page/ZTFaxPage.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/Recipient/ZTRecipientModel.h"
+#include "PageEditor/ZTFaxPageViewCtrl.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -332,7 +333,29 @@ void ZTSendFaxViewCtrl::editFaxPageAtIndex(qsizetype index)
         editCoverPage(page);
         return;
     }
-    // The older page editor is not part of this program yet.
+    ZTWindowController *windowController = ZTWinCtrl(this);
+    if (!windowController)
+        return;
+    auto *editor = KKMake<ZTFaxPageViewCtrl>();
+    windowController->pushViewController(editor, true);
+    // The editor works on a copy and hands the page back when done.
+    editor->setOriginalFaxPage(page);
+    editor->setDelegate(this);
+}
+
+void ZTSendFaxViewCtrl::faxPageViewCtrlFaxPageChanged(ZTFaxPageViewCtrl *, const ZTFaxPagePtr &page)
+{
+    faxPageChanged(page);
+}
+
+void ZTSendFaxViewCtrl::faxPageViewCtrlSyncFaxPageAdjust(ZTFaxPageViewCtrl *, const ZTFaxPagePtr &editingPage)
+{
+    applyAdjustToAllPages(editingPage);
+}
+
+QList<ZTFaxPagePtr> ZTSendFaxViewCtrl::allFaxPagesWithFaxPageViewCtrl(ZTFaxPageViewCtrl *)
+{
+    return m_faxPages;
 }
 
 void ZTSendFaxViewCtrl::faxPageChanged(const ZTFaxPagePtr &page)

@@ -9,6 +9,9 @@
 #include "Compose/Older/ZTFaxPageCollectionView.h"
 #include "Compose/Older/ZTFaxPageItem.h"
 #include "Model/Draft/ZTFaxDraft.h"
+#include <QGraphicsView> // before the editor, which holds a view by pointer
+
+#include "PageEditor/ZTFaxPageViewCtrl.h"
 
 #include "UI/Compose/ZTComposeTestFiles.h"
 
@@ -215,6 +218,34 @@ TEST_F(ZTOlderPagesTest, ADraftComesBackWholeAndReplacesTheScreen)
     EXPECT_EQ(vc->recipientList()[1]->fax(), QStringLiteral("222"));
     EXPECT_FALSE(vc->guideView()->isVisible());
     EXPECT_FALSE(vc->coverPageButton()->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZTOlderPagesTest, EditingAPageOpensTheEditorOfItsKind)
+{
+    vc->insertFaxPages({ZTFaxPage::faxCover(), blankPage()}, 0);
+    // The cover page: the cover editor sheet.
+    vc->editFaxPageAtIndex(0);
+    ASSERT_TRUE(ZTAlertCenter::shared().top());
+    ZTAlertCenter::shared().answerTop(false);
+    vc->editFaxPageAtIndex(5); // no such page
+    EXPECT_EQ(window->viewControllers().size(), 1);
+
+    // Another page: the page editor over the compose screen, on a copy.
+    std::unique_ptr<QMenu> menu(itemAt(1)->makeMoreMenu());
+    menu->findChild<QAction *>(QStringLiteral("editItem"))->trigger();
+    auto *editor = qobject_cast<ZTFaxPageViewCtrl *>(window->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->originalFaxPage(), vc->faxPages()[1]);
+    EXPECT_NE(editor->faxPage(), vc->faxPages()[1]);
+    EXPECT_EQ(editor->delegate(), static_cast<ZTFaxPageViewCtrlDelegate *>(vc));
+    EXPECT_EQ(static_cast<ZTFaxPageViewCtrlDelegate *>(vc)->allFaxPagesWithFaxPageViewCtrl(editor).size(), 2);
+    editor->done();
+    EXPECT_TRUE(ZTWaitUntil([&] { return window->viewControllers().size() == 1; }, 3000));
+    EXPECT_EQ(vc->faxPages().size(), 2);
 }
 
 } // namespace
