@@ -159,9 +159,17 @@ void ZTFaxPagePreviewVC::layoutToolbar()
     const int h = m_toolbar->height();
     const int y = (h - kButtonSize) / 2;
     m_goBackButton->move(12, y);
-    // Zoom and rotation in the middle of the bar.
+    // The recipient chooser at the right end.
+    const QSize combo = m_recipientButton->sizeHint().boundedTo(QSize(260, 28));
+    m_recipientButton->setGeometry(m_toolbar->width() - 12 - combo.width(), (h - 26) / 2, combo.width(), 26);
+    m_recipientTitleLabel->adjustSize();
+    m_recipientTitleLabel->move(m_recipientButton->x() - 6 - m_recipientTitleLabel->width(),
+                                (h - m_recipientTitleLabel->height()) / 2);
+    // Zoom and rotation centred in the room left between back and the chooser.
+    const int left = m_goBackButton->x() + kButtonSize + 20;
+    const int right = m_recipientChooserVisible ? m_recipientTitleLabel->x() - 20 : m_toolbar->width() - 12;
     const int zoomWidth = kButtonSize + 8 + m_zoomSlider->width() + 8 + kButtonSize + 16 + kButtonSize;
-    int x = std::max(m_goBackButton->x() + kButtonSize + 20, (m_toolbar->width() - zoomWidth) / 2);
+    int x = std::max(left, left + (right - left - zoomWidth) / 2);
     m_zoomOutButton->move(x, y);
     x += kButtonSize + 8;
     m_zoomSlider->setGeometry(x, (h - 22) / 2, m_zoomSlider->width(), 22);
@@ -169,12 +177,6 @@ void ZTFaxPagePreviewVC::layoutToolbar()
     m_zoomInButton->move(x, y);
     x += kButtonSize + 16;
     m_rotationLeftButton->move(x, y);
-    // The recipient chooser at the right end.
-    const QSize combo = m_recipientButton->sizeHint().boundedTo(QSize(260, 28));
-    m_recipientButton->setGeometry(m_toolbar->width() - 12 - combo.width(), (h - 26) / 2, combo.width(), 26);
-    m_recipientTitleLabel->adjustSize();
-    m_recipientTitleLabel->move(m_recipientButton->x() - 6 - m_recipientTitleLabel->width(),
-                                (h - m_recipientTitleLabel->height()) / 2);
 }
 
 void ZTFaxPagePreviewVC::zoomOut()

@@ -83,6 +83,7 @@ void ZTRecipientCell::setUpLocalizableStrings()
     m_addButton->setToolTip(ZTLocalizedString(QStringLiteral("action_add_fax_number")));
     m_moreButton->setToolTip(ZTLocalizedString(QStringLiteral("text_more")));
     m_detailButton->setToolTip(ZTLocalizedString(QStringLiteral("text_recipient")));
+    m_faxTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_fax_number")));
 }
 
 void ZTRecipientCell::setUpAppearanceLightMode()

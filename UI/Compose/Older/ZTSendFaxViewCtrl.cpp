@@ -184,6 +184,9 @@ void ZTSendFaxViewCtrl::setUpAppearance(bool dark)
     m_separatorView->setPalette(line);
     QPalette check = m_coverPageButton->palette();
     check.setColor(QPalette::WindowText, dark ? QColor(230, 230, 230) : QColor(40, 40, 40));
+    check.setColor(QPalette::Base, dark ? ZTColorWithHex(0x3A3A3A) : QColor(Qt::white));
+    check.setColor(QPalette::Text, dark ? QColor(240, 240, 240) : QColor(40, 40, 40));
+    check.setColor(QPalette::Window, dark ? ZTColorWithHex(0x222222) : QColor(Qt::white));
     m_coverPageButton->setPalette(check);
 }
 
