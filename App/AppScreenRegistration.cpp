@@ -17,10 +17,15 @@
 #include "Compose/Older/ZTSendFaxWinCtrl.h"
 #include "Contacts/MVContactsPickerViewController.h"
 #include "Contacts/MVContactsRootViewController.h"
+#include "Contacts/Older/ZTContactsViewController.h"
 #include "Device/Add/MVAddDeviceWindowController.h"
 #include "Device/MVDeviceRootViewController.h"
+#include "Device/Older/ZTAddDeviceWinCtrl.h"
+#include "Device/Older/ZTDeviceViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
 #include "FaxPage/MVFaxRootViewController.h"
+#include "FaxPage/ZTFavoriteViewCtrl.h"
+#include "FaxPage/ZTFaxViewController.h"
 #include "FaxViewer/ZTFaxViewerWinCtrl.h"
 #include "Help/ZTHelpViewController.h"
 #include "Help/ZTHelpWinCtrl.h"
@@ -42,6 +47,8 @@ void installDefaults()
     // Contacts: the home window's contacts page.
     setPageMaker(QStringLiteral("MVContactsRootViewController"),
                  [] { return KKMake<MVContactsRootViewController>(); });
+    // The older main window's contacts page.
+    setPageMaker(QStringLiteral("ZTContactsViewController"), [] { return KKMake<ZTContactsViewController>(); });
 
     // Settings, help and the older main window.
     setPageMaker(QStringLiteral("MVSettingsViewController"), [] { return KKMake<MVSettingsViewController>(); });
@@ -88,10 +95,16 @@ void installDefaults()
 
     // Device administration: the add-device window (found on the LAN, or by ID or address).
     setWindowMaker(QStringLiteral("MVAddDeviceWindowController"), [] { return KKMake<MVAddDeviceWindowController>(); });
+    // Device administration of the older main window: its device page and add-device window.
+    setPageMaker(QStringLiteral("ZTDeviceViewController"), [] { return KKMake<ZTDeviceViewController>(); });
+    setWindowMaker(QStringLiteral("ZTAddDeviceWinCtrl"), [] { return KKMake<ZTAddDeviceWinCtrl>(); });
     // The fax page and the favourites page of the home window.
     setPageMaker(QStringLiteral("MVFaxRootViewController"), [] { return KKMake<MVFaxRootViewController>(); });
     setPageMaker(QStringLiteral("MVFavoriteRootViewController"),
                  [] { return KKMake<MVFavoriteRootViewController>(); });
+    // The older main window's fax and favourites pages.
+    setPageMaker(QStringLiteral("ZTFaxViewController"), [] { return KKMake<ZTFaxViewController>(); });
+    setPageMaker(QStringLiteral("ZTFavoriteViewCtrl"), [] { return KKMake<ZTFavoriteViewCtrl>(); });
     // The older fax viewer's own window (older pages, transmission reports, queued faxes).
     setWindowMaker(QStringLiteral("ZTFaxViewerWinCtrl"), [] { return KKMake<ZTFaxViewerWinCtrl>(); });
 

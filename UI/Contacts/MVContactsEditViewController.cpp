@@ -10,13 +10,12 @@
 #include "Contacts/MVContactsEditRemarksCell.h"
 #include "Contacts/MVContactsLook.h"
 #include "Contacts/MVContactsTextField.h"
+#include "Contacts/ZTContactsStoring.h"
 #include "Convenience/KKControls.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Expand/Text/ZTString.h"
-#include "Imaging/Conversion/ZTPictureReader.h"
 #include "Table/KKSimpleTableView.h"
 
-#include <QFile>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -220,18 +219,8 @@ void MVContactsEditViewController::cancelButtonClick()
 
 void MVContactsEditViewController::deleteButtonClick()
 {
-    const ZTContactsModelPtr contact = m_contacts;
-    if (!contact || contact->DBID() <= 0)
-        return;
-    QPointer<MVContactsEditViewController> self(this);
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_delete_this_contact"), [self, contact](bool ok) {
-        if (!ok || !self)
-            return;
-        // The window drops this editor on the removal notice.
-        QWidget *window = self->window();
-        if (!contact->remove())
-            ZTAskAlert::presentToWindow(window, QStringLiteral("tips_contacts_delete_failed"));
-    });
+    // The window drops this editor on the removal notice.
+    ZTContactsStoring::askAndRemove(this, m_contacts);
 }
 
 void MVContactsEditViewController::confirmButtonClick()
@@ -253,35 +242,18 @@ bool MVContactsEditViewController::save()
     const ZTContactsModelPtr contact = m_contacts;
     if (!contact || !m_editModel)
         return false;
-    const QString oldCompany = contact->companyName();
-    const QString oldName = contact->firstName();
-    const QString oldRemarks = contact->remarks();
-    const quint64 oldPicture = contact->profilePicID();
-    if (m_editModel->profilePhotoChanged)
-        contact->setProfilePhoto(ZTImage(m_editModel->profilePhoto));
-    contact->setCompanyName(m_editModel->company);
-    contact->setFirstName(m_editModel->name);
-    contact->setRemarks(m_editModel->remarks);
-    const QList<ZTContactsPhoneModelPtr> phones = m_editModel->phonesToStore(*contact);
-    bool stored = false;
-    if (contact->DBID() > 0) {
-        stored = contact->updateWithPhones(phones);
-    } else {
-        contact->setPhoneList(phones);
-        stored = contact->insert();
-        if (!stored)
-            contact->setPhoneList({});
-    }
-    if (stored) {
+    ZTContactsStoring::Fields fields;
+    fields.companyName = m_editModel->company;
+    fields.firstName = m_editModel->name;
+    fields.remarks = m_editModel->remarks;
+    fields.pictureChanged = m_editModel->profilePhotoChanged;
+    fields.picture = m_editModel->profilePhoto;
+    if (ZTContactsStoring::store(contact, fields, m_editModel->phonesToStore(*contact))) {
         m_editModel->profilePhotoChanged = false;
         return true;
     }
     // Nothing was written: the contact keeps what is stored, the editor the edit.
-    contact->setCompanyName(oldCompany);
-    contact->setFirstName(oldName);
-    contact->setRemarks(oldRemarks);
-    contact->setProfilePicID(oldPicture);
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_contacts_save_failed"));
+    ZTContactsStoring::reportSaveFailed(this);
     return false;
 }
 
@@ -297,7 +269,7 @@ void MVContactsEditViewController::profilePhotoButtonClick()
     }
     QPointer<MVContactsEditViewController> self(this);
     m_pictureTaker = ZTOpenPanel::openPanelAtWindow(
-        window(), true, false, false, QStringLiteral("png/jpg/jpeg/gif/bmp/tif/tiff/webp/heic"),
+        window(), true, false, false, ZTContactsStoring::pictureFileTypes(),
         [self](bool ok, const QList<QUrl> &urls) {
             if (self)
                 self->pictureTakerDidEnd(ok, urls.isEmpty() ? QString() : urls.first().toLocalFile());
@@ -306,15 +278,7 @@ void MVContactsEditViewController::profilePhotoButtonClick()
 
 QImage MVContactsEditViewController::pictureFromFile(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes)
-        return {};
-    const QImage image = ZTPictureReader::imageWithData(file.read(kMaxPictureFileBytes + 1)).image();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return {};
-    const int side = std::min(image.width(), image.height());
-    const QImage square = image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-    return square.scaled(kStoredPictureSide, kStoredPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return ZTContactsStoring::pictureFromFile(path);
 }
 
 void MVContactsEditViewController::pictureTakerDidEnd(bool ok, const QString &path)

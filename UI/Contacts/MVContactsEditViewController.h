@@ -3,6 +3,7 @@
 #include "Base/Controller/MVBaseViewController.h"
 #include "Contacts/MVContactsEditCell.h"
 #include "Contacts/MVContactsEditModel.h"
+#include "Contacts/ZTContactsStoring.h"
 
 #include <QFileDialog>
 #include <QPointer>
@@ -36,8 +37,8 @@ public:
     static constexpr int kBottomHeight = 60;
     static constexpr int kRowHeight = 44;
     // The side a chosen picture is stored at.
-    static constexpr int kStoredPictureSide = 240;
-    static constexpr qint64 kMaxPictureFileBytes = 20 * 1024 * 1024;
+    static constexpr int kStoredPictureSide = ZTContactsStoring::kStoredPictureSide;
+    static constexpr qint64 kMaxPictureFileBytes = ZTContactsStoring::kMaxPictureFileBytes;
 
     explicit MVContactsEditViewController(QWidget *parent = nullptr);
     ~MVContactsEditViewController() override;

@@ -15,6 +15,7 @@
 #include "Base/KKTemplateView.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Foundation/ZTNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Network/Admin/ZTDeviceUserSession.h"
 #include "Network/Fax/ZTFaxDistributeSession.h"
@@ -48,7 +49,21 @@ bool takeGuard(double &until)
 } // namespace
 
 MVFaxPageActions::MVFaxPageActions(QWidget *page, MVSplitFaxViewerController *viewer, QList<quint64> viewListTypes)
-    : QObject(page), m_page(page), m_viewer(viewer), m_viewListTypes(std::move(viewListTypes))
+    : MVFaxPageActions(page, Viewer{}, std::move(viewListTypes))
+{
+    const QPointer<MVSplitFaxViewerController> split(viewer);
+    m_viewer.show = [split](const ZTFaxModelPtr &fax, int page) {
+        if (split)
+            split->showFax(fax, page);
+    };
+    m_viewer.hide = [split] {
+        if (split && !split->isHidden())
+            split->hide();
+    };
+}
+
+MVFaxPageActions::MVFaxPageActions(QWidget *page, Viewer viewer, QList<quint64> viewListTypes)
+    : QObject(page), m_page(page), m_viewer(std::move(viewer)), m_viewListTypes(std::move(viewListTypes))
 {
 }
 
@@ -91,8 +106,8 @@ QWidget *MVFaxPageActions::window() const
 
 void MVFaxPageActions::hideViewer()
 {
-    if (m_viewer && !m_viewer->isHidden())
-        m_viewer->hide();
+    if (m_viewer.hide)
+        m_viewer.hide();
 }
 
 void MVFaxPageActions::showMessage(const QString &message)
@@ -103,7 +118,7 @@ void MVFaxPageActions::showMessage(const QString &message)
 void MVFaxPageActions::viewFax(const QVariant &object)
 {
     const ZTViewFaxModelPtr request = object.value<ZTViewFaxModelPtr>();
-    if (!request || !m_viewer)
+    if (!request || !m_viewer.show)
         return;
     // Only the page that shows the request takes the guard, so the other
     // page's requests are never swallowed.
@@ -111,7 +126,7 @@ void MVFaxPageActions::viewFax(const QVariant &object)
     const bool ours = m_viewListTypes.isEmpty() ? type != ZTFaxManager::ListFavorite : m_viewListTypes.contains(type);
     if (!ours || !takeGuard(s_viewFaxUntil))
         return;
-    m_viewer->showFax(request->fax(), int(request->pageIndex()));
+    m_viewer.show(request->fax(), int(request->pageIndex()));
     emit faxShown(request->fax(), int(request->pageIndex()));
 }
 
@@ -278,4 +293,46 @@ void MVFaxPageActions::retryFax(const ZTFaxModelPtr &fax)
         if (self && !success)
             self->showMessage(message);
     });
+}
+
+void MVFaxPageActions::showFaxNotice(const QVariant &object, const std::function<bool(quint64 listType)> &shownInMain)
+{
+    const QString view = ZTLocalizedString(QStringLiteral("text_view_now"));
+    const QString skip = ZTLocalizedString(QStringLiteral("action_skip"));
+    if (!object.isValid() || object.isNull()) {
+        if (shownInMain(ZTFaxManager::ListInbox))
+            return;
+        const qint64 count = ZTFaxManager::manager() ? ZTFaxManager::manager()->newInboxFaxCount() : 0;
+        ZTNotificationCenter::notifyWithTitle(
+            ZTLocalizedStringWithArguments(QStringLiteral("tips_received_new_fax"), {count}), {},
+            {{QStringLiteral("type"), QStringLiteral("new_fax")}}, view, skip);
+        return;
+    }
+    const ZTFaxModelPtr fax = object.value<ZTFaxModelPtr>();
+    if (!fax)
+        return;
+    // The contact texts come from the server and the address book; the
+    // notification back-end escapes them for the desktop's markup.
+    const QString contacts = fax->getTargetContactsTitle();
+    QVariantMap info{{QStringLiteral("id"), fax->DBID()}};
+    if (fax->type() == ZTFaxModel::TypeInbox) {
+        if (shownInMain(ZTFaxManager::ListInbox))
+            return;
+        info.insert(QStringLiteral("type"), QStringLiteral("new_fax"));
+        ZTNotificationCenter::notifyWithTitle(ZTLocalizedString(QStringLiteral("text_you_have_a_new_fax")),
+                                              ZTLocalizedStringWithArguments(QStringLiteral("text_from_number"),
+                                                                             {contacts}),
+                                              info, view, skip);
+        return;
+    }
+    if (fax->type() != ZTFaxModel::TypeOutbox || (fax->status() != 1 && fax->status() != 2))
+        return;
+    if (shownInMain(ZTFaxManager::ListOutbox))
+        return;
+    const bool success = fax->status() == 2;
+    info.insert(QStringLiteral("type"),
+                success ? QStringLiteral("send_fax_successfully") : QStringLiteral("send_fax_failed"));
+    ZTNotificationCenter::notifyWithTitle(
+        ZTLocalizedString(success ? QStringLiteral("text_success") : QStringLiteral("text_failed")), contacts, info,
+        view, skip);
 }

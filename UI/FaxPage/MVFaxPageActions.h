@@ -26,9 +26,17 @@ public:
     // A double click posts twice: a second request this soon after the first is dropped.
     static constexpr double kRepeatGuard = 0.5;
 
+    // The page's viewer: shows a fax from a page, and slides out.
+    struct Viewer
+    {
+        std::function<void(const ZTFaxModelPtr &, int)> show;
+        std::function<void()> hide;
+    };
+
     // `viewListTypes`: the list types whose view requests this page shows
     // (empty: all but the favourites, which have their own page).
     MVFaxPageActions(QWidget *page, MVSplitFaxViewerController *viewer, QList<quint64> viewListTypes = {});
+    MVFaxPageActions(QWidget *page, Viewer viewer, QList<quint64> viewListTypes = {});
 
     // Subscribes to the fax-action notifications (the favourites page takes
     // only the view requests).
@@ -50,6 +58,11 @@ public:
     void cancelSending(const ZTFaxModelPtr &fax);
     void retryFax(const ZTFaxModelPtr &fax);
 
+    // A desktop notice for a new fax (or several: no object) or a finished
+    // send, unless the page shows that list in the main window
+    // (`shownInMain(list type)`). Its user info names the type and the fax.
+    static void showFaxNotice(const QVariant &object, const std::function<bool(quint64 listType)> &shownInMain);
+
     // The chosen names in ascending row order, rows past the end skipped.
     static QStringList chosenNames(const QStringList &names, const QList<int> &rows);
 
@@ -66,7 +79,7 @@ private:
     void showMessage(const QString &message);
 
     QPointer<QWidget> m_page;
-    QPointer<MVSplitFaxViewerController> m_viewer;
+    Viewer m_viewer;
     QList<quint64> m_viewListTypes;
     QList<QPointer<ZTFaxViewerWinCtrl>> m_reportWindows;
 };

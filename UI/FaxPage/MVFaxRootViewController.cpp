@@ -340,46 +340,10 @@ bool MVFaxRootViewController::isMainWindow() const
 void MVFaxRootViewController::showFaxNotification(const QVariant &object)
 {
     const bool main = isMainWindow();
-    const auto shownInMain = [&](unsigned type) { return main && m_displayType == type; };
-    const QString view = ZTLocalizedString(QStringLiteral("text_view_now"));
-    const QString skip = ZTLocalizedString(QStringLiteral("action_skip"));
-
-    if (!object.isValid() || object.isNull()) {
-        if (shownInMain(Inbox))
-            return;
-        const qint64 count = ZTFaxManager::manager() ? ZTFaxManager::manager()->newInboxFaxCount() : 0;
-        ZTNotificationCenter::notifyWithTitle(
-            ZTLocalizedStringWithArguments(QStringLiteral("tips_received_new_fax"), {count}), {},
-            {{QStringLiteral("type"), QStringLiteral("new_fax")}}, view, skip);
-        return;
-    }
-    const ZTFaxModelPtr fax = object.value<ZTFaxModelPtr>();
-    if (!fax)
-        return;
-    // The contact texts come from the server and the address book; the
-    // notification back-end escapes them for the desktop's markup.
-    const QString contacts = fax->getTargetContactsTitle();
-    QVariantMap info{{QStringLiteral("id"), fax->DBID()}};
-    if (fax->type() == ZTFaxModel::TypeInbox) {
-        if (shownInMain(Inbox))
-            return;
-        info.insert(QStringLiteral("type"), QStringLiteral("new_fax"));
-        ZTNotificationCenter::notifyWithTitle(ZTLocalizedString(QStringLiteral("text_you_have_a_new_fax")),
-                                              ZTLocalizedStringWithArguments(QStringLiteral("text_from_number"),
-                                                                             {contacts}),
-                                              info, view, skip);
-        return;
-    }
-    if (fax->type() != ZTFaxModel::TypeOutbox || (fax->status() != 1 && fax->status() != 2))
-        return;
-    if (shownInMain(Outbox))
-        return;
-    const bool success = fax->status() == 2;
-    info.insert(QStringLiteral("type"),
-                success ? QStringLiteral("send_fax_successfully") : QStringLiteral("send_fax_failed"));
-    ZTNotificationCenter::notifyWithTitle(
-        ZTLocalizedString(success ? QStringLiteral("text_success") : QStringLiteral("text_failed")), contacts, info,
-        view, skip);
+    MVFaxPageActions::showFaxNotice(object, [&](quint64 listType) {
+        const unsigned shown = listType == ZTFaxManager::ListInbox ? Inbox : Outbox;
+        return main && m_displayType == shown;
+    });
 }
 
 void MVFaxRootViewController::clickedFaxNotification(const QVariantMap &userInfo)

@@ -1,0 +1,96 @@
+#include "Contacts/ZTContactsStoring.h"
+
+#include "Base/Alert/ZTAskAlert.h"
+#include "Imaging/Conversion/ZTPictureReader.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QWidget>
+
+bool ZTContactsStoring::store(const ZTContactsModelPtr &contact, const Fields &fields,
+                              const QList<ZTContactsPhoneModelPtr> &phones)
+{
+    if (!contact)
+        return false;
+    const QString oldCompany = contact->companyName();
+    const QString oldFirstName = contact->firstName();
+    const QString oldLastName = contact->lastName();
+    const QString oldRemarks = contact->remarks();
+    const bool oldStarred = contact->isStarred();
+    const quint64 oldPicture = contact->profilePicID();
+    const QList<ZTContactsPhoneModelPtr> oldPhones = contact->phoneList();
+
+    if (fields.pictureChanged)
+        contact->setProfilePhoto(ZTImage(fields.picture));
+    if (fields.lastName)
+        contact->setLastName(*fields.lastName);
+    contact->setCompanyName(fields.companyName);
+    contact->setFirstName(fields.firstName);
+    contact->setRemarks(fields.remarks);
+    if (fields.isStarred)
+        contact->setIsStarred(*fields.isStarred);
+
+    bool stored = false;
+    if (contact->DBID() > 0) {
+        stored = contact->updateWithPhones(phones);
+    } else {
+        contact->setPhoneList(phones);
+        stored = contact->insert();
+    }
+    if (stored)
+        return true;
+    // Nothing was written: the contact keeps what is stored.
+    contact->setLastName(oldLastName);
+    contact->setCompanyName(oldCompany);
+    contact->setFirstName(oldFirstName);
+    contact->setRemarks(oldRemarks);
+    contact->setIsStarred(oldStarred);
+    contact->setProfilePicID(oldPicture);
+    if (contact->DBID() <= 0)
+        contact->setPhoneList(oldPhones);
+    return false;
+}
+
+void ZTContactsStoring::reportSaveFailed(QWidget *view)
+{
+    if (view)
+        ZTAskAlert::presentToWindow(view->window(), QStringLiteral("tips_contacts_save_failed"));
+}
+
+void ZTContactsStoring::askAndRemove(QWidget *view, const ZTContactsModelPtr &contact, std::function<void()> removed)
+{
+    if (!view || !contact || contact->DBID() <= 0)
+        return;
+    QPointer<QWidget> guard(view);
+    ZTAskAlert::presentToWindow(view->window(), QStringLiteral("tips_delete_this_contact"),
+                                [guard, contact, removed = std::move(removed)](bool ok) {
+                                    if (!ok || !guard)
+                                        return;
+                                    QWidget *window = guard->window();
+                                    if (!contact->remove()) {
+                                        ZTAskAlert::presentToWindow(window,
+                                                                    QStringLiteral("tips_contacts_delete_failed"));
+                                        return;
+                                    }
+                                    if (removed)
+                                        removed();
+                                });
+}
+
+QImage ZTContactsStoring::pictureFromFile(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes)
+        return {};
+    const QImage image = ZTPictureReader::imageWithData(file.read(kMaxPictureFileBytes + 1)).image();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return {};
+    const int side = std::min(image.width(), image.height());
+    const QImage square = image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+    return square.scaled(kStoredPictureSide, kStoredPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QString ZTContactsStoring::pictureFileTypes()
+{
+    return QStringLiteral("png/jpg/jpeg/gif/bmp/tif/tiff/webp/heic");
+}

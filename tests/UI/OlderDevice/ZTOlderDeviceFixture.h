@@ -1,0 +1,96 @@
+#pragma once
+
+// The older device screens against the real device manager of a fresh local
+// account and the loopback test fax server on 127.0.0.2, whose account is
+// "admin" / "secret". Servers stored before the manager starts are the
+// user's list; sheets are answered by the tests.
+
+#include "Base/Alert/ZTAlertCenter.h"
+#include "Expand/Crypto/ZTCrypto.h"
+#include "Expand/Language/ZTHelper.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Device/ZTDeviceNotifications.h"
+#include "TextField/KKTextField.h"
+#include "support/FaxServer/ZTFaxTestFileStore.h"
+#include "support/FaxServer/ZTFaxTestServer.h"
+#include "support/Service/ZTDeviceSessionFixture.h"
+#include "support/ZTTestTimeScale.h"
+#include "support/ZTTestWait.h"
+
+#include <gtest/gtest.h>
+#include <QHostAddress>
+#include <QLineEdit>
+#include <QTest>
+
+class ZTOlderDeviceFixture : public ::testing::Test
+{
+protected:
+    static inline const QString kHost = QStringLiteral("127.0.0.2");
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.isReady());
+        ZTHelper::helper().networkStatusDidChange(2);
+        ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(kHost)));
+        server.addAccount({QStringLiteral("admin"), ZTString::ztMD5(QStringLiteral("secret"))});
+        serverID = server.greetingValue(QStringLiteral("SERVER_ID"));
+        // Logins refresh the stored name from the greeting.
+        server.setGreetingValue(QStringLiteral("SERVER_NAME"), QStringLiteral("Front Office"));
+        ZTDeviceRecordLinks::shared().keepDevice = [this](const ZTDeviceModelPtr &device) {
+            device->setLocalPortBase(server.servicePortBase());
+        };
+        ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
+    }
+
+    void TearDown() override
+    {
+        while (ZTAlertCenter::shared().answerTop(false)) {
+        }
+        ZTObject::cancelObserveNotifications(this);
+        ZTHelper::helper().networkStatusDidChange(-1);
+    }
+
+    // A stored server of the user (before startManager).
+    void storeServer(const QString &hexID, const QString &name, qint64 permission)
+    {
+        ASSERT_TRUE(session.insertDevice({{"hexID", hexID},
+                                          {"name", name},
+                                          {"userName", QStringLiteral("admin")},
+                                          {"userPassword", ZTString::ztMD5(QStringLiteral("secret"))},
+                                          {"userPermission", permission},
+                                          {"localIPv4Address", kHost}}));
+    }
+    void start()
+    {
+        manager = session.startManager();
+        for (const ZTDeviceModelPtr &device : manager->devicesList())
+            device->setLocalPortBase(server.servicePortBase());
+    }
+    // The server's status changes as a login or keep-alive would report it.
+    static void setStatus(const ZTDeviceModelPtr &device, quint64 status, const QString &host = QString())
+    {
+        device->setStatus(status, host);
+        ZTObject::postNotificationName(kZTDeviceStatusChangedNotification, device->notificationObject());
+    }
+    static void type(KKTextField *field, const QString &text)
+    {
+        field->textField()->setFocus();
+        field->textField()->selectAll();
+        QTest::keyClicks(field->textField(), text);
+    }
+    bool waitForAlert() { return ZTWaitUntil([] { return ZTAlertCenter::shared().count() > 0; }); }
+    // Waits for a sheet with that text on top (wait overlays register too).
+    bool waitForAlertText(const QString &text)
+    {
+        return ZTWaitUntil([&] { return ZTAlertCenter::shared().topText() == text; });
+    }
+    // Views released with deleteLater go now.
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    ZTTestTimeScale timeScale{0.05};
+    ZTDeviceSessionFixture session;
+    ZTFaxTestServer server;
+    QString serverID;
+    ZTDeviceManagerPtr manager;
+    ZTFaxTestFileStore files{server};
+};

@@ -1,0 +1,145 @@
+// The older contacts page against the real address book: empty, a full list
+// with starred contacts and a group, a contact in the editor (view and edit
+// mode), a new contact; the number-picking sheet with ticks and an expanded
+// contact.
+#include "ZTScreenshotRegistry.h"
+
+#include "Contacts/Older/ZTContactsEditViewController.h"
+#include "Contacts/Older/ZTContactsListView.h"
+#include "Contacts/Older/ZTContactsPanel.h"
+#include "Contacts/Older/ZTContactsViewController.h"
+#include "Model/Contacts/ZTContactsClassifiedModel.h"
+#include "Model/Contacts/ZTContactsModel.h"
+#include "Model/User/ZTUserModel.h"
+
+#include "support/Database/ZTTestDAO.h"
+#include "support/Service/ZTLoggedInAccount.h"
+
+namespace {
+
+struct OlderContactsShotWorld
+{
+    explicit OlderContactsShotWorld(bool seeded)
+    {
+        if (!seeded)
+            return;
+        const ZTContactsModelPtr anna =
+            add(QStringLiteral("Northwind Traders|Anna Keller"),
+                {QStringLiteral("+41 44 555 0101"), QStringLiteral("+41 44 555 0199@Accounts")},
+                QStringLiteral("Invoices to the accounts line"), true);
+        add(QStringLiteral("Alder & Sons|"), {QStringLiteral("030 5550 1234")});
+        const ZTContactsModelPtr ben = add(QStringLiteral("|Ben Okafor"), {QStringLiteral("0161 555 0144")});
+        add(QStringLiteral("Contoso Legal|Chloé Martin"), {QStringLiteral("+33 1 55 50 12 12")}, {}, true);
+        add(QStringLiteral("|Dmitri Ivanov"), {QStringLiteral("+7 495 555 01 88")});
+        add(QStringLiteral("Fabrikam Clinic|"),
+            {QStringLiteral("020 7946 0958@Reception"), QStringLiteral("020 7946 0959"),
+             QStringLiteral("020 7946 0960@Night")});
+        add(QStringLiteral("|Greta Lind"), {QStringLiteral("08 555 012 34")});
+        add(QStringLiteral("|Zoë Brandt"), {QStringLiteral("089 555 0177")});
+        add(QStringLiteral("3M Service|"), {QStringLiteral("800 555 0100")});
+        auto group = std::make_shared<ZTContactsModel>();
+        group->setType(ZTContactsModel::TypeGroup);
+        group->setGroupName(QStringLiteral("Suppliers"));
+        group->setPhoneList({anna->phoneList().first(), ben->phoneList().first()});
+        group->insert();
+    }
+
+    ZTContactsModelPtr add(const QString &names, const QStringList &numbers, const QString &remarks = {},
+                           bool starred = false)
+    {
+        auto contact = std::make_shared<ZTContactsModel>();
+        const QStringList parts = names.split(QLatin1Char('|'));
+        contact->setCompanyName(parts.value(0));
+        contact->setFirstName(parts.value(1));
+        contact->setRemarks(remarks);
+        contact->setIsStarred(starred);
+        for (const QString &entry : numbers) {
+            const QStringList numberParts = entry.split(QLatin1Char('@'));
+            auto phone = std::make_shared<ZTContactsPhoneModel>();
+            phone->setNumber(numberParts.at(0));
+            phone->setIsCustomTag(numberParts.size() > 1);
+            phone->setTagName(numberParts.value(1));
+            contact->phoneList().append(phone);
+        }
+        contact->insert();
+        return contact;
+    }
+
+    static ZTContactsModelPtr named(const QString &displayName)
+    {
+        for (const ZTContactsModelPtr &contact : ZTContactsModel::contactsList()) {
+            if (contact->displayName() == displayName)
+                return contact;
+        }
+        return nullptr;
+    }
+
+    ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
+                  {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
+                  {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
+                  {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}}};
+    ZTLoggedInAccount account{db, 7, ZTLoggedInAccount::NoManagers};
+};
+
+ZTContactsViewController *contactsPage(bool seeded, const std::function<void(ZTContactsViewController *)> &state = {})
+{
+    auto *world = new OlderContactsShotWorld(seeded);
+    auto *page = KKMake<ZTContactsViewController>();
+    QObject::connect(page, &QObject::destroyed, [world] { delete world; });
+    page->resize(860, 600);
+    page->show();
+    if (state)
+        state(page);
+    return page;
+}
+
+void openAnna(ZTContactsViewController *page)
+{
+    page->contactsListViewSelectedContacts(page->contactsView(),
+                                           OlderContactsShotWorld::named(QStringLiteral("Northwind Traders (Anna Keller)")));
+}
+
+static ZTScreenshotRegistrar emptyShot{
+    "ZTContactsViewController", "empty", {860, 600}, [] { return contactsPage(false); }};
+
+static ZTScreenshotRegistrar listShot{
+    "ZTContactsViewController", "full-list", {860, 600}, [] { return contactsPage(true); }};
+
+static ZTScreenshotRegistrar viewShot{"ZTContactsViewController", "contact", {860, 600},
+                                      [] { return contactsPage(true, openAnna); }};
+
+static ZTScreenshotRegistrar editShot{"ZTContactsViewController", "editing", {860, 600}, [] {
+                                          return contactsPage(true, [](ZTContactsViewController *page) {
+                                              openAnna(page);
+                                              page->editVC()->setIsEditing(true);
+                                          });
+                                      }};
+
+static ZTScreenshotRegistrar newShot{"ZTContactsViewController", "new-contact", {860, 600}, [] {
+                                         return contactsPage(
+                                             true, [](ZTContactsViewController *page) { page->createNewContacts(); });
+                                     }};
+
+ZTContactsPanel *panel(const std::function<void(ZTContactsListView *)> &state = {})
+{
+    auto *world = new OlderContactsShotWorld(true);
+    auto *sheet = new ZTContactsPanel(nullptr);
+    QObject::connect(sheet, &QObject::destroyed, [world] { delete world; });
+    sheet->show();
+    if (state)
+        state(sheet->contactsListView());
+    return sheet;
+}
+
+static ZTScreenshotRegistrar panelShot{"ZTContactsPanel", "open", {400, 500}, [] { return panel(); }};
+
+static ZTScreenshotRegistrar panelTickedShot{"ZTContactsPanel", "ticked", {400, 500}, [] {
+                                                 return panel([](ZTContactsListView *list) {
+                                                     // Anna's starred row expanded, one of her numbers and Ben ticked.
+                                                     list->didSelectRowAtIndexPath(KKIndexPathForRow(0, 0));
+                                                     list->selectAllPhoneNumber();
+                                                     list->didSelectRowAtIndexPath(KKIndexPathForRow(1, 0));
+                                                 });
+                                             }};
+
+} // namespace
