@@ -14,6 +14,7 @@
 #include "Base/KKTemplateView.h"
 #include "Compose/MVSendFaxViewController.h"
 #include "Compose/MVSendFaxWindowController.h"
+#include "Compose/Older/ZTSendFaxWinCtrl.h"
 #include "Contacts/MVContactsPickerViewController.h"
 #include "Contacts/MVContactsRootViewController.h"
 #include "Contacts/Older/ZTContactsViewController.h"
@@ -114,6 +115,9 @@ void installDefaults()
     MVSendFaxViewController::contactsPicker() = [](QWidget *anchor, auto completion) {
         MVContactsPickerViewController::showRelativeToView(anchor, std::move(completion));
     };
+
+    // The older main window's compose window (send button, drops, contacts, reply, forward).
+    setWindowMaker(QStringLiteral("ZTSendFaxWinCtrl"), [] { return KKMake<ZTSendFaxWinCtrl>(); });
 }
 
 } // namespace AppScreens

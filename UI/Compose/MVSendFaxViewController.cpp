@@ -12,6 +12,7 @@
 #include "Compose/MVComposeIcons.h"
 #include "Compose/MVSendFaxPageView.h"
 #include "Compose/MVTokenField.h"
+#include "Compose/ZTComposeSending.h"
 #include "Compose/ZTSendFaxOptionPanel.h"
 #include "Database/ZTDAO.h"
 #include "Device/MVDeviceNotifications.h"
@@ -42,33 +43,6 @@
 namespace {
 
 constexpr int kInputMargin = 10;
-
-// One fax's file, written in the background.
-struct ZTWrittenFaxFile
-{
-    QString fileID;
-    QByteArray data;
-    int pageCount = 0;
-};
-
-// Encodes the rendered pages as one fax TIFF and writes it as a new outbox
-// file; an empty file ID when either failed. Runs off the main thread.
-ZTWrittenFaxFile writeFaxFile(const QList<ZTFaxPagePtr> &pages)
-{
-    QList<QByteArray> images;
-    for (const ZTFaxPagePtr &page : pages)
-        images.append(page->imageData());
-    ZTWrittenFaxFile file;
-    file.data = ZTTIFFImage::TIFFRepresentationWithImageDatas(images);
-    if (file.data.isEmpty())
-        return file;
-    const QString fileID = ZTFaxModel::newOutboxFaxFileID();
-    if (fileID.isEmpty() || !ZTFaxModel::saveOutboxFaxFileData(file.data, fileID, nullptr))
-        return file;
-    file.fileID = fileID;
-    file.pageCount = ZTTIFFImage::pageCountWithTIFFData(file.data);
-    return file;
-}
 
 } // namespace
 
@@ -401,67 +375,30 @@ void MVSendFaxViewController::createFaxsWithDevices(const QList<ZTDeviceModelPtr
     }
     m_sending = true;
     MVProgressHUD::showHUDAddedTo(this, true);
-    const bool hasCover = pages.first()->isFaxCover();
-    const qint64 pageCount = pages.size();
     QList<ZTFaxCoverRecipient> covers;
     for (const ZTRecipientModelPtr &recipient : recipients)
         covers.append(recipient->coverRecipient());
-    const std::shared_ptr<std::atomic<bool>> alive = m_alive;
-    const qsizetype faxCount = faxes.size();
-    ZTOperationQueue::executeBlock([this, alive, pages, hasCover, pageCount, covers, faxes, faxCount] {
-        if (!alive->load())
-            return;
-        QList<ZTWrittenFaxFile> files;
-        if (hasCover) {
-            // Each recipient's own cover page, so a file each.
-            for (qsizetype n = 0; n < faxCount; ++n) {
-                if (!alive->load())
-                    return;
-                pages.first()->syncThreadBinaryWithRecipicent(covers[n], pageCount);
-                files.append(writeFaxFile(pages));
-            }
-        } else {
-            files.append(writeFaxFile(pages));
-        }
-        // The rows go in on the main thread, which owns the database.
-        ZTMainQueue::async([this, alive, faxes, files] {
-            if (!alive->load())
-                return;
-            bool written = true;
-            for (qsizetype n = 0; n < faxes.size(); ++n) {
-                const ZTWrittenFaxFile &file = files.size() == 1 ? files.first() : files[n];
-                if (file.fileID.isEmpty()) {
-                    written = false;
-                    continue;
-                }
-                faxes[n]->setFileID(file.fileID);
-                faxes[n]->setTotalPage(file.pageCount);
-                faxes[n]->setDataBuffer(file.data);
-                written = faxes[n]->insert() && written;
-            }
-            if (!written) {
-                m_sending = false;
-                MVProgressHUD::hideHUDForView(this, false);
-                ZTAskAlert::presentToWindowWithTitle(window(),
-                                                     ZTLocalizedString(QStringLiteral("tips_failed_create_fax")));
-                emit sendFailed();
-                return;
-            }
-            sendFaxs(faxes);
-        });
-    });
+    QPointer<MVSendFaxViewController> self(this);
+    ZTComposeSending::writeOutboxFaxes(faxes, covers, pages, m_alive,
+                                       [self](bool allWritten, const QList<ZTFaxModelPtr> &written) {
+                                           if (!self)
+                                               return;
+                                           if (!allWritten) {
+                                               self->m_sending = false;
+                                               MVProgressHUD::hideHUDForView(self, false);
+                                               ZTAskAlert::presentToWindowWithTitle(
+                                                   self->window(),
+                                                   ZTLocalizedString(QStringLiteral("tips_failed_create_fax")));
+                                               emit self->sendFailed();
+                                               return;
+                                           }
+                                           self->sendFaxs(written);
+                                       });
 }
 
 void MVSendFaxViewController::sendFaxs(const QList<ZTFaxModelPtr> &faxes)
 {
-    const ZTFaxManagerInterfacePtr manager = ZTDAO::DAO().faxManager();
-    for (const ZTFaxModelPtr &fax : faxes) {
-        if (manager)
-            manager->addSendFaxTask(fax);
-        ZTObject::postNotificationName(kZTOutboxFaxInsertNotificaion, QVariant::fromValue(fax));
-    }
-    ZTObject::postNotificationName(QStringLiteral("kZTDisplayOutboxNotification"),
-                                   faxes.isEmpty() ? QVariant() : QVariant(faxes.first()->deviceHexID()));
+    ZTComposeSending::queueFaxes(faxes, faxes.isEmpty() ? QVariant() : QVariant(faxes.first()->deviceHexID()));
     MVProgressHUD::hideHUDForView(this, false);
     m_sending = false;
     emit faxesQueued(faxes);

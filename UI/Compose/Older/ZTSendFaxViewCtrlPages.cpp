@@ -1,0 +1,542 @@
+// The page collection, conversions, cover page, page editing and the
+// preview of the older compose screen.
+#include "Compose/Older/ZTSendFaxViewCtrl.h"
+
+#include "Base/Alert/ZTEditTextPanel.h"
+#include "Base/Alert/ZTProgressAlertView.h"
+#include "Base/Guide/ZTGuideView.h"
+#include "Base/TextField/ZTTextField.h"
+#include "Base/Window/ZTWindowController.h"
+#include "Base/ZTLabel.h"
+#include "Base/ZTSavePanel.h"
+#include "Base/ZTView.h"
+#include "Compose/Cover/ZTFaxCoverPanel.h"
+#include "Compose/Older/ZTFaxPageAddItem.h"
+#include "Compose/Older/ZTFaxPageCollectionView.h"
+#include "Compose/Older/ZTFaxPageItem.h"
+#include "Compose/Older/ZTFaxPagePreviewVC.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "FaxViewer/ZTImageViewer.h"
+#include "Foundation/ZTMainQueue.h"
+#include "Foundation/ZTOperationQueue.h"
+#include "Imaging/Conversion/ZTFaxPageConverter.h"
+#include "Imaging/PDF/ZTPDFSecurity.h"
+#include "Imaging/Page/ZTFaxPage.h"
+#include "Model/Fax/ZTFaxModel.h"
+#include "Model/Recipient/ZTRecipientModel.h"
+#include "PageEditor/ZTFaxPageViewCtrl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QPointer>
+#include <QScrollBar>
+
+// --- Collection
+
+bool ZTSendFaxViewCtrl::hasFaxCover() const
+{
+    return !m_faxPages.isEmpty() && m_faxPages.first() && m_faxPages.first()->isFaxCover();
+}
+
+void ZTSendFaxViewCtrl::reloadPages()
+{
+    if (!m_pageView)
+        return;
+    QList<QWidget *> items;
+    for (const ZTFaxPagePtr &page : std::as_const(m_faxPages)) {
+        auto *item = KKMake<ZTFaxPageItem>();
+        item->setDelegate(this);
+        item->setFaxPage(page);
+        QPointer<ZTFaxPageCollectionView> collection(m_pageView);
+        item->beginDrag = [collection](ZTFaxPageItem *dragged) {
+            return collection && collection->beginDrag(dragged);
+        };
+        items.append(item);
+    }
+    auto *add = KKMake<ZTFaxPageAddItem>();
+    add->setObjectName(QStringLiteral("addItem"));
+    add->setDelegate(this);
+    add->clicked = [this](ZTFaxPageAddItem *) { addFaxPage(); };
+    items.append(add);
+    m_pageView->setItems(items);
+    // The guide points at the add tile.
+    m_guideView->setTargetView(add);
+}
+
+void ZTSendFaxViewCtrl::reloadPageItemAtIndex(qsizetype index)
+{
+    if (auto *item = qobject_cast<ZTFaxPageItem *>(m_pageView->itemAtIndex(index)))
+        item->setFaxPage(m_faxPages.value(index));
+}
+
+void ZTSendFaxViewCtrl::showDragTipsIfNeeded()
+{
+    m_guideView->setVisible(m_faxPages.isEmpty());
+}
+
+void ZTSendFaxViewCtrl::insertFaxPages(const QList<ZTFaxPagePtr> &pages, qsizetype index)
+{
+    qsizetype at = std::clamp<qsizetype>(index, 0, m_faxPages.size());
+    for (const ZTFaxPagePtr &page : pages)
+        if (page)
+            m_faxPages.insert(at++, page);
+    reloadPages();
+    showDragTipsIfNeeded();
+}
+
+void ZTSendFaxViewCtrl::removeFaxPageAtIndex(qsizetype index)
+{
+    if (index < 0 || index >= m_faxPages.size())
+        return;
+    const ZTFaxPagePtr removed = m_faxPages.takeAt(index);
+    reloadPages();
+    if (removed && removed->isFaxCover())
+        m_coverPageButton->setChecked(false);
+    showDragTipsIfNeeded();
+}
+
+void ZTSendFaxViewCtrl::removeFaxPage(const ZTFaxPagePtr &page)
+{
+    removeFaxPageAtIndex(m_faxPages.indexOf(page));
+}
+
+bool ZTSendFaxViewCtrl::canDragItemAtIndex(qsizetype from) const
+{
+    if (from < 0 || from >= m_faxPages.size())
+        return false; // the add tile
+    return !(hasFaxCover() && from == 0);
+}
+
+bool ZTSendFaxViewCtrl::acceptDrop(qsizetype from, qsizetype to)
+{
+    const qsizetype count = m_faxPages.size();
+    if (hasFaxCover() && to == 0)
+        return false; // nothing goes before the cover page
+    if (to < 0 || to > count || !canDragItemAtIndex(from) || from == to)
+        return false;
+    // The page moves to the place of the item it was dropped on, or last.
+    const ZTFaxPagePtr page = m_faxPages.takeAt(from);
+    m_faxPages.insert(to >= count ? m_faxPages.size() : to, page);
+    reloadPages();
+    showDragTipsIfNeeded();
+    return true;
+}
+
+// --- Items
+
+bool ZTSendFaxViewCtrl::faxPageItemPreview(ZTFaxPageItem *, const ZTFaxPagePtr &page)
+{
+    const qsizetype index = m_faxPages.indexOf(page);
+    if (index >= 0)
+        previewFaxPageAtIndex(index);
+    return true;
+}
+
+bool ZTSendFaxViewCtrl::faxPageItemEditCoverInfo(ZTFaxPageItem *, const ZTFaxPagePtr &page)
+{
+    editCoverPage(page);
+    return true;
+}
+
+bool ZTSendFaxViewCtrl::faxPageItemEdit(ZTFaxPageItem *, const ZTFaxPagePtr &page)
+{
+    const qsizetype index = m_faxPages.indexOf(page);
+    if (index >= 0)
+        editFaxPageAtIndex(index);
+    return true;
+}
+
+bool ZTSendFaxViewCtrl::faxPageItemRemove(ZTFaxPageItem *, const ZTFaxPagePtr &page)
+{
+    removeFaxPage(page);
+    return true;
+}
+
+// --- Adding documents
+
+void ZTSendFaxViewCtrl::addFaxPage()
+{
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    ZTOpenPanel::openPanelAtWindow(window(), true, false, true, kOpenFileTypes,
+                                   [self](bool ok, const QList<QUrl> &urls) {
+                                       if (self && ok && !urls.isEmpty())
+                                           self->convertFiles(urls);
+                                   });
+}
+
+void ZTSendFaxViewCtrl::faxPageAddItemDropFiles(ZTFaxPageAddItem *, const QList<QUrl> &files)
+{
+    convertFiles(files);
+}
+
+void ZTSendFaxViewCtrl::convertFiles(const QList<QUrl> &urls)
+{
+    if (urls.isEmpty())
+        return;
+    m_guideView->hide();
+    ++m_batch;
+    showProgressView(QString(), 1.0, this);
+    convertFiles(std::make_shared<QList<QUrl>>(urls), urls.size());
+}
+
+void ZTSendFaxViewCtrl::convertFiles(const std::shared_ptr<QList<QUrl>> &remaining, qsizetype total)
+{
+    if (remaining->isEmpty()) {
+        dismissProgressView();
+        showDragTipsIfNeeded();
+        return;
+    }
+    const QUrl url = remaining->takeFirst();
+    const QString path = url.toLocalFile();
+    if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
+        && ZTPDFSecurity::PDFIsEncrypted(path)) {
+        askPasswordForFile(url, total, remaining);
+        return;
+    }
+    convertFile(url, total, remaining, QString());
+}
+
+void ZTSendFaxViewCtrl::askPasswordForFile(const QUrl &url, qsizetype total,
+                                           const std::shared_ptr<QList<QUrl>> &remaining)
+{
+    const quint64 batch = m_batch;
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    ZTEditTextPanel *panel = ZTEditTextPanel::showAtWindow(
+        window(), QString(), QString(), true, [self, batch, url, total, remaining](bool ok, const QString &text) {
+            if (!self || self->m_batch != batch)
+                return true;
+            if (!ok) {
+                // Skipped: this file gives no pages.
+                self->convertFiles(remaining, total);
+                return true;
+            }
+            if (!ZTPDFSecurity::verifyEncryptedPDF(url.toLocalFile(), text))
+                return false; // the panel shakes and stays
+            self->convertFile(url, total, remaining, text);
+            return true;
+        });
+    if (!panel)
+        return;
+    panel->titleLabel()->setText(QFileInfo(url.toLocalFile()).fileName());
+    panel->editTextField()->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_password")));
+    panel->setCancelKey(QStringLiteral("action_skip_file"));
+}
+
+void ZTSendFaxViewCtrl::convertFile(const QUrl &url, qsizetype total, const std::shared_ptr<QList<QUrl>> &remaining,
+                                    const QString &password)
+{
+    if (m_progressView)
+        m_progressView->titleLabel()->setText(QFileInfo(url.toLocalFile()).fileName());
+    const quint64 batch = m_batch;
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    auto running = std::make_shared<bool>(true);
+    // This file's place in the batch, so the batch's progress only grows.
+    const qsizetype position = std::max<qsizetype>(0, total - remaining->size() - 1);
+    ZTImagingOperationPtr operation = ZTFaxPageConverter::convertFile(
+        url.toLocalFile(), total, position, password,
+        [self, batch](double progress) {
+            if (self && self->m_batch == batch && self->m_progressView)
+                self->m_progressView->setCurrentValue(progress);
+        },
+        [self, batch, remaining, total, running](const std::optional<ZTFaxPageList> &pages) {
+            *running = false;
+            if (!self || self->m_batch != batch)
+                return;
+            self->m_operation.reset();
+            if (pages && !pages->isEmpty())
+                self->insertFaxPages(*pages, self->m_faxPages.size());
+            self->convertFiles(remaining, total);
+        });
+    // A converter that answered at once has already moved on to the next file.
+    if (*running && m_batch == batch)
+        m_operation = operation;
+}
+
+void ZTSendFaxViewCtrl::convertFax(const ZTFaxModelPtr &fax)
+{
+    if (!fax)
+        return;
+    m_guideView->hide();
+    const QByteArray data = fax->getFileData();
+    const quint64 batch = ++m_batch;
+    showProgressView(QStringLiteral("tips_transforming"), 1.0, this);
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    m_operation = ZTFaxPageConverter::convertTIFF(
+        data,
+        [self, batch](double progress) {
+            if (self && self->m_batch == batch && self->m_progressView)
+                self->m_progressView->setCurrentValue(progress);
+        },
+        [self, batch](const ZTFaxPageList &pages) {
+            if (!self || self->m_batch != batch)
+                return;
+            self->m_operation.reset();
+            self->insertFaxPages(pages, self->m_faxPages.size());
+            self->dismissProgressView();
+            self->showDragTipsIfNeeded();
+        });
+}
+
+// --- Cover page
+
+void ZTSendFaxViewCtrl::coverPageButtonClicked()
+{
+    const bool on = m_coverPageButton->isChecked();
+    if (on && !hasFaxCover())
+        addFaxCover();
+    else if (!on && hasFaxCover())
+        removeFaxPageAtIndex(0);
+}
+
+void ZTSendFaxViewCtrl::addFaxCover()
+{
+    if (hasFaxCover())
+        return;
+    if (!m_lastFaxCover)
+        m_lastFaxCover = ZTFaxPage::faxCover();
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    ZTFaxCoverPanel::beginSheetModalForWindow(window(), m_lastFaxCover, [self](bool ok, const ZTFaxPagePtr &page) {
+        if (!self)
+            return;
+        if (ok && page) {
+            if (!self->hasFaxCover())
+                self->insertFaxPages({page}, 0);
+            return;
+        }
+        if (!self->hasFaxCover())
+            self->m_coverPageButton->setChecked(false);
+    });
+}
+
+void ZTSendFaxViewCtrl::editCoverPage(const ZTFaxPagePtr &page)
+{
+    if (!page || !page->isFaxCover() || !m_faxPages.contains(page))
+        return;
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    ZTFaxCoverPanel::beginSheetModalForWindow(window(), page, [self](bool ok, const ZTFaxPagePtr &) {
+        if (self && ok)
+            self->reloadPreviewImageAtIndex(0);
+    });
+}
+
+// --- Page editing
+
+void ZTSendFaxViewCtrl::editFaxPageAtIndex(qsizetype index)
+{
+    if (index < 0 || index >= m_faxPages.size())
+        return;
+    const ZTFaxPagePtr page = m_faxPages[index];
+    if (page->isFaxCover()) {
+        editCoverPage(page);
+        return;
+    }
+    ZTWindowController *windowController = ZTWinCtrl(this);
+    if (!windowController)
+        return;
+    auto *editor = KKMake<ZTFaxPageViewCtrl>();
+    windowController->pushViewController(editor, true);
+    // The editor works on a copy and hands the page back when done.
+    editor->setOriginalFaxPage(page);
+    editor->setDelegate(this);
+}
+
+void ZTSendFaxViewCtrl::faxPageViewCtrlFaxPageChanged(ZTFaxPageViewCtrl *, const ZTFaxPagePtr &page)
+{
+    faxPageChanged(page);
+}
+
+void ZTSendFaxViewCtrl::faxPageViewCtrlSyncFaxPageAdjust(ZTFaxPageViewCtrl *, const ZTFaxPagePtr &editingPage)
+{
+    applyAdjustToAllPages(editingPage);
+}
+
+QList<ZTFaxPagePtr> ZTSendFaxViewCtrl::allFaxPagesWithFaxPageViewCtrl(ZTFaxPageViewCtrl *)
+{
+    return m_faxPages;
+}
+
+void ZTSendFaxViewCtrl::faxPageChanged(const ZTFaxPagePtr &page)
+{
+    const qsizetype index = m_faxPages.indexOf(page);
+    if (index >= 0)
+        reloadPreviewImageAtIndex(index);
+}
+
+void ZTSendFaxViewCtrl::applyAdjustToAllPages(const ZTFaxPagePtr &page)
+{
+    const QList<ZTFaxPagePtr> pages = m_faxPages;
+    if (pages.size() < 2 || !page)
+        return;
+    cancelOperation();
+    auto going = std::make_shared<std::atomic<bool>>(true);
+    m_adjustGoing = going;
+    QWidget *host = this;
+    if (ZTWindowController *windowController = ZTWinCtrl(this))
+        host = windowController->view();
+    showProgressView(QStringLiteral("tips_transforming"), double(pages.size()), host);
+    const ZTBinaryType type = page->binaryType();
+    const double contrast = page->contrastValue();
+    const std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    ZTOperationQueue::executeBlock([self, alive, going, pages, type, contrast] {
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            // Cancelled or gone: stop before the next page.
+            if (!alive->load() || !going->load())
+                return;
+            pages[i]->setBinaryType(type);
+            pages[i]->resetContrastValue(contrast, type);
+            pages[i]->syncThreadBinary();
+            ZTMainQueue::async([self, going, i] {
+                if (self && going->load() && self->m_progressView)
+                    self->m_progressView->setCurrentValue(double(i + 1));
+            });
+        }
+        ZTMainQueue::async([self, going, pages] {
+            if (!self || !going->load())
+                return;
+            self->m_adjustGoing.reset();
+            self->dismissProgressView();
+            self->reloadPages();
+            for (qsizetype i = 0; i < pages.size(); ++i)
+                self->reloadPreviewImageAtIndex(i);
+        });
+    });
+}
+
+// --- Preview
+
+ZTFaxPagePreviewVC *ZTSendFaxViewCtrl::previewViewCtrl() const
+{
+    if (!m_previewViewCtrl)
+        return nullptr;
+    const ZTWindowController *windowController = ZTWinCtrl(this);
+    if (!windowController || !windowController->viewControllers().contains(m_previewViewCtrl.data()))
+        return nullptr;
+    return m_previewViewCtrl;
+}
+
+QString ZTSendFaxViewCtrl::recipientTitle(const ZTRecipientModel &recipient)
+{
+    if (recipient.fax().isEmpty())
+        return recipient.name().isEmpty() ? ZTLocalizedString(QStringLiteral("text_unknown")) : recipient.name();
+    if (recipient.name().isEmpty())
+        return recipient.fullFaxNumber();
+    return QStringLiteral("%1 <%2>").arg(recipient.name(), recipient.fullFaxNumber());
+}
+
+void ZTSendFaxViewCtrl::previewFaxPageAtIndex(qsizetype index)
+{
+    auto *preview = KKMake<ZTFaxPagePreviewVC>();
+    m_previewViewCtrl = preview;
+    if (ZTWindowController *windowController = ZTWinCtrl(this))
+        windowController->pushViewController(preview, true);
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    preview->viewer()->setAccessoryMenuItems([self](int at, const QImage &) {
+        return self ? self->accessoryMenuItemsAtIndex(at) : QList<QAction *>();
+    });
+    QPointer<ZTFaxPagePreviewVC> guard(preview);
+    connect(preview->viewer(), &ZTImageViewer::didEndLiveZoom, preview, [guard](double magnification) {
+        if (guard)
+            guard->setZoomSliderValue(magnification);
+    });
+    preview->setRecipientChooserVisible(false);
+    if (hasFaxCover()) {
+        QComboBox *popup = preview->recipientButton();
+        {
+            const QSignalBlocker block(popup);
+            popup->clear();
+            for (const ZTRecipientModelPtr &row : recipientList())
+                popup->addItem(recipientTitle(*row));
+            popup->setCurrentIndex(0);
+        }
+        connect(popup, &QComboBox::currentIndexChanged, this, [this] { previewDidSelectedRecipient(); });
+        reloadPreview();
+        previewDidSelectedRecipient();
+        preview->setRecipientChooserVisible(recipientList().size() >= 2);
+    } else {
+        reloadPreview();
+    }
+    preview->viewer()->showImageAtIndex(int(index));
+}
+
+void ZTSendFaxViewCtrl::reloadPreview()
+{
+    ZTFaxPagePreviewVC *preview = previewViewCtrl();
+    if (!preview)
+        return;
+    const QList<ZTFaxPagePtr> pages = m_faxPages;
+    QList<QSizeF> sizes;
+    for (const ZTFaxPagePtr &page : pages)
+        sizes.append(QSizeF(page->size()));
+    // Pages are decoded only when the viewer needs them, on its loading queue.
+    const std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    preview->viewer()->setDynamicLoad(QVariant(), sizes, [alive, pages](int index, const QVariant &) {
+        if (!alive->load() || index < 0 || index >= pages.size())
+            return QImage();
+        return QImage::fromData(pages[index]->imageData(), "PNG");
+    });
+}
+
+void ZTSendFaxViewCtrl::previewDidSelectedRecipient()
+{
+    if (hasFaxCover())
+        reloadPreviewImageAtIndex(0);
+}
+
+void ZTSendFaxViewCtrl::reloadPreviewImageAtIndex(qsizetype index)
+{
+    ZTFaxPagePreviewVC *preview = previewViewCtrl();
+    if (!preview) {
+        reloadPageItemAtIndex(index);
+        return;
+    }
+    const ZTFaxPagePtr page = m_faxPages.value(index);
+    if (page && page->isFaxCover()) {
+        const qsizetype row = preview->recipientButton()->currentIndex();
+        const ZTRecipientModelPtr recipient = recipientList().value(std::max<qsizetype>(row, 0));
+        page->syncThreadBinaryWithRecipicent(recipient ? recipient->coverRecipient() : ZTFaxCoverRecipient(),
+                                             m_faxPages.size());
+    }
+    reloadPageItemAtIndex(index);
+    preview->viewer()->reloadImageAtIndex(int(index));
+}
+
+QList<QAction *> ZTSendFaxViewCtrl::accessoryMenuItemsAtIndex(int index)
+{
+    m_previewMenuIndex = index;
+    QPointer<ZTSendFaxViewCtrl> self(this);
+    auto *edit = new QAction(ZTLocalizedString(QStringLiteral("action_edit")));
+    edit->setObjectName(QStringLiteral("editItem"));
+    connect(edit, &QAction::triggered, this, [self] {
+        if (self)
+            self->menuEditFaxPage();
+    });
+    auto *remove = new QAction(ZTLocalizedString(QStringLiteral("action_delete")));
+    remove->setObjectName(QStringLiteral("deleteItem"));
+    connect(remove, &QAction::triggered, this, [self] {
+        if (self)
+            self->menuRemoveFaxPage();
+    });
+    return {edit, remove};
+}
+
+void ZTSendFaxViewCtrl::menuEditFaxPage()
+{
+    editFaxPageAtIndex(m_previewMenuIndex);
+}
+
+void ZTSendFaxViewCtrl::menuRemoveFaxPage()
+{
+    removeFaxPageAtIndex(m_previewMenuIndex);
+    ZTFaxPagePreviewVC *preview = previewViewCtrl();
+    if (!preview)
+        return;
+    // The preview stays where it was.
+    QScrollBar *bar = preview->viewer()->scrollView()->verticalScrollBar();
+    const int position = bar->value();
+    reloadPreview();
+    bar->setValue(position);
+}

@@ -1,0 +1,70 @@
+#include "Compose/Older/ZTSendFaxWinCtrl.h"
+
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/ZTColorFunctions.h"
+#include "Compose/Older/ZTSendFaxViewCtrl.h"
+
+#include <QPointer>
+
+ZTSendFaxWinCtrl::ZTSendFaxWinCtrl()
+{
+    setObjectName(QStringLiteral("ZTSendFaxWinCtrl"));
+    setWindowTitle(QString());
+}
+
+void ZTSendFaxWinCtrl::initSubviews()
+{
+    ZTWindowController::initSubviews();
+    m_sendFaxVC = KKMake<ZTSendFaxViewCtrl>();
+    setRootViewController(m_sendFaxVC);
+}
+
+void ZTSendFaxWinCtrl::didBuild()
+{
+    ZTWindowController::didBuild();
+    setWindowContentSize(QSize(kWidth, kHeight), false, false, true);
+    setMinimumSize(kMinWidth, kMinHeight);
+}
+
+void ZTSendFaxWinCtrl::setUpAppearanceLightMode()
+{
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
+}
+
+void ZTSendFaxWinCtrl::setUpAppearanceDarkMode()
+{
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, ZTColorWithHex(0x222222));
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
+}
+
+void ZTSendFaxWinCtrl::setSendFaxType(unsigned type, const ZTFaxModelPtr &fax, const QStringList &filePaths,
+                                      const QList<ZTContactsPhoneModelPtr> &phoneList)
+{
+    if (m_sendFaxVC)
+        m_sendFaxVC->setSendFaxType(type, fax, filePaths, phoneList);
+}
+
+bool ZTSendFaxWinCtrl::windowShouldClose()
+{
+    if (m_askingToClose)
+        return false;
+    m_askingToClose = true;
+    QPointer<ZTSendFaxWinCtrl> self(this);
+    ZTAskAlert::presentToWindow(this, QStringLiteral("tips_sure_to_exit_the_editor"), QStringLiteral("text_exit"),
+                                QStringLiteral("text_continue_edit"), [self](bool continueEditing) {
+                                    if (!self)
+                                        return;
+                                    self->m_askingToClose = false;
+                                    if (continueEditing)
+                                        return;
+                                    if (self->m_sendFaxVC)
+                                        self->m_sendFaxVC->cancelOperation();
+                                    self->closeController();
+                                });
+    return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Base/Shell/MVShellInterfaces.h"
+#include "Base/Window/ZTWindowController.h"
+
+class ZTSendFaxViewCtrl;
+
+// The older compose window: one compose screen (ZTSendFaxViewCtrl) with
+// the page editor and the preview pushed over it. Closing asks first,
+// whatever the screen holds; a window closed after a send does not ask.
+class ZTSendFaxWinCtrl : public ZTWindowController, public MVSendFaxRequestTarget
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 720;
+    static constexpr int kHeight = 560;
+    static constexpr int kMinWidth = 620;
+    static constexpr int kMinHeight = 480;
+
+    ZTSendFaxWinCtrl();
+
+    void setSendFaxType(unsigned type, const ZTFaxModelPtr &fax, const QStringList &filePaths,
+                        const QList<ZTContactsPhoneModelPtr> &phoneList) override;
+    ZTSendFaxViewCtrl *sendFaxVC() const { return m_sendFaxVC; }
+
+protected:
+    void initSubviews() override;
+    void didBuild() override;
+    bool windowShouldClose() override;
+    void setUpAppearanceLightMode() override;
+    void setUpAppearanceDarkMode() override;
+
+private:
+    ZTSendFaxViewCtrl *m_sendFaxVC = nullptr;
+    bool m_askingToClose = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Imaging/Cover/ZTFaxCoverRecipient.h"
+
+#include <QList>
+#include <QVariant>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class ZTFaxModel;
+class ZTFaxPage;
+using ZTFaxModelPtr = std::shared_ptr<ZTFaxModel>;
+using ZTFaxPagePtr = std::shared_ptr<ZTFaxPage>;
+
+// The end of every compose screen's send: the outbox faxes (one per
+// recipient, made by the screen) get their files and rows, then go to the
+// fax manager. Both compose windows send through here.
+class ZTComposeSending
+{
+public:
+    // Whether every fax got its file and row; the faxes in their order.
+    using Written = std::function<void(bool allWritten, const QList<ZTFaxModelPtr> &faxes)>;
+
+    // Renders and encodes the pages on a worker: with a cover page first, the
+    // cover is drawn for each fax's recipient (covers[i] for faxes[i]) and
+    // each fax gets a file of its own; without one, all faxes share one file.
+    // The rows go in on the main thread, which owns the database, and then
+    // `written` runs there. While `keepGoing` is set and cleared, the work
+    // stops before storing anything and `written` is not called.
+    static void writeOutboxFaxes(const QList<ZTFaxModelPtr> &faxes, const QList<ZTFaxCoverRecipient> &covers,
+                                 const QList<ZTFaxPagePtr> &pages,
+                                 const std::shared_ptr<std::atomic<bool>> &keepGoing, Written written);
+
+    // Hands each stored fax to the fax manager and announces it, then asks
+    // the lists to show the outbox (with `displayObject`).
+    static void queueFaxes(const QList<ZTFaxModelPtr> &faxes, const QVariant &displayObject);
+};

@@ -1,0 +1,214 @@
+#include "ZTOlderComposeFixture.h"
+
+#include "Base/Alert/ZTAlertView.h"
+#include "Base/TextField/ZTTextField.h"
+#include "Base/ZTButton.h"
+#include "Device/ZTDeviceSelectorAlert.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Imaging/ZTTIFFImage.h"
+#include "Model/CountryCode/ZTCountryCodeModel.h"
+#include "Service/Manager/ZTFaxManager.h"
+
+#include "UI/Compose/ZTComposeTestFiles.h"
+#include "support/FaxServer/ZTFaxTestActiveDeviceFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+class ZTOlderSendTest : public ZTOlderComposeTest
+{
+protected:
+    QList<ZTFaxModelPtr> waitQueued(QSignalSpy &spy)
+    {
+        if (spy.isEmpty() && !spy.wait(20000))
+            return {};
+        return spy.first().first().value<QList<ZTFaxModelPtr>>();
+    }
+};
+
+TEST_F(ZTOlderSendTest, NothingGoesWithoutPagesNumbersOrServers)
+{
+    ZTComposeNotifications notes;
+    vc->sendButtonClicked();
+    EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString(QStringLiteral("tips_fax_content_cant_empty")));
+    ZTAlertCenter::shared().answerTop(true);
+
+    addPages(1);
+    setRows({"", ""});
+    vc->sendButtonClicked();
+    EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString(QStringLiteral("tips_recipient_cant_empty")));
+    QApplication::setActiveWindow(window);
+    ZTAlertCenter::shared().answerTop(true);
+    EXPECT_TRUE(ZTWaitUntil([&] { return cellAt(0)->faxTextField()->textField()->hasFocus(); }, 2000));
+
+    vc->recipientList()[1]->setFax(QStringLiteral("555"));
+    vc->sendButtonClicked();
+    EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString(QStringLiteral("tips_no_device_to_send_faxes")));
+    ZTAlertCenter::shared().answerTop(true);
+    EXPECT_EQ(notes.posted, QStringList{"kZTShowAddDeviceWindowNotification"});
+    EXPECT_TRUE(account.faxes->queuedFaxes.isEmpty());
+    EXPECT_FALSE(window.isNull());
+}
+
+TEST_F(ZTOlderSendTest, OneServerTakesEveryNumberedRowInOrder)
+{
+    addDevice(QStringLiteral("A1"), QStringLiteral("alice"));
+    addPages(2);
+    setRows({"111", "", "333"});
+    vc->recipientList()[2]->setDisabledCountryCode(false);
+    vc->recipientList()[2]->setCountryCode(ZTCountryCodeModel::countryCodes().value(0));
+    vc->faxOption()->setDeviceHexID(QStringLiteral("ELSEWHERE"));
+    ZTComposeNotifications notes;
+    QSignalSpy queued(vc, &ZTSendFaxViewCtrl::faxesQueued);
+    // Return in a row's number field sends.
+    QLineEdit *line = cellAt(0)->faxTextField()->textField();
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_Return);
+    const QList<ZTFaxModelPtr> faxes = waitQueued(queued);
+    ASSERT_EQ(faxes.size(), 2);
+    EXPECT_EQ(faxes[0]->phoneNumber(), QStringLiteral("111"));
+    EXPECT_EQ(faxes[1]->phoneNumber(), QStringLiteral("333")) << "the number as typed, without the calling code";
+    EXPECT_EQ(faxes[0]->receiver(), QStringLiteral("Name 111"));
+    for (const ZTFaxModelPtr &fax : faxes) {
+        EXPECT_EQ(fax->deviceHexID(), QStringLiteral("A1"));
+        EXPECT_EQ(fax->sender(), QStringLiteral("alice"));
+        EXPECT_GT(fax->DBID(), 0);
+        EXPECT_EQ(fax->totalPage(), 2);
+    }
+    EXPECT_EQ(faxes[0]->fileID(), faxes[1]->fileID()) << "without a cover page the faxes share a file";
+    EXPECT_EQ(account.faxes->queuedFaxes, faxes);
+    EXPECT_EQ(notes.posted, (QStringList{"kZTOutboxFaxInsertNotificaion", "kZTOutboxFaxInsertNotificaion",
+                                         "kZTDisplayOutboxNotification"}));
+    EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000)) << "the window closes without asking";
+}
+
+TEST_F(ZTOlderSendTest, EachRowGetsItsOwnCoverPage)
+{
+    addDevice(QStringLiteral("A1"), QStringLiteral("alice"));
+    vc->insertFaxPages({ZTFaxPage::faxCover(), blankPage()}, 0);
+    setRows({"111", "222", "333"});
+    QSignalSpy queued(vc, &ZTSendFaxViewCtrl::faxesQueued);
+    vc->sendButtonClicked();
+    const QList<ZTFaxModelPtr> faxes = waitQueued(queued);
+    ASSERT_EQ(faxes.size(), 3);
+    QSet<QString> files;
+    QSet<QByteArray> contents;
+    for (const ZTFaxModelPtr &fax : faxes) {
+        files << fax->fileID();
+        const QByteArray data = fax->getFileData();
+        EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(data), 2);
+        contents << data;
+    }
+    EXPECT_EQ(files.size(), 3);
+    EXPECT_EQ(contents.size(), 3) << "each cover shows its own row";
+}
+
+TEST_F(ZTOlderSendTest, TwoServersAskWhichOneSends)
+{
+    addDevice(QStringLiteral("A1"), QStringLiteral("alice"));
+    addDevice(QStringLiteral("B2"), QStringLiteral("bob"));
+    addPages(1);
+    setRows({"111", "", "222"});
+    vc->sendButtonClicked();
+    auto *selector = qobject_cast<ZTDeviceSelectorAlert *>(ZTAlertCenter::shared().top());
+    ASSERT_TRUE(selector);
+    EXPECT_EQ(selector->faxNumbers(), (QStringList{"111", "222"}));
+    ASSERT_EQ(selector->deviceList().size(), 2);
+    selector->cancelButtonClicked();
+    EXPECT_TRUE(account.faxes->queuedFaxes.isEmpty());
+    EXPECT_FALSE(window.isNull());
+
+    vc->sendButtonClicked();
+    selector = qobject_cast<ZTDeviceSelectorAlert *>(ZTAlertCenter::shared().top());
+    ASSERT_TRUE(selector);
+    QSignalSpy queued(vc, &ZTSendFaxViewCtrl::faxesQueued);
+    selector->selectRow(1);
+    const QList<ZTFaxModelPtr> faxes = waitQueued(queued);
+    ASSERT_EQ(faxes.size(), 2);
+    for (const ZTFaxModelPtr &fax : faxes) {
+        EXPECT_EQ(fax->deviceHexID(), QStringLiteral("B2"));
+        EXPECT_EQ(fax->sender(), QStringLiteral("bob"));
+    }
+}
+
+TEST_F(ZTOlderSendTest, ClosingAlwaysAsksAndStopsAConversion)
+{
+    QTemporaryDir folder;
+    // Even an empty screen asks.
+    window->close();
+    EXPECT_EQ(ZTAlertCenter::shared().topText(), ZTLocalizedString(QStringLiteral("tips_sure_to_exit_the_editor")));
+    ZTAlertCenter::shared().answerTop(true); // keep editing
+    EXPECT_FALSE(window.isNull());
+
+    const QString pdf = ZTComposeTestFiles::writePDF(folder.path(), QStringLiteral("long.pdf"), 12);
+    vc->convertFiles({QUrl::fromLocalFile(pdf)});
+    ASSERT_TRUE(vc->isBusy());
+    window->close();
+    ZTAlertCenter::shared().answerTop(false); // close
+    EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000));
+}
+
+// The whole road over the loopback fax server with the real fax manager.
+class ZTOlderSendLoopbackTest : public ZTFaxTestActiveDeviceFixture
+{
+protected:
+    QList<ZTDAO::TableSetUpEntry> tableSetUps() const override { return kZTOlderComposeTables; }
+    void SetUp() override
+    {
+        ZTFaxTestActiveDeviceFixture::SetUp();
+        ZTDeviceRecordLinks::shared().keepDevice = [](const ZTDeviceModelPtr &) {};
+        user = ZTLoggedInAccount::newUser(7);
+        dao().setUser(user);
+        user->initUserDirectorys();
+        manager = std::make_shared<ZTFaxManager>();
+        dao().setFaxManager(manager);
+    }
+    void TearDown() override
+    {
+        manager->close();
+        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
+        ZTFaxTestActiveDeviceFixture::TearDown();
+    }
+
+    ZTUserModelPtr user;
+    std::shared_ptr<ZTFaxManager> manager;
+};
+
+TEST_F(ZTOlderSendLoopbackTest, ADroppedDocumentIsUploadedForEachRow)
+{
+    QTemporaryDir folder;
+    const QString pdf = ZTComposeTestFiles::writePDF(folder.path(), QStringLiteral("order.pdf"), 2);
+    QPointer<ZTSendFaxWinCtrl> window = KKMake<ZTSendFaxWinCtrl>();
+    window->show();
+    ZTSendFaxViewCtrl *vc = window->sendFaxVC();
+    window->setSendFaxType(0, nullptr, {pdf}, {});
+    ASSERT_TRUE(ZTWaitUntil([&] { return vc->faxPages().size() == 2 && !vc->progressView(); }, 20000));
+    auto cell = [&](int row) {
+        return dynamic_cast<ZTRecipientCell *>(vc->tableView()->cellForRowAtIndexPath(KKIndexPathForRow(row, 0)));
+    };
+    QTest::keyClicks(cell(0)->faxTextField()->textField(), QStringLiteral("5550101"));
+    cell(0)->setHoverState(true);
+    ZTClickButton(cell(0)->addButton());
+    ASSERT_TRUE(cell(1));
+    QTest::keyClicks(cell(1)->faxTextField()->textField(), QStringLiteral("5550202"));
+    QSignalSpy queued(vc, &ZTSendFaxViewCtrl::faxesQueued);
+    vc->sendButtonClicked(); // one server: no choice to make
+    ASSERT_TRUE(queued.wait(20000));
+    const QList<ZTFaxModelPtr> faxes = queued.first().first().value<QList<ZTFaxModelPtr>>();
+    ASSERT_EQ(faxes.size(), 2);
+    EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000));
+    ASSERT_TRUE(ZTWaitUntil([&] { return outbox.uploads().size() == 2 && faxes[1]->taskID() > 0; }, 20000))
+        << outbox.uploads().size() << " uploads";
+    const QByteArray sent = faxes[0]->getFileData();
+    EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(sent), 2);
+    for (const ZTFaxTestOutbox::Upload &upload : outbox.uploads()) {
+        EXPECT_TRUE(upload.complete);
+        EXPECT_EQ(upload.file, sent);
+    }
+}
+
+} // namespace
