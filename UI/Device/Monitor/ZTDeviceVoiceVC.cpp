@@ -72,26 +72,26 @@ void ZTDeviceVoiceVC::setUpUI()
 void ZTDeviceVoiceVC::setUpAppearanceLightMode()
 {
     ZTDeviceBaseViewController::setUpAppearanceLightMode();
-    applyColours();
+    applyColours(true);
 }
 
 void ZTDeviceVoiceVC::setUpAppearanceDarkMode()
 {
     ZTDeviceBaseViewController::setUpAppearanceDarkMode();
-    applyColours();
+    applyColours(false);
 }
 
-void ZTDeviceVoiceVC::applyColours()
+void ZTDeviceVoiceVC::applyColours(bool light)
 {
-    // The monitor keeps its own dark panel in both appearances.
+    // A grey panel of the appearance with the recording band a shade deeper.
     QPalette page = palette();
-    page.setColor(QPalette::Window, QColor(0x33, 0x33, 0x33));
+    page.setColor(QPalette::Window, light ? QColor(0xF2, 0xF2, 0xF4) : QColor(0x33, 0x33, 0x33));
     setPalette(page);
     QPalette text = m_timerLabel->palette();
-    text.setColor(QPalette::WindowText, QColor(0xF2, 0xF2, 0xF2));
+    text.setColor(QPalette::WindowText, light ? QColor(0x22, 0x22, 0x22) : QColor(0xF2, 0xF2, 0xF2));
     m_timerLabel->setPalette(text);
     QPalette status = m_recordStatusView->palette();
-    status.setColor(QPalette::Window, QColor(0x26, 0x26, 0x26));
+    status.setColor(QPalette::Window, light ? QColor(0xE4, 0xE4, 0xE8) : QColor(0x26, 0x26, 0x26));
     m_recordStatusView->setPalette(status);
 }
 
