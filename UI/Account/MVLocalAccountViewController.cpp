@@ -1,5 +1,6 @@
 #include "Account/MVLocalAccountViewController.h"
 
+#include "Account/MVNamePasswordFields.h"
 #include "Account/MVLoginViewController.h"
 #include "Account/MVAccountNavigationBar.h"
 #include "Base/Alert/ZTAskAlert.h"
@@ -33,18 +34,7 @@ void MVLocalAccountViewController::initSubviews()
 {
     MVBaseViewController::initSubviews();
     setAutoFillBackground(true);
-    m_nameTextField = KKMake<MVTextField>(this);
-    m_nameTextField->setObjectName(QStringLiteral("nameTextField"));
-    m_passwordTextField = KKMake<MVTextField>(this);
-    m_passwordTextField->setObjectName(QStringLiteral("passwordTextField"));
-    m_passwordTextField->setSecureTextEntry(true);
-    m_confirmPasswordTextField = KKMake<MVTextField>(this);
-    m_confirmPasswordTextField->setObjectName(QStringLiteral("confirmPasswordTextField"));
-    m_confirmPasswordTextField->setSecureTextEntry(true);
-    for (MVTextField *field : {m_nameTextField, m_passwordTextField, m_confirmPasswordTextField})
-        field->setDelegate(this);
-    QWidget::setTabOrder(m_nameTextField->textField(), m_passwordTextField->textField());
-    QWidget::setTabOrder(m_passwordTextField->textField(), m_confirmPasswordTextField->textField());
+    m_fields = new MVNamePasswordFields(this, this);
 
     m_noteLabel = new QLabel(this);
     m_noteLabel->setWordWrap(true);
@@ -65,10 +55,7 @@ void MVLocalAccountViewController::initSubviews()
 void MVLocalAccountViewController::initConstraints()
 {
     const int x = (width() - kFieldWidth) / 2;
-    m_nameTextField->setGeometry(x, 90, kFieldWidth, kFieldHeight);
-    m_passwordTextField->setGeometry(x, 90 + kFieldHeight + 10, kFieldWidth, kFieldHeight);
-    m_confirmPasswordTextField->setGeometry(x, 90 + 2 * (kFieldHeight + 10), kFieldWidth, kFieldHeight);
-    const int buttonY = 90 + 3 * (kFieldHeight + 10);
+    const int buttonY = m_fields->layout(x, 90, kFieldWidth, kFieldHeight, 10) + 10;
     m_confirmButton->setGeometry(x, buttonY, kFieldWidth, kFieldHeight);
     const int noteWidth = qMax(0, width() - 40);
     m_noteLabel->setGeometry(20, buttonY + kFieldHeight + 30, noteWidth, m_noteLabel->heightForWidth(noteWidth));
@@ -88,9 +75,7 @@ void MVLocalAccountViewController::updateLocalizableStrings()
     // The bar is made once the page is on a stack (navigationBarDidLoad).
     if (navigationController() && navigationBar())
         navigationBar()->setTitle(title());
-    m_nameTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_name")));
-    m_passwordTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_password")));
-    m_confirmPasswordTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_password_again")));
+    m_fields->updateLocalizableStrings();
     m_confirmButton->setText(ZTLocalizedString(QStringLiteral("action_ok")));
     m_noteLabel->setText(ZTLocalizedString(QStringLiteral("tips_local_account_note")));
     initConstraints();
@@ -126,13 +111,12 @@ void MVLocalAccountViewController::didBuild()
 void MVLocalAccountViewController::viewDidAppear()
 {
     MVBaseViewController::viewDidAppear();
-    m_nameTextField->textField()->setFocus();
+    m_fields->nameTextField()->textField()->setFocus();
 }
 
 void MVLocalAccountViewController::textFieldTextDidChange(KKTextField *)
 {
-    m_confirmButton->setEnabled(!m_nameTextField->text().isEmpty() && !m_passwordTextField->text().isEmpty()
-                                && !m_confirmPasswordTextField->text().isEmpty());
+    m_confirmButton->setEnabled(m_fields->isFilled());
 }
 
 bool MVLocalAccountViewController::textFieldShouldReturn(KKTextField *)
@@ -144,8 +128,7 @@ bool MVLocalAccountViewController::textFieldShouldReturn(KKTextField *)
 void MVLocalAccountViewController::setUserInteractionEnabled(bool enabled)
 {
     MVBaseViewController::setUserInteractionEnabled(enabled);
-    for (MVTextField *field : {m_nameTextField, m_passwordTextField, m_confirmPasswordTextField})
-        field->textField()->setEnabled(enabled);
+    m_fields->setInputEnabled(enabled);
     m_confirmButton->raise();
 }
 
@@ -154,13 +137,13 @@ void MVLocalAccountViewController::confirmButtonClick()
     if (!m_confirmButton->isEnabled() || m_confirmButton->isLoading())
         return;
     KKControls::endEditing(this);
-    if (m_passwordTextField->text() != m_confirmPasswordTextField->text()) {
+    if (!m_fields->passwordsMatch()) {
         ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_twice_password_incorrect"));
         return;
     }
     auto user = std::make_shared<ZTUserModel>();
-    user->setName(m_nameTextField->text());
-    user->setDisplayPassword(m_passwordTextField->text());
+    user->setName(m_fields->nameTextField()->text());
+    user->setDisplayPassword(m_fields->passwordTextField()->text());
     user->setIsUseDisplayPwd(true);
 
     setUserInteractionEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Account/MVNamePasswordFields.h"
 #include "Base/Controller/MVBaseViewController.h"
 #include "TextField/KKTextFieldDelegate.h"
 
@@ -23,9 +24,9 @@ public:
     void confirmButtonClick();
     void setUserInteractionEnabled(bool enabled);
 
-    MVTextField *nameTextField() const { return m_nameTextField; }
-    MVTextField *passwordTextField() const { return m_passwordTextField; }
-    MVTextField *confirmPasswordTextField() const { return m_confirmPasswordTextField; }
+    MVTextField *nameTextField() const { return m_fields->nameTextField(); }
+    MVTextField *passwordTextField() const { return m_fields->passwordTextField(); }
+    MVTextField *confirmPasswordTextField() const { return m_fields->confirmPasswordTextField(); }
     MVConfirmButton *confirmButton() const { return m_confirmButton; }
     QLabel *noteLabel() const { return m_noteLabel; }
 
@@ -44,9 +45,7 @@ protected:
     KKNavigationBar *makeNavigationBar() override;
 
 private:
-    MVTextField *m_nameTextField = nullptr;
-    MVTextField *m_passwordTextField = nullptr;
-    MVTextField *m_confirmPasswordTextField = nullptr;
+    MVNamePasswordFields *m_fields = nullptr;
     MVConfirmButton *m_confirmButton = nullptr;
     QLabel *m_noteLabel = nullptr;
 };

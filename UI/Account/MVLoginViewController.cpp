@@ -1,4 +1,5 @@
 #include "Account/MVLoginViewController.h"
+#include "Account/ZTLoginUserRules.h"
 
 #include "Account/MVAccountShell.h"
 #include "Account/MVLocalAccountViewController.h"
@@ -280,15 +281,7 @@ void MVLoginViewController::updateUserInfo()
     m_passwordTextField->setText(m_user->isRememberPassword() ? m_user->displayPassword() : QString());
     m_autoLoginButton->setChecked(m_user->isAutoLogin());
     m_rememberButton->setChecked(m_user->isRememberPassword());
-    if (m_user->hasCustomProfilePhoto() && !m_user->profilePhoto().isNull()) {
-        m_profilePhotoButton->setImage(QPixmap::fromImage(m_user->profilePhoto().image()));
-    } else {
-        m_profilePhotoButton->setImage(QPixmap());
-        if (!m_user->PPText().isEmpty() && m_user->PPBGColor().isValid())
-            m_profilePhotoButton->setTitle(m_user->PPText(), m_user->PPBGColor());
-        else
-            m_profilePhotoButton->setUpEmptyProfilePicture();
-    }
+    ZTLoginUserRules::showProfilePicture(m_profilePhotoButton, *m_user);
     updateLoginButtonState();
     m_passwordTextField->setHiddenSecureButton(!m_user->isUseDisplayPwd() && m_user->DBID() != 0);
 }
@@ -301,12 +294,8 @@ void MVLoginViewController::setUpUserList()
 
 void MVLoginViewController::loadedUserList()
 {
-    for (const ZTUserModelPtr &user : ZTDAO::DAO().userList()) {
-        if (user->isRecentUsed()) {
-            setUser(user);
-            break;
-        }
-    }
+    if (const ZTUserModelPtr recent = ZTLoginUserRules::recentUser())
+        setUser(recent);
     updateUserList();
     updateLoginButtonState();
 }
@@ -344,21 +333,8 @@ void MVLoginViewController::textFieldDidBeginEditing(KKTextField *textField)
 void MVLoginViewController::textFieldTextDidChange(KKTextField *textField)
 {
     if (textField == m_accountTextField) {
-        const QString typed = m_accountTextField->text();
-        ZTUserModelPtr found;
-        for (const ZTUserModelPtr &saved : ZTDAO::DAO().userList()) {
-            if (saved->name().compare(typed, Qt::CaseInsensitive) == 0) {
-                found = saved;
-                break;
-            }
-        }
-        if (found && found->DBID() != m_user->DBID()) {
-            setUser(found);
-        } else if (!found && m_user->DBID() != 0) {
-            ZTUserModelPtr blank = ZTUserModel::newUser();
-            blank->setName(typed);
-            setUser(blank);
-        }
+        if (const ZTUserModelPtr other = ZTLoginUserRules::userForTypedName(m_user, m_accountTextField->text()))
+            setUser(other);
     }
     updateLoginButtonState();
 }
@@ -375,42 +351,17 @@ bool MVLoginViewController::textFieldShouldReturn(KKTextField *)
 void MVLoginViewController::rememberButtonClick()
 {
     m_user->setIsRememberPassword(m_rememberButton->isChecked());
-    if (!m_user->isRememberPassword()) {
-        m_user->setIsAutoLogin(false);
-        if (m_user->DBID() > 0 && m_user->type() == ZTUserModel::TypeCloud) {
-            // A cloud password is kept only while it is remembered.
-            m_user->setPassword(QLatin1String(""));
-            for (const ZTUserModelPtr &saved : ZTDAO::DAO().userList()) {
-                if (saved->DBID() == m_user->DBID()) {
-                    saved->setIsRememberPassword(false);
-                    saved->setPassword(QLatin1String(""));
-                    saved->setDisplayPassword(QLatin1String(""));
-                    saved->setIsUseDisplayPwd(true);
-                }
-            }
-            m_user->updateWithColumns({QStringLiteral("isRememberPassword"), QStringLiteral("password")});
-            if (!m_user->isUseDisplayPwd()) {
-                m_passwordTextField->setText(QString());
-                m_user->setIsUseDisplayPwd(true);
-                m_passwordTextField->setHiddenSecureButton(false);
-                updateLoginButtonState();
-            }
-        } else if (m_user->DBID() > 0) {
-            m_user->updateWithColumns({QStringLiteral("isRememberPassword")});
-        }
+    if (!m_user->isRememberPassword() && ZTLoginUserRules::forgetPassword(m_user)) {
+        m_passwordTextField->setText(QString());
+        m_passwordTextField->setHiddenSecureButton(false);
+        updateLoginButtonState();
     }
     m_autoLoginButton->setChecked(m_user->isAutoLogin());
 }
 
 void MVLoginViewController::autoLoginButtonClick()
 {
-    m_user->setIsAutoLogin(m_autoLoginButton->isChecked());
-    if (!m_user->isAutoLogin()) {
-        if (m_user->DBID() > 0)
-            m_user->updateWithColumns({QStringLiteral("isAutoLogin")});
-    } else {
-        m_user->setIsRememberPassword(true);
-    }
+    ZTLoginUserRules::setAutoLogin(m_user, m_autoLoginButton->isChecked());
     m_rememberButton->setChecked(m_user->isRememberPassword());
 }
 

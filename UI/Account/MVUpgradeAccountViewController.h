@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Account/MVVerificationCodeForm.h"
 #include "Base/Controller/MVBaseViewController.h"
+#include "Base/Selector/ZTCountryCodeSelector.h"
 #include "TextField/KKTextFieldDelegate.h"
 
-#include <QPointer>
 
 class MVCancelButton;
 class MVConfirmButton;
@@ -11,7 +12,6 @@ class MVNumberTextField;
 class MVSMSCodeTextField;
 class MVTextField;
 class QLabel;
-#include "Base/Selector/ZTCountryCodeSelector.h"
 class ZTSegmentedControl;
 
 // The first page of the upgrade sheet: the signed-in local account proves a
@@ -28,8 +28,8 @@ class MVUpgradeAccountViewController : public MVBaseViewController, public KKTex
 public:
     explicit MVUpgradeAccountViewController(QWidget *parent = nullptr);
 
-    static constexpr int kCodeLength = 6;
-    static constexpr int kFieldHeight = 36;
+    static constexpr int kCodeLength = MVVerificationCodeForm::kCodeLength;
+    static constexpr int kFieldHeight = MVVerificationCodeForm::kFieldHeight;
     // The form's width: wider for the languages with long texts.
     static int formWidth(bool longTextLanguage) { return longTextLanguage ? 350 : 280; }
     static int laterButtonWidth(bool longTextLanguage)
@@ -48,17 +48,17 @@ public:
     void setUserInteractionEnabled(bool enabled);
 
     QLabel *noteLabel() const { return m_noteLabel; }
-    ZTSegmentedControl *segmentedControl() const { return m_segmentedControl; }
-    QWidget *phoneContainerView() const { return m_phoneContainerView; }
-    QWidget *emailContainerView() const { return m_emailContainerView; }
-    MVNumberTextField *phoneTextField() const { return m_phoneTextField; }
-    MVSMSCodeTextField *smsCodeTextField() const { return m_smsCodeTextField; }
-    MVTextField *emailTextField() const { return m_emailTextField; }
-    MVSMSCodeTextField *emailCodeTextField() const { return m_emailCodeTextField; }
+    ZTSegmentedControl *segmentedControl() const { return m_form->segmentedControl(); }
+    QWidget *phoneContainerView() const { return m_form->phoneContainerView(); }
+    QWidget *emailContainerView() const { return m_form->emailContainerView(); }
+    MVNumberTextField *phoneTextField() const { return m_form->phoneTextField(); }
+    MVSMSCodeTextField *smsCodeTextField() const { return m_form->smsCodeTextField(); }
+    MVTextField *emailTextField() const { return m_form->emailTextField(); }
+    MVSMSCodeTextField *emailCodeTextField() const { return m_form->emailCodeTextField(); }
     MVConfirmButton *confirmButton() const { return m_confirmButton; }
     // Made on first use; the sheet connects it.
     MVCancelButton *laterButton();
-    ZTCountryCodeSelector *countryCodeSelector() const { return m_countryCodeSelector; }
+    ZTCountryCodeSelector *countryCodeSelector() const { return m_form->countryCodeSelector(); }
 
     void textFieldTextDidChange(KKTextField *textField) override;
     bool textFieldShouldReturn(KKTextField *textField) override;
@@ -78,14 +78,7 @@ private:
     int barHeight();
 
     QLabel *m_noteLabel = nullptr;
-    ZTSegmentedControl *m_segmentedControl = nullptr;
-    QWidget *m_phoneContainerView = nullptr;
-    QWidget *m_emailContainerView = nullptr;
-    MVNumberTextField *m_phoneTextField = nullptr;
-    MVSMSCodeTextField *m_smsCodeTextField = nullptr;
-    MVTextField *m_emailTextField = nullptr;
-    MVSMSCodeTextField *m_emailCodeTextField = nullptr;
+    MVVerificationCodeForm *m_form = nullptr;
     MVConfirmButton *m_confirmButton = nullptr;
     MVCancelButton *m_laterButton = nullptr;
-    QPointer<ZTCountryCodeSelector> m_countryCodeSelector;
 };

@@ -1,5 +1,6 @@
 #include "Account/MVUserInfoViewController.h"
 
+#include "Account/MVNamePasswordFields.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVConfirmButton.h"
 #include "Base/Navigation/MVProgressHUD.h"
@@ -42,19 +43,7 @@ void MVUserInfoViewController::initSubviews()
 {
     MVBaseViewController::initSubviews();
     setAutoFillBackground(true);
-    m_nameTextField = KKMake<MVTextField>(this);
-    m_nameTextField->setObjectName(QStringLiteral("nameTextField"));
-    m_passwordTextField = KKMake<MVTextField>(this);
-    m_passwordTextField->setObjectName(QStringLiteral("passwordTextField"));
-    m_passwordTextField->setSecureTextEntry(true);
-    m_confirmPasswordTextField = KKMake<MVTextField>(this);
-    m_confirmPasswordTextField->setObjectName(QStringLiteral("confirmPasswordTextField"));
-    m_confirmPasswordTextField->setSecureTextEntry(true);
-    for (MVTextField *field : {m_nameTextField, m_passwordTextField, m_confirmPasswordTextField})
-        field->setDelegate(this);
-    // Tab goes round: name, password, repeated password, name.
-    QWidget::setTabOrder(m_nameTextField->textField(), m_passwordTextField->textField());
-    QWidget::setTabOrder(m_passwordTextField->textField(), m_confirmPasswordTextField->textField());
+    m_fields = new MVNamePasswordFields(this, this);
 
     disabledUserInteractionView()->setParent(this);
     disabledUserInteractionView()->hide();
@@ -69,11 +58,8 @@ void MVUserInfoViewController::initConstraints()
     // The password field's bottom stands 5 above the middle; the others 12 apart around it.
     const int x = (width() - kFieldWidth) / 2;
     const int passwordY = height() / 2 - 5 - kFieldHeight;
-    m_nameTextField->setGeometry(x, passwordY - 12 - kFieldHeight, kFieldWidth, kFieldHeight);
-    m_passwordTextField->setGeometry(x, passwordY, kFieldWidth, kFieldHeight);
-    const int againY = passwordY + kFieldHeight + 12;
-    m_confirmPasswordTextField->setGeometry(x, againY, kFieldWidth, kFieldHeight);
-    m_confirmButton->setGeometry(x, againY + kFieldHeight + 12, kFieldWidth, kFieldHeight);
+    const int bottom = m_fields->layout(x, passwordY - 12 - kFieldHeight, kFieldWidth, kFieldHeight, 12);
+    m_confirmButton->setGeometry(x, bottom + 12, kFieldWidth, kFieldHeight);
     disabledUserInteractionView()->setGeometry(rect());
 }
 
@@ -90,9 +76,7 @@ void MVUserInfoViewController::updateLocalizableStrings()
     // The bar is made once the page is on a stack (navigationBarDidLoad).
     if (navigationController() && navigationBar())
         navigationBar()->setTitle(title());
-    m_nameTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_name")));
-    m_passwordTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_password")));
-    m_confirmPasswordTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_password_again")));
+    m_fields->updateLocalizableStrings();
     m_confirmButton->setText(ZTLocalizedString(QStringLiteral("action_ok")));
 }
 
@@ -118,13 +102,12 @@ void MVUserInfoViewController::didBuild()
 void MVUserInfoViewController::viewDidAppear()
 {
     MVBaseViewController::viewDidAppear();
-    m_nameTextField->textField()->setFocus();
+    m_fields->nameTextField()->textField()->setFocus();
 }
 
 void MVUserInfoViewController::textFieldTextDidChange(KKTextField *)
 {
-    m_confirmButton->setEnabled(!m_nameTextField->text().isEmpty() && !m_passwordTextField->text().isEmpty()
-                                && !m_confirmPasswordTextField->text().isEmpty());
+    m_confirmButton->setEnabled(m_fields->isFilled());
 }
 
 bool MVUserInfoViewController::textFieldShouldReturn(KKTextField *)
@@ -136,8 +119,7 @@ bool MVUserInfoViewController::textFieldShouldReturn(KKTextField *)
 void MVUserInfoViewController::setUserInteractionEnabled(bool enabled)
 {
     MVBaseViewController::setUserInteractionEnabled(enabled);
-    for (MVTextField *field : {m_confirmPasswordTextField, m_passwordTextField, m_nameTextField})
-        field->textField()->setEnabled(enabled);
+    m_fields->setInputEnabled(enabled);
     m_confirmButton->raise();
 }
 
@@ -146,9 +128,9 @@ void MVUserInfoViewController::confirmButtonClick()
     if (!m_confirmButton->isEnabled() || m_confirmButton->isLoading())
         return;
     KKControls::endEditing(this);
-    const QString name = m_nameTextField->text();
-    const QString password = m_passwordTextField->text();
-    if (password != m_confirmPasswordTextField->text()) {
+    const QString name = m_fields->nameTextField()->text();
+    const QString password = m_fields->passwordTextField()->text();
+    if (!m_fields->passwordsMatch()) {
         ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_twice_password_incorrect"));
         return;
     }

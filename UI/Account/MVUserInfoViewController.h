@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Account/MVNamePasswordFields.h"
 #include "Base/Controller/MVBaseViewController.h"
 #include "TextField/KKTextFieldDelegate.h"
 
@@ -47,9 +48,9 @@ public:
     // Also enables or disables typing in the three fields.
     void setUserInteractionEnabled(bool enabled);
 
-    MVTextField *nameTextField() const { return m_nameTextField; }
-    MVTextField *passwordTextField() const { return m_passwordTextField; }
-    MVTextField *confirmPasswordTextField() const { return m_confirmPasswordTextField; }
+    MVTextField *nameTextField() const { return m_fields->nameTextField(); }
+    MVTextField *passwordTextField() const { return m_fields->passwordTextField(); }
+    MVTextField *confirmPasswordTextField() const { return m_fields->confirmPasswordTextField(); }
     MVConfirmButton *confirmButton() const { return m_confirmButton; }
 
     void textFieldTextDidChange(KKTextField *textField) override;
@@ -72,8 +73,6 @@ private:
     ZTUserModelPtr m_user;
     QString m_account;
     Completion m_completion;
-    MVTextField *m_nameTextField = nullptr;
-    MVTextField *m_passwordTextField = nullptr;
-    MVTextField *m_confirmPasswordTextField = nullptr;
+    MVNamePasswordFields *m_fields = nullptr;
     MVConfirmButton *m_confirmButton = nullptr;
 };

@@ -1,29 +1,25 @@
 #include "Account/MVVerificationViewController.h"
 
 #include "Account/MVAccountNavigationBar.h"
+#include "Account/MVVerificationCodeForm.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVConfirmButton.h"
-#include "Base/Button/ZTSegmentedControl.h"
-#include "Base/Selector/ZTCountryCodeSelector.h"
 #include "Base/TextField/MVNumberTextField.h"
-#include "Base/TextField/MVNumberTextFieldControl.h"
 #include "Base/TextField/MVSMSCodeTextField.h"
-#include "Base/TextField/MVTextField.h"
 #include "Base/ZTColorFunctions.h"
+#include "Base/TextField/MVTextField.h"
 #include "Convenience/KKControls.h"
 #include "Expand/Language/ZTHelper.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "HUD/KKProgressHUD.h"
-#include "Model/CountryCode/ZTCountryCodeModel.h"
 #include "Model/User/ZTUserModel.h"
 #include "Navigation/KKNavigationBar.h"
 
-#include <QLineEdit>
 #include <QPointer>
 
 namespace {
 
-constexpr int kFieldHeight = 36;
+constexpr int kFieldHeight = MVVerificationCodeForm::kFieldHeight;
 constexpr int kSegmentTop = 90;
 constexpr int kSegmentHeight = 28;
 
@@ -57,37 +53,10 @@ void MVVerificationViewController::initSubviews()
     MVBaseViewController::initSubviews();
     setAutoFillBackground(true);
 
-    m_segmentedControl = KKMake<ZTSegmentedControl>(this);
-    m_segmentedControl->setObjectName(QStringLiteral("segmentedControl"));
-    m_segmentedControl->setLabels({QString(), QString()}, ZTSegmentedControl::SelectOne, ZTColorWithHex(0xCC0072));
-    m_segmentedControl->setSelectedSegment(0);
-    connect(m_segmentedControl, &ZTSegmentedControl::actionTriggered, this,
-            [this] { segmentedControlClick(); });
-
-    m_phoneContainerView = new QWidget(this);
-    m_phoneTextField = KKMake<MVNumberTextField>(m_phoneContainerView);
-    m_phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
-    m_phoneTextField->setDelegate(this);
-    connect(m_phoneTextField, &MVNumberTextField::countryCodeButtonClicked, this,
-            [this] { countryCodeButtonClick(); });
-    m_smsCodeTextField = KKMake<MVSMSCodeTextField>(m_phoneContainerView);
-    m_smsCodeTextField->setObjectName(QStringLiteral("smsCodeTextField"));
-    m_smsCodeTextField->setDelegate(this);
-    QWidget::setTabOrder(m_phoneTextField->textField(), m_smsCodeTextField->textField());
-
-    m_emailContainerView = new QWidget(this);
-    m_emailContainerView->hide();
-    m_emailTextField = KKMake<MVTextField>(m_emailContainerView);
-    m_emailTextField->setObjectName(QStringLiteral("emailTextField"));
-    m_emailTextField->setDelegate(this);
-    m_emailCodeTextField = KKMake<MVSMSCodeTextField>(m_emailContainerView);
-    m_emailCodeTextField->setObjectName(QStringLiteral("emailCodeTextField"));
-    m_emailCodeTextField->setDelegate(this);
-    QWidget::setTabOrder(m_emailTextField->textField(), m_emailCodeTextField->textField());
-
-    for (MVSMSCodeTextField *codeField : {m_smsCodeTextField, m_emailCodeTextField})
-        connect(codeField, &MVSMSCodeTextField::sendButtonClicked, this,
-                [this](MVSMSCodeTextField *field) { sendSmsCodeWithTextField(field); });
+    m_form = new MVVerificationCodeForm(this, this);
+    connect(m_form, &MVVerificationCodeForm::segmentChanged, this, [this] { segmentedControlClick(); });
+    connect(m_form, &MVVerificationCodeForm::sendCodeClicked, this,
+            [this](MVSMSCodeTextField *field) { sendSmsCodeWithTextField(field); });
 
     disabledUserInteractionView()->setParent(this);
     disabledUserInteractionView()->hide();
@@ -100,15 +69,7 @@ void MVVerificationViewController::initSubviews()
 void MVVerificationViewController::initConstraints()
 {
     const int w = pairWidth(ZTHelper::helper().alikeLanguage());
-    const int segmentWidth = qMax(w, m_segmentedControl->sizeHint().width());
-    m_segmentedControl->setGeometry((width() - segmentWidth) / 2, kSegmentTop, segmentWidth, kSegmentHeight);
-    const int containerY = kSegmentTop + kSegmentHeight + 25;
-    for (QWidget *container : {m_phoneContainerView, m_emailContainerView})
-        container->setGeometry((width() - w) / 2, containerY, w, qMax(0, height() - containerY));
-    m_phoneTextField->setGeometry(0, 0, w, kFieldHeight);
-    m_smsCodeTextField->setGeometry(0, kFieldHeight + 10, w, kFieldHeight);
-    m_emailTextField->setGeometry(0, 0, w, kFieldHeight);
-    m_emailCodeTextField->setGeometry(0, kFieldHeight + 10, w, kFieldHeight);
+    m_form->layout(width(), height(), kSegmentTop, kSegmentHeight, w);
     m_confirmButton->setGeometry((width() - w) / 2, height() - 110 - kFieldHeight, w, kFieldHeight);
     disabledUserInteractionView()->setGeometry(rect());
 }
@@ -127,12 +88,7 @@ void MVVerificationViewController::updateLocalizableStrings()
     // The bar is made once the page is on a stack (navigationBarDidLoad).
     if (navigationController() && navigationBar())
         navigationBar()->setTitle(title());
-    m_segmentedControl->setLabel(ZTLocalizedString(QStringLiteral("text_phone_number")), 0);
-    m_segmentedControl->setLabel(ZTLocalizedString(QStringLiteral("text_email")), 1);
-    m_phoneTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_phone_number")));
-    m_smsCodeTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_code")));
-    m_emailTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_email")));
-    m_emailCodeTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_code")));
+    m_form->updateLocalizableStrings();
     m_confirmButton->setText(ZTLocalizedString(QStringLiteral("action_next_step")));
     initConstraints();
 }
@@ -163,41 +119,25 @@ void MVVerificationViewController::didBuild()
 
 void MVVerificationViewController::segmentedControlClick()
 {
-    const int segment = m_segmentedControl->selectedSegment();
-    m_phoneContainerView->setVisible(segment == 0);
-    m_emailContainerView->setVisible(segment == 1);
+    m_form->showSelectedSegment();
     updateConfimButtonState();
 }
 
 void MVVerificationViewController::updateConfimButtonState()
 {
-    if (m_segmentedControl->selectedSegment() == 0)
-        m_confirmButton->setEnabled(!m_phoneTextField->text().isEmpty()
-                                    && m_smsCodeTextField->text().size() == kCodeLength);
-    else
-        m_confirmButton->setEnabled(!m_emailTextField->text().isEmpty()
-                                    && m_emailCodeTextField->text().size() == kCodeLength);
+    m_confirmButton->setEnabled(m_form->isComplete());
 }
 
 void MVVerificationViewController::textFieldTextDidChange(KKTextField *textField)
 {
-    if (textField == m_phoneTextField)
-        m_smsCodeTextField->setEnabledSendButton(!m_phoneTextField->text().isEmpty());
-    else if (textField == m_emailTextField)
-        m_emailCodeTextField->setEnabledSendButton(!m_emailTextField->text().isEmpty());
-    else if (textField == m_smsCodeTextField || textField == m_emailCodeTextField) {
-        if (textField->text().size() > kCodeLength)
-            textField->setText(textField->text().left(kCodeLength));
-    }
+    m_form->textDidChange(textField);
     updateConfimButtonState();
 }
 
 bool MVVerificationViewController::textFieldShouldReturn(KKTextField *textField)
 {
-    if (textField == m_phoneTextField)
-        sendSmsCodeWithTextField(m_smsCodeTextField);
-    else if (textField == m_emailTextField)
-        sendSmsCodeWithTextField(m_emailCodeTextField);
+    if (MVSMSCodeTextField *codeField = m_form->codeFieldForReturn(textField))
+        sendSmsCodeWithTextField(codeField);
     else
         confirmButtonClick();
     return true;
@@ -205,58 +145,30 @@ bool MVVerificationViewController::textFieldShouldReturn(KKTextField *textField)
 
 void MVVerificationViewController::sendSmsCodeWithTextField(MVSMSCodeTextField *codeField)
 {
-    if (!codeField || !codeField->isEnabledSendButton())
-        return;
-    const bool phone = codeField == m_smsCodeTextField;
-    const QString account = phone ? m_phoneTextField->text() : m_emailTextField->text();
-    if (account.isEmpty())
-        return;
-    KKProgressHUD::showHUDAddedTo(this, true);
-    const quint64 requestType = m_segmentedControl->selectedSegment() == 0 ? 0 : 1;
-    QString countryCode;
-    if (requestType == 0 && m_phoneTextField->countryCode())
-        countryCode = QString::number(m_phoneTextField->countryCode()->code());
     QPointer<MVVerificationViewController> self(this);
-    QPointer<MVSMSCodeTextField> field(codeField);
-    ZTUserModel::getVerificationCodeWithAccount(account, requestType, countryCode, [self, field](int result) {
-        if (!self)
-            return;
-        if (result == 0) {
-            if (field)
-                field->startCountDown();
-            KKProgressHUD::showTextHUDAddedTo(self, ZTLocalizedString(QStringLiteral("tips_code_sent")));
-            if (field)
-                field->textField()->setFocus();
-            return;
-        }
-        KKProgressHUD::hideHUDForView(self, false);
-        ZTAskAlert::presentToWindowWithTitle(self->window(), ZTUserModel::errorString(quint64(result)));
-    });
+    m_form->sendCode(
+        codeField, [this] { KKProgressHUD::showHUDAddedTo(this, true); },
+        [self](int result) {
+            if (!self)
+                return;
+            if (result == 0) {
+                KKProgressHUD::showTextHUDAddedTo(self, ZTLocalizedString(QStringLiteral("tips_code_sent")));
+                return;
+            }
+            KKProgressHUD::hideHUDForView(self, false);
+            ZTAskAlert::presentToWindowWithTitle(self->window(), ZTUserModel::errorString(quint64(result)));
+        });
 }
 
 void MVVerificationViewController::countryCodeButtonClick()
 {
-    const QList<ZTCountryCodeModelPtr> codes = ZTCountryCodeModel::countryCodes();
-    const ZTCountryCodeModelPtr current = m_phoneTextField->countryCode();
-    const qint64 selected = current ? qMax<qint64>(0, codes.indexOf(current)) : 0;
-    QPointer<MVNumberTextField> field(m_phoneTextField);
-    m_countryCodeSelector = ZTCountryCodeSelector::showSelectorAtView(
-        m_phoneTextField->countryCodeButton(), codes, selected,
-        [field](qint64, const ZTCountryCodeModelPtr &entry) {
-            if (field && entry)
-                field->setCountryCode(entry);
-        });
+    m_form->chooseCountryCode();
 }
 
 void MVVerificationViewController::setUserInteractionEnabled(bool enabled)
 {
     MVBaseViewController::setUserInteractionEnabled(enabled);
-    for (KKTextField *field : {static_cast<KKTextField *>(m_emailCodeTextField),
-                               static_cast<KKTextField *>(m_emailTextField),
-                               static_cast<KKTextField *>(m_smsCodeTextField),
-                               static_cast<KKTextField *>(m_phoneTextField)})
-        field->textField()->setEnabled(enabled);
-    m_segmentedControl->setEnabled(enabled);
+    m_form->setInputEnabled(enabled);
     m_confirmButton->raise();
 }
 
@@ -264,12 +176,11 @@ void MVVerificationViewController::confirmButtonClick()
 {
     if (!m_confirmButton->isEnabled() || m_confirmButton->isLoading())
         return;
-    const bool phone = m_segmentedControl->selectedSegment() == 0;
-    const unsigned kind = phone ? 1 : 0;
-    const QString account = phone ? m_phoneTextField->text() : m_emailTextField->text();
-    const QString code = phone ? m_smsCodeTextField->text() : m_emailCodeTextField->text();
-    if (account.isEmpty() || code.size() != kCodeLength)
+    if (!m_form->isComplete())
         return;
+    const unsigned kind = m_form->phoneSelected() ? 1 : 0;
+    const QString account = m_form->account();
+    const QString code = m_form->code();
     setUserInteractionEnabled(false);
     m_confirmButton->setLoading(true);
     QPointer<MVVerificationViewController> self(this);

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "Account/MVVerificationCodeForm.h"
 #include "Base/Controller/MVBaseViewController.h"
+#include "Base/Selector/ZTCountryCodeSelector.h"
 #include "TextField/KKTextFieldDelegate.h"
 
-#include <QPointer>
 #include <functional>
 
 class MVConfirmButton;
 class MVNumberTextField;
 class MVSMSCodeTextField;
 class MVTextField;
-#include "Base/Selector/ZTCountryCodeSelector.h"
 class ZTSegmentedControl;
 
 // The first step of cloud registration (type 0) and password reset (type 1):
@@ -28,7 +28,7 @@ public:
 
     MVVerificationViewController(unsigned type, Completion completion, QWidget *parent = nullptr);
 
-    static constexpr int kCodeLength = 6;
+    static constexpr int kCodeLength = MVVerificationCodeForm::kCodeLength;
     // The pair column's width: 300 in Spanish, else 260.
     static int pairWidth(quint64 alikeLanguage) { return alikeLanguage == 7 ? 300 : 260; }
     // Whether a verification result leads on, for a page type.
@@ -43,16 +43,16 @@ public:
     void sendSmsCodeWithTextField(MVSMSCodeTextField *codeField);
     void setUserInteractionEnabled(bool enabled);
 
-    ZTSegmentedControl *segmentedControl() const { return m_segmentedControl; }
-    QWidget *phoneContainerView() const { return m_phoneContainerView; }
-    MVNumberTextField *phoneTextField() const { return m_phoneTextField; }
-    MVSMSCodeTextField *smsCodeTextField() const { return m_smsCodeTextField; }
-    QWidget *emailContainerView() const { return m_emailContainerView; }
-    MVTextField *emailTextField() const { return m_emailTextField; }
-    MVSMSCodeTextField *emailCodeTextField() const { return m_emailCodeTextField; }
+    ZTSegmentedControl *segmentedControl() const { return m_form->segmentedControl(); }
+    QWidget *phoneContainerView() const { return m_form->phoneContainerView(); }
+    MVNumberTextField *phoneTextField() const { return m_form->phoneTextField(); }
+    MVSMSCodeTextField *smsCodeTextField() const { return m_form->smsCodeTextField(); }
+    QWidget *emailContainerView() const { return m_form->emailContainerView(); }
+    MVTextField *emailTextField() const { return m_form->emailTextField(); }
+    MVSMSCodeTextField *emailCodeTextField() const { return m_form->emailCodeTextField(); }
     MVConfirmButton *confirmButton() const { return m_confirmButton; }
     // The calling-code popover while it is open.
-    ZTCountryCodeSelector *countryCodeSelector() const { return m_countryCodeSelector; }
+    ZTCountryCodeSelector *countryCodeSelector() const { return m_form->countryCodeSelector(); }
 
     void textFieldTextDidChange(KKTextField *textField) override;
     bool textFieldShouldReturn(KKTextField *textField) override;
@@ -73,13 +73,6 @@ private:
 
     unsigned m_type = 0;
     Completion m_completion;
-    ZTSegmentedControl *m_segmentedControl = nullptr;
-    QWidget *m_phoneContainerView = nullptr;
-    MVNumberTextField *m_phoneTextField = nullptr;
-    MVSMSCodeTextField *m_smsCodeTextField = nullptr;
-    QWidget *m_emailContainerView = nullptr;
-    MVTextField *m_emailTextField = nullptr;
-    MVSMSCodeTextField *m_emailCodeTextField = nullptr;
+    MVVerificationCodeForm *m_form = nullptr;
     MVConfirmButton *m_confirmButton = nullptr;
-    QPointer<ZTCountryCodeSelector> m_countryCodeSelector;
 };

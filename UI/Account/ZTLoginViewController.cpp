@@ -1,4 +1,5 @@
 #include "Account/ZTLoginViewController.h"
+#include "Account/ZTLoginUserRules.h"
 
 #include "Account/MVAccountShell.h"
 #include "Account/MVLoginViewController.h"
@@ -304,15 +305,7 @@ void ZTLoginViewController::setUpUserInfo()
     m_pwdTextField->setText(m_user->isRememberPassword() ? m_user->displayPassword() : QString());
     m_loginAutoButton->setChecked(m_user->isAutoLogin());
     m_rememberPwdButton->setChecked(m_user->isRememberPassword());
-    if (m_user->hasCustomProfilePhoto() && !m_user->profilePhoto().isNull()) {
-        m_profilePicButton->setImage(QPixmap::fromImage(m_user->profilePhoto().image()));
-    } else {
-        m_profilePicButton->setImage(QPixmap());
-        if (!m_user->PPText().isEmpty() && m_user->PPBGColor().isValid())
-            m_profilePicButton->setTitle(m_user->PPText(), m_user->PPBGColor());
-        else
-            m_profilePicButton->setUpEmptyProfilePicture();
-    }
+    ZTLoginUserRules::showProfilePicture(m_profilePicButton, *m_user);
     updateLoginButton();
 }
 
@@ -325,12 +318,8 @@ void ZTLoginViewController::setUpUserList()
 
 void ZTLoginViewController::loadedUserList()
 {
-    for (const ZTUserModelPtr &saved : ZTDAO::DAO().userList()) {
-        if (saved->isRecentUsed()) {
-            setUser(saved);
-            break;
-        }
-    }
+    if (const ZTUserModelPtr recent = ZTLoginUserRules::recentUser())
+        setUser(recent);
     updateUserList();
 }
 
@@ -368,21 +357,8 @@ void ZTLoginViewController::textFieldDidBeginEditing(KKTextField *textField)
 void ZTLoginViewController::textFieldDidChange(ZTTextField *textField)
 {
     if (textField == m_accountNameTextField) {
-        const QString typed = m_accountNameTextField->text();
-        ZTUserModelPtr found;
-        for (const ZTUserModelPtr &saved : ZTDAO::DAO().userList()) {
-            if (saved->name().compare(typed, Qt::CaseInsensitive) == 0) {
-                found = saved;
-                break;
-            }
-        }
-        if (found && found->DBID() != m_user->DBID()) {
-            setUser(found);
-        } else if (!found && m_user->DBID() != 0) {
-            ZTUserModelPtr blank = ZTUserModel::newUser();
-            blank->setName(typed);
-            setUser(blank);
-        }
+        if (const ZTUserModelPtr other = ZTLoginUserRules::userForTypedName(m_user, m_accountNameTextField->text()))
+            setUser(other);
     } else if (textField == m_pwdTextField) {
         m_user->setIsUseDisplayPwd(true);
     }
@@ -437,28 +413,8 @@ void ZTLoginViewController::showUserListButtonClicked()
 void ZTLoginViewController::rememberPwdButtonClicked()
 {
     m_user->setIsRememberPassword(!m_user->isRememberPassword());
-    if (!m_user->isRememberPassword()) {
-        m_user->setIsAutoLogin(false);
-        if (m_user->DBID() > 0 && m_user->type() == ZTUserModel::TypeCloud) {
-            // A cloud password is kept only while it is remembered.
-            m_user->setPassword(QLatin1String(""));
-            for (const ZTUserModelPtr &saved : ZTDAO::DAO().userList()) {
-                if (saved->DBID() == m_user->DBID()) {
-                    saved->setIsRememberPassword(false);
-                    saved->setPassword(QLatin1String(""));
-                    saved->setDisplayPassword(QLatin1String(""));
-                    saved->setIsUseDisplayPwd(true);
-                }
-            }
-            m_user->updateWithColumns({QStringLiteral("isRememberPassword"), QStringLiteral("password")});
-            if (!m_user->isUseDisplayPwd()) {
-                m_pwdTextField->setText(QString());
-                m_user->setIsUseDisplayPwd(true);
-            }
-        } else if (m_user->DBID() > 0) {
-            m_user->updateWithColumns({QStringLiteral("isRememberPassword")});
-        }
-    }
+    if (!m_user->isRememberPassword() && ZTLoginUserRules::forgetPassword(m_user))
+        m_pwdTextField->setText(QString());
     m_rememberPwdButton->setChecked(m_user->isRememberPassword());
     m_loginAutoButton->setChecked(m_user->isAutoLogin());
     updateLoginButton();
@@ -466,13 +422,7 @@ void ZTLoginViewController::rememberPwdButtonClicked()
 
 void ZTLoginViewController::loginAutoButtonClicked()
 {
-    m_user->setIsAutoLogin(!m_user->isAutoLogin());
-    if (!m_user->isAutoLogin()) {
-        if (m_user->DBID() > 0)
-            m_user->updateWithColumns({QStringLiteral("isAutoLogin")});
-    } else {
-        m_user->setIsRememberPassword(true);
-    }
+    ZTLoginUserRules::setAutoLogin(m_user, !m_user->isAutoLogin());
     m_rememberPwdButton->setChecked(m_user->isRememberPassword());
     m_loginAutoButton->setChecked(m_user->isAutoLogin());
 }

@@ -14,6 +14,7 @@
 #include "Compose/MVTokenField.h"
 #include "Compose/ZTComposeSending.h"
 #include "Compose/ZTSendFaxOptionPanel.h"
+#include "Contacts/MVContactsSearchViewController.h"
 #include "Database/ZTDAO.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Device/MVDevicePickerPanel.h"
@@ -36,6 +37,7 @@
 #include <QAction>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -107,17 +109,30 @@ void MVSendFaxViewController::initSubviews()
     connect(m_tokenField, &MVTokenField::heightChanged, this, [this] { layoutInput(); });
     m_tokenField->menuForToken = [this](const MVTokenModelPtr &token) { return menuForToken(token); };
     m_tokenField->didBeginEditingToken = [this] { m_editingToken = true; };
-    m_tokenField->didAddTokens = [this](const QList<MVTokenModelPtr> &) { m_editingToken = false; };
+    m_tokenField->didAddTokens = [this](const QList<MVTokenModelPtr> &) {
+        endSearch();
+        m_editingToken = false;
+    };
     m_tokenField->didEndEditing = [this] {
         m_editingToken = false;
         for (const MVTokenModelPtr &token : m_tokenField->tokens())
             token->editing = false;
+        endSearch();
     };
+    m_tokenField->editingTokenChanged = [this](const MVTokenModelPtr &token) { editingTokenDidChange(token); };
     m_inputSeparatorView = new QWidget(m_inputContainerView);
     m_inputSeparatorView->setAutoFillBackground(true);
 
     m_faxPageView = KKMake<MVSendFaxPageView>(this);
     m_faxPageView->setDelegate(this);
+
+    // Over the pages, under the recipient field; hidden until something matches.
+    m_contactsSearchViewController = KKMake<MVContactsSearchViewController>(this);
+    m_contactsSearchViewController->setObjectName(QStringLiteral("contactsSearchViewController"));
+    m_contactsSearchViewController->didSelectPhone = [this](MVContactsSearchViewController *,
+                                                            const ZTContactsPhoneModelPtr &phone) {
+        contactsSearchViewControllerDidSelectPhone(phone);
+    };
 }
 
 void MVSendFaxViewController::initConstraints()
@@ -154,6 +169,12 @@ void MVSendFaxViewController::layoutInput()
     m_inputSeparatorView->setGeometry(20, containerHeight - 1, std::max(0, w - 40), 1);
     const int stripTop = kToolbarHeight + containerHeight;
     m_faxPageView->setGeometry(0, stripTop, w, std::max(0, height() - stripTop));
+    // The list's table lines up with the field; its shadow takes the padding.
+    const int padding = MVContactsSearchViewController::kPadding;
+    if (m_contactsSearchViewController)
+        m_contactsSearchViewController->setGeometry(fieldX - padding, kToolbarHeight + kInputMargin + fieldHeight,
+                                                    fieldWidth + 2 * padding,
+                                                    m_contactsSearchViewController->height());
 }
 
 void MVSendFaxViewController::updateLocalizableStrings()
@@ -308,6 +329,55 @@ QMenu *MVSendFaxViewController::menuForToken(const MVTokenModelPtr &token)
             self->m_tokenField->setText(MVTokenModel::stringByDeleteToken(token, self->m_tokenField->objectValue()));
     });
     return menu;
+}
+
+// --- Contacts search
+
+void MVSendFaxViewController::editingTokenDidChange(const MVTokenModelPtr &token)
+{
+    // A token edited in place is not searched for.
+    if (m_editingToken)
+        return;
+    if (!token) {
+        endSearch();
+        return;
+    }
+    m_contactsSearchViewController->search(token->string);
+    // The list is looked at, never focused: typing stays in the field.
+    m_contactsSearchViewController->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *child : m_contactsSearchViewController->findChildren<QWidget *>())
+        child->setFocusPolicy(Qt::NoFocus);
+}
+
+MVContactsSearchViewController *MVSendFaxViewController::contactsSearchViewController() const
+{
+    return m_contactsSearchViewController.data();
+}
+
+void MVSendFaxViewController::endSearch()
+{
+    if (m_contactsSearchViewController)
+        m_contactsSearchViewController->endSearch();
+}
+
+void MVSendFaxViewController::contactsSearchViewControllerDidSelectPhone(const ZTContactsPhoneModelPtr &phone)
+{
+    endSearch();
+    if (!phone)
+        return;
+    const QString chosen = MVTokenModel::stringWithPhoneList({phone});
+    if (chosen.isEmpty())
+        return;
+    QStringList items;
+    for (const MVTokenModelPtr &token : m_tokenField->objectValue()) {
+        const QString text = token->editing ? chosen : MVTokenModel::fullStringWithToken(token);
+        if (!text.isEmpty())
+            items.append(text);
+    }
+    m_tokenField->setText(items.join(QLatin1Char(',')));
+    for (const MVTokenModelPtr &token : m_tokenField->tokens())
+        token->editing = false;
+    m_tokenField->lineEdit()->setFocus();
 }
 
 // --- Sending

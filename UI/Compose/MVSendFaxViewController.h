@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 
+class MVContactsSearchViewController;
 class MVSendFaxPageView;
 class MVTokenField;
 class MVToolbarButton;
@@ -77,6 +78,14 @@ public:
     // --- Token menu
     QMenu *menuForToken(const MVTokenModelPtr &token);
 
+    // --- Contacts search under the recipient field
+    // The text of the token being typed changed (null: none is typed).
+    void editingTokenDidChange(const MVTokenModelPtr &token);
+    void endSearch();
+    // A number chosen in the search list replaces the token being typed.
+    void contactsSearchViewControllerDidSelectPhone(const ZTContactsPhoneModelPtr &phone);
+    MVContactsSearchViewController *contactsSearchViewController() const;
+
     // The contacts picker (anchor, then a completion with the chosen numbers);
     // empty until the contacts screens plug theirs in.
     using ContactsPicker = std::function<void(QWidget *anchor,
@@ -142,6 +151,7 @@ private:
     QWidget *m_inputContainerView = nullptr;
     QLabel *m_sendToTitleLabel = nullptr;
     MVTokenField *m_tokenField = nullptr;
+    QPointer<MVContactsSearchViewController> m_contactsSearchViewController;
     QPushButton *m_addRecipientsButton = nullptr;
     QWidget *m_inputSeparatorView = nullptr;
     MVSendFaxPageView *m_faxPageView = nullptr;

@@ -174,13 +174,5 @@ void ZTDeviceAdvParamVC::apply()
                 return;
             self->stopWaitWithSucces();
         },
-        [self, alive](int, const QString &message) {
-            if (!alive())
-                return;
-            self->stopWait();
-            self->showError(message, [self] {
-                if (self)
-                    self->apply();
-            });
-        });
+        readFailure([this] { apply(); }));
 }

@@ -97,6 +97,21 @@ std::function<bool()> ZTDeviceBaseViewController::replyGuard() const
     return [self, generation] { return self && self->m_generation == generation; };
 }
 
+ZTDeviceSession::FailureBlock ZTDeviceBaseViewController::readFailure(std::function<void()> retry)
+{
+    auto alive = replyGuard();
+    QPointer<ZTDeviceBaseViewController> self(this);
+    return [self, alive, retry = std::move(retry)](int, const QString &message) {
+        if (!alive())
+            return;
+        self->stopWait();
+        self->showError(message, [self, retry] {
+            if (self && retry)
+                retry();
+        });
+    };
+}
+
 void ZTDeviceBaseViewController::applyUnderOverlay(
     const std::function<void(ZTDeviceSession::SuccessBlock, ZTDeviceSession::FailureBlock)> &send,
     std::function<void()> retry)

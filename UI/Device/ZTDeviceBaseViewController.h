@@ -70,6 +70,10 @@ protected:
     std::function<bool()> replyGuard() const;
     // The error sheet with the session's message, Cancel and Retry.
     void showError(const QString &message, std::function<void()> retry, std::function<void()> cancel = {});
+    // The failure callback of a read begun with startWait: while the page still
+    // works on the server it asked, ends that wait and shows the error sheet,
+    // whose Retry runs retry while the page lives.
+    ZTDeviceSession::FailureBlock readFailure(std::function<void()> retry);
 
     // One write to the server under the apply overlay: `send` is given the
     // session's callbacks; success ends the overlay with its mark, failure

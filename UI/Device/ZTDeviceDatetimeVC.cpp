@@ -1,9 +1,11 @@
 #include "Device/ZTDeviceDatetimeVC.h"
 
 #include "Base/Button/MVThemeButton.h"
+#include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
+#include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Network/Admin/ZTDeviceDatetimeSession.h"
@@ -24,23 +26,13 @@ ZTDeviceDatetimeVC::ZTDeviceDatetimeVC(QWidget *parent)
 
 void ZTDeviceDatetimeVC::setUpUI()
 {
-    m_form = new QWidget(this);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(20, 20, 20, 20);
-    pageLayout->addWidget(m_form);
-    pageLayout->addStretch(1);
-
-    auto *formLayout = new QVBoxLayout(m_form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(15);
-    m_box = KKMake<ZTDeviceBoxView>(m_form);
-    formLayout->addWidget(m_box);
+    const ZTDeviceBoxForm frame = ZTDeviceBoxForm::makeOnPage(this);
+    m_form = frame.form;
+    m_box = frame.box;
+    QVBoxLayout *formLayout = frame.column;
 
     QWidget *content = m_box->contentView();
-    auto *grid = new QGridLayout(content);
-    grid->setContentsMargins(content->contentsMargins());
-    grid->setHorizontalSpacing(15);
-    grid->setVerticalSpacing(15);
+    QGridLayout *grid = frame.makeGrid(15, 15);
 
     m_datePicker = new QDateTimeEdit(content);
     m_datePicker->setCalendarPopup(true);
@@ -117,9 +109,7 @@ void ZTDeviceDatetimeVC::setUpAppearanceDarkMode()
 
 void ZTDeviceDatetimeVC::style(bool light)
 {
-    QPalette palette = m_timeZoneLabel->palette();
-    palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
-    m_timeZoneLabel->setPalette(palette);
+    ZTDeviceFormStyle::styleLabel(m_timeZoneLabel, light);
     for (QWidget *check : {static_cast<QWidget *>(m_autoRefreshCheckButton), static_cast<QWidget *>(m_syncFSKCheckButton)})
         ZTDeviceFaxTableModel::styleCheckButton(check, light);
 }
@@ -152,15 +142,7 @@ void ZTDeviceDatetimeVC::reloadData()
             self->reloadContent();
             self->autoRefreshCheckButtonClicked();
         },
-        [self, alive](int, const QString &message) {
-            if (!alive())
-                return;
-            self->stopWait();
-            self->showError(message, [self] {
-                if (self)
-                    self->reloadData();
-            });
-        });
+        readFailure([this] { reloadData(); }));
 }
 
 void ZTDeviceDatetimeVC::showDate(const QDateTime &date)

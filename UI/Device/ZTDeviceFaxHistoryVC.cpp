@@ -9,6 +9,7 @@
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
+#include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Date/ZTDate.h"
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -50,15 +51,6 @@ ZTDeviceFaxHistoryVC::FaxOpener &faxOpener()
 {
     static ZTDeviceFaxHistoryVC::FaxOpener opener;
     return opener;
-}
-
-MVThemeButton *makeButton(QWidget *parent)
-{
-    auto *button = new MVThemeButton(parent);
-    button->setPadding(QMarginsF(16, 4, 16, 4));
-    button->setFixedHeight(30);
-    button->setMinimumWidth(90);
-    return button;
 }
 
 QDateEdit *makeDatePicker(QWidget *parent)
@@ -137,7 +129,7 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     m_sendButton = new QCheckBox(content);
     m_receiveButton->setChecked(true);
     m_sendButton->setChecked(true);
-    auto *searchButton = makeButton(content);
+    auto *searchButton = ZTDeviceFormStyle::makeButton(content);
     connect(searchButton, &QAbstractButton::clicked, this, [this] { search(); });
     m_searchButton = searchButton;
 
@@ -169,8 +161,8 @@ void ZTDeviceFaxHistoryVC::setUpUI()
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(20);
-    m_viewButton = makeButton(m_form);
-    m_deletePermanentButton = makeButton(m_form);
+    m_viewButton = ZTDeviceFormStyle::makeButton(m_form);
+    m_deletePermanentButton = ZTDeviceFormStyle::makeButton(m_form);
     connect(m_viewButton, &QAbstractButton::clicked, this, [this] { viewContent(); });
     connect(m_deletePermanentButton, &QAbstractButton::clicked, this, [this] { deletePermanent(); });
     buttons->addWidget(m_viewButton);
@@ -237,16 +229,8 @@ void ZTDeviceFaxHistoryVC::style(bool light)
     ZTDeviceFaxTableModel::styleTableView(m_tableView, light);
     ZTDeviceFaxTableModel::styleCheckButton(m_sendButton, light);
     ZTDeviceFaxTableModel::styleCheckButton(m_receiveButton, light);
-    if (light)
-        m_faxNumberTextField->setUpDefaultStyle();
-    else
-        m_faxNumberTextField->setUpDarkStyle();
-    m_faxNumberTextField->setNormalBorderColor(light ? QColor(0xD0, 0xD0, 0xD0) : QColor(0x44, 0x44, 0x44));
-    for (QLabel *label : {m_userNameLabel, m_timeFromLabel, m_timeToLabel, m_faxNumberLabel}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
-        label->setPalette(palette);
-    }
+    ZTDeviceFormStyle::styleTextField(m_faxNumberTextField, light);
+    ZTDeviceFormStyle::styleLabels({m_userNameLabel, m_timeFromLabel, m_timeToLabel, m_faxNumberLabel}, light);
 }
 
 void ZTDeviceFaxHistoryVC::setDevice(const ZTDeviceModelPtr &device)
@@ -313,15 +297,7 @@ void ZTDeviceFaxHistoryVC::search()
             }
             self->m_model->setFaxes(matching);
         },
-        [self, alive](int, const QString &message) {
-            if (!alive())
-                return;
-            self->stopWait();
-            self->showError(message, [self] {
-                if (self)
-                    self->search();
-            });
-        });
+        readFailure([this] { search(); }));
 }
 
 void ZTDeviceFaxHistoryVC::viewContent()
@@ -339,14 +315,7 @@ void ZTDeviceFaxHistoryVC::viewContentWithRow(int row)
         faxOpener()(this, fax);
         return;
     }
-    MVFaxViewerWindowController *viewer = nullptr;
-    if (ZTWindowController *owner = ZTWindowController::controllerOf(this)) {
-        viewer = owner->newWindowWithControllerClass<MVFaxViewerWindowController>(true);
-    } else {
-        viewer = KKMake<MVFaxViewerWindowController>();
-        viewer->setAttribute(Qt::WA_DeleteOnClose);
-        viewer->showWindow();
-    }
+    MVFaxViewerWindowController *viewer = ZTWindowController::openWindowBeside<MVFaxViewerWindowController>(this);
     viewer->viewFax(fax, 0, 2);
 }
 

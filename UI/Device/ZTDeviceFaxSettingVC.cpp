@@ -5,6 +5,7 @@
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/TextField/ZTTextField.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Network/Admin/ZTDeviceInfoSession.h"
 #include "Network/Admin/ZTFaxSettingSession.h"
@@ -234,13 +235,8 @@ void ZTDeviceFaxSettingVC::setUpAppearanceDarkMode()
 
 void ZTDeviceFaxSettingVC::styleControls(bool light)
 {
-    for (ZTTextField *field : textFields()) {
-        if (light)
-            field->setUpDefaultStyle();
-        else
-            field->setUpDarkStyle();
-        field->setNormalBorderColor(light ? QColor(0xD0, 0xD0, 0xD0) : QColor(0x44, 0x44, 0x44));
-    }
+    for (ZTTextField *field : textFields())
+        ZTDeviceFormStyle::styleTextField(field, light);
     const QColor titleColor = light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA);
     for (const auto &[label, key] : std::as_const(m_titles)) {
         QPalette palette = label->palette();
@@ -315,15 +311,7 @@ void ZTDeviceFaxSettingVC::loadLineList()
             self->loadFaxSettingWithLine(self->m_lineList.isEmpty() ? std::nullopt
                                                                     : std::optional(self->m_lineList.first()));
         },
-        [self, alive](int, const QString &message) {
-            if (!alive())
-                return;
-            self->stopWait();
-            self->showError(message, [self] {
-                if (self)
-                    self->loadLineList();
-            });
-        });
+        readFailure([this] { loadLineList(); }));
 }
 
 void ZTDeviceFaxSettingVC::loadFaxSettingWithLine(const std::optional<ZTDeviceLineModel> &line)
@@ -347,15 +335,7 @@ void ZTDeviceFaxSettingVC::loadFaxSettingWithLine(const std::optional<ZTDeviceLi
             self->m_settingRead = true;
             self->reloadContent();
         },
-        [self, alive, line](int, const QString &message) {
-            if (!alive())
-                return;
-            self->stopWait();
-            self->showError(message, [self, line] {
-                if (self)
-                    self->loadFaxSettingWithLine(line);
-            });
-        });
+        readFailure([this, line] { loadFaxSettingWithLine(line); }));
 }
 
 void ZTDeviceFaxSettingVC::lineSelectorClicked()

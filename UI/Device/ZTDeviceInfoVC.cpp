@@ -1,6 +1,7 @@
 #include "Device/ZTDeviceInfoVC.h"
 
 #include "Base/Button/MVThemeButton.h"
+#include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Network/Admin/ZTDeviceInfoSession.h"
@@ -26,22 +27,12 @@ ZTDeviceInfoVC::ZTDeviceInfoVC(QWidget *parent)
 
 void ZTDeviceInfoVC::setUpUI()
 {
-    m_form = new QWidget(this);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(20, 20, 20, 20);
-    pageLayout->addWidget(m_form);
-    pageLayout->addStretch(1);
+    const ZTDeviceBoxForm frame = ZTDeviceBoxForm::makeOnPage(this);
+    m_form = frame.form;
+    m_box = frame.box;
+    QVBoxLayout *formLayout = frame.column;
 
-    auto *formLayout = new QVBoxLayout(m_form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(15);
-    m_box = KKMake<ZTDeviceBoxView>(m_form);
-    formLayout->addWidget(m_box);
-
-    auto *grid = new QGridLayout(m_box->contentView());
-    grid->setContentsMargins(m_box->contentView()->contentsMargins());
-    grid->setHorizontalSpacing(25);
-    grid->setVerticalSpacing(20);
+    QGridLayout *grid = frame.makeGrid(25, 20);
     QFont font;
     font.setPixelSize(14);
     for (int row = 0; row < kRowCount; ++row) {

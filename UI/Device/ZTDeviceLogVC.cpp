@@ -4,8 +4,10 @@
 #include "Base/Button/MVThemeButton.h"
 #include "Base/MVProgressBar.h"
 #include "Base/ZTSavePanel.h"
+#include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
+#include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Date/ZTDate.h"
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -81,23 +83,13 @@ QString ZTDeviceLogVC::fileNameForRange(const QDateTime &from, const QDateTime &
 
 void ZTDeviceLogVC::setUpUI()
 {
-    m_form = new QWidget(this);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(20, 20, 20, 20);
-    pageLayout->addWidget(m_form);
-    pageLayout->addStretch(1);
-
-    auto *formLayout = new QVBoxLayout(m_form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(15);
-    m_box = KKMake<ZTDeviceBoxView>(m_form);
-    formLayout->addWidget(m_box);
+    const ZTDeviceBoxForm frame = ZTDeviceBoxForm::makeOnPage(this);
+    m_form = frame.form;
+    m_box = frame.box;
+    QVBoxLayout *formLayout = frame.column;
 
     QWidget *content = m_box->contentView();
-    auto *grid = new QGridLayout(content);
-    grid->setContentsMargins(content->contentsMargins());
-    grid->setHorizontalSpacing(15);
-    grid->setVerticalSpacing(15);
+    QGridLayout *grid = frame.makeGrid(15, 15);
     m_timeFromLabel = new QLabel(content);
     m_timeToLabel = new QLabel(content);
     for (QLabel *label : {m_timeFromLabel, m_timeToLabel})
@@ -163,11 +155,7 @@ void ZTDeviceLogVC::setUpAppearanceDarkMode()
 
 void ZTDeviceLogVC::styleLabels(bool light)
 {
-    for (QLabel *label : {m_timeFromLabel, m_timeToLabel}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
-        label->setPalette(palette);
-    }
+    ZTDeviceFormStyle::styleLabels({m_timeFromLabel, m_timeToLabel}, light);
 }
 
 void ZTDeviceLogVC::setIsDownloading(bool downloading)

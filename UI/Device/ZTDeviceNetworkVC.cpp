@@ -3,9 +3,11 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Base/TextField/ZTTextField.h"
+#include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
+#include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceNotifications.h"
@@ -86,23 +88,13 @@ QString ZTDeviceNetworkVC::formatIP(const QString &text)
 
 void ZTDeviceNetworkVC::setUpUI()
 {
-    m_form = new QWidget(this);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(20, 20, 20, 20);
-    pageLayout->addWidget(m_form);
-    pageLayout->addStretch(1);
-
-    auto *formLayout = new QVBoxLayout(m_form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(15);
-    m_box = KKMake<ZTDeviceBoxView>(m_form);
-    formLayout->addWidget(m_box);
+    const ZTDeviceBoxForm frame = ZTDeviceBoxForm::makeOnPage(this);
+    m_form = frame.form;
+    m_box = frame.box;
+    QVBoxLayout *formLayout = frame.column;
 
     QWidget *content = m_box->contentView();
-    auto *grid = new QGridLayout(content);
-    grid->setContentsMargins(content->contentsMargins());
-    grid->setHorizontalSpacing(15);
-    grid->setVerticalSpacing(10);
+    QGridLayout *grid = frame.makeGrid(15, 10);
     for (int i = 0; i < int(std::size(kTitleRows)); ++i) {
         auto *title = new QLabel(content);
         title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -215,11 +207,7 @@ void ZTDeviceNetworkVC::style(bool light)
         if (check)
             ZTDeviceFaxTableModel::styleCheckButton(check, light);
     }
-    for (QLabel *label : std::as_const(m_titleLabels)) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
-        label->setPalette(palette);
-    }
+    ZTDeviceFormStyle::styleLabels(m_titleLabels, light);
 }
 
 void ZTDeviceNetworkVC::setDevice(const ZTDeviceModelPtr &device)
@@ -255,15 +243,7 @@ void ZTDeviceNetworkVC::reloadData()
             self->stopWait();
             self->setSetting(setting);
         },
-        [self, alive](int, const QString &message) {
-            if (!alive())
-                return;
-            self->stopWait();
-            self->showError(message, [self] {
-                if (self)
-                    self->reloadData();
-            });
-        });
+        readFailure([this] { reloadData(); }));
 }
 
 void ZTDeviceNetworkVC::setSetting(const ZTNetworkSettingModel &setting)

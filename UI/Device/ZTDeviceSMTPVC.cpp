@@ -3,7 +3,9 @@
 #include "Base/Button/MVThemeButton.h"
 #include "Base/TextField/ZTSecureTextField.h"
 #include "Base/TextField/ZTTextField.h"
+#include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Network/Admin/ZTSMTPSettingSession.h"
 
@@ -37,22 +39,12 @@ QString ZTDeviceSMTPVC::localTitle(const QString &key)
 
 void ZTDeviceSMTPVC::setUpUI()
 {
-    m_form = new QWidget(this);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(20, 20, 20, 20);
-    pageLayout->addWidget(m_form);
-    pageLayout->addStretch(1);
+    const ZTDeviceBoxForm frame = ZTDeviceBoxForm::makeOnPage(this);
+    m_form = frame.form;
+    m_box = frame.box;
+    QVBoxLayout *formLayout = frame.column;
 
-    auto *formLayout = new QVBoxLayout(m_form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(15);
-    m_box = KKMake<ZTDeviceBoxView>(m_form);
-    formLayout->addWidget(m_box);
-
-    auto *grid = new QGridLayout(m_box->contentView());
-    grid->setContentsMargins(m_box->contentView()->contentsMargins());
-    grid->setHorizontalSpacing(15);
-    grid->setVerticalSpacing(15);
+    QGridLayout *grid = frame.makeGrid(15, 15);
     m_addressField = KKMake<ZTTextField>(m_box->contentView());
     m_userField = KKMake<ZTTextField>(m_box->contentView());
     m_passwordField = KKMake<ZTSecureTextField>(m_box->contentView());
@@ -111,18 +103,9 @@ void ZTDeviceSMTPVC::setUpAppearanceDarkMode()
 
 void ZTDeviceSMTPVC::styleFields(bool light)
 {
-    for (ZTTextField *field : {m_addressField, m_userField, static_cast<ZTTextField *>(m_passwordField), m_fromField}) {
-        if (light)
-            field->setUpDefaultStyle();
-        else
-            field->setUpDarkStyle();
-        field->setNormalBorderColor(light ? QColor(0xD0, 0xD0, 0xD0) : QColor(0x44, 0x44, 0x44));
-    }
-    for (QLabel *label : std::as_const(m_titleLabels)) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
-        label->setPalette(palette);
-    }
+    for (ZTTextField *field : {m_addressField, m_userField, static_cast<ZTTextField *>(m_passwordField), m_fromField})
+        ZTDeviceFormStyle::styleTextField(field, light);
+    ZTDeviceFormStyle::styleLabels(m_titleLabels, light);
 }
 
 void ZTDeviceSMTPVC::setDevice(const ZTDeviceModelPtr &device)
@@ -158,15 +141,7 @@ void ZTDeviceSMTPVC::reloadData()
             self->m_setting = setting;
             self->reloadContent();
         },
-        [self, alive](int, const QString &message) {
-            if (!alive())
-                return;
-            self->stopWait();
-            self->showError(message, [self] {
-                if (self)
-                    self->reloadData();
-            });
-        });
+        readFailure([this] { reloadData(); }));
 }
 
 void ZTDeviceSMTPVC::reloadContent()

@@ -6,6 +6,7 @@
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
+#include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/ZTFaxViewerWinCtrl.h"
 #include "Network/Fax/ZTDeviceFaxQueueSession.h"
@@ -40,15 +41,6 @@ ZTDeviceSendQueueVC::FaxOpener &faxOpener()
 {
     static ZTDeviceSendQueueVC::FaxOpener opener;
     return opener;
-}
-
-MVThemeButton *makeButton(QWidget *parent)
-{
-    auto *button = new MVThemeButton(parent);
-    button->setPadding(QMarginsF(16, 4, 16, 4));
-    button->setFixedHeight(30);
-    button->setMinimumWidth(90);
-    return button;
 }
 
 } // namespace
@@ -96,9 +88,9 @@ void ZTDeviceSendQueueVC::setUpUI()
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(20);
-    m_viewButton = makeButton(m_form);
-    m_pauseSendButton = makeButton(m_form);
-    m_refreshButton = makeButton(m_form);
+    m_viewButton = ZTDeviceFormStyle::makeButton(m_form);
+    m_pauseSendButton = ZTDeviceFormStyle::makeButton(m_form);
+    m_refreshButton = ZTDeviceFormStyle::makeButton(m_form);
     connect(m_viewButton, &QAbstractButton::clicked, this, [this] { viewContent(); });
     connect(m_pauseSendButton, &QAbstractButton::clicked, this, [this] { pauseSend(); });
     connect(m_refreshButton, &QAbstractButton::clicked, this, [this] { refresh(); });
@@ -229,13 +221,6 @@ void ZTDeviceSendQueueVC::viewContentWithRow(int row)
         faxOpener()(this, fax);
         return;
     }
-    ZTFaxViewerWinCtrl *viewer = nullptr;
-    if (ZTWindowController *owner = ZTWindowController::controllerOf(this)) {
-        viewer = owner->newWindowWithControllerClass<ZTFaxViewerWinCtrl>(true);
-    } else {
-        viewer = KKMake<ZTFaxViewerWinCtrl>();
-        viewer->setAttribute(Qt::WA_DeleteOnClose);
-        viewer->showWindow();
-    }
+    ZTFaxViewerWinCtrl *viewer = ZTWindowController::openWindowBeside<ZTFaxViewerWinCtrl>(this);
     viewer->viewFax(fax, 0, 1);
 }

@@ -4,8 +4,10 @@
 #include "Base/Button/MVThemeButton.h"
 #include "Base/MVProgressBar.h"
 #include "Base/ZTSavePanel.h"
+#include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
+#include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Model/Device/ZTSessionStatus.h"
 #include "Network/Update/ZTDeviceUpdateSession.h"
@@ -28,15 +30,6 @@ QString failedText(const char *key, const QString &message)
     return QStringLiteral("%1\n\n%2").arg(ZTLocalizedString(QString::fromLatin1(key)), message);
 }
 
-MVThemeButton *makeButton(QWidget *parent)
-{
-    auto *button = new MVThemeButton(parent);
-    button->setPadding(QMarginsF(16, 4, 16, 4));
-    button->setFixedHeight(30);
-    button->setMinimumWidth(100);
-    return button;
-}
-
 } // namespace
 
 ZTDeviceUpdateVC::ZTDeviceUpdateVC(QWidget *parent)
@@ -52,23 +45,13 @@ ZTDeviceUpdateVC::~ZTDeviceUpdateVC()
 
 void ZTDeviceUpdateVC::setUpUI()
 {
-    m_form = new QWidget(this);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(20, 20, 20, 20);
-    pageLayout->addWidget(m_form);
-    pageLayout->addStretch(1);
-
-    auto *formLayout = new QVBoxLayout(m_form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(15);
-    m_box = KKMake<ZTDeviceBoxView>(m_form);
-    formLayout->addWidget(m_box);
+    const ZTDeviceBoxForm frame = ZTDeviceBoxForm::makeOnPage(this);
+    m_form = frame.form;
+    m_box = frame.box;
+    QVBoxLayout *formLayout = frame.column;
 
     QWidget *content = m_box->contentView();
-    auto *grid = new QGridLayout(content);
-    grid->setContentsMargins(content->contentsMargins());
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(15);
+    QGridLayout *grid = frame.makeGrid(10, 15);
     m_titleLabel = new QLabel(content);
     m_titleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pathControl = new QLineEdit(content);
@@ -92,10 +75,10 @@ void ZTDeviceUpdateVC::setUpUI()
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto *restart = makeButton(m_form);
+    auto *restart = ZTDeviceFormStyle::makeButton(m_form, 100);
     connect(restart, &QAbstractButton::clicked, this, [this] { restartButtonClicked(); });
     m_restartButton = restart;
-    auto *update = makeButton(m_form);
+    auto *update = ZTDeviceFormStyle::makeButton(m_form, 100);
     connect(update, &QAbstractButton::clicked, this, [this] { updateButtonClicked(); });
     m_updateButton = update;
     buttons->addWidget(restart);
@@ -133,9 +116,7 @@ void ZTDeviceUpdateVC::setUpAppearanceDarkMode()
 
 void ZTDeviceUpdateVC::style(bool light)
 {
-    QPalette palette = m_titleLabel->palette();
-    palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
-    m_titleLabel->setPalette(palette);
+    ZTDeviceFormStyle::styleLabel(m_titleLabel, light);
 }
 
 void ZTDeviceUpdateVC::selectFileButtonClicked()

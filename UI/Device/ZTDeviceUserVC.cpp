@@ -6,6 +6,7 @@
 #include "Base/TextField/ZTSecureTextField.h"
 #include "Base/TextField/ZTTextField.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Network/Admin/ZTDeviceUserSession.h"
 
@@ -248,18 +249,10 @@ void ZTDeviceUserVC::setUpAppearanceDarkMode()
 void ZTDeviceUserVC::styleControls(bool light)
 {
     m_light = light;
-    for (ZTTextField *field : textFields()) {
-        if (light)
-            field->setUpDefaultStyle();
-        else
-            field->setUpDarkStyle();
-        field->setNormalBorderColor(light ? QColor(0xD0, 0xD0, 0xD0) : QColor(0x44, 0x44, 0x44));
-    }
-    for (const auto &[label, key] : std::as_const(m_titles)) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, light ? QColor(0x55, 0x55, 0x55) : QColor(0xAA, 0xAA, 0xAA));
-        label->setPalette(palette);
-    }
+    for (ZTTextField *field : textFields())
+        ZTDeviceFormStyle::styleTextField(field, light);
+    for (const auto &[label, key] : std::as_const(m_titles))
+        ZTDeviceFormStyle::styleLabel(label, light);
     QPalette left = m_leftView->palette();
     const QColor listBackground = light ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x20, 0x20, 0x20);
     left.setColor(QPalette::Window, light ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x33, 0x33, 0x33));
@@ -306,15 +299,7 @@ void ZTDeviceUserVC::loadUserList()
             self->reloadList();
             self->loadUserInfoWithName(self->m_user.name().isEmpty() ? kAdmin : self->m_user.name());
         },
-        [self, alive](int, const QString &message) {
-            if (!alive())
-                return;
-            self->stopWait();
-            self->showError(message, [self] {
-                if (self)
-                    self->loadUserList();
-            });
-        });
+        readFailure([this] { loadUserList(); }));
 }
 
 void ZTDeviceUserVC::loadUserInfoWithName(const QString &name)
@@ -336,15 +321,7 @@ void ZTDeviceUserVC::loadUserInfoWithName(const QString &name)
             self->reloadContent();
             self->reloadList();
         },
-        [self, alive, name](int, const QString &message) {
-            if (!alive())
-                return;
-            self->stopWait();
-            self->showError(message, [self, name] {
-                if (self)
-                    self->loadUserInfoWithName(name);
-            });
-        });
+        readFailure([this, name] { loadUserInfoWithName(name); }));
 }
 
 int ZTDeviceUserVC::highlightedRow() const

@@ -6,6 +6,7 @@
 #include "Model/Contacts/ZTContactsModel.h"
 
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 
 MVFaxListBaseTableViewCell::MVFaxListBaseTableViewCell(QWidget *parent) : MVTableViewCell(parent) {}
@@ -132,4 +133,31 @@ void MVFaxListBaseTableViewCell::menuDidClose(QMenu *menu)
     m_openedMenu = nullptr;
     if (MVFaxListBaseTableViewCellDelegate *owner = delegate())
         owner->faxCellMenuDidClose(this, menu, m_fax);
+}
+
+QLabel *MVFaxListBaseTableViewCell::makeLabel(int pixelSize)
+{
+    auto *label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setForegroundRole(QPalette::WindowText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    return label;
+}
+
+void MVFaxListBaseTableViewCell::setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+void MVFaxListBaseTableViewCell::layoutRemarkLabel(QLabel *label, int left, int width, int bandHeight)
+{
+    const int lineHeight = label->fontMetrics().height();
+    label->setText(label->fontMetrics().elidedText(m_fax ? m_fax->remarks() : QString(), Qt::ElideRight, width));
+    label->setGeometry(left, height() - 8 - lineHeight, width, lineHeight);
+    label->setVisible(height() > bandHeight && !label->text().isEmpty());
 }

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+class QLabel;
+
 #include <QMenu>
 
 // The base of every row of the newer fax lists. It holds the fax the row
@@ -64,6 +66,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
     void faxStatusChanged(const QVariant &object);
+
+    // A plain-text label of the row (names and remarks come from servers).
+    QLabel *makeLabel(int pixelSize);
+    static void setTextColor(QLabel *label, const QColor &color);
+    // The fax's remark on the row's last line, elided to width; shown only
+    // on a row taller than bandHeight.
+    void layoutRemarkLabel(QLabel *label, int left, int width, int bandHeight);
 
 private:
     void menuWillOpen(QMenu *menu);

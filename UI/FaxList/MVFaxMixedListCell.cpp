@@ -12,27 +12,9 @@ QPixmap iconNamed(const QString &name)
 {
     return name.isEmpty() ? QPixmap() : MVImageView::imageNamed(name);
 }
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 } // namespace
 
 MVFaxMixedListCell::MVFaxMixedListCell(QWidget *parent) : MVFaxListBaseTableViewCell(parent) {}
-
-QLabel *MVFaxMixedListCell::makeLabel(int pixelSize)
-{
-    auto *label = new QLabel(this);
-    label->setTextFormat(Qt::PlainText); // names and remarks come from servers
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setForegroundRole(QPalette::WindowText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    return label;
-}
 
 void MVFaxMixedListCell::initSubviews()
 {
@@ -209,10 +191,5 @@ void MVFaxMixedListCell::layoutViews()
     const int timeHeight = m_dateTimeLabel->fontMetrics().height();
     m_dateTimeLabel->setGeometry(textLeft, icon.bottom() + 1 - timeHeight + 2, std::max(0, textRight - textLeft),
                                  timeHeight);
-    const int remarkHeight = m_remarkLabel->fontMetrics().height();
-    const int remarkWidth = std::max(0, w - 20 - textLeft);
-    m_remarkLabel->setText(m_remarkLabel->fontMetrics().elidedText(fax() ? fax()->remarks() : QString(),
-                                                                   Qt::ElideRight, remarkWidth));
-    m_remarkLabel->setGeometry(textLeft, height() - 8 - remarkHeight, remarkWidth, remarkHeight);
-    m_remarkLabel->setVisible(height() > kBandHeight && !m_remarkLabel->text().isEmpty());
+    layoutRemarkLabel(m_remarkLabel, textLeft, std::max(0, w - 20 - textLeft), kBandHeight);
 }

@@ -56,7 +56,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *makeLabel(int pixelSize);
     void layoutViews();
 
     MVImageView *m_typeIconView = nullptr;

@@ -17,27 +17,9 @@ QPixmap iconNamed(const QString &name)
 {
     return name.isEmpty() ? QPixmap() : MVImageView::imageNamed(name);
 }
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 } // namespace
 
 MVFaxOutboxCell::MVFaxOutboxCell(QWidget *parent) : MVFaxListBaseTableViewCell(parent) {}
-
-QLabel *MVFaxOutboxCell::makeLabel(int pixelSize)
-{
-    auto *label = new QLabel(this);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setForegroundRole(QPalette::WindowText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    return label;
-}
 
 void MVFaxOutboxCell::initSubviews()
 {
@@ -166,12 +148,7 @@ void MVFaxOutboxCell::layoutViews()
                                std::max(0, w - 20 - timeWidth - 10 - textLeft), statusHeight);
     m_dateTimeLabel->move(w - 20 - timeWidth, height() - 8 - timeHeight);
     // With a remark the time sits on its line at the right, the remark before it.
-    const int remarkHeight = m_remarkLabel->fontMetrics().height();
-    const int remarkWidth = std::max(0, w - 20 - timeWidth - 10 - textLeft);
-    m_remarkLabel->setText(m_remarkLabel->fontMetrics().elidedText(fax() ? fax()->remarks() : QString(),
-                                                                   Qt::ElideRight, remarkWidth));
-    m_remarkLabel->setGeometry(textLeft, height() - 8 - remarkHeight, remarkWidth, remarkHeight);
-    m_remarkLabel->setVisible(height() > kBandHeight && !m_remarkLabel->text().isEmpty());
+    layoutRemarkLabel(m_remarkLabel, textLeft, std::max(0, w - 20 - timeWidth - 10 - textLeft), kBandHeight);
     if (height() <= kBandHeight)
         m_dateTimeLabel->move(w - 20 - timeWidth, status.bottom() + 1 + 5 - timeHeight);
 }

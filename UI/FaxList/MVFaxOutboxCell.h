@@ -61,7 +61,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *makeLabel(int pixelSize);
     void layoutViews();
 
     MVImageView *m_favoriteIconView = nullptr;

@@ -9,6 +9,7 @@
 #include "Base/ZTSavePanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/MVFaxViewerIcons.h"
+#include "FaxViewer/ZTFaxPrintJob.h"
 #include "FaxViewer/ZTFaxPrinting.h"
 #include "FaxViewer/ZTImageViewer.h"
 #include "FaxViewer/ZTTransmissionReport.h"
@@ -28,17 +29,8 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-
-// A print in progress: its owner-only folder holds the one temporary PDF and
-// goes away with the job, printed or not.
-struct MVPrintJob
-{
-    QTemporaryDir folder;
-    QString pdfPath() const { return folder.filePath(QStringLiteral("fax.pdf")); }
-};
 
 namespace {
 struct ButtonInfo
@@ -79,13 +71,9 @@ MVFaxViewerController::~MVFaxViewerController()
 
 void MVFaxViewerController::cancelPrint()
 {
-    if (m_progressAlert)
-        m_progressAlert->dismiss();
-    m_progressAlert = nullptr;
-    // A cancelled operation reports nothing; its folder goes with the job.
-    if (m_printOperation)
-        m_printOperation->cancel();
-    m_printOperation.reset();
+    // A cancelled job reports nothing; its folder goes with it.
+    if (m_printJob)
+        m_printJob->cancel();
     m_printJob.reset();
 }
 
@@ -476,9 +464,14 @@ void MVFaxViewerController::decodeFax()
 
 // --- Print and save
 
+ZTProgressAlertView *MVFaxViewerController::progressAlert() const
+{
+    return m_printJob ? m_printJob->progressAlert() : nullptr;
+}
+
 QString MVFaxViewerController::printTemporaryPath() const
 {
-    return m_printJob ? m_printJob->folder.path() : QString();
+    return m_printJob ? m_printJob->temporaryPath() : QString();
 }
 
 void MVFaxViewerController::print()
@@ -496,56 +489,27 @@ void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
             done(false);
         return;
     }
-    auto job = std::make_shared<MVPrintJob>();
-    if (!job->folder.isValid()) {
+    QPointer<MVFaxViewerController> self(this);
+    const ZTFaxModelPtr fax = m_fax;
+    const unsigned type = m_type;
+    const QList<QImage> pictures = staticList ? m_imageViewer->images() : QList<QImage>();
+    m_printJob = ZTFaxPrintJob::start(this, pictures, m_fileData, printer, [self, fax, type, done](ZTFaxPrintJob::Outcome outcome) {
+        const bool printed = outcome == ZTFaxPrintJob::Printed;
+        if (self) {
+            self->m_printJob.reset();
+            if (outcome == ZTFaxPrintJob::Failed)
+                self->showMessageKey(QStringLiteral("tips_unknown_error"));
+        }
+        if (printed && type == 0 && fax && fax->type() == ZTFaxModel::TypeInbox)
+            ZTFaxStateChanges::printed(fax);
+        if (done)
+            done(printed);
+    });
+    if (!m_printJob) {
         showMessageKey(QStringLiteral("tips_unknown_error"));
         if (done)
             done(false);
-        return;
     }
-    m_printJob = job;
-    QPointer<MVFaxViewerController> self(this);
-    // The progress overlay while the PDF is made; its stop ends the job.
-    m_progressAlert = ZTProgressAlertView::presentToView(this, QStringLiteral("tips_please_wait"), 100, [self, job, done] {
-        job->folder.remove();
-        if (!self || self->m_printJob != job)
-            return;
-        self->m_progressAlert = nullptr;
-        self->cancelPrint();
-        if (done)
-            done(false);
-    });
-    const ZTFaxModelPtr fax = m_fax;
-    const unsigned type = m_type;
-    auto progress = [self](double percent) {
-        if (self && self->m_progressAlert)
-            self->m_progressAlert->setCurrentValue(percent);
-    };
-    auto result = [self, job, printer, fax, type, done](bool success) {
-        bool printed = false;
-        if (self && self->m_progressAlert) {
-            self->m_progressAlert->dismiss();
-            self->m_progressAlert = nullptr;
-        }
-        if (success)
-            printed = ZTFaxPrinting::printPDF(job->pdfPath(), printer);
-        // Nothing decrypted stays on disk, whatever became of the job.
-        job->folder.remove();
-        if (self) {
-            self->m_printOperation.reset();
-            self->m_printJob.reset();
-            if (!success || !printed)
-                self->showMessageKey(QStringLiteral("tips_unknown_error"));
-            if (printed && type == 0 && fax && fax->type() == ZTFaxModel::TypeInbox)
-                ZTFaxStateChanges::printed(fax);
-        }
-        if (done)
-            done(success && printed);
-    };
-    if (staticList)
-        m_printOperation = ZTPDFCreator::createPDF(m_imageViewer->images(), job->pdfPath(), progress, result);
-    else
-        m_printOperation = ZTFaxExporter::exportPDF(job->pdfPath(), m_fileData, progress, result);
 }
 
 QString MVFaxViewerController::exportFileName() const

@@ -16,6 +16,7 @@ class MVToolbarButton;
 class ZTDownloadFileSession;
 class ZTImageViewer;
 class ZTImagingOperation;
+class ZTFaxPrintJob;
 
 inline const QString kZTReplyFaxNotification = QStringLiteral("kZTReplyFaxNotification");
 inline const QString kZTForwardFaxNotification = QStringLiteral("kZTForwardFaxNotification");
@@ -70,7 +71,7 @@ public:
     QLabel *progressLabel() const { return m_progressLabel; }
     QPushButton *errorButton() const { return m_errorButton; }
     // The progress overlay while a print's PDF is made (null otherwise).
-    ZTProgressAlertView *progressAlert() const { return m_progressAlert; }
+    ZTProgressAlertView *progressAlert() const;
     QLabel *leftLabel() const { return m_leftLabel; }
     QLabel *rightLabel() const { return m_rightLabel; }
     QLabel *dateTimeLabel() const { return m_dateTimeLabel; }
@@ -110,10 +111,9 @@ private:
     bool m_dynamicLoading = false;
     QByteArray m_fileData;
     std::shared_ptr<ZTImagingOperation> m_asyncOperation;
-    // A print's PDF, apart from the fax's own work: a new fax does not stop it.
-    std::shared_ptr<ZTImagingOperation> m_printOperation;
     QPointer<ZTDownloadFileSession> m_downloadSession;
-    std::shared_ptr<struct MVPrintJob> m_printJob;
+    // A print, apart from the fax's own work: a new fax does not stop it.
+    std::shared_ptr<ZTFaxPrintJob> m_printJob;
 
     QWidget *m_buttonsContainer = nullptr;
     QList<MVToolbarButton *> m_buttons;
@@ -129,5 +129,4 @@ private:
     QProgressBar *m_progress = nullptr;
     QLabel *m_progressLabel = nullptr;
     QPushButton *m_errorButton = nullptr;
-    QPointer<ZTProgressAlertView> m_progressAlert;
 };

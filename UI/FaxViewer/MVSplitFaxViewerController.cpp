@@ -150,14 +150,7 @@ void MVSplitFaxViewerController::slide(int fromX, int toX, std::function<void()>
 void MVSplitFaxViewerController::openWindow()
 {
     const ZTFaxModelPtr fax = m_viewer->fax();
-    MVFaxViewerWindowController *window = nullptr;
-    if (ZTWindowController *owner = ZTWindowController::controllerOf(this)) {
-        window = owner->newWindowWithControllerClass<MVFaxViewerWindowController>(true);
-    } else {
-        window = KKMake<MVFaxViewerWindowController>();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->showWindow();
-    }
+    MVFaxViewerWindowController *window = ZTWindowController::openWindowBeside<MVFaxViewerWindowController>(this);
     window->viewFax(fax, 0, 0);
     emit windowOpened(window);
     hide();

@@ -15,6 +15,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVFaxViewerIcons.h"
+#include "FaxViewer/ZTFaxPrintJob.h"
 #include "FaxViewer/ZTFaxPrinting.h"
 #include "FaxViewer/ZTImageViewer.h"
 #include "FaxViewer/ZTTransmissionReport.h"
@@ -36,17 +37,8 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-
-// A print in progress: its owner-only folder holds the one temporary PDF and
-// goes away with the job, printed or not.
-struct ZTFaxPrintJob
-{
-    QTemporaryDir folder;
-    QString pdfPath() const { return folder.filePath(QStringLiteral("fax.pdf")); }
-};
 
 namespace {
 
@@ -112,7 +104,7 @@ ZTImageViewer *ZTFaxViewerController::imageViewer() const
 
 ZTProgressAlertView *ZTFaxViewerController::progressAlert() const
 {
-    return m_progressAlert.data();
+    return m_printJob ? m_printJob->progressAlert() : nullptr;
 }
 
 // --- Building
@@ -414,13 +406,9 @@ void ZTFaxViewerController::free()
 
 void ZTFaxViewerController::cancelPrint()
 {
-    if (m_progressAlert)
-        m_progressAlert->dismiss();
-    m_progressAlert = nullptr;
-    // A cancelled operation reports nothing; its folder goes with the job.
-    if (m_printOperation)
-        m_printOperation->cancel();
-    m_printOperation.reset();
+    // A cancelled job reports nothing; its folder goes with it.
+    if (m_printJob)
+        m_printJob->cancel();
     m_printJob.reset();
 }
 
@@ -764,42 +752,15 @@ void ZTFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
             done(false);
         return;
     }
-    auto job = std::make_shared<ZTFaxPrintJob>();
-    if (!job->folder.isValid()) {
-        showMessageKey(QStringLiteral("tips_unknown_error"));
-        if (done)
-            done(false);
-        return;
-    }
-    m_printJob = job;
     QPointer<ZTFaxViewerController> self(this);
-    m_progressAlert = ZTProgressAlertView::presentToView(this, QStringLiteral("tips_please_wait"), 100, [self, job, done] {
-        job->folder.remove();
-        if (!self || self->m_printJob != job)
-            return;
-        self->m_progressAlert = nullptr;
-        self->cancelPrint();
-        if (done)
-            done(false);
-    });
     const ZTFaxModelPtr fax = m_fax;
     const unsigned style = m_style;
-    auto progress = [self](double percent) {
-        if (self && self->m_progressAlert)
-            self->m_progressAlert->setCurrentValue(percent);
-    };
-    auto result = [self, job, printer, fax, style, done](bool success) {
-        if (self && self->m_progressAlert) {
-            self->m_progressAlert->dismiss();
-            self->m_progressAlert = nullptr;
-        }
-        const bool printed = success && ZTFaxPrinting::printPDF(job->pdfPath(), printer);
-        // Nothing decrypted stays on disk, whatever became of the job.
-        job->folder.remove();
+    const QList<QImage> pictures = images ? m_imageViewer->images() : QList<QImage>();
+    m_printJob = ZTFaxPrintJob::start(this, pictures, m_fileData, printer, [self, fax, style, done](ZTFaxPrintJob::Outcome outcome) {
+        const bool printed = outcome == ZTFaxPrintJob::Printed;
         if (self) {
-            self->m_printOperation.reset();
             self->m_printJob.reset();
-            if (!printed)
+            if (outcome == ZTFaxPrintJob::Failed)
                 self->showMessageKey(QStringLiteral("tips_unknown_error"));
         }
         // Only a fax of the lists is marked printed (the model keeps that to received faxes).
@@ -807,11 +768,12 @@ void ZTFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
             ZTFaxStateChanges::printed(fax);
         if (done)
             done(printed);
-    };
-    if (images)
-        m_printOperation = ZTPDFCreator::createPDF(m_imageViewer->images(), job->pdfPath(), progress, result);
-    else
-        m_printOperation = ZTFaxExporter::exportPDF(job->pdfPath(), m_fileData, progress, result);
+    });
+    if (!m_printJob) {
+        showMessageKey(QStringLiteral("tips_unknown_error"));
+        if (done)
+            done(false);
+    }
 }
 
 QString ZTFaxViewerController::exportFileName() const

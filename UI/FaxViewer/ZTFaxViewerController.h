@@ -15,6 +15,7 @@ class ZTButton;
 class ZTDownloadFileSession;
 class ZTImageViewer;
 class ZTImagingOperation;
+class ZTFaxPrintJob;
 class ZTLabel;
 class ZTProfilePicBtn;
 class ZTProgressAlertView;
@@ -150,9 +151,8 @@ private:
     bool m_light = true;
     QByteArray m_fileData;
     std::shared_ptr<ZTImagingOperation> m_asyncOperation;
-    std::shared_ptr<ZTImagingOperation> m_printOperation;
     QPointer<ZTDownloadFileSession> m_session;
-    std::shared_ptr<struct ZTFaxPrintJob> m_printJob;
+    std::shared_ptr<ZTFaxPrintJob> m_printJob;
 
     ZTView *m_topToolbarView = nullptr;
     ZTSegmentedControl *m_sendButtons = nullptr;
@@ -178,5 +178,4 @@ private:
     QProgressBar *m_progressView = nullptr;
     QLabel *m_progressLabel = nullptr;
     QPushButton *m_errorButton = nullptr;
-    QPointer<ZTProgressAlertView> m_progressAlert;
 };

@@ -154,14 +154,7 @@ void ZTFaxViewerViewController::hidden()
 void ZTFaxViewerViewController::faxViewerControllerShouldWindow()
 {
     const ZTFaxModelPtr fax = m_viewerCtrl ? m_viewerCtrl->fax() : nullptr;
-    ZTFaxViewerWinCtrl *window = nullptr;
-    if (ZTWindowController *owner = ZTWindowController::controllerOf(this)) {
-        window = owner->newWindowWithControllerClass<ZTFaxViewerWinCtrl>(true);
-    } else {
-        window = KKMake<ZTFaxViewerWinCtrl>();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->showWindow();
-    }
+    ZTFaxViewerWinCtrl *window = ZTWindowController::openWindowBeside<ZTFaxViewerWinCtrl>(this);
     window->viewFax(fax, 0, ZTFaxViewerController::StyleFaxList);
     emit windowOpened(window);
     hidden();

@@ -1,6 +1,7 @@
 #include "List/KKRowListView.h"
 
 #include "List/KKRowListAdapter.h"
+#include "List/KKScrollBar.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -28,6 +29,7 @@ bool isPooled(const QHash<QString, std::vector<QWidget *>> &pool, QWidget *widge
 KKRowListView::KKRowListView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
+    setVerticalScrollBar(new KKScrollBar(Qt::Vertical, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);

@@ -58,6 +58,19 @@ public:
         return controller;
     }
     void adoptSubWindowController(ZTWindowController *controller, bool immediatelyShow);
+    // A shown window of class T beside the one that holds widget: a child of
+    // that window's controller, or a free window that deletes itself when
+    // closed where no controller holds widget.
+    template <class T>
+    static T *openWindowBeside(const QWidget *widget)
+    {
+        if (ZTWindowController *owner = controllerOf(widget))
+            return owner->newWindowWithControllerClass<T>(true);
+        T *controller = KKMake<T>();
+        controller->setAttribute(Qt::WA_DeleteOnClose);
+        controller->showWindow();
+        return controller;
+    }
     QList<ZTWindowController *> subWindowControllers() const;
 
     // --- Window handling

@@ -12,6 +12,9 @@
 #include "Imaging/Conversion/ZTFaxPageConverter.h"
 #include "Imaging/Cover/ZTFaxCoverTag.h"
 #include "Imaging/Page/ZTFaxPage.h"
+#include "Model/Contacts/ZTContactsClassifiedModel.h"
+#include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
 #include "Navigation/KKNavigationController.h"
@@ -20,6 +23,8 @@
 #include "support/Service/ZTLoggedInAccount.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QPainter>
 
 namespace {
@@ -28,7 +33,10 @@ namespace {
 void shotAccount(QObject *owner)
 {
     auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
-                              {QStringLiteral("Fax"), &ZTFaxModel::initTable}});
+                              {QStringLiteral("Fax"), &ZTFaxModel::initTable},
+                              {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
+                              {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
+                              {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}});
     auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::BothManagers);
     account->user->initUserDirectorys();
     QObject::connect(owner, &QObject::destroyed, [db, account] {
@@ -95,7 +103,38 @@ MVSendFaxWindowController *filledWindow(bool cover)
     return window;
 }
 
+// The drop-down of matching contacts while a name is typed.
+MVSendFaxWindowController *searchingWindow()
+{
+    MVSendFaxWindowController *window = composeWindow();
+    const struct
+    {
+        const char *company, *name, *number;
+    } contacts[] = {{"Harbour Freight Co.", "Dana Frost", "+44 20 7946 0018"},
+                    {"", "Daniel Ortega", "+34 91 555 0143"},
+                    {"Danube Logistics", "", "+43 1 555 0190"},
+                    {"", "Bertram Okafor", "+49 30 901820"}};
+    for (const auto &entry : contacts) {
+        auto contact = std::make_shared<ZTContactsModel>();
+        contact->setCompanyName(QString::fromUtf8(entry.company));
+        contact->setFirstName(QString::fromUtf8(entry.name));
+        auto phone = std::make_shared<ZTContactsPhoneModel>();
+        phone->setNumber(QString::fromUtf8(entry.number));
+        contact->phoneList().append(phone);
+        contact->insert();
+    }
+    MVSendFaxViewController *page = window->sendFaxViewController();
+    page->tokenField()->setText(QStringLiteral("Customs Office<442079460123>"));
+    QTest::keyClicks(page->tokenField()->lineEdit(), QStringLiteral("Dan"));
+    page->faxPageView()->insertFaxPages({shotPage(0)}, 0);
+    return window;
+}
+
 } // namespace
+
+static ZTScreenshotRegistrar searchShot{"MVSendFaxWindowController", "recipient-search", {760, 540}, [] {
+    return static_cast<QWidget *>(searchingWindow());
+}};
 
 static ZTScreenshotRegistrar emptyShot{"MVSendFaxWindowController", "empty", {760, 540}, [] {
     return static_cast<QWidget *>(composeWindow());

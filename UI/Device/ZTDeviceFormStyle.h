@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+
+class MVThemeButton;
+class QLabel;
+class QWidget;
+class ZTTextField;
+
+// The looks the server settings pages share: their field titles, text
+// fields and page buttons in the light or dark appearance.
+class ZTDeviceFormStyle
+{
+public:
+    // A field title: dark grey on light, light grey on dark.
+    static void styleLabel(QLabel *label, bool light);
+    static void styleLabels(const QList<QLabel *> &labels, bool light);
+    // A text field with the page's border colour.
+    static void styleTextField(ZTTextField *field, bool light);
+    // A themed page button, 30 high, at least minimumWidth wide.
+    static MVThemeButton *makeButton(QWidget *parent, int minimumWidth = 90);
+};
