@@ -95,6 +95,7 @@ void ZTContactsEditViewController::setUpUI()
         cell->setDelegate(self);
         cell->setContactsPhoneList(&self->m_copyofPhoneList);
         cell->setIsEdit(self->m_isEditing);
+        cell->setIsLocked(self->m_copyofContacts && self->m_copyofContacts->isGroup());
         cell->setPhone(self->m_copyofPhoneList.at(path.row));
         return cell;
     };
@@ -104,10 +105,10 @@ void ZTContactsEditViewController::setUpUI()
         return self ? self->addPhoneCell() : nullptr;
     };
     delegate.heightForFooterInSection = [self](ZTTableView *, int) {
-        return self && self->m_isEditing ? double(ZTContactsAddPhoneCell::kHeight) : 1.0;
+        return self && self->offersAddNumber() ? double(ZTContactsAddPhoneCell::kHeight) : 1.0;
     };
     delegate.didSelectFooterAtSection = [self](ZTTableView *, int) {
-        if (self && self->m_isEditing)
+        if (self && self->offersAddNumber())
             self->addFaxNumber();
     };
     m_tableView->setDataSource(this, std::move(source));
@@ -216,7 +217,7 @@ void ZTContactsEditViewController::displayControlsIfNeeded()
     m_deleteButton->setVisible(edit && !m_isCreator && m_originalContacts);
     m_editOrOKButton->setTitle(ZTLocalizedString(edit ? QStringLiteral("action_ok") : QStringLiteral("action_edit")),
                                ZTButtonStateNormal);
-    addPhoneCell()->setIsEdit(edit);
+    addPhoneCell()->setIsEdit(offersAddNumber());
     applyColors(ZTAppearance::appearance()->isDarkMode());
     layoutSubviews();
 }
@@ -462,9 +463,15 @@ void ZTContactsEditViewController::close()
 
 // --- numbers --------------------------------------------------------------------------------------------------
 
+bool ZTContactsEditViewController::offersAddNumber() const
+{
+    // A group holds other contacts' numbers; a number typed into it would have no owner.
+    return m_isEditing && !(m_copyofContacts && m_copyofContacts->isGroup());
+}
+
 void ZTContactsEditViewController::addFaxNumber()
 {
-    if (!m_copyofContacts)
+    if (!m_copyofContacts || m_copyofContacts->isGroup())
         return;
     const ZTContactsPhoneModelPtr phone = newNumberRecord();
     m_copyofContacts->phoneList().append(phone);

@@ -56,6 +56,8 @@ public:
     bool isEditing() const { return m_isEditing; }
     void setIsEditing(bool editing);
     bool profilePhotoUpdated() const { return m_profilePhotoUpdated; }
+    // Edit mode of a single contact: the add-number row is there.
+    bool offersAddNumber() const;
 
     // Called when the editor is done with itself (a new contact cancelled, a
     // contact deleted): the page takes the editor away.

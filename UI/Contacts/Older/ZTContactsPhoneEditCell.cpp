@@ -91,14 +91,20 @@ void ZTContactsPhoneEditCell::setIsEdit(bool edit)
     setUpContent();
 }
 
+void ZTContactsPhoneEditCell::setIsLocked(bool locked)
+{
+    m_locked = locked;
+    setUpContent();
+}
+
 void ZTContactsPhoneEditCell::setUpContent()
 {
     if (!m_faxNumberTextField)
         return;
     m_faxNumberTextField->setText(m_phone ? m_phone->number() : QString());
     m_tagTextField->setText(m_phone ? m_phone->getTag() : QString());
-    m_tagTextField->setEditable(m_isEdit);
-    m_faxNumberTextField->setEditable(m_isEdit);
+    m_tagTextField->setEditable(m_isEdit && !m_locked);
+    m_faxNumberTextField->setEditable(m_isEdit && !m_locked);
     m_removeButton->setVisible(m_isEdit);
     m_sendFaxButton->setVisible(!m_isEdit);
     // A stored number is shown as it is; the red border belongs to typing.

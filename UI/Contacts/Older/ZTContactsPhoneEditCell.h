@@ -29,6 +29,10 @@ public:
     void setPhone(const ZTContactsPhoneModelPtr &phone);
     bool isEdit() const { return m_isEdit; }
     void setIsEdit(bool edit);
+    // A group's rows are its members' numbers: in edit mode they can leave
+    // the group, but their label and number are their owners' to change.
+    bool isLocked() const { return m_locked; }
+    void setIsLocked(bool locked);
     // The editor's rows, for the duplicate check (by identity).
     void setContactsPhoneList(const QList<ZTContactsPhoneModelPtr> *rows) { m_rows = rows; }
     void setDelegate(ZTContactsPhoneEditCellDelegate *delegate) { m_delegate = delegate; }
@@ -72,6 +76,7 @@ private:
 
     ZTContactsPhoneModelPtr m_phone;
     bool m_isEdit = false;
+    bool m_locked = false;
     bool m_duplicate = false;
     const QList<ZTContactsPhoneModelPtr> *m_rows = nullptr;
     ZTContactsPhoneEditCellDelegate *m_delegate = nullptr;

@@ -395,3 +395,35 @@ TEST(ZTContactsEditLayout, FieldsAndNumberRows)
 }
 
 } // namespace
+
+namespace {
+
+class ZTContactsGroupEditTest : public ZTContactsViewControllerTest
+{
+};
+
+TEST_F(ZTContactsGroupEditTest, AGroupsMembersCanLeaveButTheirNumbersStayTheirOwners)
+{
+    const ZTContactsModelPtr ann = store(QStringLiteral("Ann"), {QStringLiteral("100")});
+    const ZTContactsModelPtr bob = store(QStringLiteral("Bob"), {QStringLiteral("200")});
+    const ZTContactsModelPtr team =
+        storeGroup(QStringLiteral("Team"), {ann->phoneList().first(), bob->phoneList().first()});
+    open();
+    openContact(QStringLiteral("Groups"), QStringLiteral("Team"));
+    ASSERT_TRUE(editor());
+    click(editor()->editOrOKButton());
+    EXPECT_FALSE(editor()->offersAddNumber()) << "a number typed into a group would have no owner";
+    ZTContactsPhoneEditCell *first = numberRow(0);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->faxNumberTextField()->isEditable());
+    EXPECT_TRUE(first->removeButton()->isVisible());
+    const QString leaving = first->phone()->number();
+    click(first->removeButton());
+    click(editor()->editOrOKButton());
+    ASSERT_EQ(team->phoneList().size(), 1);
+    EXPECT_NE(team->phoneList().first()->number(), leaving);
+    EXPECT_EQ(numbers(ann->phoneList()), QStringList{QStringLiteral("100")});
+    EXPECT_EQ(numbers(bob->phoneList()), QStringList{QStringLiteral("200")});
+}
+
+} // namespace
