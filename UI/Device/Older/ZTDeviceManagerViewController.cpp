@@ -255,6 +255,9 @@ QWidget *ZTDeviceManagerViewController::cellForRowAtIndexPath(const KKIndexPath 
 void ZTDeviceManagerViewController::styleCell(ZTTableViewCell *cell, const ZTDeviceListInfo &info)
 {
     cell->setIsAutoAppearanceMode(true);
+    // Names come from the server and the LAN: shown as typed, never as markup.
+    cell->textLabel()->setTextFormat(Qt::PlainText);
+    cell->detailTextLabel()->setTextFormat(Qt::PlainText);
     cell->setAccessoryType(info.hasNextStep ? 1 : 0);
     cell->setSeparatorStyle(0);
     if (auto *nameCell = qobject_cast<ZTDeviceNameCell *>(cell)) {
