@@ -61,6 +61,8 @@ static ZTScreenshotRegistrar olderSettingsShot{"ZTSettingsViewController", "up-t
 
 static ZTScreenshotRegistrar kernelShot{"ZTKernelWinCtrl", "fax-page", {1010, 640}, [] {
     signIn();
+    // The pages the shell plugs into the older main window, as in the program.
+    AppScreens::installDefaults();
     return KKMake<ZTKernelWinCtrl>();
 }};
 
