@@ -15,6 +15,7 @@
 #include "PageEditor/MVEditFaxPageToolbarStyle.h"
 #include "PageEditor/ZTFaxPageDocumentView.h"
 #include "PageEditor/ZTFaxPageEditorGeometry.h"
+#include "PageEditor/ZTFaxPageEditorLayers.h"
 #include "PageEditor/ZTFaxPageGraffitiView.h"
 #include "PageEditor/ZTFaxPageImageView.h"
 #include "PageEditor/ZTFaxPageScrollView.h"
@@ -365,43 +366,14 @@ void MVEditFaxPageViewController::reloadData()
     m_scrollView->setDocumentItem(nullptr);
     m_scrollView->setMagnification(1.0);
 
-    const QSizeF pageSize = m_editingFaxPage->size();
-    const QPointF pageOrigin = Geometry::pageRect(pageSize).topLeft();
-    m_documentView = new ZTFaxPageDocumentView(Geometry::documentRect(pageSize));
+    const ZTFaxPageEditorLayers layers = ZTFaxPageEditorLayers::build(*m_editingFaxPage, this, this,
+                                                                      m_faxPageContentViewList, m_faxPageMarkupViewList);
+    m_documentView = layers.document;
     m_documentView->mouseDown = [this](QGraphicsSceneMouseEvent *) { return documentMouseDown(); };
-
-    m_containerView = new ZTFaxPageContainerView(pageSize, Qt::white, m_documentView);
-    m_containerView->setPos(pageOrigin);
-    if (m_editingFaxPage->isFaxCover() && !m_editingFaxPage->faxCoverImage().isNull()) {
-        const QImage cover = m_editingFaxPage->faxCoverImage().image();
-        auto *background = new QGraphicsPixmapItem(QPixmap::fromImage(cover), m_containerView);
-        background->setTransformationMode(Qt::SmoothTransformation);
-        background->setTransform(QTransform::fromScale(pageSize.width() / std::max(1, cover.width()),
-                                                       pageSize.height() / std::max(1, cover.height())));
-        background->setAcceptedMouseButtons(Qt::NoButton);
-    }
-    for (const ZTFaxContentPtr &content : m_editingFaxPage->contents()) {
-        auto *view = ZTFaxPageImageView::viewWithContent(content, this, m_containerView, m_faxPageContentViewList);
-        view->setDisabledFocused(true);
-    }
-
-    m_graffitiView = new ZTFaxPageGraffitiView(pageSize, m_documentView);
-    m_graffitiView->setPos(pageOrigin);
-    m_graffitiView->setContents(m_editingFaxPage->graffiti());
-
-    m_markupContainerView = new ZTFaxPageContainerView(pageSize, Qt::transparent, m_documentView);
-    m_markupContainerView->setPos(pageOrigin);
-    for (const ZTFaxContentPtr &content : m_editingFaxPage->markup()) {
-        if (content->contentType() == ZTFaxContent::Text)
-            ZTFaxPageTextView::viewWithContent(content, this, m_markupContainerView, m_faxPageMarkupViewList);
-        else if (content->contentType() == ZTFaxContent::Stamp)
-            ZTFaxPageImageView::viewWithContent(content, this, m_markupContainerView, m_faxPageMarkupViewList);
-    }
-
-    m_drawingGraffitiView = new ZTFaxPageDrawGraffitoView(pageSize, m_documentView);
-    m_drawingGraffitiView->setPos(pageOrigin);
-    m_drawingGraffitiView->setVisible(false);
-    m_drawingGraffitiView->setDelegate(this);
+    m_containerView = layers.content;
+    m_graffitiView = layers.graffiti;
+    m_markupContainerView = layers.markup;
+    m_drawingGraffitiView = layers.pen;
     const quint64 tool = ZTFaxContent::getGraffitiLastUsedType();
     const double width = ZTFaxContent::getGraffitiLineWidthForType(tool);
     m_drawingGraffitiView->setGraffitiType(tool);

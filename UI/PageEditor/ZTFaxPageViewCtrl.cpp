@@ -18,6 +18,7 @@
 #include "PageEditor/Older/ZTFaxPageTextToolbar.h"
 #include "PageEditor/ZTFaxPageDocumentView.h"
 #include "PageEditor/ZTFaxPageEditorGeometry.h"
+#include "PageEditor/ZTFaxPageEditorLayers.h"
 #include "PageEditor/ZTFaxPageGraffitiView.h"
 #include "PageEditor/ZTFaxPageImageView.h"
 #include "PageEditor/ZTFaxPageScrollView.h"
@@ -335,44 +336,15 @@ void ZTFaxPageViewCtrl::reloadDocumentView()
     m_contentScrollView->setMagnification(1.0);
     if (!m_faxPage)
         return;
-    const QSizeF pageSize = m_faxPage->size();
-    const QPointF pageOrigin = Geometry::pageRect(pageSize).topLeft();
-    m_documentView = new ZTFaxPageDocumentView(Geometry::documentRect(pageSize));
+    const ZTFaxPageEditorLayers layers =
+        ZTFaxPageEditorLayers::build(*m_faxPage, this, this, m_faxPageContentViewList, m_faxPageMarkupViewList);
+    m_documentView = layers.document;
     m_documentView->mouseDown = [this](QGraphicsSceneMouseEvent *) { return documentMouseDown(); };
-
-    m_contentView = new ZTFaxPageContainerView(pageSize, Qt::white, m_documentView);
-    m_contentView->setPos(pageOrigin);
-    if (m_faxPage->isFaxCover() && !m_faxPage->faxCoverImage().isNull()) {
-        const QImage cover = m_faxPage->faxCoverImage().image();
-        auto *background = new QGraphicsPixmapItem(QPixmap::fromImage(cover), m_contentView);
-        background->setTransformationMode(Qt::SmoothTransformation);
-        background->setTransform(QTransform::fromScale(pageSize.width() / std::max(1, cover.width()),
-                                                       pageSize.height() / std::max(1, cover.height())));
-        background->setAcceptedMouseButtons(Qt::NoButton);
-    }
-    for (const ZTFaxContentPtr &content : m_faxPage->contents()) {
-        auto *view = ZTFaxPageImageView::viewWithContent(content, this, m_contentView, m_faxPageContentViewList);
-        // A click on a page picture goes through to the document.
-        view->setDisabledFocused(true);
-    }
-
-    m_graffitiBGView = new ZTFaxPageGraffitiView(pageSize, m_documentView);
-    m_graffitiBGView->setPos(pageOrigin);
-    m_graffitiBGView->setContents(m_faxPage->graffiti());
-
-    m_markupView = new ZTFaxPageContainerView(pageSize, Qt::transparent, m_documentView);
-    m_markupView->setPos(pageOrigin);
-    for (const ZTFaxContentPtr &content : m_faxPage->markup()) {
-        if (content->contentType() == ZTFaxContent::Text)
-            ZTFaxPageTextView::viewWithContent(content, this, m_markupView, m_faxPageMarkupViewList);
-        else if (content->contentType() == ZTFaxContent::Stamp)
-            ZTFaxPageImageView::viewWithContent(content, this, m_markupView, m_faxPageMarkupViewList);
-    }
-
-    m_graffitiFGView = new ZTFaxPageDrawGraffitoView(pageSize, m_documentView);
-    m_graffitiFGView->setPos(pageOrigin);
+    m_contentView = layers.content;
+    m_graffitiBGView = layers.graffiti;
+    m_markupView = layers.markup;
+    m_graffitiFGView = layers.pen;
     m_graffitiFGView->setVisible(m_editType == Graffiti);
-    m_graffitiFGView->setDelegate(this);
     initGraffitiSetting();
 
     m_contentScrollView->setDocumentItem(m_documentView);
