@@ -16,6 +16,7 @@
 #include "PageEditor/ZTFaxPageDocumentView.h"
 #include "PageEditor/ZTFaxPageEditorGeometry.h"
 #include "PageEditor/ZTFaxPageEditorLayers.h"
+#include "PageEditor/ZTPictureFile.h"
 #include "PageEditor/ZTFaxPageGraffitiView.h"
 #include "PageEditor/ZTFaxPageImageView.h"
 #include "PageEditor/ZTFaxPageScrollView.h"
@@ -48,9 +49,6 @@ const QStringList kSegmentImages{QStringLiteral("Adjust"), QStringLiteral("Resiz
 // Fixed texts: the tools' names as the title bar shows them.
 const QStringList kSegmentToolTips{QStringLiteral("Adjust Darkness"), QStringLiteral("Adjust Size"),
                                    QStringLiteral("Draw"), QStringLiteral("Text"), QStringLiteral("Seal")};
-const QString kPictureFileTypes = QStringLiteral("webp/HEIC/jpg/jpeg/png/bmp/gif");
-// Larger picture files are not read into memory.
-constexpr qint64 kMaximumPictureFileSize = 200ll * 1024 * 1024;
 constexpr int kToolbarHeight = 50;
 constexpr int kSidebarWidth = 150;
 
@@ -721,24 +719,15 @@ void MVEditFaxPageViewController::editFaxPageAdjustSizeToolbarDidClickInsertImag
 
 void MVEditFaxPageViewController::choosePictureFile(std::function<void(const QUrl &)> chosen)
 {
-    ZTOpenPanel::openPanelAtWindow(window(), true, false, false, kPictureFileTypes,
-                                   [chosen](bool ok, const QList<QUrl> &urls) {
-                                       if (ok && !urls.isEmpty() && chosen)
-                                           chosen(urls.first());
-                                   });
+    ZTPictureFile::choose(window(), std::move(chosen));
 }
 
 void MVEditFaxPageViewController::insertImageFromFile(const QUrl &url)
 {
-    const QFileInfo info(url.toLocalFile());
-    if (!url.isLocalFile() || !info.isFile() || !m_editingFaxPage)
+    const std::optional<QByteArray> picture = ZTPictureFile::read(url);
+    if (!picture || !m_editingFaxPage)
         return;
-    if (info.size() > kMaximumPictureFileSize)
-        return;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray data = file.readAll();
+    const QByteArray &data = *picture;
     MVProgressHUD::showHUDAddedTo(this, true);
     if (m_insertOperation)
         m_insertOperation->cancel();

@@ -24,6 +24,7 @@
 #include "PageEditor/ZTFaxPageDocumentView.h"
 #include "PageEditor/ZTFaxPageDrawGraffitoView.h"
 #include "PageEditor/ZTFaxPageEditorGeometry.h"
+#include "PageEditor/ZTPictureFile.h"
 #include "PageEditor/ZTFaxPageGraffitiView.h"
 #include "PageEditor/ZTFaxPageImageView.h"
 #include "PageEditor/ZTFaxPageMaskView.h"
@@ -46,9 +47,6 @@
 
 namespace {
 
-const QString kPictureFileTypes = QStringLiteral("webp/HEIC/jpg/jpeg/png/bmp/gif");
-// Larger picture files are not read into memory.
-constexpr qint64 kMaximumPictureFileSize = 200ll * 1024 * 1024;
 constexpr int kResizeMinimumWidth = 50;
 constexpr int kResizeMaximumWidth = 1728;
 
@@ -370,22 +368,15 @@ void ZTFaxPageViewCtrl::insertImageButtonClicked()
 
 void ZTFaxPageViewCtrl::choosePictureFile(std::function<void(const QUrl &)> chosen)
 {
-    ZTOpenPanel::openPanelAtWindow(window(), true, false, false, kPictureFileTypes,
-                                   [chosen](bool ok, const QList<QUrl> &urls) {
-                                       if (ok && !urls.isEmpty() && chosen)
-                                           chosen(urls.first());
-                                   });
+    ZTPictureFile::choose(window(), std::move(chosen));
 }
 
 void ZTFaxPageViewCtrl::insertImageFromFile(const QUrl &url)
 {
-    const QFileInfo info(url.toLocalFile());
-    if (!url.isLocalFile() || !info.isFile() || !m_faxPage || info.size() > kMaximumPictureFileSize)
+    const std::optional<QByteArray> picture = ZTPictureFile::read(url);
+    if (!picture || !m_faxPage)
         return;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray data = file.readAll();
+    const QByteArray &data = *picture;
     startWait();
     if (m_insertOperation)
         m_insertOperation->cancel();
