@@ -108,25 +108,7 @@ double ZTDeletedView::tableViewHeightForRowAtIndexPath(ZTTableView *, const KKIn
 
 void ZTDeletedView::didSelectRowAtIndexPath(const KKIndexPath &path)
 {
-    const ZTFaxModelPtr fax = faxAtIndexPath(path);
-    if (!fax)
-        return;
-    if (isSelecting()) {
-        fax->setSelected(!fax->selected());
-        if (auto *cell = qobject_cast<ZTTableViewCell *>(tableView()->cellForRowAtIndexPath(path)))
-            cell->setSelected(fax->selected());
-        return;
-    }
-    ZTViewFaxModel::viewFax(fax, faxListType(), 0);
-}
-
-void ZTDeletedView::faxStatusDidChange(const ZTFaxModelPtr &fax)
-{
-    ZTFaxManager *manager = faxManager();
-    if (!manager || !fax)
-        return;
-    if (const std::optional<ZTIndexPath> path = manager->indexWithFax(fax, faxListType()))
-        tableView()->noteHeightOfRowsWithIndexPathChanged(KKIndexPathForRow(path->row, path->section));
+    toggleSelectionOrOpen(path);
 }
 
 void ZTDeletedView::askDeleteFaxs()

@@ -94,12 +94,3 @@ void ZTFavoriteView::didSelectRowAtIndexPath(const KKIndexPath &path)
     if (const ZTFaxModelPtr fax = faxAtIndexPath(path))
         ZTViewFaxModel::viewFax(fax, faxListType(), 0);
 }
-
-void ZTFavoriteView::faxStatusDidChange(const ZTFaxModelPtr &fax)
-{
-    ZTFaxManager *manager = faxManager();
-    if (!manager || !fax)
-        return;
-    if (const std::optional<ZTIndexPath> path = manager->indexWithFax(fax, faxListType()))
-        tableView()->noteHeightOfRowsWithIndexPathChanged(KKIndexPathForRow(path->row, path->section));
-}

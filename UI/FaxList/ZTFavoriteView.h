@@ -17,7 +17,6 @@ public:
     bool hasFaxs() const override { return !faxList().isEmpty(); }
     ZTFaxModelPtr faxAtIndexPath(const KKIndexPath &path) const override;
     QList<ZTFaxModelPtr> faxList() const;
-    void faxStatusDidChange(const ZTFaxModelPtr &fax);
 
 protected:
     void initSubviews() override;

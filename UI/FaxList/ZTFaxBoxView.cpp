@@ -1,8 +1,10 @@
 #include "FaxList/ZTFaxBoxView.h"
 
 #include "Base/Scroll/ZTRefreshControl.h"
+#include "Base/Cell/ZTTableViewCell.h"
 #include "Base/Table/ZTTableView.h"
 #include "FaxList/MVFaxListNotifications.h"
+#include "FaxList/ZTViewFaxModel.h"
 #include "Button/KKImageTitleButton.h"
 
 #include "Expand/Language/ZTLocalizedString.h"
@@ -176,4 +178,27 @@ void ZTFaxBoxView::retitle(KKImageTitleButton *button, const QString &titleKey)
     button->setText(ZTLocalizedString(titleKey));
     button->setProperty("titleKey", titleKey);
     button->adjustSize();
+}
+
+void ZTFaxBoxView::faxStatusDidChange(const ZTFaxModelPtr &fax)
+{
+    ZTFaxManager *manager = faxManager();
+    if (!manager || !fax)
+        return;
+    if (const std::optional<ZTIndexPath> path = manager->indexWithFax(fax, faxListType()))
+        tableView()->noteHeightOfRowsWithIndexPathChanged(KKIndexPathForRow(path->row, path->section));
+}
+
+void ZTFaxBoxView::toggleSelectionOrOpen(const KKIndexPath &path)
+{
+    const ZTFaxModelPtr fax = faxAtIndexPath(path);
+    if (!fax)
+        return;
+    if (isSelecting()) {
+        fax->setSelected(!fax->selected());
+        if (auto *cell = qobject_cast<ZTTableViewCell *>(tableView()->cellForRowAtIndexPath(path)))
+            cell->setSelected(fax->selected());
+        return;
+    }
+    ZTViewFaxModel::viewFax(fax, faxListType(), 0);
 }

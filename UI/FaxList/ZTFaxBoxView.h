@@ -46,6 +46,9 @@ public:
     // Brings the load-more control and the empty state up to date.
     void faxDidLoaded();
 
+    // A fax's state changed: its row takes its new height.
+    void faxStatusDidChange(const ZTFaxModelPtr &fax);
+
     // The fax of a row of the box's list (null outside it).
     virtual ZTFaxModelPtr faxAtIndexPath(const KKIndexPath &path) const;
 
@@ -58,6 +61,9 @@ protected:
     virtual void fillTableDelegate(ZTTableViewDelegate &delegate);
     virtual void didSelectRowAtIndexPath(const KKIndexPath &path) { Q_UNUSED(path); }
     void installTableDelegate();
+    // A click on a row: while selecting it ticks or unticks the fax,
+    // otherwise the fax opens.
+    void toggleSelectionOrOpen(const KKIndexPath &path);
     // The rows have gone: to the top when the list is empty, else a reload
     // when the table shows no cells.
     void scrollToTopOrReload();

@@ -184,25 +184,7 @@ double ZTOutboxView::tableViewHeightForRowAtIndexPath(ZTTableView *, const KKInd
 
 void ZTOutboxView::didSelectRowAtIndexPath(const KKIndexPath &path)
 {
-    const ZTFaxModelPtr fax = faxFromIndexPath(path);
-    if (!fax)
-        return;
-    if (isSelecting()) {
-        fax->setSelected(!fax->selected());
-        if (auto *cell = qobject_cast<ZTTableViewCell *>(tableView()->cellForRowAtIndexPath(path)))
-            cell->setSelected(fax->selected());
-        return;
-    }
-    ZTViewFaxModel::viewFax(fax, faxListType(), 0);
-}
-
-void ZTOutboxView::faxStatusDidChange(const ZTFaxModelPtr &fax)
-{
-    ZTFaxManager *manager = faxManager();
-    if (!manager || !fax)
-        return;
-    if (const std::optional<ZTIndexPath> path = manager->indexWithFax(fax, faxListType()))
-        tableView()->noteHeightOfRowsWithIndexPathChanged(KKIndexPathForRow(path->row, path->section));
+    toggleSelectionOrOpen(path);
 }
 
 void ZTOutboxView::faxSendResultChanged(const ZTFaxModelPtr &fax)

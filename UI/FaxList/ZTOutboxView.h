@@ -29,7 +29,6 @@ public:
     qsizetype faxsCount() const;
     ZTFaxModelPtr faxFromIndexPath(const KKIndexPath &path) const;
 
-    void faxStatusDidChange(const ZTFaxModelPtr &fax);
     void faxSendResultChanged(const ZTFaxModelPtr &fax);
     void askDeleteFaxs();
     void deleteSelectedFaxs();
