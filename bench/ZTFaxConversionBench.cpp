@@ -195,18 +195,23 @@ double helperProcessorMs(const QString &pid)
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) * tickMs;
 }
 
+// Processor time of this process alone (or of its ended children), in
+// milliseconds.
+double ownProcessorMs(int who = RUSAGE_SELF)
+{
+    rusage usage {};
+    if (getrusage(who, &usage) != 0)
+        return 0;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 // Processor time this process, its ended children (Ghostscript, helpers
 // that ended) and its running render helpers have used, in milliseconds: on
 // a busy machine the wall clock says little, this says what a road costs.
 double processorMs()
 {
-    double ms = 0;
-    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage {};
-        if (getrusage(who, &usage) == 0)
-            ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-                + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    }
+    double ms = ownProcessorMs(RUSAGE_SELF) + ownProcessorMs(RUSAGE_CHILDREN);
     for (const QString &pid : renderHelpers())
         ms += helperProcessorMs(pid);
     return ms;
@@ -292,6 +297,7 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
     qint64 inProcessMs = 0;
     qint64 gsMs = 0;
     double helpersCpuMs = 0;
+    double helpersOwnCpuMs = 0;
     double inProcessCpuMs = 0;
     double gsCpuMs = 0;
     // Render helpers are kept from one document to the next: the first
@@ -312,12 +318,15 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
             QElapsedTimer timer;
             timer.start();
             const double cpu = processorMs();
+            const double ownCpu = ownProcessorMs();
             if (convertToG3(path) != pages) {
                 state.SkipWithError("the document did not convert");
                 break;
             }
             (helpers ? helpersMs : inProcessMs) += timer.elapsed();
             (helpers ? helpersCpuMs : inProcessCpuMs) += processorMs() - cpu;
+            if (helpers)
+                helpersOwnCpuMs += ownProcessorMs() - ownCpu;
         }
         if (!gs.isEmpty()) {
             const double cpu = processorMs();
@@ -339,6 +348,9 @@ void BM_PDFToG3FaxPages(benchmark::State &state)
     state.counters["ms_per_page"] = double(helpersMs) / pageRuns;
     state.counters["in_process_ms_per_page"] = double(inProcessMs) / pageRuns;
     state.counters["cpu_ms_per_page"] = helpersCpuMs / pageRuns;
+    // The share of it spent in this process: the pages made from the
+    // helpers' renderings.
+    state.counters["own_cpu_ms_per_page"] = helpersOwnCpuMs / pageRuns;
     state.counters["in_process_cpu_ms_per_page"] = inProcessCpuMs / pageRuns;
     if (gsMs > 0) {
         state.counters["gs_ms_per_page"] = double(gsMs) / pageRuns;

@@ -1,5 +1,7 @@
 #include "Imaging/ZTGrayScaler.h"
 
+#include "Imaging/ZTGrayWords.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -50,6 +52,25 @@ ZTGrayBuffer ZTGrayScaler::shrink(const QImage &gray, const QSize &to)
 
 ZTGrayBuffer ZTGrayScaler::shrink(const uchar *bits, qsizetype bytesPerLine, const QSize &from, const QSize &to)
 {
+    return shrinkRows(from, to, [&](int y) { return bits + y * bytesPerLine; });
+}
+
+ZTGrayBuffer ZTGrayScaler::shrinkBlackAndWhite(const QImage &mono, const QSize &to)
+{
+    if (mono.isNull() || mono.format() != QImage::Format_Mono
+        || mono.colorTable() != QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)})
+        return {};
+    // Each row is widened to gray as it is summed: the same sums as over the
+    // gray page, without the page.
+    std::vector<std::uint8_t> gray(std::size_t(mono.width()));
+    return shrinkRows(mono.size(), to, [&](int y) {
+        ZTGrayWords::grayRowFromMono(mono.constScanLine(y), mono.width(), gray.data());
+        return static_cast<const uchar *>(gray.data());
+    });
+}
+
+ZTGrayBuffer ZTGrayScaler::shrinkRows(const QSize &from, const QSize &to, const std::function<const uchar *(int y)> &row)
+{
     if (to.isEmpty() || to.width() > from.width() || to.height() > from.height())
         return {};
     const std::vector<Span> columns = spans(from.width(), to.width());
@@ -63,7 +84,7 @@ ZTGrayBuffer ZTGrayScaler::shrink(const uchar *bits, qsizetype bytesPerLine, con
         const Span &rowSpan = rows[std::size_t(y)];
         std::fill(rowSums.begin(), rowSums.end(), 0);
         for (std::size_t k = 0; k < rowSpan.weights.size(); ++k) {
-            const uchar *line = bits + (rowSpan.first + qsizetype(k)) * bytesPerLine;
+            const uchar *line = row(rowSpan.first + int(k));
             const std::uint32_t weight = rowSpan.weights[k];
             for (int x = 0; x < from.width(); ++x)
                 rowSums[std::size_t(x)] += line[x] * weight;

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <functional>
 
 // Shrinks gray pictures by area averaging: each new pixel is the mean of the
 // source area it covers, partly covered pixels weighed by their share. Works
@@ -15,7 +16,13 @@ public:
     static ZTGrayBuffer shrink(const ZTGrayBuffer &gray, const QSize &to);
     // The same for a Format_Grayscale8 image; null for any other format.
     static ZTGrayBuffer shrink(const QImage &gray, const QSize &to);
+    // The same for a black-and-white page (Format_Mono, white index 0, black
+    // index 1), exactly as for its gray form (0 black, 255 white); null for
+    // any other image.
+    static ZTGrayBuffer shrinkBlackAndWhite(const QImage &mono, const QSize &to);
 
 private:
     static ZTGrayBuffer shrink(const uchar *bits, qsizetype bytesPerLine, const QSize &from, const QSize &to);
+    // `row(y)` gives source row y, valid until the next call.
+    static ZTGrayBuffer shrinkRows(const QSize &from, const QSize &to, const std::function<const uchar *(int y)> &row);
 };

@@ -1,6 +1,7 @@
 #include "Imaging/ZTGrayWords.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -98,6 +99,45 @@ void ZTGrayWords::monoRow(const std::uint8_t *gray, int width, std::uint8_t *bit
             if (gray[x + k] < 128)
                 last |= std::uint8_t(0x80 >> k);
         bits[x >> 3] = last;
+    }
+}
+
+void ZTGrayWords::monoRowBelow(const std::uint8_t *gray, int width, int threshold, std::uint8_t *bits)
+{
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        // No pixel of a white word is below any threshold up to 255.
+        if (threshold <= 255 && load(gray + x) == kAllWhite) {
+            bits[x >> 3] = 0;
+            continue;
+        }
+        std::uint8_t byte = 0;
+        for (int k = 0; k < 8; ++k)
+            byte |= std::uint8_t(int(gray[x + k] < threshold) << (7 - k));
+        bits[x >> 3] = byte;
+    }
+    if (x < width) {
+        std::uint8_t last = 0;
+        for (int k = 0; x + k < width; ++k)
+            if (gray[x + k] < threshold)
+                last |= std::uint8_t(0x80 >> k);
+        bits[x >> 3] = last;
+    }
+}
+
+void ZTGrayWords::copyMonoBits(const std::uint8_t *from, int width, std::uint8_t *to, int x)
+{
+    // Every source byte lands `shift` bits into its byte of the row and, past
+    // that byte's end, into the next one.
+    const int shift = x & 7;
+    std::uint8_t *out = to + (x >> 3);
+    for (int done = 0; done < width; done += 8, ++out) {
+        const int count = std::min(8, width - done);
+        const unsigned mask = (0xff00u >> count) & 0xffu; // the byte's top `count` bits
+        const unsigned bits = from[done >> 3] & mask;
+        out[0] = std::uint8_t((out[0] & ~(mask >> shift)) | (bits >> shift));
+        if (shift + count > 8)
+            out[1] = std::uint8_t((out[1] & ~(mask << (8 - shift))) | ((bits << (8 - shift)) & 0xffu));
     }
 }
 

@@ -19,6 +19,12 @@ public:
     // A row of gray pixels as 1-bit pixels, the first pixel in the highest
     // bit, set for a pixel below 128; `bits` holds (width + 7) / 8 bytes.
     static void monoRow(const std::uint8_t *gray, int width, std::uint8_t *bits);
+    // The same with the bit set for a pixel below `threshold` (0 .. 256):
+    // monoRow of the row thresholded, without the thresholded copy.
+    static void monoRowBelow(const std::uint8_t *gray, int width, int threshold, std::uint8_t *bits);
     // The reverse: a set bit gives 0 (black), a clear one 255 (white).
     static void grayRowFromMono(const std::uint8_t *bits, int width, std::uint8_t *gray);
+    // Puts `width` 1-bit pixels from `from` (starting at its highest bit) into
+    // the 1-bit row `to` at pixel x, replacing the pixels there and no others.
+    static void copyMonoBits(const std::uint8_t *from, int width, std::uint8_t *to, int x);
 };

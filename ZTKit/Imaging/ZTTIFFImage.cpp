@@ -813,12 +813,25 @@ bool ZTTIFFImage::getImageData(const QImage &image, std::vector<std::uint8_t> &d
 
 // --- Thumbnails
 
+QSize ZTTIFFImage::thumbnailSize(const QSize &image, int width)
+{
+    const double height = std::trunc(width * (double(image.height()) / image.width()));
+    return QSize(width, thumbnailHeight(height));
+}
+
+QImage ZTTIFFImage::thumbnailWithBlackAndWhitePage(const QImage &page, int width)
+{
+    if (page.isNull() || width <= 0)
+        return {};
+    const ZTGrayBuffer shrunk = ZTGrayScaler::shrinkBlackAndWhite(page, thumbnailSize(page.size(), width));
+    return shrunk.isNull() ? QImage() : shrunk.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 QImage ZTTIFFImage::thumbnailWithImage(const QImage &image, int width)
 {
     if (image.isNull() || width <= 0)
         return {};
-    const double height = std::trunc(width * (double(image.height()) / image.width()));
-    const QSize size(width, thumbnailHeight(height));
+    const QSize size = thumbnailSize(image.size(), width);
     // A gray page shrinks on its own bytes: Qt's smooth scaling would first
     // copy the whole page into 32-bit pixels.
     const ZTGrayBuffer shrunk = ZTGrayScaler::shrink(image, size);

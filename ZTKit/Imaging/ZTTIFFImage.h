@@ -137,6 +137,10 @@ public:
 
     // The image scaled to the width, aspect kept.
     static QImage thumbnailWithImage(const QImage &image, int width = kThumbnailWidth);
+    // The same thumbnail for a black-and-white page (Format_Mono, white
+    // index 0) as thumbnailWithImage gives for its 8-bit gray form; null when
+    // the page is not that or smaller than the thumbnail.
+    static QImage thumbnailWithBlackAndWhitePage(const QImage &page, int width = kThumbnailWidth);
     // One 200-pixel-wide thumbnail per decoded page (sized by its fields).
     static QList<QImage> createThumbnailsWithImages(const QList<ZTTIFFImage> &pages);
     static QList<QImage> createThumbnailsWithTIFFPath(const QString &path);
@@ -191,6 +195,10 @@ public:
     static QImage createFaxSizeImage(const QImage &image, bool hasEdgeInset);
 
 private:
+    // The thumbnail size of a picture of the given size: the width, the
+    // height kept in proportion.
+    static QSize thumbnailSize(const QSize &image, int width);
+
     double m_width = 0;
     double m_height = 0;
     qint64 m_index = 0;

@@ -20,13 +20,19 @@ int truncated(double value, int lo, int hi)
     return int(std::trunc(value));
 }
 
+// The threshold of text priority for the contrast value.
+int textThreshold(double c)
+{
+    return truncated(c * 255.0, 1, 254);
+}
+
 } // namespace
 
 ZTGrayBuffer ZTBinarization::binaryWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double c)
 {
     switch (type) {
     case ZTBinaryType::TextPriority:
-        return ZTThresholdBinarizer::binarizationGrayImagePtr(gray, truncated(c * 255.0, 1, 254));
+        return ZTThresholdBinarizer::binarizationGrayImagePtr(gray, textThreshold(c));
     case ZTBinaryType::PhotoPriority:
         return ZTFloydSteinbergBinarizer::floydSteinbergBinarization(gray, truncated((c - 0.5) * 2.0 * 100.0, -255, 255), 20);
     case ZTBinaryType::InkSaving: {
@@ -37,6 +43,13 @@ ZTGrayBuffer ZTBinarization::binaryWithGrayImagePtr(const ZTGrayBuffer &gray, ZT
     }
     }
     return {};
+}
+
+QImage ZTBinarization::monoWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double c)
+{
+    if (type == ZTBinaryType::TextPriority)
+        return ZTThresholdBinarizer::monoBinarizationGrayImagePtr(gray, textThreshold(c));
+    return binaryWithGrayImagePtr(gray, type, c).toMonoImage();
 }
 
 ZTTIFFImage ZTBinarization::binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue)

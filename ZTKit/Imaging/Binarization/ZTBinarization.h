@@ -14,6 +14,9 @@ class ZTBinarization
 {
 public:
     static ZTGrayBuffer binaryWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue);
+    // The binary buffer as a 1-bit image (ZTGrayBuffer::toMonoImage's
+    // layout); text pages go there without the gray binary copy.
+    static QImage monoWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue);
     // The binary buffer as a page image (8-bit gray).
     static ZTTIFFImage binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue);
     // Sauvola with the given k and radius, as a page image.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 int ZTThresholdBinarizer::thresholdWithGrayImagePtr(const ZTGrayBuffer &gray)
 {
@@ -39,6 +40,24 @@ int ZTThresholdBinarizer::thresholdWithGrayImagePtr(const ZTGrayBuffer &gray)
         }
     }
     return level;
+}
+
+QImage ZTThresholdBinarizer::monoBinarizationGrayImagePtr(const ZTGrayBuffer &gray, int threshold)
+{
+    if (gray.isNull())
+        return {};
+    QImage mono(gray.width, gray.height, QImage::Format_Mono);
+    if (mono.isNull())
+        return {};
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    const int t = threshold & 0xff;
+    for (int y = 0; y < gray.height; ++y) {
+        uchar *bits = mono.scanLine(y);
+        // The row's padding stays clear, as toMonoImage leaves it.
+        std::memset(bits, 0, std::size_t(mono.bytesPerLine()));
+        ZTGrayWords::monoRowBelow(gray.row(y), gray.width, t, bits);
+    }
+    return mono;
 }
 
 ZTGrayBuffer ZTThresholdBinarizer::binarizationGrayImagePtr(const ZTGrayBuffer &gray, int threshold)

@@ -11,4 +11,8 @@ public:
     static int thresholdWithGrayImagePtr(const ZTGrayBuffer &gray);
     // Pixels below `threshold` (its low 8 bits) black, the rest white.
     static ZTGrayBuffer binarizationGrayImagePtr(const ZTGrayBuffer &gray, int threshold);
+    // The same straight as a 1-bit image (white index 0, black index 1, as
+    // ZTGrayBuffer::toMonoImage lays it out): a page's black-and-white
+    // picture without a gray copy of it on the way.
+    static QImage monoBinarizationGrayImagePtr(const ZTGrayBuffer &gray, int threshold);
 };

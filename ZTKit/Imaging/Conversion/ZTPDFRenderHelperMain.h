@@ -1,5 +1,6 @@
 #pragma once
 
+class QFileDevice;
 class QIODevice;
 struct ZTPDFRenderJob;
 
@@ -20,4 +21,7 @@ public:
     // One job answered on `output`: Done when the answer was written (pages
     // or a failure frame), CannotWrite when the output went away.
     static int serve(const ZTPDFRenderJob &job, QIODevice &output);
+    // Jobs read from `input` and served one after another until the input
+    // ends (Done), a job frame is faulty or the output went away.
+    static int serveAll(QFileDevice &input, QIODevice &output);
 };

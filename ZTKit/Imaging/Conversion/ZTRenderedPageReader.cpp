@@ -3,6 +3,7 @@
 #include "Imaging/Conversion/ZTRenderedPageFormat.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -31,6 +32,8 @@ bool ZTRenderedPageReader::fail(const QString &error)
     if (m_error.isEmpty())
         m_error = error;
     m_buffer.clear();
+    m_picture.clear();
+    m_pictureMissing = 0;
     return false;
 }
 
@@ -42,8 +45,40 @@ bool ZTRenderedPageReader::feed(const QByteArray &bytes)
         return true;
     if (m_ended)
         return fail(QStringLiteral("bytes after the end"));
-    m_buffer.append(bytes);
+    const qsizetype taken = takePictureBytes(bytes.constData(), bytes.size());
+    if (m_pictureMissing > 0)
+        return true;
+    if (taken > 0 && !finishPage())
+        return false;
+    if (taken == bytes.size())
+        return parse();
+    if (m_buffer.isEmpty() && taken == 0)
+        m_buffer = bytes; // shared, not copied
+    else
+        m_buffer.append(bytes.constData() + taken, bytes.size() - taken);
     return parse();
+}
+
+qsizetype ZTRenderedPageReader::takePictureBytes(const char *bytes, qsizetype size)
+{
+    const qsizetype taken = std::min(size, m_pictureMissing);
+    if (taken <= 0)
+        return 0;
+    m_picture.append(bytes, taken);
+    m_pictureMissing -= taken;
+    return taken;
+}
+
+bool ZTRenderedPageReader::finishPage()
+{
+    if (!m_pageSize.isEmpty()) {
+        m_page.packed = ZTPackedGray::fromData(m_pageSize.width(), m_pageSize.height(), std::exchange(m_picture, {}));
+        if (!m_page.packed)
+            return fail(QStringLiteral("a page of the wrong size"));
+    }
+    m_pages.append(std::exchange(m_page, {}));
+    ++m_next;
+    return true;
 }
 
 QList<ZTRenderedPageReader::Page> ZTRenderedPageReader::takePages()
@@ -102,19 +137,20 @@ bool ZTRenderedPageReader::parse()
                    || count == 0 || qint64(count) > ZTPackedGray::maxPackedSize(wanted.width(), wanted.height())) {
             return fail(QStringLiteral("a page of the wrong size"));
         }
-        if (m_buffer.size() - kPageFrameSize < qsizetype(count))
+        // The frame is sound: its picture is read into an array of the
+        // size the helper gave, checked above against the page's canvas.
+        m_page.index = int(index);
+        m_pageSize = wanted;
+        m_picture.clear();
+        m_picture.reserve(qsizetype(count));
+        m_pictureMissing = qsizetype(count);
+        const qsizetype taken =
+            takePictureBytes(m_buffer.constData() + kPageFrameSize, m_buffer.size() - kPageFrameSize);
+        m_buffer.remove(0, kPageFrameSize + taken);
+        if (m_pictureMissing > 0)
             return true;
-        Page page;
-        page.index = int(index);
-        if (!wanted.isEmpty()) {
-            page.packed = ZTPackedGray::fromData(wanted.width(), wanted.height(),
-                                                 m_buffer.mid(kPageFrameSize, qsizetype(count)));
-            if (!page.packed)
-                return fail(QStringLiteral("a page of the wrong size"));
-        }
-        m_buffer.remove(0, kPageFrameSize + qsizetype(count));
-        m_pages.append(std::move(page));
-        ++m_next;
+        if (!finishPage())
+            return false;
     }
     if (m_ended && !m_buffer.isEmpty())
         return fail(QStringLiteral("bytes after the end"));

@@ -43,10 +43,20 @@ public:
 private:
     bool parse();
     bool fail(const QString &error);
+    // Moves the picture bytes still missing of the page being read from the
+    // front of `bytes` into the page's own array; returns how many it took.
+    qsizetype takePictureBytes(const char *bytes, qsizetype size);
+    bool finishPage();
 
     QList<int> m_indexes;
     QList<QSize> m_sizes;
+    // Frame bytes not read yet. A page's picture goes straight into its own
+    // array instead (each byte copied once, the array never grown).
     QByteArray m_buffer;
+    Page m_page;
+    QSize m_pageSize;
+    QByteArray m_picture;
+    qsizetype m_pictureMissing = 0;
     bool m_headerRead = false;
     bool m_ended = false;
     int m_next = 0;

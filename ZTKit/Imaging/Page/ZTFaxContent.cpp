@@ -279,26 +279,65 @@ void ZTFaxContent::drawImageWithType(QPainter &painter, ZTBinaryType type)
     drawImage(painter, binaryImageWithType(type));
 }
 
-bool ZTFaxContent::copyImageWithType(ZTGrayBuffer &page, ZTBinaryType type)
+namespace {
+
+// A 1-bit picture laid out as the binarisers make it: white index 0.
+bool isBlackAndWhite(const QImage &image)
+{
+    return image.format() == QImage::Format_Mono
+        && image.colorTable() == QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)};
+}
+
+} // namespace
+
+std::optional<ZTFaxContent::PlacedPicture> ZTFaxContent::placedBinaryImage(ZTBinaryType type, const QSize &page)
 {
     const ZTImage picture = binaryImageWithType(type);
     if (picture.isNull())
-        return true; // draws nothing
+        return PlacedPicture{};
     const QImage &image = picture.image();
     const QRectF rect = frame();
     const QRect whole = rect.toRect();
     if (adjustRotation() != 0 || QRectF(whole) != rect || whole.size() != image.size()
-        || !QRect(0, 0, page.width, page.height).contains(whole))
+        || !QRect(QPoint(0, 0), page).contains(whole))
+        return std::nullopt;
+    return PlacedPicture{image, whole};
+}
+
+bool ZTFaxContent::copyImageWithType(ZTGrayBuffer &page, ZTBinaryType type)
+{
+    const std::optional<PlacedPicture> placed = placedBinaryImage(type, QSize(page.width, page.height));
+    if (!placed)
         return false;
+    const QImage &image = placed->image;
+    const QRect &whole = placed->place;
+    if (image.isNull())
+        return true; // draws nothing
     if (image.format() == QImage::Format_Grayscale8) {
         for (int y = 0; y < whole.height(); ++y)
             std::memcpy(page.row(whole.y() + y) + whole.x(), image.constScanLine(y), std::size_t(whole.width()));
         return true;
     }
-    if (image.format() != QImage::Format_Mono || image.colorTable() != QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)})
+    if (!isBlackAndWhite(image))
         return false;
     for (int y = 0; y < whole.height(); ++y)
         ZTGrayWords::grayRowFromMono(image.constScanLine(y), whole.width(), page.row(whole.y() + y) + whole.x());
+    return true;
+}
+
+bool ZTFaxContent::copyMonoImageWithType(QImage &page, ZTBinaryType type)
+{
+    const std::optional<PlacedPicture> placed = placedBinaryImage(type, page.size());
+    if (!placed)
+        return false;
+    const QImage &image = placed->image;
+    const QRect &whole = placed->place;
+    if (image.isNull())
+        return true; // draws nothing
+    if (!isBlackAndWhite(image) || !isBlackAndWhite(page))
+        return false;
+    for (int y = 0; y < whole.height(); ++y)
+        ZTGrayWords::copyMonoBits(image.constScanLine(y), whole.width(), page.scanLine(whole.y() + y), whole.x());
     return true;
 }
 
@@ -491,7 +530,7 @@ ZTImage ZTFaxContent::binaryImageWithType(ZTBinaryType type)
         resize(QSizeF(width, height));
 
     // Kept 1-bit: a long document holds one of these per page and type.
-    const ZTImage picture(ZTBinarization::binaryWithGrayImagePtr(resizedBitmap(), type, contrast).toMonoImage());
+    const ZTImage picture(ZTBinarization::monoWithGrayImagePtr(resizedBitmap(), type, contrast));
     if (!picture.isNull())
         m_binaryImageMap.insert(int(type), picture);
     return picture;

@@ -11,11 +11,13 @@
 #include <QList>
 #include <QMap>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QTextDocumentFragment>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class ZTFaxContent;
@@ -107,6 +109,9 @@ public:
     // an unrotated picture at its own size on whole pixels inside the page:
     // false otherwise, with the page untouched.
     bool copyImageWithType(ZTGrayBuffer &page, ZTBinaryType type);
+    // The same into a black-and-white page (Format_Mono, white index 0):
+    // false also when the picture is not black and white itself.
+    bool copyMonoImageWithType(QImage &page, ZTBinaryType type);
     // Canvases here are pixel-sized, so the plain form draws at scale 1.
     void drawGraffiti(QPainter &painter) const { drawGraffitiWithScaleFactor(painter, 1); }
     // Strokes the graffiti in a context scaled by 1 / max(1, factor).
@@ -185,6 +190,16 @@ protected:
     virtual ZTFaxContentPtr makeEmpty() const { return std::make_shared<ZTFaxContent>(); }
 
 private:
+    // The black-and-white picture for the type and the whole-pixel place it
+    // takes on a page of the given size; nullopt when it is turned, scaled or
+    // not on whole pixels inside the page. A null image draws nothing.
+    struct PlacedPicture
+    {
+        QImage image;
+        QRect place;
+    };
+    std::optional<PlacedPicture> placedBinaryImage(ZTBinaryType type, const QSize &page);
+
     static ZTImagingOperationPtr makeInBackground(std::function<ZTFaxContentPtr()> make,
                                                   std::function<void(ZTFaxContentPtr)> completion);
     // Where to draw a rotated element: the painter is moved to the frame's

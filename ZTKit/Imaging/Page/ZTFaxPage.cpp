@@ -186,8 +186,36 @@ std::optional<ZTGrayBuffer> ZTFaxPage::fusedPageWithUnits(const ZTFaxCoverUnitMa
     return page;
 }
 
+std::optional<QImage> ZTFaxPage::blackAndWhitePage()
+{
+    if ((m_isFaxCover && !m_faxCoverImage.isNull()) || m_size.isEmpty() || !m_graffiti->isEmpty()
+        || !m_markup->isEmpty())
+        return std::nullopt;
+    QImage page(m_size, QImage::Format_Mono);
+    if (page.isNull())
+        return std::nullopt;
+    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    page.fill(0);
+    for (const ZTFaxContentPtr &content : *m_contents)
+        if (!content->copyMonoImageWithType(page, m_binaryType))
+            return std::nullopt;
+    return page;
+}
+
 void ZTFaxPage::renderWithUnits(const ZTFaxCoverUnitMap &units)
 {
+    // A document's page is its pictures' own black and white: no gray page
+    // to fill, fuse and turn back into bits.
+    if (units.isEmpty()) {
+        if (const std::optional<QImage> page = blackAndWhitePage()) {
+            QImage thumbnail = ZTTIFFImage::thumbnailWithBlackAndWhitePage(*page, kThumbnailWidth);
+            if (!thumbnail.isNull()) {
+                m_imageData = ZTImagePNGRepresentation(ZTImage(*page));
+                m_thumbnail = ZTImage(std::move(thumbnail));
+                return;
+            }
+        }
+    }
     if (std::optional<ZTGrayBuffer> fused = fusedPageWithUnits(units)) {
         m_imageData = ZTImagePNGRepresentation(ZTImage(fused->toMonoImage()));
         m_thumbnail = ZTImage(ZTTIFFImage::thumbnailWithImage(

@@ -166,6 +166,9 @@ private:
     // The fused page, or nullopt where only painting gives it (a cover, a
     // turned or scaled picture).
     std::optional<ZTGrayBuffer> fusedPageWithUnits(const ZTFaxCoverUnitMap &units);
+    // The fused page straight in black and white, for a page of pictures
+    // only that are black and white themselves; nullopt otherwise.
+    std::optional<QImage> blackAndWhitePage();
     void keepRendering(const QImage &page);
     ZTImagingOperationPtr renderInBackground(std::function<void(ZTFaxPage &page)> render,
                                              std::function<void()> completion);

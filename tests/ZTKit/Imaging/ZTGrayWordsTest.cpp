@@ -99,4 +99,57 @@ TEST(ZTGrayWordsTest, MonoRowsGoBothWaysBitForBit)
     }
 }
 
+TEST(ZTGrayWordsTest, MonoRowBelowIsTheThresholdedRowInBits)
+{
+    for (const Picture &picture : pictures()) {
+        for (const int threshold : {0, 1, 127, 128, 200, 254, 255, 256}) {
+            SCOPED_TRACE(std::string(picture.name) + " at " + std::to_string(threshold));
+            const int width = int(picture.pixels.size());
+            const std::size_t bytes = std::size_t(width + 7) / 8;
+            Pixels thresholded(picture.pixels.size());
+            ZTGrayWords::threshold(picture.pixels.data(), picture.pixels.size(), threshold, thresholded.data());
+            Pixels expected(bytes, 0);
+            ZTGrayWords::monoRow(thresholded.data(), width, expected.data());
+            Pixels bits(bytes + 1, 0xff);
+            ZTGrayWords::monoRowBelow(picture.pixels.data(), width, threshold, bits.data());
+            EXPECT_EQ(Pixels(bits.begin(), bits.begin() + std::ptrdiff_t(bytes)), expected);
+            EXPECT_EQ(bits[bytes], 0xff);
+        }
+    }
+}
+
+// Pixel by pixel, what copyMonoBits must do.
+Pixels copiedBitByBit(Pixels row, const Pixels &from, int width, int x)
+{
+    for (int k = 0; k < width; ++k) {
+        const bool set = from[std::size_t(k >> 3)] & (0x80 >> (k & 7));
+        const int at = x + k;
+        const auto bit = std::uint8_t(0x80 >> (at & 7));
+        row[std::size_t(at >> 3)] = set ? (row[std::size_t(at >> 3)] | bit) : (row[std::size_t(at >> 3)] & ~bit);
+    }
+    return row;
+}
+
+TEST(ZTGrayWordsTest, CopiedMonoBitsReplaceTheirRangeAndNothingElse)
+{
+    QRandomGenerator random(31);
+    // Source bits past the width are set: they must not reach the row.
+    Pixels from(6);
+    for (std::uint8_t &byte : from)
+        byte = std::uint8_t(random.bounded(256));
+    from.back() = 0xff;
+    for (const std::uint8_t background : {std::uint8_t(0x00), std::uint8_t(0xff), std::uint8_t(0xa5)}) {
+        for (const int width : {1, 5, 8, 9, 16, 23, 40}) {
+            for (int x = 0; x <= 17; ++x) {
+                SCOPED_TRACE("width " + std::to_string(width) + " at " + std::to_string(x) + " over "
+                             + std::to_string(background));
+                const Pixels row(10, background);
+                Pixels copied = row;
+                ZTGrayWords::copyMonoBits(from.data(), width, copied.data(), x);
+                EXPECT_EQ(copied, copiedBitByBit(row, from, width, x));
+            }
+        }
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "Imaging/Page/ZTFaxPage.h"
 
 #include "Imaging/Cover/ZTFaxCoverTag.h"
+#include "Imaging/ZTGrayWords.h"
+#include "Imaging/ZTTIFFImage.h"
 #include "Model/Recipient/ZTRecipientModel.h"
 #include "ZTPageTestPictures.h"
 #include "support/ZTTestWait.h"
@@ -163,6 +165,41 @@ TEST(ZTFaxPageTest, ARenderedPageIsBlackAndWhitePNGWithAThumbnail)
     }
     // The picture kept its contrast value for each type it was drawn with.
     EXPECT_EQ(page->contrastValueMap().size(), 3);
+}
+
+// A page of pictures alone is made straight in black and white; it must give
+// exactly what fusing its gray page gives: the same PNG bytes and thumbnail.
+TEST(ZTFaxPageTest, APageOfPicturesRendersAsItsFusedGrayPage)
+{
+    struct Case
+    {
+        const char *name;
+        QList<QRect> frames;
+    };
+    const Case cases[] = {
+        {"on a byte boundary", {QRect(96, 100, 800, 600)}},
+        {"between byte boundaries", {QRect(101, 37, 803, 611)}},
+        {"overlapping, the later on top", {QRect(13, 50, 700, 500), QRect(405, 300, 907, 702)}},
+        {"against the page's right edge", {QRect(1728 - 333, 2200 - 211, 333, 211)}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const ZTBinaryType type : {ZTBinaryType::TextPriority, ZTBinaryType::PhotoPriority}) {
+            const ZTFaxPagePtr page = ZTFaxPage::create();
+            page->setBinaryType(type);
+            for (const QRect &frame : test.frames)
+                page->addContent(pictureAt(frame));
+            page->syncThreadBinary();
+
+            ZTGrayBuffer fused(1728, 2200);
+            for (const ZTFaxContentPtr &content : page->contents())
+                ASSERT_TRUE(content->copyImageWithType(fused, type));
+            ZTGrayWords::threshold(fused.pixels.data(), fused.pixels.size(), 127, fused.pixels.data());
+            EXPECT_EQ(page->imageData(), ZTImagePNGRepresentation(ZTImage(fused.toMonoImage()))) << int(type);
+            const QImage thumbnail = ZTTIFFImage::thumbnailWithImage(fused.toImage(), ZTFaxPage::kThumbnailWidth);
+            EXPECT_EQ(page->thumbnail().image(), thumbnail) << int(type);
+        }
+    }
 }
 
 TEST(ZTFaxPageTest, TypeThumbnailsShowThePicturesWithoutStrokes)
