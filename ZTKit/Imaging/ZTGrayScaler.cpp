@@ -1,6 +1,5 @@
 #include "Imaging/ZTGrayScaler.h"
 
-#include "Imaging/ZTGrayWords.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,7 +51,11 @@ ZTGrayBuffer ZTGrayScaler::shrink(const QImage &gray, const QSize &to)
 
 ZTGrayBuffer ZTGrayScaler::shrink(const uchar *bits, qsizetype bytesPerLine, const QSize &from, const QSize &to)
 {
-    return shrinkRows(from, to, [&](int y) { return bits + y * bytesPerLine; });
+    return shrinkRows(from, to, [&](int y, std::uint32_t weight, std::uint32_t *sums) {
+        const uchar *line = bits + y * bytesPerLine;
+        for (int x = 0; x < from.width(); ++x)
+            sums[x] += line[x] * weight;
+    });
 }
 
 ZTGrayBuffer ZTGrayScaler::shrinkBlackAndWhite(const QImage &mono, const QSize &to)
@@ -60,16 +63,26 @@ ZTGrayBuffer ZTGrayScaler::shrinkBlackAndWhite(const QImage &mono, const QSize &
     if (mono.isNull() || mono.format() != QImage::Format_Mono
         || mono.colorTable() != QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)})
         return {};
-    // Each row is widened to gray as it is summed: the same sums as over the
-    // gray page, without the page.
-    std::vector<std::uint8_t> gray(std::size_t(mono.width()));
-    return shrinkRows(mono.size(), to, [&](int y) {
-        ZTGrayWords::grayRowFromMono(mono.constScanLine(y), mono.width(), gray.data());
-        return static_cast<const uchar *>(gray.data());
+    // The sums of the gray page (255 white, 0 black) without the page: the
+    // row's weight for every pixel, taken back where a pixel is black, which
+    // on a document page is a few pixels among many.
+    const int width = mono.width();
+    return shrinkRows(mono.size(), to, [&](int y, std::uint32_t weight, std::uint32_t *sums) {
+        const std::uint32_t white = 255 * weight;
+        for (int x = 0; x < width; ++x)
+            sums[x] += white;
+        const uchar *bits = mono.constScanLine(y);
+        for (int byte = 0; byte < (width + 7) / 8; ++byte) {
+            if (bits[byte] == 0)
+                continue;
+            for (int k = 0; k < 8 && byte * 8 + k < width; ++k)
+                if (bits[byte] & (0x80 >> k))
+                    sums[byte * 8 + k] -= white;
+        }
     });
 }
 
-ZTGrayBuffer ZTGrayScaler::shrinkRows(const QSize &from, const QSize &to, const std::function<const uchar *(int y)> &row)
+ZTGrayBuffer ZTGrayScaler::shrinkRows(const QSize &from, const QSize &to, const AddRow &addRow)
 {
     if (to.isEmpty() || to.width() > from.width() || to.height() > from.height())
         return {};
@@ -83,12 +96,8 @@ ZTGrayBuffer ZTGrayScaler::shrinkRows(const QSize &from, const QSize &to, const 
     for (int y = 0; y < to.height(); ++y) {
         const Span &rowSpan = rows[std::size_t(y)];
         std::fill(rowSums.begin(), rowSums.end(), 0);
-        for (std::size_t k = 0; k < rowSpan.weights.size(); ++k) {
-            const uchar *line = row(rowSpan.first + int(k));
-            const std::uint32_t weight = rowSpan.weights[k];
-            for (int x = 0; x < from.width(); ++x)
-                rowSums[std::size_t(x)] += line[x] * weight;
-        }
+        for (std::size_t k = 0; k < rowSpan.weights.size(); ++k)
+            addRow(rowSpan.first + int(k), rowSpan.weights[k], rowSums.data());
         std::uint8_t *out = result.row(y);
         for (int x = 0; x < to.width(); ++x) {
             const Span &columnSpan = columns[std::size_t(x)];

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <cstdint>
 #include <functional>
 
 // Shrinks gray pictures by area averaging: each new pixel is the mean of the
@@ -23,6 +24,8 @@ public:
 
 private:
     static ZTGrayBuffer shrink(const uchar *bits, qsizetype bytesPerLine, const QSize &from, const QSize &to);
-    // `row(y)` gives source row y, valid until the next call.
-    static ZTGrayBuffer shrinkRows(const QSize &from, const QSize &to, const std::function<const uchar *(int y)> &row);
+    // addRow(y, weight, sums) adds source row y, times the weight, to the
+    // sums of the source's columns.
+    using AddRow = std::function<void(int y, std::uint32_t weight, std::uint32_t *sums)>;
+    static ZTGrayBuffer shrinkRows(const QSize &from, const QSize &to, const AddRow &addRow);
 };

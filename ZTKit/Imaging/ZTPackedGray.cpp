@@ -85,12 +85,10 @@ std::shared_ptr<const ZTPackedGray> ZTPackedGray::pack(const ZTGrayBuffer &buffe
     return result;
 }
 
-ZTGrayBuffer ZTPackedGray::unpack() const
+template <typename Span>
+bool ZTPackedGray::forEachSpan(Span span) const
 {
-    ZTGrayBuffer buffer(m_width, m_height, kWhite);
-    if (buffer.isNull())
-        return {};
-    const std::size_t size = buffer.pixels.size();
+    const std::size_t size = std::size_t(m_width) * std::size_t(m_height);
     std::size_t at = 0;
     qsizetype read = 0;
     while (read < m_data.size()) {
@@ -98,15 +96,66 @@ ZTGrayBuffer ZTPackedGray::unpack() const
         std::size_t copied = 0;
         if (!readCount(m_data, read, white) || !readCount(m_data, read, copied) || white > size - at
             || copied > size - at - white || qsizetype(copied) > m_data.size() - read)
-            return {};
-        at += white;
-        std::memcpy(buffer.pixels.data() + at, m_data.constData() + read, copied);
-        at += copied;
+            return false;
+        span(at, white, reinterpret_cast<const std::uint8_t *>(m_data.constData() + read), copied);
+        at += white + copied;
         read += qsizetype(copied);
     }
-    if (at != size)
+    return at == size;
+}
+
+ZTGrayBuffer ZTPackedGray::unpack() const
+{
+    ZTGrayBuffer buffer(m_width, m_height, kWhite);
+    if (buffer.isNull())
         return {};
-    return buffer;
+    std::uint8_t *pixels = buffer.pixels.data();
+    const bool sound = forEachSpan([pixels](std::size_t at, std::size_t white, const std::uint8_t *copied,
+                                            std::size_t count) { std::memcpy(pixels + at + white, copied, count); });
+    return sound ? buffer : ZTGrayBuffer();
+}
+
+bool ZTPackedGray::coversPicture() const
+{
+    return m_width > 0 && m_height > 0 && forEachSpan([](std::size_t, std::size_t, const std::uint8_t *, std::size_t) {});
+}
+
+void ZTPackedGray::addToHistogram(ZTGrayWords::Histogram &histogram) const
+{
+    forEachSpan([&histogram](std::size_t, std::size_t white, const std::uint8_t *copied, std::size_t count) {
+        histogram[kWhite] += white;
+        ZTGrayWords::addToHistogram(copied, count, histogram);
+    });
+}
+
+QImage ZTPackedGray::monoBelow(int threshold) const
+{
+    if (m_width <= 0 || m_height <= 0)
+        return {};
+    QImage mono(m_width, m_height, QImage::Format_Mono);
+    if (mono.isNull())
+        return {};
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    // White pixels are below no threshold up to 255: only copied ones can
+    // set a bit.
+    mono.fill(0);
+    const std::size_t width = std::size_t(m_width);
+    const bool sound = forEachSpan([&](std::size_t at, std::size_t white, const std::uint8_t *copied,
+                                       std::size_t count) {
+        std::size_t pixel = at + white;
+        while (count > 0) {
+            const std::size_t x = pixel % width;
+            const std::size_t inRow = std::min(count, width - x);
+            uchar *bits = mono.scanLine(int(pixel / width));
+            for (std::size_t k = 0; k < inRow; ++k)
+                if (copied[k] < threshold)
+                    bits[(x + k) >> 3] |= std::uint8_t(0x80u >> ((x + k) & 7));
+            copied += inRow;
+            count -= inRow;
+            pixel += inRow;
+        }
+    });
+    return sound ? mono : QImage();
 }
 
 qint64 ZTPackedGray::maxPackedSize(int width, int height)

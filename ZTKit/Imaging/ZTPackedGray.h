@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Imaging/ZTGrayBuffer.h"
+#include "Imaging/ZTGrayWords.h"
 
 #include <QByteArray>
 #include <memory>
@@ -18,6 +19,16 @@ public:
     // cover exactly width x height bytes.
     ZTGrayBuffer unpack() const;
 
+    // The spans cover exactly width x height pixels: unpack gives a buffer.
+    bool coversPicture() const;
+    // Adds the count of every gray level of the picture, as
+    // ZTGrayWords::addToHistogram over the unpacked pixels does.
+    void addToHistogram(ZTGrayWords::Histogram &histogram) const;
+    // The picture in 1-bit form, a bit set for each pixel below `threshold`
+    // (0 .. 255), laid out as ZTGrayBuffer::toMonoImage lays it out: white
+    // index 0, rows' padding clear. Null when the spans are unsound.
+    QImage monoBelow(int threshold) const;
+
     int width() const { return m_width; }
     int height() const { return m_height; }
     qsizetype packedSize() const { return m_data.size(); }
@@ -32,6 +43,12 @@ public:
     static qint64 maxPackedSize(int width, int height);
 
 private:
+    // Calls span(white, copied, copiedCount) for each span in order, offsets
+    // counted in pixels; false (stopping) at a span past the picture's end or
+    // when the spans end short of it.
+    template <typename Span>
+    bool forEachSpan(Span span) const;
+
     int m_width = 0;
     int m_height = 0;
     QByteArray m_data;

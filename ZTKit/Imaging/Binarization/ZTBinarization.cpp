@@ -52,6 +52,13 @@ QImage ZTBinarization::monoWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryTy
     return binaryWithGrayImagePtr(gray, type, c).toMonoImage();
 }
 
+QImage ZTBinarization::monoWithPackedGray(const ZTPackedGray &gray, ZTBinaryType type, double c)
+{
+    if (type != ZTBinaryType::TextPriority)
+        return {};
+    return gray.monoBelow(textThreshold(c) & 0xff);
+}
+
 ZTTIFFImage ZTBinarization::binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue)
 {
     return ZTTIFFImage::imageWithGrayImagePtr(binaryWithGrayImagePtr(gray, type, contrastValue));
@@ -64,11 +71,21 @@ ZTTIFFImage ZTBinarization::binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray
 
 double ZTBinarization::defaultContrastValueWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type)
 {
+    return defaultContrastValue(type, [&gray] { return ZTThresholdBinarizer::thresholdWithGrayImagePtr(gray); });
+}
+
+double ZTBinarization::defaultContrastValueWithPackedGray(const ZTPackedGray &gray, ZTBinaryType type)
+{
+    return defaultContrastValue(type, [&gray] { return ZTThresholdBinarizer::thresholdWithPackedGray(gray); });
+}
+
+double ZTBinarization::defaultContrastValue(ZTBinaryType type, const std::function<int()> &textLevel)
+{
     if (const auto locked = ZTDarknessLock::lockedValue(type))
         return *locked;
     switch (type) {
     case ZTBinaryType::TextPriority:
-        return ZTThresholdBinarizer::thresholdWithGrayImagePtr(gray) / 255.0;
+        return textLevel() / 255.0;
     case ZTBinaryType::InkSaving:
         return 0.1;
     default:

@@ -2,7 +2,10 @@
 
 #include "Imaging/Binarization/ZTBinaryType.h"
 #include "Imaging/ZTGrayBuffer.h"
+#include "Imaging/ZTPackedGray.h"
 #include "Imaging/ZTTIFFImage.h"
+
+#include <functional>
 
 // Binarisation by binary type, tuned by the contrast (darkness) value c of the
 // page editor's slider:
@@ -17,6 +20,9 @@ public:
     // The binary buffer as a 1-bit image (ZTGrayBuffer::toMonoImage's
     // layout); text pages go there without the gray binary copy.
     static QImage monoWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue);
+    // Text priority straight from a packed picture, the same image as for the
+    // unpacked one; null for the other types, which need every pixel.
+    static QImage monoWithPackedGray(const ZTPackedGray &gray, ZTBinaryType type, double contrastValue);
     // The binary buffer as a page image (8-bit gray).
     static ZTTIFFImage binaryImageWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type, double contrastValue);
     // Sauvola with the given k and radius, as a page image.
@@ -26,4 +32,9 @@ public:
     // it was locked for this type; otherwise Otsu's level / 255 for text, 0.1
     // for ink saving and 0.5 for anything else.
     static double defaultContrastValueWithGrayImagePtr(const ZTGrayBuffer &gray, ZTBinaryType type);
+    static double defaultContrastValueWithPackedGray(const ZTPackedGray &gray, ZTBinaryType type);
+
+private:
+    // `textLevel` gives Otsu's level of the picture when text needs it.
+    static double defaultContrastValue(ZTBinaryType type, const std::function<int()> &textLevel);
 };

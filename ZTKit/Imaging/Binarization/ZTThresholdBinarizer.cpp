@@ -12,8 +12,20 @@ int ZTThresholdBinarizer::thresholdWithGrayImagePtr(const ZTGrayBuffer &gray)
         return 0;
     ZTGrayWords::Histogram histogram {};
     ZTGrayWords::addToHistogram(gray.pixels.data(), gray.pixels.size(), histogram);
+    return thresholdWithHistogram(histogram, gray.pixels.size());
+}
 
-    const std::uint64_t total = gray.pixels.size();
+int ZTThresholdBinarizer::thresholdWithPackedGray(const ZTPackedGray &gray)
+{
+    if (!gray.coversPicture())
+        return 0;
+    ZTGrayWords::Histogram histogram {};
+    gray.addToHistogram(histogram);
+    return thresholdWithHistogram(histogram, std::uint64_t(gray.width()) * std::uint64_t(gray.height()));
+}
+
+int ZTThresholdBinarizer::thresholdWithHistogram(const ZTGrayWords::Histogram &histogram, std::uint64_t total)
+{
     const double n = double(total);
     double totalMoment = 0.0;
     for (int i = 0; i < 256; ++i)

@@ -221,16 +221,12 @@ ZTFaxPageList ZTFaxPageConverter::faxPagesFromPDFWithHelpers(QPdfDocument &docum
         const std::optional<std::shared_ptr<const ZTPackedGray>> packed = renderers->waitForPage(index);
         if (!packed || !*packed)
             return nullptr;
-        ZTGrayBuffer gray = (*packed)->unpack();
-        if (gray.isNull()) {
+        // The page keeps the helper's packed gray copy as it came.
+        const ZTFaxContentPtr element = ZTFaxContent::contentWithPackedGray(*packed, false, false);
+        if (!element) {
             renderers->fail(QStringLiteral("page %1 came back damaged").arg(index + 1));
             return nullptr;
         }
-        const ZTFaxContentPtr element =
-            ZTFaxContent::contentWithGray(std::make_shared<const ZTGrayBuffer>(std::move(gray)), false, false);
-        // The page keeps its gray copy packed: the helper already packed it.
-        if (element)
-            element->adoptPackedGray(*packed);
         return faxPageWithContent(element, ZTBinaryType::TextPriority);
     };
     ZTFaxPageList pages;

@@ -81,6 +81,28 @@ ZTFaxContentPtr ZTFaxContent::contentWithGray(std::shared_ptr<const ZTGrayBuffer
     return content;
 }
 
+ZTFaxContentPtr ZTFaxContent::contentWithPackedGray(std::shared_ptr<const ZTPackedGray> gray, bool fill,
+                                                    bool hasEdgeInset)
+{
+    if (!gray || !gray->coversPicture())
+        return nullptr;
+    QRect rect;
+    ZTTIFFImage::getFaxContentRect(&rect, nullptr, gray->width(), gray->height(), fill, hasEdgeInset);
+    if (rect.size() != QSize(gray->width(), gray->height()) || !fitsPage(rect.size())) {
+        // Scaled onto the page: resampling needs the pixels.
+        ZTGrayBuffer pixels = gray->unpack();
+        return contentWithGray(std::make_shared<const ZTGrayBuffer>(std::move(pixels)), fill, hasEdgeInset);
+    }
+    // As contentWithGray leaves such a picture once packed: the bitmap is
+    // the gray picture itself.
+    auto content = std::make_shared<ZTFaxContent>();
+    content->setContentType(Picture);
+    content->setFrame(QRectF(rect));
+    content->m_packedResized = std::move(gray);
+    content->m_grayIsResized = true;
+    return content;
+}
+
 ZTImagingOperationPtr ZTFaxContent::contentWithResource(const QByteArray &data, bool fill, bool hasEdgeInset,
                                                         std::function<void(ZTFaxContentPtr)> completion)
 {
@@ -450,13 +472,6 @@ void ZTFaxContent::packGrayPictures()
         m_grayImage = ZTImage();
 }
 
-void ZTFaxContent::adoptPackedGray(std::shared_ptr<const ZTPackedGray> packed)
-{
-    if (packed && m_resizedBitmap && !m_packedResized && packed->width() == m_resizedBitmap->width
-        && packed->height() == m_resizedBitmap->height)
-        m_packedResized = std::move(packed);
-}
-
 void ZTFaxContent::unpackGrayPictures() const
 {
     if (!m_resizedBitmap && m_packedResized) {
@@ -500,6 +515,8 @@ ZTImage ZTFaxContent::binaryImageWithType(ZTBinaryType type)
     const auto cached = m_binaryImageMap.constFind(int(type));
     if (cached != m_binaryImageMap.constEnd())
         return *cached;
+    if (const std::optional<ZTImage> picture = binaryImageFromPackedBitmap(type))
+        return *picture;
     if (resizedBitmap().isNull())
         return {};
     // A packed picture is unpacked for this one binarisation only.
@@ -509,17 +526,7 @@ ZTImage ZTFaxContent::binaryImageWithType(ZTBinaryType type)
             packGrayPictures();
     });
 
-    double contrast = 0;
-    const auto page = m_faxPage.lock();
-    if (const auto kept = page ? page->contrastValue(type) : std::nullopt) {
-        contrast = *kept;
-    } else {
-        contrast = defaultContrastValueWithType(type);
-        if (page)
-            page->setContrastValue(type, contrast);
-    }
-    if (const auto locked = ZTDarknessLock::lockedValue(type))
-        contrast = *locked;
+    const double contrast = contrastValueForType(type, [this, type] { return defaultContrastValueWithType(type); });
 
     // The frame may have been resized since the bitmap was made.
     const QRectF rect = frame();
@@ -533,6 +540,40 @@ ZTImage ZTFaxContent::binaryImageWithType(ZTBinaryType type)
     const ZTImage picture(ZTBinarization::monoWithGrayImagePtr(resizedBitmap(), type, contrast));
     if (!picture.isNull())
         m_binaryImageMap.insert(int(type), picture);
+    return picture;
+}
+
+double ZTFaxContent::contrastValueForType(ZTBinaryType type, const std::function<double()> &defaultValue)
+{
+    double contrast = 0;
+    const auto page = m_faxPage.lock();
+    if (const auto kept = page ? page->contrastValue(type) : std::nullopt) {
+        contrast = *kept;
+    } else {
+        contrast = defaultValue();
+        if (page)
+            page->setContrastValue(type, contrast);
+    }
+    if (const auto locked = ZTDarknessLock::lockedValue(type))
+        contrast = *locked;
+    return contrast;
+}
+
+std::optional<ZTImage> ZTFaxContent::binaryImageFromPackedBitmap(ZTBinaryType type)
+{
+    if (type != ZTBinaryType::TextPriority || m_resizedBitmap || !m_packedResized)
+        return std::nullopt;
+    const QRectF rect = frame();
+    if (int(std::trunc(rect.width())) != m_packedResized->width()
+        || int(std::trunc(rect.height())) != m_packedResized->height())
+        return std::nullopt;
+    const ZTPackedGray &packed = *m_packedResized;
+    const double contrast = contrastValueForType(
+        type, [&packed, type] { return ZTBinarization::defaultContrastValueWithPackedGray(packed, type); });
+    const ZTImage picture(ZTBinarization::monoWithPackedGray(packed, type, contrast));
+    if (picture.isNull())
+        return std::nullopt;
+    m_binaryImageMap.insert(int(type), picture);
     return picture;
 }
 

@@ -54,6 +54,11 @@ public:
     static ZTFaxContentPtr contentWithResource(const ZTImage &image, bool fill, bool hasEdgeInset);
     // The same for a picture already in gray; null for a null buffer.
     static ZTFaxContentPtr contentWithGray(std::shared_ptr<const ZTGrayBuffer> gray, bool fill, bool hasEdgeInset);
+    // The same for a packed gray picture (a rendered document page), kept
+    // packed: a picture placed at its own size is binarised for text from
+    // the packed form and never unpacked until edited. Null when the spans
+    // do not cover the picture.
+    static ZTFaxContentPtr contentWithPackedGray(std::shared_ptr<const ZTPackedGray> gray, bool fill, bool hasEdgeInset);
     // The same on the thread pool; `completion` gets the element (null on
     // failure) on the main thread unless the operation was cancelled.
     static ZTImagingOperationPtr contentWithResource(const QByteArray &data, bool fill, bool hasEdgeInset,
@@ -158,11 +163,6 @@ public:
     void packGrayPictures();
     // True while only the packed forms are held.
     bool isGrayPacked() const;
-    // The packed form of the gray picture this element was made from
-    // (contentWithGray), already at hand: packing then keeps it instead of
-    // packing the same pixels again. Ignored unless the element shows that
-    // picture unscaled, as its own bitmap, at the packed size.
-    void adoptPackedGray(std::shared_ptr<const ZTPackedGray> packed);
     const QMap<int, ZTImage> &binaryImageMap() const { return m_binaryImageMap; }
     std::shared_ptr<ZTFaxContentPage> faxPage() const { return m_faxPage.lock(); }
     void setFaxPage(const std::weak_ptr<ZTFaxContentPage> &page) { m_faxPage = page; }
@@ -199,6 +199,12 @@ private:
         QRect place;
     };
     std::optional<PlacedPicture> placedBinaryImage(ZTBinaryType type, const QSize &page);
+    // The page's kept contrast value for the type (`defaultValue` the first
+    // time, then kept by the page), or the user's locked darkness.
+    double contrastValueForType(ZTBinaryType type, const std::function<double()> &defaultValue);
+    // Text priority made from the packed bitmap while it is packed and at
+    // the frame's size; nullopt otherwise.
+    std::optional<ZTImage> binaryImageFromPackedBitmap(ZTBinaryType type);
 
     static ZTImagingOperationPtr makeInBackground(std::function<ZTFaxContentPtr()> make,
                                                   std::function<void(ZTFaxContentPtr)> completion);

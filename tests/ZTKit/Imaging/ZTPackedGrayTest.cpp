@@ -1,5 +1,7 @@
 #include "Imaging/ZTPackedGray.h"
 
+#include "Imaging/Binarization/ZTThresholdBinarizer.h"
+
 #include <gtest/gtest.h>
 #include <QRandomGenerator>
 
@@ -66,4 +68,36 @@ TEST(ZTPackedGrayTest, AMostlyWhitePageKeepsLittle)
 TEST(ZTPackedGrayTest, NothingToPack)
 {
     EXPECT_FALSE(ZTPackedGray::pack(ZTGrayBuffer()));
+}
+
+// Text pages are binarised from the packed form: the same level and bits as
+// from the unpacked pixels.
+TEST(ZTPackedGrayTest, TextLevelAndBitsComeFromThePackedFormAsFromThePixels)
+{
+    ZTGrayBuffer noise(37, 11);
+    QRandomGenerator random(5);
+    for (std::uint8_t &pixel : noise.pixels)
+        pixel = random.bounded(3) == 0 ? 255 : std::uint8_t(random.bounded(256));
+    const struct
+    {
+        const char *name;
+        ZTGrayBuffer buffer;
+    } cases[] = {{"a lined page", linedPage()}, {"noise with white runs across rows", noise}, {"white", ZTGrayBuffer(9, 4)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto packed = ZTPackedGray::pack(c.buffer);
+        ASSERT_TRUE(packed && packed->coversPicture());
+        EXPECT_EQ(ZTThresholdBinarizer::thresholdWithPackedGray(*packed),
+                  ZTThresholdBinarizer::thresholdWithGrayImagePtr(c.buffer));
+        for (const int threshold : {0, 1, 31, 128, 254, 255})
+            EXPECT_EQ(packed->monoBelow(threshold),
+                      ZTThresholdBinarizer::monoBinarizationGrayImagePtr(c.buffer, threshold))
+                << "at " << threshold;
+    }
+    // Spans short of the picture give nothing.
+    const auto cut = ZTPackedGray::fromData(1728, 2201, ZTPackedGray::pack(linedPage())->data());
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(cut->coversPicture());
+    EXPECT_TRUE(cut->monoBelow(128).isNull());
+    EXPECT_EQ(ZTThresholdBinarizer::thresholdWithPackedGray(*cut), 0);
 }

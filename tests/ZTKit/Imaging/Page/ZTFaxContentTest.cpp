@@ -2,6 +2,7 @@
 
 #include "Foundation/ZTUserDefaults.h"
 #include "Imaging/Binarization/ZTBinarization.h"
+#include "Imaging/Binarization/ZTGrayConverter.h"
 #include "Imaging/Binarization/ZTDarknessLock.h"
 #include "Imaging/ZTTIFFImage.h"
 #include "Model/Seal/ZTSealModel.h"
@@ -358,6 +359,45 @@ TEST(ZTFaxContentTest, PackedGrayPicturesGiveTheSamePictures)
         EXPECT_EQ(packed->resizedBitmap().width, 150);
         EXPECT_EQ(packed->grayImage().realSize(), QSizeF(300, 120));
     }
+}
+
+// A rendered document page arrives packed: the element made from the packed
+// form is the element made from the pixels, and text binarises without
+// unpacking it.
+TEST(ZTFaxContentTest, AnElementMadeFromAPackedPictureIsTheElementOfItsPixels)
+{
+    ZTDarknessLock::unlock();
+    for (const bool fill : {false, true}) {
+        SCOPED_TRACE(fill ? "scaled to the page" : "placed at its own size");
+        // A ramp with a white band: white runs and every gray level.
+        QImage picture = rampPicture(300, 120);
+        QPainter(&picture).fillRect(QRect(0, 50, 300, 33), Qt::white);
+        const ZTGrayBuffer pixels = ZTGrayConverter::grayWithImageBitmap(picture);
+        const ZTFaxContentPtr plain =
+            ZTFaxContent::contentWithGray(std::make_shared<const ZTGrayBuffer>(pixels), fill, false);
+        const ZTFaxContentPtr packed = ZTFaxContent::contentWithPackedGray(ZTPackedGray::pack(pixels), fill, false);
+        ASSERT_TRUE(plain && packed);
+        EXPECT_EQ(packed->frame(), plain->frame());
+        const auto plainPage = std::make_shared<FakePage>();
+        const auto packedPage = std::make_shared<FakePage>();
+        plain->setFaxPage(plainPage);
+        packed->setFaxPage(packedPage);
+        EXPECT_EQ(packed->binaryImageWithType(ZTBinaryType::TextPriority).image(),
+                  plain->binaryImageWithType(ZTBinaryType::TextPriority).image());
+        EXPECT_EQ(packedPage->values, plainPage->values) << "the same darkness chosen";
+        if (!fill)
+            EXPECT_TRUE(packed->isGrayPacked()) << "text binarised from the packed picture";
+        EXPECT_EQ(packed->binaryImageWithType(ZTBinaryType::InkSaving).image(),
+                  plain->binaryImageWithType(ZTBinaryType::InkSaving).image());
+        EXPECT_EQ(packed->grayImage().image(), plain->grayImage().image());
+    }
+    // Spans that do not cover the picture make no element.
+    ZTGrayBuffer small(4, 2);
+    const auto whole = ZTPackedGray::pack(small);
+    const auto cut = ZTPackedGray::fromData(4, 3, whole->data());
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(ZTFaxContent::contentWithPackedGray(cut, false, false));
+    EXPECT_FALSE(ZTFaxContent::contentWithPackedGray(nullptr, false, false));
 }
 
 // --- Other elements
