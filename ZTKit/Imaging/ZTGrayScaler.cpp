@@ -51,7 +51,7 @@ ZTGrayBuffer ZTGrayScaler::shrink(const QImage &gray, const QSize &to)
 
 ZTGrayBuffer ZTGrayScaler::shrink(const uchar *bits, qsizetype bytesPerLine, const QSize &from, const QSize &to)
 {
-    return shrinkRows(from, to, [&](int y, std::uint32_t weight, std::uint32_t *sums) {
+    return shrinkRows(from, to, 0, [&](int y, std::uint32_t weight, std::uint32_t *sums) {
         const uchar *line = bits + y * bytesPerLine;
         for (int x = 0; x < from.width(); ++x)
             sums[x] += line[x] * weight;
@@ -63,14 +63,13 @@ ZTGrayBuffer ZTGrayScaler::shrinkBlackAndWhite(const QImage &mono, const QSize &
     if (mono.isNull() || mono.format() != QImage::Format_Mono
         || mono.colorTable() != QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)})
         return {};
-    // The sums of the gray page (255 white, 0 black) without the page: the
-    // row's weight for every pixel, taken back where a pixel is black, which
-    // on a document page is a few pixels among many.
+    // The sums of the gray page (255 white, 0 black) without the page: every
+    // column starts as if all its pixels were white, and the black pixels,
+    // on a document page a few among many, take their share back.
     const int width = mono.width();
-    return shrinkRows(mono.size(), to, [&](int y, std::uint32_t weight, std::uint32_t *sums) {
+    const auto allWhite = std::uint32_t(255 * mono.height());
+    return shrinkRows(mono.size(), to, allWhite, [&](int y, std::uint32_t weight, std::uint32_t *sums) {
         const std::uint32_t white = 255 * weight;
-        for (int x = 0; x < width; ++x)
-            sums[x] += white;
         const uchar *bits = mono.constScanLine(y);
         for (int byte = 0; byte < (width + 7) / 8; ++byte) {
             if (bits[byte] == 0)
@@ -82,7 +81,7 @@ ZTGrayBuffer ZTGrayScaler::shrinkBlackAndWhite(const QImage &mono, const QSize &
     });
 }
 
-ZTGrayBuffer ZTGrayScaler::shrinkRows(const QSize &from, const QSize &to, const AddRow &addRow)
+ZTGrayBuffer ZTGrayScaler::shrinkRows(const QSize &from, const QSize &to, std::uint32_t start, const AddRow &addRow)
 {
     if (to.isEmpty() || to.width() > from.width() || to.height() > from.height())
         return {};
@@ -95,7 +94,7 @@ ZTGrayBuffer ZTGrayScaler::shrinkRows(const QSize &from, const QSize &to, const 
     std::vector<std::uint32_t> rowSums(std::size_t(from.width()));
     for (int y = 0; y < to.height(); ++y) {
         const Span &rowSpan = rows[std::size_t(y)];
-        std::fill(rowSums.begin(), rowSums.end(), 0);
+        std::fill(rowSums.begin(), rowSums.end(), start);
         for (std::size_t k = 0; k < rowSpan.weights.size(); ++k)
             addRow(rowSpan.first + int(k), rowSpan.weights[k], rowSums.data());
         std::uint8_t *out = result.row(y);

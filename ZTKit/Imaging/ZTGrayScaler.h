@@ -25,7 +25,8 @@ public:
 private:
     static ZTGrayBuffer shrink(const uchar *bits, qsizetype bytesPerLine, const QSize &from, const QSize &to);
     // addRow(y, weight, sums) adds source row y, times the weight, to the
-    // sums of the source's columns.
+    // sums of the source's columns, which start at `start` for each new row
+    // (the weights of a new row's source rows add up to the source height).
     using AddRow = std::function<void(int y, std::uint32_t weight, std::uint32_t *sums)>;
-    static ZTGrayBuffer shrinkRows(const QSize &from, const QSize &to, const AddRow &addRow);
+    static ZTGrayBuffer shrinkRows(const QSize &from, const QSize &to, std::uint32_t start, const AddRow &addRow);
 };

@@ -3,6 +3,7 @@
 #include "Imaging/ZTTIFFImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -122,10 +123,25 @@ bool ZTPackedGray::coversPicture() const
 
 void ZTPackedGray::addToHistogram(ZTGrayWords::Histogram &histogram) const
 {
-    forEachSpan([&histogram](std::size_t, std::size_t white, const std::uint8_t *copied, std::size_t count) {
-        histogram[kWhite] += white;
-        ZTGrayWords::addToHistogram(copied, count, histogram);
+    // Copied runs are short (a glyph's edge): counted straight, four tables
+    // side by side so one bin's adds do not wait on each other.
+    std::array<ZTGrayWords::Histogram, 4> parts {};
+    std::uint64_t white = 0;
+    forEachSpan([&](std::size_t, std::size_t whiteCount, const std::uint8_t *copied, std::size_t count) {
+        white += whiteCount;
+        std::size_t i = 0;
+        for (; i + 4 <= count; i += 4) {
+            ++parts[0][copied[i]];
+            ++parts[1][copied[i + 1]];
+            ++parts[2][copied[i + 2]];
+            ++parts[3][copied[i + 3]];
+        }
+        for (; i < count; ++i)
+            ++parts[0][copied[i]];
     });
+    for (std::size_t level = 0; level < 256; ++level)
+        histogram[level] += parts[0][level] + parts[1][level] + parts[2][level] + parts[3][level];
+    histogram[kWhite] += white;
 }
 
 QImage ZTPackedGray::monoBelow(int threshold) const

@@ -55,12 +55,10 @@ void ZTPageQueue::run(int pageCount, int maxPagesInFlight, MakePage makePage, Op
 {
     if (pageCount <= 0 || !makePage)
         return;
-    // A document of several pages spreads its pictures over the threads'
-    // pools: what an earlier one left there goes back before, this one's
-    // working pictures after.
+    // A document of several pages spreads its working pictures over the
+    // threads' pools: they go back to the system when it is done. Memory
+    // freed before it starts (an earlier document's pages) is reused.
     const bool handBackMemory = pageCount > 1;
-    if (handBackMemory)
-        ZTFreedMemory::handBack();
     auto shared = std::make_shared<SharedPages>(pageCount);
     QThreadPool *pool = QThreadPool::globalInstance();
     const int helpers =
