@@ -26,7 +26,19 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QStringList pictureFiles() const { return QDir(pictureFolder()).entryList(QDir::Files); }
+    // The picture files this test made: the folder may hold earlier ones.
+    QStringList pictureFiles() const
+    {
+        QStringList files = QDir(pictureFolder()).entryList(QDir::Files);
+        for (const QString &earlier : m_earlierFiles)
+            files.removeAll(earlier);
+        return files;
+    }
+    void SetUp() override
+    {
+        ZTContactsScreenFixture::SetUp();
+        m_earlierFiles = QDir(pictureFolder()).entryList(QDir::Files);
+    }
     static ZTContactsStoring::Fields withPicture(const ZTContactsModelPtr &contact, QColor colour)
     {
         ZTContactsStoring::Fields fields;
@@ -46,6 +58,8 @@ protected:
                                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"))
                            : db.executeUpdate(QStringLiteral("DROP TRIGGER refuse")));
     }
+
+    QStringList m_earlierFiles;
 };
 
 TEST_F(ZTContactsStoringTest, ARefusedSaveLeavesTheStoredPictureFileAndASavedOneReplacesIt)
