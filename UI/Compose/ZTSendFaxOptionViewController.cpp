@@ -4,6 +4,7 @@
 #include "Base/TextField/ZTBaseTextField.h"
 #include "Base/ZTColorFunctions.h"
 #include "Base/Button/ZTStepper.h"
+#include "Base/Selector/ZTPopover.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -64,6 +65,35 @@ ZTSendFaxOptionViewController::ZTSendFaxOptionViewController(QWidget *parent) : 
 ZTSendFaxOptionViewController::~ZTSendFaxOptionViewController()
 {
     ZTObject::cancelObserveNotifications(this);
+}
+
+ZTSendFaxOptionViewController *ZTSendFaxOptionViewController::popupInView(QWidget *view, const ZTFaxModelPtr &option,
+                                                                          Completion completion)
+{
+    auto *popover = new ZTPopover(view ? view->window() : nullptr);
+    auto *controller = KKMake<ZTSendFaxOptionViewController>();
+    controller->setOption(option);
+    controller->m_popover = popover;
+    controller->m_completion = std::move(completion);
+    QPointer<ZTSendFaxOptionViewController> self(controller);
+    ZTPopoverDelegate delegate;
+    delegate.popoverShouldClose = [self](ZTPopover *) { return self ? self->popoverShouldClose() : true; };
+    popover->setDelegate(delegate);
+    popover->setContentSize(QSize(kWidth, kHeight));
+    popover->setContentViewController(controller);
+    popover->showRelativeToRect(view ? view->rect() : QRect(), view, ZTPopover::BottomEdge);
+    return controller;
+}
+
+ZTSendFaxOptionViewController *ZTSendFaxOptionViewController::popupInView(QWidget *view, const ZTFaxModelPtr &option)
+{
+    return popupInView(view, option, {});
+}
+
+bool ZTSendFaxOptionViewController::popoverShouldClose()
+{
+    finish(false);
+    return true;
 }
 
 void ZTSendFaxOptionViewController::initSubviews()
@@ -360,6 +390,10 @@ void ZTSendFaxOptionViewController::cancelButtonClick()
 
 void ZTSendFaxOptionViewController::finish(bool ok)
 {
+    // Cleared before the popover closes, so that close calls nothing more.
+    QPointer<ZTSendFaxOptionViewController> self(this);
     if (m_completion)
         std::exchange(m_completion, {})(ok);
+    if (self && m_popover)
+        m_popover->performClose();
 }

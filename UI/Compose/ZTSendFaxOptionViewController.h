@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Base/Controller/MVBaseViewController.h"
+#include "Base/Selector/ZTPopover.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -23,6 +25,8 @@ using ZTFaxModelPtr = std::shared_ptr<ZTFaxModel>;
 // attempts and retry interval, and whether they become the user's defaults.
 // It edits the caller's option record in place: OK writes the controls into
 // it and saves (or drops) the user's defaults; Cancel leaves it untouched.
+// Hosted either by a sheet (ZTSendFaxOptionPanel) or by a transient popover
+// beside a view (popupInView).
 class ZTSendFaxOptionViewController : public MVBaseViewController
 {
     Q_OBJECT
@@ -33,6 +37,18 @@ public:
 
     explicit ZTSendFaxOptionViewController(QWidget *parent = nullptr);
     ~ZTSendFaxOptionViewController() override;
+
+    // Shows the options of `option` in a transient popover under `view`. The
+    // completion hears once: true after OK (record updated and saved), false
+    // after Cancel or when the user dismisses the popover (a click elsewhere,
+    // Escape); a close by the program calls nothing.
+    static ZTSendFaxOptionViewController *popupInView(QWidget *view, const ZTFaxModelPtr &option,
+                                                      Completion completion);
+    static ZTSendFaxOptionViewController *popupInView(QWidget *view, const ZTFaxModelPtr &option);
+    // The hosting popover; null inside the sheet.
+    ZTPopover *popover() const { return m_popover; }
+    // The user is dismissing the popover: the completion hears false, once.
+    bool popoverShouldClose();
 
     ZTFaxModelPtr option() const { return m_option; }
     // Stores the record and fills every control from it.
@@ -83,6 +99,7 @@ private:
 
     ZTFaxModelPtr m_option;
     Completion m_completion;
+    QPointer<ZTPopover> m_popover;
     int m_deviceCount = 0;
     QGroupBox *m_deviceBox = nullptr;
     QCheckBox *m_autoButton = nullptr;

@@ -17,11 +17,8 @@ bool ZTContactsStoring::store(const ZTContactsModelPtr &contact, const Fields &f
     const QString oldLastName = contact->lastName();
     const QString oldRemarks = contact->remarks();
     const bool oldStarred = contact->isStarred();
-    const quint64 oldPicture = contact->profilePicID();
     const QList<ZTContactsPhoneModelPtr> oldPhones = contact->phoneList();
 
-    if (fields.pictureChanged)
-        contact->setProfilePhoto(ZTImage(fields.picture));
     if (fields.lastName)
         contact->setLastName(*fields.lastName);
     contact->setCompanyName(fields.companyName);
@@ -30,13 +27,15 @@ bool ZTContactsStoring::store(const ZTContactsModelPtr &contact, const Fields &f
     if (fields.isStarred)
         contact->setIsStarred(*fields.isStarred);
 
-    bool stored = false;
-    if (contact->DBID() > 0) {
-        stored = contact->updateWithPhones(phones);
-    } else {
+    const auto save = [&contact, &phones] {
+        if (contact->DBID() > 0)
+            return contact->updateWithPhones(phones);
         contact->setPhoneList(phones);
-        stored = contact->insert();
-    }
+        return contact->insert();
+    };
+    // A new picture replaces the stored one only once the save went through.
+    const bool stored =
+        fields.pictureChanged ? contact->saveWithProfilePhoto(ZTImage(fields.picture), save) : save();
     if (stored)
         return true;
     // Nothing was written: the contact keeps what is stored.
@@ -45,7 +44,6 @@ bool ZTContactsStoring::store(const ZTContactsModelPtr &contact, const Fields &f
     contact->setFirstName(oldFirstName);
     contact->setRemarks(oldRemarks);
     contact->setIsStarred(oldStarred);
-    contact->setProfilePicID(oldPicture);
     if (contact->DBID() <= 0)
         contact->setPhoneList(oldPhones);
     return false;

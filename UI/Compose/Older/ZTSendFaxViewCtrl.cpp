@@ -15,7 +15,7 @@
 #include "Compose/Older/ZTFaxPageCollectionView.h"
 #include "Compose/Older/ZTRecipientCell.h"
 #include "Compose/ZTComposeSending.h"
-#include "Compose/ZTSendFaxOptionPanel.h"
+#include "Compose/ZTSendFaxOptionViewController.h"
 #include "Database/ZTDAO.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Device/ZTDeviceSelectorAlert.h"
@@ -414,7 +414,7 @@ void ZTSendFaxViewCtrl::settingButtonClicked()
 {
     m_settingButton->setSelected(true);
     QPointer<ZTSendFaxViewCtrl> self(this);
-    ZTSendFaxOptionPanel::beginSheetModalForWindow(window(), faxOption(), [self](bool) {
+    ZTSendFaxOptionViewController::popupInView(m_settingButton, faxOption(), [self](bool) {
         if (self)
             self->m_settingButton->setSelected(false);
     });

@@ -549,3 +549,36 @@ bool ZTContactsModel::setProfilePhoto(const ZTImage &image)
     m_profilePicID = QFileInfo(path).fileName().toULongLong();
     return true;
 }
+
+bool ZTContactsModel::saveWithProfilePhoto(const ZTImage &image, const std::function<bool()> &save)
+{
+    const quint64 oldID = m_profilePicID;
+    const std::optional<ZTImage> oldPhoto = m_profilePhoto;
+    quint64 newID = 0;
+    if (!image.isNull()) {
+        // Never the stored picture's file: it must survive a refused save.
+        const ZTUserModelPtr user = ZTDAO::DAO().user();
+        const QString path = user ? user->getAvailableProfilePhotoFilePath() : QString();
+        const QByteArray data = ZTImagePNGData(image);
+        if (path.isNull() || data.isEmpty() || !ZTWriteToFile(data, path)) {
+            ZTLogWithInfo(QStringLiteral("Write profile photo data failed"), ZT_LOG_POSITION);
+            return false;
+        }
+        newID = QFileInfo(path).fileName().toULongLong();
+    }
+    m_profilePicID = newID;
+    if (image.isNull())
+        m_profilePhoto.reset();
+    else
+        m_profilePhoto = image;
+    if (!save || !save()) {
+        if (newID != 0)
+            ZTRemoveFile(profilePhotoFilePath(newID));
+        m_profilePicID = oldID;
+        m_profilePhoto = oldPhoto;
+        return false;
+    }
+    if (oldID != 0 && oldID != newID)
+        ZTRemoveFile(profilePhotoFilePath(oldID));
+    return true;
+}

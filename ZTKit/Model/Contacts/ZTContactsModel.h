@@ -165,6 +165,12 @@ public:
     // sets `profilePicID`; the caller saves the contact.
     ZTImage profilePhoto();
     bool setProfilePhoto(const ZTImage &image);
+    // Saves the contact with a new picture (a null one: none) so that a
+    // refused save changes no stored file: the picture goes to a file of its
+    // own, `save` runs, and only then is the former picture's file removed.
+    // When the picture cannot be written or `save` fails, the new file is
+    // removed and the contact keeps its picture; the answer is then false.
+    bool saveWithProfilePhoto(const ZTImage &image, const std::function<bool()> &save);
 
 private:
     void insertIntoCollections();

@@ -1,8 +1,10 @@
-// The older compose window: empty, with recipients and pages, and the
-// preview of a cover page.
+// The older compose window: empty, with recipients and pages, the send
+// options popover, and the preview of a cover page.
 #include "ZTScreenshotRegistry.h"
 
+#include "Base/Selector/ZTPopover.h"
 #include "Base/Table/ZTTableView.h"
+#include "Base/ZTBubbleButton.h"
 #include "Compose/Older/ZTFaxPagePreviewVC.h"
 #include "Compose/Older/ZTSendFaxViewCtrl.h"
 #include "Compose/Older/ZTSendFaxWinCtrl.h"
@@ -117,5 +119,24 @@ static ZTScreenshotRegistrar previewShot{"ZTFaxPagePreviewVC", "cover-per-recipi
     window->sendFaxVC()->previewFaxPageAtIndex(0);
     for (int i = 0; i < 30; ++i)
         QCoreApplication::processEvents();
+    return static_cast<QWidget *>(window);
+}};
+
+static ZTScreenshotRegistrar optionsShot{"ZTSendFaxWinCtrl", "options-popover", {760, 560}, [] {
+    ZTSendFaxWinCtrl *window = filledWindow();
+    window->show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    ZTSendFaxViewCtrl *vc = window->sendFaxVC();
+    vc->settingButtonClicked();
+    // The popover drawn inside the window, under the settings button, for the picture.
+    if (auto *popover = window->findChild<ZTPopover *>()) {
+        popover->setWindowFlags(Qt::Widget);
+        popover->setParent(window);
+        const QRect button(vc->settingButton()->mapTo(window, QPoint(0, 0)), vc->settingButton()->size());
+        popover->move(ZTPopover::originFor(button, popover->size(), ZTPopover::BottomEdge, window->rect()));
+        popover->show();
+        popover->raise();
+    }
     return static_cast<QWidget *>(window);
 }};

@@ -1,0 +1,105 @@
+#include "Contacts/ZTContactsStoring.h"
+
+#include "ZTContactsScreenFixture.h"
+
+#include "Database/ZTDBCondition.h"
+#include "Database/ZTSQLiteDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+// The picture step of a contact save, against the real store and the
+// account's picture folder.
+class ZTContactsStoringTest : public ZTContactsScreenFixture
+{
+protected:
+    QString pictureFolder() const { return m_account->user->getProfilePhotoDirectoryPath(); }
+    QString picturePath(const ZTContactsModelPtr &contact) const
+    {
+        return pictureFolder() + QLatin1Char('/') + QString::number(contact->profilePicID());
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The picture files this test made: the folder may hold earlier ones.
+    QStringList pictureFiles() const
+    {
+        QStringList files = QDir(pictureFolder()).entryList(QDir::Files);
+        for (const QString &earlier : m_earlierFiles)
+            files.removeAll(earlier);
+        return files;
+    }
+    void SetUp() override
+    {
+        ZTContactsScreenFixture::SetUp();
+        m_earlierFiles = QDir(pictureFolder()).entryList(QDir::Files);
+    }
+    static ZTContactsStoring::Fields withPicture(const ZTContactsModelPtr &contact, QColor colour)
+    {
+        ZTContactsStoring::Fields fields;
+        fields.firstName = contact->firstName();
+        fields.pictureChanged = true;
+        if (colour.isValid()) {
+            fields.picture = QImage(24, 24, QImage::Format_RGB32);
+            fields.picture.fill(colour);
+        }
+        return fields;
+    }
+    // The store refuses every change to a stored contact while this is set.
+    void refuseUpdates(bool refuse)
+    {
+        ZTSQLiteDatabase &db = m_db.dao().database();
+        ASSERT_TRUE(refuse ? db.executeUpdate(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Contacts "
+                                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+                           : db.executeUpdate(QStringLiteral("DROP TRIGGER refuse")));
+    }
+
+    QStringList m_earlierFiles;
+};
+
+TEST_F(ZTContactsStoringTest, ARefusedSaveLeavesTheStoredPictureFileAndASavedOneReplacesIt)
+{
+    const ZTContactsModelPtr ann = store(QStringLiteral("Ann"));
+    ASSERT_TRUE(ZTContactsStoring::store(ann, withPicture(ann, Qt::red), ann->phoneList()));
+    const QString redPath = picturePath(ann);
+    const QByteArray red = bytes(redPath);
+    ASSERT_FALSE(red.isEmpty());
+    const quint64 redID = ann->profilePicID();
+    const QRgb redPixel = ann->profilePhoto().image().pixel(0, 0);
+
+    // A new picture, then no picture: neither reaches the stored file when
+    // the save is refused, and nothing is left behind.
+    refuseUpdates(true);
+    EXPECT_FALSE(ZTContactsStoring::store(ann, withPicture(ann, Qt::blue), ann->phoneList()));
+    EXPECT_EQ(bytes(redPath), red) << "the stored picture file is not overwritten";
+    EXPECT_FALSE(ZTContactsStoring::store(ann, withPicture(ann, QColor()), ann->phoneList()));
+    EXPECT_EQ(bytes(redPath), red) << "nor removed";
+    EXPECT_EQ(ann->profilePicID(), redID);
+    EXPECT_EQ(ann->profilePhoto().image().pixel(0, 0), redPixel) << "the contact shows its stored picture";
+    EXPECT_EQ(pictureFiles(), QStringList{QString::number(redID)});
+
+    refuseUpdates(false);
+    ASSERT_TRUE(ZTContactsStoring::store(ann, withPicture(ann, Qt::blue), ann->phoneList()));
+    const QByteArray blue = bytes(picturePath(ann));
+    EXPECT_FALSE(blue.isEmpty());
+    EXPECT_NE(blue, red);
+    EXPECT_EQ(ann->profilePhoto().image().pixel(0, 0), QColor(Qt::blue).rgb());
+    EXPECT_EQ(pictureFiles(), QStringList{QString::number(ann->profilePicID())}) << "the old file is gone";
+
+    // What is stored is what a fresh read of the row finds.
+    const auto rows = m_db.dao().countWithTable(QStringLiteral("Contacts"),
+                                                ZTDictionary::convertToConditions(
+                                                    {{QStringLiteral("profilePicID"), ann->profilePicID()}}));
+    EXPECT_EQ(rows, 1u);
+
+    ASSERT_TRUE(ZTContactsStoring::store(ann, withPicture(ann, QColor()), ann->phoneList()));
+    EXPECT_FALSE(ann->hasCustomProfilePhoto());
+    EXPECT_TRUE(pictureFiles().isEmpty()) << "a removed picture takes its file along";
+}
+
+} // namespace
