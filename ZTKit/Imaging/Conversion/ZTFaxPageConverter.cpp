@@ -233,14 +233,19 @@ ZTFaxPageList ZTFaxPageConverter::faxPagesFromPDFWithHelpers(QPdfDocument &docum
     // The pages are made here while the helpers render: as many at once as
     // the cores the helpers leave.
     const int makers = std::max(2, QThread::idealThreadCount() - helpers);
-    ZTPageQueue::run(count, makers, make, [make] { return make; }, [&](int index, const ZTFaxPagePtr &page) {
-        if (renderers->failed())
-            return false;
-        if (page)
-            pages.append(page);
-        report(operation, progress, fileProgress(total, current, index + 1, count));
-        return !isCancelled(operation);
-    });
+    // The pages are made from the helpers' packed pictures: small working
+    // pictures, which fit in what an earlier document freed.
+    ZTPageQueue::run(
+        count, makers, make, [make] { return make; },
+        [&](int index, const ZTFaxPagePtr &page) {
+            if (renderers->failed())
+                return false;
+            if (page)
+                pages.append(page);
+            report(operation, progress, fileProgress(total, current, index + 1, count));
+            return !isCancelled(operation);
+        },
+        ZTPageQueue::EarlierMemory::Reuse);
     if (isCancelled(operation)) {
         renderers->stop();
         return pages;

@@ -51,14 +51,19 @@ struct SharedPages
 } // namespace
 
 void ZTPageQueue::run(int pageCount, int maxPagesInFlight, MakePage makePage, OpenHelper openHelper,
-                      const PageDone &pageDone)
+                      const PageDone &pageDone, EarlierMemory earlier)
 {
     if (pageCount <= 0 || !makePage)
         return;
-    // A document of several pages spreads its working pictures over the
-    // threads' pools: they go back to the system when it is done. Memory
-    // freed before it starts (an earlier document's pages) is reused.
+    // A document of several pages spreads its pictures over the threads'
+    // pools: what an earlier one left there goes back before (unless this
+    // one reuses it), this one's working pictures after. Rendering here
+    // frees large pictures on every thread, which the next document's pool
+    // threads would not find again; faulting freed memory back in costs more
+    // than rendering on some machines, so small pictures reuse it.
     const bool handBackMemory = pageCount > 1;
+    if (handBackMemory && earlier == EarlierMemory::HandBack)
+        ZTFreedMemory::handBack();
     auto shared = std::make_shared<SharedPages>(pageCount);
     QThreadPool *pool = QThreadPool::globalInstance();
     const int helpers =

@@ -21,7 +21,13 @@ public:
     // page gave none; answers false to stop before the next page.
     using PageDone = std::function<bool(int pageIndex, const ZTFaxPagePtr &page)>;
 
+    // What happens to memory freed before a document of several pages
+    // starts (an earlier document's pages): handed back to the system, or
+    // kept for this document's pages when their working pictures are small
+    // enough to fit in it; its working memory goes back when it ends.
+    enum class EarlierMemory { HandBack, Reuse };
+
     // Pages already being made when the caller stops are finished and dropped.
     static void run(int pageCount, int maxPagesInFlight, MakePage makePage, OpenHelper openHelper,
-                    const PageDone &pageDone);
+                    const PageDone &pageDone, EarlierMemory earlier = EarlierMemory::HandBack);
 };
