@@ -1,5 +1,6 @@
 #include "Imaging/Conversion/ZTFaxPageConverter.h"
 #include "Imaging/Conversion/ZTPDFRenderHelpers.h"
+#include "Imaging/Conversion/ZTPDFRenderJob.h"
 #include "Imaging/Binarization/ZTGrayConverter.h"
 #include "Imaging/ZTPackedGray.h"
 #include "Imaging/ZTTIFFImage.h"
@@ -9,7 +10,9 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
+#include <vector>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -423,6 +426,54 @@ void BM_PDFPageRenderOnly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PDFPageRenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 4);
+} // namespace
+
+namespace {
+// The render helpers alone, their pages written to nowhere: n helper
+// processes share the document as in a conversion (helper h renders pages h,
+// h + n, ...). Its time per page bounds the whole conversion's: on a machine
+// whose processes do not run side by side at full speed, more helpers stop
+// helping.
+void BM_PDFRenderHelpersAlone(benchmark::State &state)
+{
+    const int helpers = int(state.range(0));
+    qint64 elapsedMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int h = 0; h < helpers; ++h) {
+            ZTPDFRenderJob job;
+            job.first = h;
+            job.stride = helpers;
+            job.pageCount = kPageCount;
+            job.path = contract().path();
+            auto process = std::make_unique<QProcess>();
+            // Pages go nowhere: no pipe for one reader to drain in turn.
+            process->setStandardOutputFile(QProcess::nullDevice());
+            process->start(QStringLiteral(MEROVA_PDF_RENDER_PATH), QStringList());
+            process->write(job.frame());
+            process->closeWriteChannel();
+            processes.push_back(std::move(process));
+        }
+        for (const auto &process : processes)
+            if (!process->waitForFinished(-1) || process->exitCode() != 0)
+                state.SkipWithError("a helper failed");
+        elapsedMs += timer.elapsed();
+    }
+    if (state.iterations() > 0)
+        state.counters["ms_per_page"] = double(elapsedMs) / double(state.iterations() * kPageCount);
+}
+BENCHMARK(BM_PDFRenderHelpersAlone)
+    ->ArgName("helpers")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 } // namespace
 
 namespace {
