@@ -4,11 +4,13 @@
 #include "Foundation/ZTAppSettings.h"
 #include "Network/HTTP/ZTHTTPTrustStore.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -35,16 +37,46 @@ QByteArray formBody(const ZTHTTPClient::Parameters &parameters)
     return body;
 }
 
+// Clients alive, all on the main thread.
+QSet<ZTHTTPClient *> &liveClients()
+{
+    static QSet<ZTHTTPClient *> clients;
+    return clients;
+}
+
+bool endsWithTheApplication = false;
+
 } // namespace
 
 ZTHTTPClient::ZTHTTPClient(QObject *parent)
     : QObject(parent), m_manager(new QNetworkAccessManager(this))
 {
+    liveClients().insert(this);
+    if (!std::exchange(endsWithTheApplication, true))
+        qAddPostRoutine(&ZTHTTPClient::endEveryClientsConnections);
 }
 
 ZTHTTPClient::~ZTHTTPClient()
 {
+    liveClients().remove(this);
     cancelAllRequests();
+}
+
+void ZTHTTPClient::endEveryClientsConnections()
+{
+    endsWithTheApplication = false;
+    const QSet<ZTHTTPClient *> clients = liveClients();
+    for (ZTHTTPClient *client : clients) {
+        if (liveClients().contains(client))
+            client->endConnections();
+    }
+}
+
+void ZTHTTPClient::endConnections()
+{
+    cancelAllRequests();
+    delete m_manager; // waits for the manager's thread to end
+    m_manager = nullptr;
 }
 
 void ZTHTTPClient::setTimeout(std::chrono::milliseconds timeout)
@@ -106,21 +138,13 @@ ZTHTTPClient::RequestID ZTHTTPClient::send(const QByteArray &verb, const QUrl &u
 {
     request.id = ++m_lastRequestID;
     const RequestID id = request.id;
+    // Only TLS reaches the services.
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        // Only TLS reaches the services; the refusal arrives like any other
-        // failure, from the event loop, unless the request is cancelled first.
-        ZTHTTPError error{ZTHTTPError::Kind::Transport, 0, QStringLiteral("not an https address")};
-        logFailure(verb, url, error);
-        auto *refusal = new QTimer(this);
-        refusal->setSingleShot(true);
-        connect(refusal, &QTimer::timeout, this, [this, refusal, failure = std::move(request.failure), error] {
-            m_refusals.remove(refusal);
-            refusal->deleteLater();
-            if (failure)
-                failure(error);
-        });
-        m_refusals.insert(refusal, id);
-        refusal->start(0);
+        refuse(verb, url, QStringLiteral("not an https address"), std::move(request));
+        return id;
+    }
+    if (!m_manager) {
+        refuse(verb, url, QStringLiteral("the application is ending"), std::move(request));
         return id;
     }
 
@@ -232,6 +256,22 @@ void ZTHTTPClient::cancelRequest(RequestID request)
         refusal->stop();
         refusal->deleteLater();
     }
+}
+
+void ZTHTTPClient::refuse(const QByteArray &verb, const QUrl &url, const QString &reason, RunningRequest request)
+{
+    ZTHTTPError error{ZTHTTPError::Kind::Transport, 0, reason};
+    logFailure(verb, url, error);
+    auto *refusal = new QTimer(this);
+    refusal->setSingleShot(true);
+    connect(refusal, &QTimer::timeout, this, [this, refusal, failure = std::move(request.failure), error] {
+        m_refusals.remove(refusal);
+        refusal->deleteLater();
+        if (failure)
+            failure(error);
+    });
+    m_refusals.insert(refusal, request.id);
+    refusal->start(0);
 }
 
 void ZTHTTPClient::cancelAllRequests()

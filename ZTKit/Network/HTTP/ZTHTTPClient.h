@@ -90,6 +90,15 @@ private:
               RunningRequest request);
     static void deliver(const QByteArray &verb, RunningRequest &request, QNetworkReply *reply);
     void abandon(QNetworkReply *reply);
+    // The failure delivered from the event loop, as any other, unless the
+    // request is cancelled first.
+    void refuse(const QByteArray &verb, const QUrl &url, const QString &reason, RunningRequest request);
+    // Qt runs a manager's connections on a thread of its own, which must end
+    // before the TLS library is torn down when the program exits: every
+    // client still alive when the application object goes ends its
+    // connections, and refuses requests from then on.
+    void endConnections();
+    static void endEveryClientsConnections();
 
     QNetworkAccessManager *m_manager = nullptr;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;
