@@ -430,10 +430,10 @@ BENCHMARK(BM_PDFPageRenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->T
 
 namespace {
 // The render helpers alone, their pages written to nowhere: n helper
-// processes share the document as in a conversion (helper h renders pages h,
-// h + n, ...). Its time per page bounds the whole conversion's: on a machine
-// whose processes do not run side by side at full speed, more helpers stop
-// helping.
+// processes side by side, each rendering the whole document (so a helper's
+// start weighs as little as in a long conversion). The time per page of all
+// of them together bounds a conversion's: on a machine whose processes do not
+// run side by side at full speed, more helpers stop helping.
 void BM_PDFRenderHelpersAlone(benchmark::State &state)
 {
     const int helpers = int(state.range(0));
@@ -444,15 +444,17 @@ void BM_PDFRenderHelpersAlone(benchmark::State &state)
         std::vector<std::unique_ptr<QProcess>> processes;
         for (int h = 0; h < helpers; ++h) {
             ZTPDFRenderJob job;
-            job.first = h;
-            job.stride = helpers;
+            job.first = 0;
+            job.stride = 1;
             job.pageCount = kPageCount;
             job.path = contract().path();
             auto process = std::make_unique<QProcess>();
             // Pages go nowhere: no pipe for one reader to drain in turn.
             process->setStandardOutputFile(QProcess::nullDevice());
             process->start(QStringLiteral(MEROVA_PDF_RENDER_PATH), QStringList());
+            // The job goes out now: waiting on one helper serves only its pipes.
             process->write(job.frame());
+            process->waitForBytesWritten(-1);
             process->closeWriteChannel();
             processes.push_back(std::move(process));
         }
@@ -462,7 +464,7 @@ void BM_PDFRenderHelpersAlone(benchmark::State &state)
         elapsedMs += timer.elapsed();
     }
     if (state.iterations() > 0)
-        state.counters["ms_per_page"] = double(elapsedMs) / double(state.iterations() * kPageCount);
+        state.counters["ms_per_page"] = double(elapsedMs) / double(state.iterations() * kPageCount * helpers);
 }
 BENCHMARK(BM_PDFRenderHelpersAlone)
     ->ArgName("helpers")
