@@ -51,26 +51,26 @@ QList<QList<ZTDeviceListInfo>> ZTDeviceManagerViewController::rowsForDevice(cons
     };
     QList<QList<ZTDeviceListInfo>> sections;
     sections << QList<ZTDeviceListInfo>{
-        makeInfo(QString(), QStringLiteral("msg_device_id"), device.hexID(), false, true, DeviceID),
-        makeInfo(QString(), QStringLiteral("msg_device_name"), device.getDeviceName(), false, true, DeviceName)};
-    ZTDeviceListInfo permission = row("device_icon_user_permission", "text_user_permission", true, ChangeAccount);
+        makeInfo(QString(), QStringLiteral("msg_device_id"), device.hexID(), false, true, Tag::DeviceID),
+        makeInfo(QString(), QStringLiteral("msg_device_name"), device.getDeviceName(), false, true, Tag::Rename)};
+    ZTDeviceListInfo permission = row("device_icon_user_permission", "text_user_permission", true, Tag::ChangeAccount);
     permission.subText = device.getUserDescription();
-    sections << QList<ZTDeviceListInfo>{row("device_icon_detail", "text_version_and_status", true, Information),
+    sections << QList<ZTDeviceListInfo>{row("device_icon_detail", "text_version_and_status", true, Tag::Information),
                                         permission};
-    sections << QList<ZTDeviceListInfo>{row("device_icon_user_accounts", "text_user_Accounts", admin, Users),
-                                        row("device_icon_fax_settings", "text_fax_setting", admin, FaxSettings),
-                                        row("device_icon_email_setting", "text_email_setting", admin, Email)};
-    sections << QList<ZTDeviceListInfo>{row("device_icon_network_setting", "text_network_setting", admin, Network),
-                                        row("device_icon_time_and_region", "text_time_and_timezone", admin, DateTime)};
+    sections << QList<ZTDeviceListInfo>{row("device_icon_user_accounts", "text_user_Accounts", admin, Tag::Users),
+                                        row("device_icon_fax_settings", "text_fax_setting", admin, Tag::FaxSettings),
+                                        row("device_icon_email_setting", "text_email_setting", admin, Tag::Email)};
+    sections << QList<ZTDeviceListInfo>{row("device_icon_network_setting", "text_network_setting", admin, Tag::Network),
+                                        row("device_icon_time_and_region", "text_time_and_timezone", admin, Tag::DateTime)};
     sections << QList<ZTDeviceListInfo>{
-        row("device_icon_sending_queue", "text_fax_sending_queue", admin, SendQueue),
-        row("device_icon_fax_history", "text_fax_history", admin, FaxHistory),
-        row("device_icon_voice_log", "text_device_voice_log", true, VoiceMonitor),
-        row("device_icon_log", "text_device_log", admin, Log),
-        row("device_icon_variables", "text_advanced_variables", admin, AdvancedParameters),
-        row("device_icon_update_firmware", "text_update_firmware", admin, Firmware)};
+        row("device_icon_sending_queue", "text_fax_sending_queue", admin, Tag::SendQueue),
+        row("device_icon_fax_history", "text_fax_history", admin, Tag::FaxHistory),
+        row("device_icon_voice_log", "text_device_voice_log", true, Tag::VoiceMonitor),
+        row("device_icon_log", "text_device_log", admin, Tag::Log),
+        row("device_icon_variables", "text_advanced_variables", admin, Tag::AdvancedParameters),
+        row("device_icon_update_firmware", "text_update_firmware", admin, Tag::Firmware)};
     sections << QList<ZTDeviceListInfo>{
-        makeInfo(QString(), QStringLiteral("action_delete_device"), QString(), false, true, Delete)};
+        makeInfo(QString(), QStringLiteral("action_delete_device"), QString(), false, true, Tag::Delete)};
     return sections;
 }
 
@@ -201,11 +201,11 @@ void ZTDeviceManagerViewController::didSelectRowAtIndexPath(const KKIndexPath &p
     ZTDeviceListInfo &info = m_cellInfos[path.section][path.row];
     const unsigned tag = info.tag;
     const bool hasNextStep = info.hasNextStep;
-    if (tag == Delete) {
+    if (tag == Tag::Delete) {
         askDeleteDevice();
         return;
     }
-    if (tag != DeviceName && tag != ChangeAccount) {
+    if (tag != Tag::Rename && tag != Tag::ChangeAccount) {
         m_selectedIndexPath = path;
         if (!hasNextStep || info.isSelected || !info.enabled)
             return;
@@ -240,7 +240,7 @@ QWidget *ZTDeviceManagerViewController::cellForRowAtIndexPath(const KKIndexPath 
         return nullptr;
     const ZTDeviceListInfo &info = m_cellInfos.at(path.section).at(path.row);
     ZTTableViewCell *cell = nullptr;
-    if (info.tag == DeviceName) {
+    if (info.tag == Tag::Rename) {
         auto *nameCell = static_cast<ZTDeviceNameCell *>(m_tableView->dequeueReusableCellWithIdentifier(kNameCellIdentifier));
         nameCell->setDevice(m_device);
         cell = nameCell;
@@ -277,8 +277,8 @@ void ZTDeviceManagerViewController::styleCell(ZTTableViewCell *cell, const ZTDev
         background = ZTAppearance::controlAccentColor();
     }
     cell->setBackgroundColor(background);
-    cell->textLabel()->setTextColor(info.tag == Delete ? ZTDeviceColorWithHex(0xF64A4A) : text);
-    cell->textLabel()->setAlignment(info.tag == Delete ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    cell->textLabel()->setTextColor(info.tag == Tag::Delete ? ZTDeviceColorWithHex(0xF64A4A) : text);
+    cell->textLabel()->setAlignment(info.tag == Tag::Delete ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
     if (info.isSelected)
         cell->detailTextLabel()->setTextColor(QColor(255, 255, 255, 200));
     else if (!info.enabled)

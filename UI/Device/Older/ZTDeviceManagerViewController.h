@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Controller/ZTViewController.h"
+#include "Device/MVDeviceManageCellModel.h"
 #include "Device/Older/ZTDeviceListInfo.h"
 #include "List/KKIndexPath.h"
 #include "Model/Device/ZTDeviceModel.h"
@@ -25,24 +26,8 @@ class ZTDeviceManagerViewController : public ZTViewController
 {
     Q_OBJECT
 public:
-    enum Tag : unsigned {
-        DeviceID = 0,
-        DeviceName = 1,
-        Information = 2,
-        ChangeAccount = 3,
-        Users = 4,
-        FaxSettings = 5,
-        Email = 6,
-        Network = 7,
-        DateTime = 8,
-        SendQueue = 9,
-        FaxHistory = 10,
-        VoiceMonitor = 11,
-        Log = 12,
-        AdvancedParameters = 13,
-        Firmware = 14,
-        Delete = 15,
-    };
+    // The rows' tags are the newer menu's: both open the same pages.
+    using Tag = MVDeviceManageCellModel::Tag;
 
     static constexpr double kRowHeight = 45.0;
     static constexpr double kHeaderHeight = 20.0;

@@ -351,7 +351,7 @@ void ZTDeviceViewController::addDevices()
 
 void ZTDeviceViewController::deviceManagerViewControllerSelectedCell(ZTDeviceManagerViewController *, unsigned tag)
 {
-    if (tag != Tag::DeviceName && tag != Tag::ChangeAccount) {
+    if (tag != Tag::Rename && tag != Tag::ChangeAccount) {
         for (const QPointer<ZTDeviceBaseViewController> &page : std::as_const(m_vcMap))
             hidePage(page);
     }

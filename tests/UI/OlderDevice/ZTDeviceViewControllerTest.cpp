@@ -136,7 +136,7 @@ TEST_F(ZTDeviceViewControllerTest, OpeningAServerShowsItsMenuAndTheInformationPa
     EXPECT_EQ(page->visiblePage()->device(), admin());
     EXPECT_TRUE(menu()->infoWithTag(Tag::Information)->isSelected);
     EXPECT_EQ(menu()->infoWithTag(Tag::DeviceID)->subText, serverID);
-    EXPECT_EQ(menu()->infoWithTag(Tag::DeviceName)->subText, QStringLiteral("Front Office"));
+    EXPECT_EQ(menu()->infoWithTag(Tag::Rename)->subText, QStringLiteral("Front Office"));
 }
 
 TEST_F(ZTDeviceViewControllerTest, EveryPageRowOpensItsPageOnceWhileTheMenuStays)
@@ -187,7 +187,7 @@ TEST_F(ZTDeviceViewControllerTest, ANonAdministratorGetsOnlyTheOpenRows)
         EXPECT_EQ(visiblePageClass(), QStringLiteral("ZTDeviceInfoVC")) << "nothing opens for " << tag;
         EXPECT_FALSE(menu()->infoWithTag(tag)->isSelected) << tag;
     }
-    for (unsigned tag : {Tag::Information, Tag::ChangeAccount, Tag::VoiceMonitor, Tag::DeviceName, Tag::Delete})
+    for (unsigned tag : {Tag::Information, Tag::ChangeAccount, Tag::VoiceMonitor, Tag::Rename, Tag::Delete})
         EXPECT_TRUE(menu()->infoWithTag(tag)->enabled) << tag;
 
     // The administrator's menu, opened next, starts on the row remembered last:
@@ -293,7 +293,7 @@ TEST_F(ZTDeviceViewControllerTest, TheNameRowRenamesTheServerInPlace)
     page->openDeviceAtRow(0);
     auto nameCell = [&] {
         return qobject_cast<ZTDeviceNameCell *>(
-            menu()->tableView()->cellForRowAtIndexPath(*menu()->indexPathOfTag(Tag::DeviceName)));
+            menu()->tableView()->cellForRowAtIndexPath(*menu()->indexPathOfTag(Tag::Rename)));
     };
     ZTDeviceNameCell *cell = nameCell();
     ASSERT_TRUE(cell);
@@ -328,7 +328,7 @@ TEST_F(ZTDeviceViewControllerTest, TheNameRowRenamesTheServerInPlace)
     EXPECT_FALSE(cell->waitingOverlay()->isHidden());
     ASSERT_TRUE(ZTWaitUntil([&] { return admin()->getDeviceName() == QStringLiteral("Reception"); }));
     EXPECT_TRUE(files.file(file).contains(ZTString::utf16LittleEndianData(QStringLiteral("ServerName=Reception"))));
-    EXPECT_EQ(menu()->infoWithTag(Tag::DeviceName)->subText, QStringLiteral("Reception"));
+    EXPECT_EQ(menu()->infoWithTag(Tag::Rename)->subText, QStringLiteral("Reception"));
     ASSERT_TRUE(nameCell());
     EXPECT_EQ(nameCell()->nameField()->text(), QStringLiteral("Reception"));
     EXPECT_TRUE(nameCell()->waitingOverlay()->isHidden());
@@ -339,7 +339,7 @@ TEST_F(ZTDeviceViewControllerTest, ARefusedRenameRestoresTheOldName)
     // No parameter file on the server: the download fails.
     page->openDeviceAtRow(0);
     auto *cell = qobject_cast<ZTDeviceNameCell *>(
-        menu()->tableView()->cellForRowAtIndexPath(*menu()->indexPathOfTag(Tag::DeviceName)));
+        menu()->tableView()->cellForRowAtIndexPath(*menu()->indexPathOfTag(Tag::Rename)));
     ASSERT_TRUE(cell);
     cell->editButtonClicked();
     cell->nameField()->setText(QStringLiteral("Reception"));
