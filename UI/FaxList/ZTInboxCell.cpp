@@ -1,4 +1,6 @@
 #include "FaxList/ZTInboxCell.h"
+
+#include "FaxList/MVFaxInboxCell.h"
 #include "FaxList/MVFaxListText.h"
 
 #include "Base/Button/ZTProfilePicBtn.h"
@@ -201,25 +203,8 @@ void ZTInboxCell::setupDateTime()
 
 QStringList ZTInboxCell::statusImageNames(const ZTFaxModel &fax)
 {
-    QStringList names;
-    if (fax.isFavorite())
-        names << QStringLiteral("fax_status_favorite");
-    else if (!fax.isRead())
-        names << QStringLiteral("fax_status_unread");
-    switch (fax.status()) {
-    case ZTFaxModel::StatusReplied:
-        names << QStringLiteral("fax_status_replied");
-        break;
-    case ZTFaxModel::StatusForwarded:
-        names << QStringLiteral("fax_status_forwarded");
-        break;
-    case ZTFaxModel::StatusPrinted:
-        names << QStringLiteral("fax_status_printed");
-        break;
-    default:
-        break;
-    }
-    return names;
+    // The same marks as the newer list's rows.
+    return MVFaxInboxCell::statusMarkNames(fax);
 }
 
 void ZTInboxCell::setupFaxStatus()
