@@ -51,12 +51,6 @@ QList<ZTFaxModelPtr> ZTDeletedView::faxList() const
     return manager ? manager->deletedFaxList() : QList<ZTFaxModelPtr>();
 }
 
-ZTFaxModelPtr ZTDeletedView::faxAtIndexPath(const KKIndexPath &path) const
-{
-    const QList<ZTFaxModelPtr> list = faxList();
-    return path.row >= 0 && path.row < list.size() ? list.at(path.row) : nullptr;
-}
-
 void ZTDeletedView::initSubviews()
 {
     ZTFaxBoxView::initSubviews();

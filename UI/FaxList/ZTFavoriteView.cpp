@@ -43,12 +43,6 @@ QList<ZTFaxModelPtr> ZTFavoriteView::faxList() const
     return manager ? manager->favoriteFaxList() : QList<ZTFaxModelPtr>();
 }
 
-ZTFaxModelPtr ZTFavoriteView::faxAtIndexPath(const KKIndexPath &path) const
-{
-    const QList<ZTFaxModelPtr> list = faxList();
-    return path.row >= 0 && path.row < list.size() ? list.at(path.row) : nullptr;
-}
-
 void ZTFavoriteView::initSubviews()
 {
     ZTFaxBoxView::initSubviews();

@@ -15,8 +15,7 @@ public:
     QString removeNotification() const override;
     QString reloadNotification() const override;
     bool hasFaxs() const override { return !faxList().isEmpty(); }
-    ZTFaxModelPtr faxAtIndexPath(const KKIndexPath &path) const override;
-    QList<ZTFaxModelPtr> faxList() const;
+    QList<ZTFaxModelPtr> faxList() const override;
 
 protected:
     void initSubviews() override;

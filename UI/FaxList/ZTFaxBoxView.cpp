@@ -75,9 +75,10 @@ void ZTFaxBoxView::initCallbacks()
     on(kZTFaxsDidNoMoreNotification, &ZTFaxBoxView::noMoreFaxs);
 }
 
-ZTFaxModelPtr ZTFaxBoxView::faxAtIndexPath(const KKIndexPath &) const
+ZTFaxModelPtr ZTFaxBoxView::faxAtIndexPath(const KKIndexPath &path) const
 {
-    return nullptr;
+    const QList<ZTFaxModelPtr> list = faxList();
+    return path.row >= 0 && path.row < list.size() ? list.at(path.row) : nullptr;
 }
 
 void ZTFaxBoxView::faxInsert(const ZTFaxModelPtr &fax)

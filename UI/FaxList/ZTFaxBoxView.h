@@ -49,7 +49,10 @@ public:
     // A fax's state changed: its row takes its new height.
     void faxStatusDidChange(const ZTFaxModelPtr &fax);
 
-    // The fax of a row of the box's list (null outside it).
+    // The box's faxes in the order of its rows.
+    virtual QList<ZTFaxModelPtr> faxList() const { return {}; }
+    // The fax of a row of the box's list (null outside it); by default the
+    // row's place in faxList().
     virtual ZTFaxModelPtr faxAtIndexPath(const KKIndexPath &path) const;
 
 protected:

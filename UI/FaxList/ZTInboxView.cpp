@@ -63,12 +63,6 @@ bool ZTInboxView::hasFaxs() const
     return !faxList().isEmpty();
 }
 
-ZTFaxModelPtr ZTInboxView::faxAtIndexPath(const KKIndexPath &path) const
-{
-    const QList<ZTFaxModelPtr> list = faxList();
-    return path.row >= 0 && path.row < list.size() ? list.at(path.row) : nullptr;
-}
-
 void ZTInboxView::setLoadButtonHideDelayMs(int ms)
 {
     s_loadButtonHideDelayMs = ms;

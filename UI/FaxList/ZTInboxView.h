@@ -28,8 +28,7 @@ public:
     QString reloadNotification() const override;
     bool hasFaxs() const override;
     void scrollToFaxID(qint64 faxID) override;
-    ZTFaxModelPtr faxAtIndexPath(const KKIndexPath &path) const override;
-    QList<ZTFaxModelPtr> faxList() const;
+    QList<ZTFaxModelPtr> faxList() const override;
 
     void refresh();
     void reloadFaxs();
