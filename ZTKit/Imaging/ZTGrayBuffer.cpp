@@ -45,19 +45,30 @@ QImage ZTGrayBuffer::sharedImage(const std::shared_ptr<const ZTGrayBuffer> &buff
         [](void *info) { delete static_cast<std::shared_ptr<const ZTGrayBuffer> *>(info); }, keeper);
 }
 
-QImage ZTGrayBuffer::toMonoImage() const
+QImage ZTGrayBuffer::whiteMonoImage(int width, int height)
 {
-    if (isNull())
+    if (width <= 0 || height <= 0)
         return {};
     QImage mono(width, height, QImage::Format_Mono);
     if (mono.isNull())
         return {};
     mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t *gray = row(y);
-        uchar *bits = mono.scanLine(y);
-        std::memset(bits, 0, std::size_t(mono.bytesPerLine()));
-        ZTGrayWords::monoRow(gray, width, bits);
-    }
+    mono.fill(0);
+    return mono;
+}
+
+bool ZTGrayBuffer::isMonoLayout(const QImage &image)
+{
+    return image.format() == QImage::Format_Mono
+        && image.colorTable() == QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)};
+}
+
+QImage ZTGrayBuffer::toMonoImage() const
+{
+    if (isNull())
+        return {};
+    QImage mono = whiteMonoImage(width, height);
+    for (int y = 0; y < mono.height(); ++y)
+        ZTGrayWords::monoRow(row(y), width, mono.scanLine(y));
     return mono;
 }

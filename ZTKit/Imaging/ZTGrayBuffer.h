@@ -26,6 +26,11 @@ struct ZTGrayBuffer
     // laid out as Qt's threshold conversion lays it out: white index 0, black
     // index 1.
     QImage toMonoImage() const;
+    // A white 1-bit image in that layout (padding bits clear); null when it
+    // cannot be made.
+    static QImage whiteMonoImage(int width, int height);
+    // Whether an image is 1-bit in that layout.
+    static bool isMonoLayout(const QImage &image);
     // A read-only 8-bit grayscale QImage over the buffer's own pixels; it keeps
     // the buffer alive and copies only when written to.
     static QImage sharedImage(const std::shared_ptr<const ZTGrayBuffer> &buffer);

@@ -60,8 +60,7 @@ ZTGrayBuffer ZTGrayScaler::shrink(const uchar *bits, qsizetype bytesPerLine, con
 
 ZTGrayBuffer ZTGrayScaler::shrinkBlackAndWhite(const QImage &mono, const QSize &to)
 {
-    if (mono.isNull() || mono.format() != QImage::Format_Mono
-        || mono.colorTable() != QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)})
+    if (mono.isNull() || !ZTGrayBuffer::isMonoLayout(mono))
         return {};
     // The sums of the gray page (255 white, 0 black) without the page: every
     // column starts as if all its pixels were white, and the black pixels,

@@ -146,15 +146,11 @@ void ZTPackedGray::addToHistogram(ZTGrayWords::Histogram &histogram) const
 
 QImage ZTPackedGray::monoBelow(int threshold) const
 {
-    if (m_width <= 0 || m_height <= 0)
-        return {};
-    QImage mono(m_width, m_height, QImage::Format_Mono);
-    if (mono.isNull())
-        return {};
-    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     // White pixels are below no threshold up to 255: only copied ones can
     // set a bit.
-    mono.fill(0);
+    QImage mono = ZTGrayBuffer::whiteMonoImage(m_width, m_height);
+    if (mono.isNull())
+        return {};
     const std::size_t width = std::size_t(m_width);
     const bool sound = forEachSpan([&](std::size_t at, std::size_t white, const std::uint8_t *copied,
                                        std::size_t count) {

@@ -58,17 +58,10 @@ QImage ZTThresholdBinarizer::monoBinarizationGrayImagePtr(const ZTGrayBuffer &gr
 {
     if (gray.isNull())
         return {};
-    QImage mono(gray.width, gray.height, QImage::Format_Mono);
-    if (mono.isNull())
-        return {};
-    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    QImage mono = ZTGrayBuffer::whiteMonoImage(gray.width, gray.height);
     const int t = threshold & 0xff;
-    for (int y = 0; y < gray.height; ++y) {
-        uchar *bits = mono.scanLine(y);
-        // The row's padding stays clear, as toMonoImage leaves it.
-        std::memset(bits, 0, std::size_t(mono.bytesPerLine()));
-        ZTGrayWords::monoRowBelow(gray.row(y), gray.width, t, bits);
-    }
+    for (int y = 0; y < mono.height(); ++y)
+        ZTGrayWords::monoRowBelow(gray.row(y), gray.width, t, mono.scanLine(y));
     return mono;
 }
 

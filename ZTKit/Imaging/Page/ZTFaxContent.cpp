@@ -301,17 +301,6 @@ void ZTFaxContent::drawImageWithType(QPainter &painter, ZTBinaryType type)
     drawImage(painter, binaryImageWithType(type));
 }
 
-namespace {
-
-// A 1-bit picture laid out as the binarisers make it: white index 0.
-bool isBlackAndWhite(const QImage &image)
-{
-    return image.format() == QImage::Format_Mono
-        && image.colorTable() == QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)};
-}
-
-} // namespace
-
 std::optional<ZTFaxContent::PlacedPicture> ZTFaxContent::placedBinaryImage(ZTBinaryType type, const QSize &page)
 {
     const ZTImage picture = binaryImageWithType(type);
@@ -340,7 +329,7 @@ bool ZTFaxContent::copyImageWithType(ZTGrayBuffer &page, ZTBinaryType type)
             std::memcpy(page.row(whole.y() + y) + whole.x(), image.constScanLine(y), std::size_t(whole.width()));
         return true;
     }
-    if (!isBlackAndWhite(image))
+    if (!ZTGrayBuffer::isMonoLayout(image))
         return false;
     for (int y = 0; y < whole.height(); ++y)
         ZTGrayWords::grayRowFromMono(image.constScanLine(y), whole.width(), page.row(whole.y() + y) + whole.x());
@@ -356,7 +345,7 @@ bool ZTFaxContent::copyMonoImageWithType(QImage &page, ZTBinaryType type)
     const QRect &whole = placed->place;
     if (image.isNull())
         return true; // draws nothing
-    if (!isBlackAndWhite(image) || !isBlackAndWhite(page))
+    if (!ZTGrayBuffer::isMonoLayout(image) || !ZTGrayBuffer::isMonoLayout(page))
         return false;
     for (int y = 0; y < whole.height(); ++y)
         ZTGrayWords::copyMonoBits(image.constScanLine(y), whole.width(), page.scanLine(whole.y() + y), whole.x());

@@ -191,11 +191,9 @@ std::optional<QImage> ZTFaxPage::blackAndWhitePage()
     if ((m_isFaxCover && !m_faxCoverImage.isNull()) || m_size.isEmpty() || !m_graffiti->isEmpty()
         || !m_markup->isEmpty())
         return std::nullopt;
-    QImage page(m_size, QImage::Format_Mono);
+    QImage page = ZTGrayBuffer::whiteMonoImage(m_size.width(), m_size.height());
     if (page.isNull())
         return std::nullopt;
-    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    page.fill(0);
     for (const ZTFaxContentPtr &content : *m_contents)
         if (!content->copyMonoImageWithType(page, m_binaryType))
             return std::nullopt;

@@ -385,8 +385,9 @@ TEST(ZTFaxContentTest, AnElementMadeFromAPackedPictureIsTheElementOfItsPixels)
         EXPECT_EQ(packed->binaryImageWithType(ZTBinaryType::TextPriority).image(),
                   plain->binaryImageWithType(ZTBinaryType::TextPriority).image());
         EXPECT_EQ(packedPage->values, plainPage->values) << "the same darkness chosen";
-        if (!fill)
+        if (!fill) {
             EXPECT_TRUE(packed->isGrayPacked()) << "text binarised from the packed picture";
+        }
         EXPECT_EQ(packed->binaryImageWithType(ZTBinaryType::InkSaving).image(),
                   plain->binaryImageWithType(ZTBinaryType::InkSaving).image());
         EXPECT_EQ(packed->grayImage().image(), plain->grayImage().image());
