@@ -5,6 +5,8 @@
 #include "Expand/File/ZTFileHelper.h"
 #include "Service/User/ZTModelRegistry.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/AppLaunchOptions.h"
+#include "Shell/AppScreenGeneration.h"
 #include "Shell/ZTSingleInstance.h"
 
 #include <QApplication>
@@ -12,11 +14,41 @@
 #include <QIcon>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
+
+namespace {
+
+void print(const QString &text, FILE *stream)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
 int merovaMain(int argc, char **argv)
 {
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    if (AppLaunchOptions::asksForHelp(rawArguments)) {
+        print(AppLaunchOptions::helpText(), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Merova"));
     QCoreApplication::setApplicationName(QStringLiteral("Merova"));
+    const AppLaunchOptions options = AppLaunchOptions::parse(QCoreApplication::arguments());
+    if (options.exits()) {
+        print(options.output(), options.exitCode() == 0 ? stdout : stderr);
+        return options.exitCode();
+    }
+    // The choice of screens is kept for later starts, even when this start
+    // only hands over to a running one.
+    if (options.olderScreens())
+        AppScreenGeneration::setUsesOlderScreens(*options.olderScreens());
     QGuiApplication::setDesktopFileName(QStringLiteral("merova"));
     KKKit::initialize();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/AppIcon.svg")));
