@@ -28,6 +28,10 @@ ZTImageViewer::ZTImageViewer(QWidget *parent) : KKTemplateView(parent) {}
 
 ZTImageViewer::~ZTImageViewer()
 {
+    // The view goes later, with the base's children, and its scroll bar moves
+    // as the scene empties: that must not reach this half-destroyed viewer.
+    if (m_view)
+        m_view->verticalScrollBar()->disconnect(this);
     cancelLoads();
     removeAllCells();
 }

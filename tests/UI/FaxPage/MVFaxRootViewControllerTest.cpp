@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -344,7 +345,8 @@ TEST_F(MVFaxRootViewControllerTest, DistributionSendsTheChosenServerUsersInRowOr
     const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
     serverTask(12);
     ZTObject::postNotificationName(kZTFaxDistributeNotification, QVariant::fromValue(fax));
-    MVPickerPanel *panel = nullptr;
+    // Guarded: the panel deletes itself once it closes.
+    QPointer<MVPickerPanel> panel;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (panel = page->window()->findChild<MVPickerPanel *>()) != nullptr; }, 8000));
     MVPickerViewController *picker = panel->pickerViewController();
     ASSERT_EQ(picker->tableView()->count(), 3);
