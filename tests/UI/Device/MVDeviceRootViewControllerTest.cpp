@@ -258,7 +258,10 @@ TEST_F(MVDeviceRootRunningWorkTest, LeavingTheServerLetsADownloadFinishAndReport
     ASSERT_TRUE(ZTWaitUntil([&] { return opened.size() == 1; }, 8000));
     EXPECT_EQ(written(), QByteArray(4000, 'L'));
     // Its work done, the page goes.
-    EXPECT_TRUE(ZTWaitUntil([&] { return page.isNull(); }));
+    EXPECT_TRUE(ZTWaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page.isNull();
+    }));
 }
 
 } // namespace
