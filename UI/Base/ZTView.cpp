@@ -113,18 +113,17 @@ void ZTView::setUserInteractionDisabled(bool disabled)
 
 void ZTView::removeFromSuperview()
 {
-    if (m_removed)
+    // Detaching is all: the owner may add the view again, or delete it.
+    QWidget *superview = parentWidget();
+    if (!superview)
         return;
-    m_removed = true;
     hide();
-    if (QWidget *superview = parentWidget())
-        superview->removeEventFilter(this);
+    superview->removeEventFilter(this);
     setParent(nullptr);
     if (m_removeBlock) {
         const auto block = m_removeBlock;
         block();
     }
-    deleteLater();
 }
 
 // Mouse handling by response mode.

@@ -1,5 +1,7 @@
 #include "HUD/KKProgressHUD.h"
 
+#include "Base/KKKeyboardHold.h"
+
 #include "Animation/KKAnimations.h"
 #include "Appearance/KKAppearanceManager.h"
 #include "HUD/KKHUDPanelView.h"
@@ -160,9 +162,9 @@ void KKProgressHUD::setMode(int mode)
 void KKProgressHUD::setCustomView(QWidget *view)
 {
     if (m_customView && m_customView != view) {
+        // Replaced, not deleted: the caller may still hold it.
         m_customView->hide();
-        m_customView->setParent(nullptr);
-        m_customView->deleteLater();
+        m_customView->removeEventFilter(this);
     }
     m_customView = view;
     if (view) {
@@ -380,6 +382,8 @@ void KKProgressHUD::addedTo(QWidget *host, bool animated)
     relayout();
     raise();
     show();
+    delete m_keyboardHold;
+    m_keyboardHold = new KKKeyboardHold(host, this);
     if (animated && KKAnimations::enabled()) {
         QPropertyAnimation *fade =
             KKViewOpacity::animation(this, 0.0, 1.0, int(std::lround(settings().showAnimationDuration * 1000)));
@@ -407,6 +411,7 @@ void KKProgressHUD::hideHUDForView(QWidget *host, bool animated, const QMetaObje
 
 void KKProgressHUD::remove()
 {
+    delete m_keyboardHold;
     if (QWidget *host = parentWidget())
         host->removeEventFilter(this);
     hide();
@@ -420,6 +425,9 @@ void KKProgressHUD::hideAnimated(bool animated)
 {
     if (m_hiding)
         return;
+    // A HUD on its way out no longer holds the keyboard.
+    if (m_keyboardHold)
+        m_keyboardHold->release();
     if (!animated || !KKAnimations::enabled()) {
         m_hiding = true;
         remove();

@@ -277,12 +277,15 @@ void KKNavigationController::pushViewController(KKPage *page, bool animated, std
     // The end is a timer of the animation's length, not the animation's own end.
     QPointer<KKPage> newPage = page;
     QTimer::singleShot(durationMilliseconds(), this, [this, oldPage, oldBar, newPage, completion] {
-        if (oldPage)
+        // A pop during the slide may have made the former page the top again:
+        // then it stays on screen.
+        const bool stillLeft = oldPage && oldPage != topViewController();
+        if (stillLeft)
             oldPage->hide();
-        if (oldBar)
+        if (oldBar && stillLeft)
             oldBar->hide();
         --m_animationsPlaying;
-        if (oldPage)
+        if (stillLeft)
             oldPage->notifyDidDisappear();
         if (newPage)
             newPage->notifyDidAppear();

@@ -173,10 +173,15 @@ QList<KKPage *> ZTWindowController::popToViewController(KKPage *page, bool anima
         return {};
     const QList<KKPage *> removed = m_viewControllers.mid(index);
     KKPage *top = removed.last();
+    // The stack loses the pages at once, so a second pop during the slide
+    // pops the page below rather than this one again. Pages under the top
+    // go now; the top stays the window's child while it slides, so a window
+    // closed meanwhile takes it along.
+    m_viewControllers.remove(index, removed.size());
     for (KKPage *entry : removed) {
         if (entry != top) {
             entry->hide();
-            entry->setParent(nullptr);
+            entry->deleteLater();
         }
     }
     KKPage *below = m_viewControllers.at(index - 1);
@@ -185,30 +190,29 @@ QList<KKPage *> ZTWindowController::popToViewController(KKPage *page, bool anima
     const int milliseconds = animated ? KKAnimations::duration(int(m_animationDuration * 1000)) : 0;
     fade(below, 0.0, 1.0, milliseconds, {});
     if (milliseconds <= 0) {
-        finishPop(removed, top);
+        finishPop(top);
         below->notifyDidAppear();
         return removed;
     }
     QPointer<KKPage> belowGuard(below);
-    slide(top, top->pos(), popFrame().topLeft(), milliseconds, this, [this, removed, top, belowGuard] {
-        finishPop(removed, top);
-        if (belowGuard)
+    QPointer<KKPage> topGuard(top);
+    slide(top, top->pos(), popFrame().topLeft(), milliseconds, this, [this, topGuard, belowGuard] {
+        if (topGuard)
+            finishPop(topGuard);
+        // Still the top once the slide ends (no other pop came meanwhile).
+        if (belowGuard && topViewController() == belowGuard)
             belowGuard->notifyDidAppear();
     });
     return removed;
 }
 
-void ZTWindowController::finishPop(const QList<KKPage *> &removed, KKPage *top)
+void ZTWindowController::finishPop(KKPage *top)
 {
     top->notifyWillDisappear();
     top->hide();
-    top->setParent(nullptr);
-    for (KKPage *entry : removed)
-        m_viewControllers.removeOne(entry);
     top->notifyDidDisappear();
     // Pages leave with their window stack; nobody else holds them.
-    for (KKPage *entry : removed)
-        entry->deleteLater();
+    top->deleteLater();
 }
 
 KKPage *ZTWindowController::popViewControllerAnimated(bool animated)

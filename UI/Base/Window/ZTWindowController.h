@@ -123,7 +123,7 @@ protected:
 
 private:
     void subWindowClosed(QObject *window);
-    void finishPop(const QList<KKPage *> &removed, KKPage *top);
+    void finishPop(KKPage *top);
 
     QWidget *m_contentView = nullptr;
     QPointer<QMenuBar> m_menuBar;
