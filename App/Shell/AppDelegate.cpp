@@ -116,16 +116,30 @@ void AppDelegate::setUpStatusItem()
     if (m_statusItem || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
     m_statusItem = new QSystemTrayIcon(QIcon(QStringLiteral(":/images/StatusItem.svg")), this);
-    auto *menu = new QMenu;
-    menu->addAction(ZTLocalizedString(QStringLiteral("action_show_merova")), this, &AppDelegate::statusItemClicked);
-    menu->addSeparator();
-    menu->addAction(ZTLocalizedString(QStringLiteral("action_quit_merova")), qApp, &QCoreApplication::quit);
+    QMenu *menu = makeStatusItemMenu();
+    connect(m_statusItem, &QObject::destroyed, menu, &QObject::deleteLater);
     m_statusItem->setContextMenu(menu);
     connect(m_statusItem, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             statusItemClicked();
     });
     m_statusItem->show();
+}
+
+QMenu *AppDelegate::makeStatusItemMenu()
+{
+    auto *menu = new QMenu;
+    QAction *show = menu->addAction(QString(), this, &AppDelegate::statusItemClicked);
+    menu->addSeparator();
+    // Quit asks the open compose windows first, then closes every window.
+    QAction *quit = menu->addAction(QString(), this, [] { ZTWindowController::requestQuit(); });
+    const auto retitle = [show, quit] {
+        show->setText(ZTLocalizedString(QStringLiteral("action_show_merova")));
+        quit->setText(ZTLocalizedString(QStringLiteral("action_quit_merova")));
+    };
+    retitle();
+    ZTObject::observeNotification(menu, kZTLanguageChangeNotification, [retitle](const ZTNotification &) { retitle(); });
+    return menu;
 }
 
 void AppDelegate::checkNewVersion()

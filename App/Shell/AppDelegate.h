@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QMenu;
 class QSystemTrayIcon;
 class ZTUpdateAppWinCtrl;
 class ZTDebugLogWinCtrl;
@@ -56,6 +57,9 @@ public:
     void writeLog(const QString &message, const QString &className = QString());
 
     QSystemTrayIcon *statusItem() const { return m_statusItem; }
+    // The tray icon's menu (show, quit); its texts follow the language. The
+    // caller owns it.
+    QMenu *makeStatusItemMenu();
 
 private:
     AppDelegate();
