@@ -218,6 +218,7 @@ TEST_F(MVFaxRootViewControllerTest, ClickingAFailedSendNoticeShowsTheOutbox)
 
 TEST_F(MVFaxRootViewControllerTest, AClickedNoticeBringsBackAMinimisedWindow)
 {
+    mainWindow = false; // a minimised window is not the one in front
     QWidget *window = page->window();
     window->show();
     window->showMinimized();
