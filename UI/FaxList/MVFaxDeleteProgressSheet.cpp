@@ -68,6 +68,15 @@ void MVFaxDeleteProgressSheet::end()
     close();
 }
 
+void MVFaxDeleteProgressSheet::reject()
+{
+    // cancel() closes the sheet, which comes back here once it has ended.
+    if (!m_ended)
+        cancel();
+    else
+        QDialog::reject();
+}
+
 void MVFaxDeleteProgressSheet::cancel()
 {
     if (m_ended)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ ZTWindowController::ZTWindowController(QWidget *parent)
     auto *quit = new QAction(this);
     quit->setShortcut(QKeySequence::Quit);
     quit->setShortcutContext(Qt::WindowShortcut);
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(quit, &QAction::triggered, this, [] { requestQuit(); }, Qt::QueuedConnection);
     addAction(quit);
 }
 
@@ -335,6 +336,81 @@ void ZTWindowController::closeController()
     ZTObject::postNotificationName(kZTWindowControllerWillCloseNotification,
                                    QVariant::fromValue<QObject *>(this));
     close();
+}
+
+namespace {
+
+std::function<void()> &quitFunction()
+{
+    static std::function<void()> quit;
+    return quit;
+}
+
+bool &quitting()
+{
+    static bool flag = false;
+    return flag;
+}
+
+QList<QPointer<ZTWindowController>> openWindowControllers()
+{
+    QList<QPointer<ZTWindowController>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *controller = qobject_cast<ZTWindowController *>(widget);
+        if (controller && !controller->isClosing() && controller->isVisible())
+            windows << controller;
+    }
+    return windows;
+}
+
+void askInTurn(QList<QPointer<ZTWindowController>> windows, std::function<void(bool)> done)
+{
+    while (!windows.isEmpty() && !windows.first())
+        windows.removeFirst();
+    if (windows.isEmpty()) {
+        done(true);
+        return;
+    }
+    const QPointer<ZTWindowController> window = windows.takeFirst();
+    window->askToClose([windows, done](bool mayClose) {
+        if (mayClose)
+            askInTurn(windows, done);
+        else
+            done(false);
+    });
+}
+
+} // namespace
+
+void ZTWindowController::askOpenWindowsToClose(std::function<void(bool allMayClose)> done)
+{
+    askInTurn(openWindowControllers(), done ? std::move(done) : [](bool) {});
+}
+
+void ZTWindowController::requestQuit()
+{
+    if (quitting())
+        return;
+    quitting() = true;
+    askOpenWindowsToClose([](bool allMayClose) {
+        if (!allMayClose) {
+            quitting() = false;
+            return;
+        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *controller = qobject_cast<ZTWindowController *>(widget); controller && !controller->isClosing())
+                controller->closeController();
+        if (quitFunction())
+            quitFunction()();
+        else
+            QCoreApplication::quit();
+        quitting() = false;
+    });
+}
+
+void ZTWindowController::setQuitFunction(std::function<void()> quit)
+{
+    quitFunction() = std::move(quit);
 }
 
 void ZTWindowController::closeEvent(QCloseEvent *event)
