@@ -444,8 +444,11 @@ void ZTView::popTopViewController()
     ZTViewAnimation::animatePosition(view, 0.3, view->pos(), QPointF(width(), view->y()), [self, guard](bool) {
         if (!self)
             return;
-        if (guard)
+        // A popped view belonged to the stack it was pushed on: it goes.
+        if (guard) {
             guard->removeFromSuperview();
+            guard->deleteLater();
+        }
         self->m_topViewController = nullptr;
     });
 }
@@ -461,6 +464,8 @@ void ZTView::popView()
         if (!self)
             return;
         // The flag stays set: the view is on its way out, a later call must not pop it again.
+        // It belonged to the stack it was pushed on, so it goes.
         self->removeFromSuperview();
+        self->deleteLater();
     });
 }

@@ -32,6 +32,8 @@ public:
 
 private:
     void setCounts(qint64 done, qint64 total);
+    // Tells the deletion to stop, once; the sheet stays for its caller to close.
+    void stopDeletion();
 
     QLabel *m_label = nullptr;
     QProgressBar *m_progressBar = nullptr;

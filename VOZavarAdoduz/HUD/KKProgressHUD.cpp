@@ -157,6 +157,7 @@ void KKProgressHUD::setMode(int mode)
 {
     m_mode = mode;
     setNeedsLayout();
+    updateKeyboardHold();
 }
 
 void KKProgressHUD::setCustomView(QWidget *view)
@@ -382,8 +383,8 @@ void KKProgressHUD::addedTo(QWidget *host, bool animated)
     relayout();
     raise();
     show();
-    delete m_keyboardHold;
-    m_keyboardHold = new KKKeyboardHold(host, this);
+    m_shown = true;
+    updateKeyboardHold();
     if (animated && KKAnimations::enabled()) {
         QPropertyAnimation *fade =
             KKViewOpacity::animation(this, 0.0, 1.0, int(std::lround(settings().showAnimationDuration * 1000)));
@@ -409,6 +410,21 @@ void KKProgressHUD::hideHUDForView(QWidget *host, bool animated, const QMetaObje
         hud->hideAnimated(animated);
 }
 
+// Only a HUD that shows work running holds the keyboard: a command under it
+// must not run twice. A message (a text, a success image) hides by itself and
+// leaves the keys to the page, so the user can type on at once.
+void KKProgressHUD::updateKeyboardHold()
+{
+    const bool waiting = m_mode >= KKProgressHUDModeIndeterminate && m_mode <= KKProgressHUDModeDeterminateBar;
+    QWidget *host = parentWidget();
+    if (waiting && m_shown && !m_hiding && host && !m_ownWindow) {
+        if (!m_keyboardHold)
+            m_keyboardHold = new KKKeyboardHold(host, this);
+    } else {
+        delete m_keyboardHold;
+    }
+}
+
 void KKProgressHUD::remove()
 {
     delete m_keyboardHold;
@@ -426,8 +442,7 @@ void KKProgressHUD::hideAnimated(bool animated)
     if (m_hiding)
         return;
     // A HUD on its way out no longer holds the keyboard.
-    if (m_keyboardHold)
-        m_keyboardHold->release();
+    delete m_keyboardHold;
     if (!animated || !KKAnimations::enabled()) {
         m_hiding = true;
         remove();

@@ -124,6 +124,7 @@ private:
     void setNeedsLayout();
     void relayout();
     void placeOwnWindow();
+    void updateKeyboardHold();
     KKProgressHUDLayout::Measure measureFor(QLabel *label) const;
 
     int m_mode = KKProgressHUDModeIndeterminate;
@@ -138,6 +139,7 @@ private:
     bool m_ownWindow = false;
     bool m_layoutPending = false;
     bool m_hiding = false;
+    bool m_shown = false;
 
     KKHUDPanelView *m_blurView = nullptr;
     KKHUDPanelView *m_solidColorView = nullptr;

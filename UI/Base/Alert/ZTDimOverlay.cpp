@@ -104,6 +104,11 @@ bool ZTDimOverlay::focusNextPrevChild(bool next)
     return true;
 }
 
+void ZTDimOverlay::letKeyboardGo()
+{
+    delete m_keyboardHold;
+}
+
 void ZTDimOverlay::showOverlay(bool animated)
 {
     layoutBox();

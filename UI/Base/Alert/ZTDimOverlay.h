@@ -42,6 +42,9 @@ public:
     void setAnswerHandler(std::function<void(bool)> answer) { m_answer = std::move(answer); }
 
 protected:
+    // The work under the overlay has ended and only a last message stays:
+    // the keys go back to the page (the user may type on at once).
+    void letKeyboardGo();
     // Box size and the views inside it; the default is 280 x 125.
     virtual void layoutBox();
     virtual void dimmedAreaClicked() {}

@@ -64,11 +64,11 @@ TEST(AppDelegateTest, StatusItemWithoutAMainWindowShowsNothing)
 
 TEST(AppDelegateTest, TheTrayMenuFollowsTheLanguage)
 {
-    // A table of one language that has the two texts.
+    // A table of one language that has the three texts.
     QTemporaryDir tables;
     QFile spanish(tables.filePath(QStringLiteral("es.json")));
     ASSERT_TRUE(spanish.open(QIODevice::WriteOnly));
-    spanish.write(R"({"action_show_merova": "Mostrar Merova", "action_quit_merova": "Salir de Merova"})");
+    spanish.write(R"({"action_show_merova": "Mostrar Merova", "action_merova_help": "Ayuda de Merova", "action_quit_merova": "Salir de Merova"})");
     spanish.close();
     std::unique_ptr<QMenu> menu(AppDelegate::sharedAppDelegate()->makeStatusItemMenu());
     QStringList titles;
@@ -80,13 +80,15 @@ TEST(AppDelegateTest, TheTrayMenuFollowsTheLanguage)
     };
     read();
     EXPECT_EQ(titles, (QStringList{ZTLocalizedString(QStringLiteral("action_show_merova")),
+                                   ZTLocalizedString(QStringLiteral("action_merova_help")),
                                    ZTLocalizedString(QStringLiteral("action_quit_merova"))}));
     ZTHelper::setLanguageTableDirectory(tables.path());
     ZTHelper::setUserLanguage(7);
     read();
     ZTHelper::setLanguageTableDirectory(QString());
     ZTHelper::setUserLanguage(0);
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Mostrar Merova"), QStringLiteral("Salir de Merova")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Mostrar Merova"), QStringLiteral("Ayuda de Merova"),
+                                   QStringLiteral("Salir de Merova")}));
 }
 
 TEST(AppDelegateTest, WriteLogFormatsLinesOnlyWithALogWindow)

@@ -111,9 +111,16 @@ TEST_F(ZTContactsStoringTest, ANumberTheStoreRefusesFailsTheWholeSave)
         bool addsANumber;     // else the stored number is edited
     } cases[] = {{"an edited number", "UPDATE", false}, {"an added number", "INSERT", true}};
     ZTSQLiteDatabase &db = m_db.dao().database();
+    const auto named = [&](const char *column, const QString &value) {
+        return m_db.dao().countWithTable(QString::fromLatin1(column) == "firstName" ? QStringLiteral("Contacts")
+                                                                                   : ZTContactsPhoneModel::databaseTableName(),
+                                         ZTDictionary::convertToConditions({{QString::fromLatin1(column), value}}));
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const ZTContactsModelPtr bo = store(QStringLiteral("Bo"), {QStringLiteral("111@Office")});
+        // Earlier cases left their own Bo behind.
+        const auto storedNumbers = named("number", QStringLiteral("111"));
         const ZTContactsPhoneModelPtr stored = bo->phoneList().first();
         QList<ZTContactsPhoneModelPtr> phones;
         if (c.addsANumber) {
@@ -137,13 +144,8 @@ TEST_F(ZTContactsStoringTest, ANumberTheStoreRefusesFailsTheWholeSave)
         EXPECT_EQ(bo->firstName(), QStringLiteral("Bo"));
         ASSERT_EQ(bo->phoneList().size(), 1);
         EXPECT_EQ(bo->phoneList().first()->number(), QStringLiteral("111"));
-        const auto named = [&](const char *column, const QString &value) {
-            return m_db.dao().countWithTable(QString::fromLatin1(column) == "firstName" ? QStringLiteral("Contacts")
-                                                                                       : ZTContactsPhoneModel::databaseTableName(),
-                                             ZTDictionary::convertToConditions({{QString::fromLatin1(column), value}}));
-        };
         EXPECT_EQ(named("firstName", QStringLiteral("Bodil")), 0u) << "the contact's row is left too";
-        EXPECT_EQ(named("number", QStringLiteral("111")), 1u);
+        EXPECT_EQ(named("number", QStringLiteral("111")), storedNumbers);
         EXPECT_EQ(named("number", QStringLiteral("333")) + named("number", QStringLiteral("222")), 0u);
     }
 }

@@ -196,6 +196,7 @@ TEST_F(ZTDeviceInfoVCTest, TheBackgroundFollowsTheAppearance)
 
 TEST_F(ZTDeviceInfoVCTest, ServerTextsAreShownAsTypedNeverAsMarkup)
 {
+    admin.repliesUnescaped = true;
     page->setDevice(device);
     ASSERT_TRUE(waitForValues());
     for (const QString &text : ZTHostileLabelTexts()) {

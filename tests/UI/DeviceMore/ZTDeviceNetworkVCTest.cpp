@@ -171,6 +171,7 @@ TEST_F(ZTDeviceNetworkVCTest, AFailedReadOffersRetryAndApplyStaysOff)
 
 TEST_F(ZTDeviceNetworkVCTest, TheMacAddressIsShownAsTypedNeverAsMarkup)
 {
+    admin.repliesUnescaped = true;
     for (const QString &text : ZTHostileLabelTexts()) {
         admin.network.insert(QStringLiteral("MAC"), text);
         page->setDevice(device);

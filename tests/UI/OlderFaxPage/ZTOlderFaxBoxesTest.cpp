@@ -163,7 +163,10 @@ TEST_F(ZTOlderFaxBoxTest, LeavingMultiSelectUnticksRowsScrolledOffScreenToo)
     const QList<ZTFaxModelPtr> listed = inbox->faxList();
     ASSERT_GE(listed.size(), 20);
     const ZTFaxModelPtr offScreen = listed.last();
-    ASSERT_FALSE(inbox->tableView()->cellForRowAtIndexPath(KKIndexPathForRow(int(listed.size() - 1), 0)));
+    for (QWidget *cell : inbox->tableView()->visibleCells()) {
+        auto *row = qobject_cast<ZTInboxCell *>(cell);
+        ASSERT_TRUE(row && row->fax() != offScreen) << "the last fax is off screen";
+    }
     inbox->setSelecting(true);
     offScreen->setSelected(true); // ticked, then scrolled away from
     inbox->cancelSelecting();

@@ -12,9 +12,13 @@ inline bool ZTShownAsTyped(const QLabel *label)
 {
     if (!label || label->size().isEmpty())
         return false;
-    QLabel twin;
-    twin.setAttribute(Qt::WA_DontShowOnScreen);
+    // A hidden sibling of the same name: style sheets and inherited looks
+    // reach it as they reach the label.
+    QLabel twin(label->parentWidget());
+    twin.hide();
+    twin.setObjectName(label->objectName());
     twin.setTextFormat(Qt::PlainText);
+    twin.setTextInteractionFlags(label->textInteractionFlags());
     twin.setFont(label->font());
     twin.setPalette(label->palette());
     twin.setAutoFillBackground(label->autoFillBackground());

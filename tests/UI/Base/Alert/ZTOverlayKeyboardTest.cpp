@@ -67,6 +67,13 @@ const Cover kCovers[] = {
      [](QWidget *overlay) { static_cast<ZTAskAlert *>(overlay)->dismissOverlay(false); }},
     {"progress HUD", [](CoveredPage &p) -> QWidget * { return KKProgressHUD::showHUDAddedTo(p.page, false); },
      [](QWidget *overlay) { static_cast<KKProgressHUD *>(overlay)->hideAnimated(false); }},
+    {"message HUD turned into a wait",
+     [](CoveredPage &p) -> QWidget * {
+         KKProgressHUD *hud = KKProgressHUD::showTextHUDAddedTo(p.page, QStringLiteral("Sent"));
+         hud->setMode(KKProgressHUDModeIndeterminate);
+         return hud;
+     },
+     [](QWidget *overlay) { static_cast<KKProgressHUD *>(overlay)->hideAnimated(false); }},
 };
 
 TEST(ZTOverlayKeyboardTest, NoKeyReachesACoveredControlAndTheKeyboardReturnsAfterwards)
@@ -105,6 +112,37 @@ TEST(ZTOverlayKeyboardTest, NoKeyReachesACoveredControlAndTheKeyboardReturnsAfte
         EXPECT_EQ(p.field->text(), QStringLiteral("a")) << cover.name;
         EXPECT_EQ(p.shortcuts, 1) << cover.name;
     }
+}
+
+// A message ("the code has been sent") hides by itself: the user types the
+// code on at once.
+TEST(ZTOverlayKeyboardTest, AMessageHUDLeavesTheKeysToThePage)
+{
+    CoveredPage p;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.window.get()));
+    QPointer<KKProgressHUD> hud = KKProgressHUD::showTextHUDAddedTo(p.page, QStringLiteral("Sent"));
+    ASSERT_TRUE(hud);
+    QApplication::processEvents();
+    QTest::keyClick(p.field, Qt::Key_A);
+    QTest::keyClick(p.apply, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(p.field->text(), QStringLiteral("a"));
+    EXPECT_EQ(p.shortcuts, 1);
+    hud->hideAnimated(false);
+}
+
+TEST(ZTOverlayKeyboardTest, AWaitThatEndsInAMessageLeavesTheKeysToThePage)
+{
+    CoveredPage p;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.window.get()));
+    QPointer<ZTAlertView> wait = ZTAlertView::animateAtView(p.page);
+    ASSERT_TRUE(wait);
+    QApplication::processEvents();
+    QTest::keyClick(p.field, Qt::Key_A);
+    EXPECT_EQ(p.field->text(), QString());
+    wait->stopAnimationWithTitle(QStringLiteral("Sent"), true);
+    QTest::keyClick(p.field, Qt::Key_A);
+    EXPECT_EQ(p.field->text(), QStringLiteral("a"));
+    wait->dismiss();
 }
 
 TEST(ZTOverlayKeyboardTest, AnAlertOverAWaitKeepsItsOwnKeys)
