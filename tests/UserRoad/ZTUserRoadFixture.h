@@ -1,0 +1,276 @@
+#pragma once
+
+// The whole program as a user meets it: the real start-up of the application
+// delegate (offscreen, in the test process's private home, so its own data
+// folder and user defaults), the office on loopback (the test fax server
+// found by discovery, the cloud-service double, the lookups), and the windows
+// worked only through the controls a user sees, found by their names.
+
+#include "AppScreens.h"
+#include "Base/Alert/ZTAlertCenter.h"
+#include "Database/ZTDAO.h"
+#include "Expand/Language/ZTHelper.h"
+#include "Model/User/ZTUserModel.h"
+#include "Service/User/ZTModelRegistry.h"
+#include "Service/User/ZTUserLogin.h"
+#include "Shell/AppDelegate.h"
+#include "Shell/AppScreenGeneration.h"
+#include "Home/MVHomeWindowController.h"
+#include "Compose/MVSendFaxPageCell.h"
+#include "FaxList/MVFaxOutboxCell.h"
+#include "Compose/MVTokenField.h"
+#include "Compose/MVTokenModel.h"
+#include <QLabel>
+#include "FaxViewer/ZTImageViewer.h"
+#include "FaxViewer/ZTImageViewerCell.h"
+#include "Base/Thumbnails/ZTThumbnailsView.h"
+
+#include "support/FaxServer/ZTFaxTestOffice.h"
+#include "support/Widgets/ZTWidgetFinder.h"
+#include "support/ZTTestWait.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Waits, bounded, for a control of that name to show; the failure message
+// lists what the windows showed instead.
+#define ZT_ROAD_WAIT_FOR(name, timeout)                                                                          \
+    ASSERT_TRUE(ZTWaitUntil([&] { return ZTWidgetFinder::named(name) != nullptr; }, timeout))                  \
+        << "no \"" << QString(name).toStdString() << "\" on screen; shown:\n"                                   \
+        << ZTWidgetFinder::describe().toStdString()
+
+#define ZT_ROAD_CLICK(name)                                                                                      \
+    ASSERT_TRUE(ZTWidgetFinder::click(name)) << "cannot click \"" << QString(name).toStdString()               \
+                                             << "\"; shown:\n"                                                  \
+                                             << ZTWidgetFinder::describe().toStdString()
+
+#define ZT_ROAD_TYPE(name, text)                                                                                 \
+    ASSERT_TRUE(ZTWidgetFinder::type(name, text)) << "no field \"" << QString(name).toStdString()              \
+                                                  << "\"; shown:\n"                                             \
+                                                  << ZTWidgetFinder::describe().toStdString()
+
+class ZTUserRoadFixture : public ::testing::Test
+{
+protected:
+    static inline const QString kUserName = QStringLiteral("wren");
+    static inline const QString kUserPassword = QStringLiteral("Road-2026");
+    // Generous for a loaded two-core machine, yet bounded.
+    static constexpr int kScreenWait = 10000;
+    static constexpr int kNetworkWait = 30000;
+
+    void SetUp() override
+    {
+        // The program's data folder, database and delegate live once per
+        // process, as in the program itself: every road is a first start in a
+        // process of its own (CTest runs each case alone).
+        static int roads = 0;
+        if (++roads > 1)
+            GTEST_SKIP() << "a road needs a fresh process: run one case at a time (--gtest_filter)";
+        ASSERT_TRUE(office.isListening()) << "the loopback office could not listen";
+        // The loopback office is the network the program sees.
+        ZTHelper::helper().networkStatusDidChange(2);
+        ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
+    }
+
+    void TearDown() override
+    {
+        while (ZTAlertCenter::shared().answerTop(false)) {
+        }
+        ZTUserLogin::cancel();
+        quitProgram();
+        if (const ZTUserModelPtr user = ZTDAO::DAO().user())
+            user->logout();
+        drain();
+        AppScreenGeneration::setUsesOlderScreens(false);
+    }
+
+    // What the program's main does after making the application object.
+    void startProgram(bool olderScreens = false)
+    {
+        if (olderScreens)
+            AppScreenGeneration::setUsesOlderScreens(true);
+        AppScreens::installDefaults();
+        ZTModelRegistry::registerWithDAO();
+        AppDelegate::sharedAppDelegate()->applicationDidFinishLaunching();
+    }
+
+    // Closes every window as the end of the program does.
+    static void quitProgram()
+    {
+        AppDelegate *delegate = AppDelegate::sharedAppDelegate();
+        const auto registered = delegate->windowControllers();
+        for (const QPointer<ZTWindowController> &window : registered) {
+            if (window)
+                window->closeController();
+        }
+        delegate->setMainWindowController(nullptr);
+        drain();
+    }
+
+    static void drain()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // Road 1: the first start's login window, a new local account, signed in.
+    void createLocalAccountAndSignIn()
+    {
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Create local account"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("Create local account"));
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Password again"), kScreenWait);
+        ZT_ROAD_TYPE(QStringLiteral("Account name"), kUserName);
+        ZT_ROAD_TYPE(QStringLiteral("Password"), kUserPassword);
+        ZT_ROAD_TYPE(QStringLiteral("Password again"), kUserPassword);
+        ZT_ROAD_CLICK(QStringLiteral("OK"));
+        // Back at the login page with the new account's name filled in.
+        ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::textOf(QStringLiteral("Phone or e-mail")) == kUserName; },
+                                kScreenWait))
+            << ZTWidgetFinder::describe().toStdString();
+        ZT_ROAD_TYPE(QStringLiteral("Password"), kUserPassword);
+        ZT_ROAD_CLICK(QStringLiteral("Sign In"));
+        ASSERT_TRUE(ZTWaitUntil([] { return mainWindow<MVHomeWindowController>() != nullptr; }, kNetworkWait))
+            << "no home window; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        drain();
+    }
+
+    // Road 2: "Add Fax Server", the office's server found on the network,
+    // its account typed in (first with a wrong password when asked), and the
+    // inbox showing its faxes.
+    void addTheOfficeServer(bool wrongPasswordFirst)
+    {
+        ZT_ROAD_CLICK(QStringLiteral("Add Fax Server"));
+        ZT_ROAD_WAIT_FOR(ZTFaxTestOffice::kServerName, kNetworkWait);
+        QWidget *row = ZTWidgetFinder::named(ZTFaxTestOffice::kServerName)->parentWidget();
+        ASSERT_NE(ZTWidgetFinder::named(office.id(), row), nullptr) << ZTWidgetFinder::describe(row).toStdString();
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Add"), row)) << ZTWidgetFinder::describe(row).toStdString();
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Server account"), kScreenWait);
+        QWidget *panel = ZTWidgetFinder::named(QStringLiteral("Server account"))->window();
+        ZT_ROAD_TYPE(QStringLiteral("Server account"), ZTFaxTestOffice::kAccount);
+        if (wrongPasswordFirst) {
+            ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password"), QStringLiteral("wrong"), panel));
+            ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), panel)) << ZTWidgetFinder::describe(panel).toStdString();
+            ZT_ROAD_WAIT_FOR(QStringLiteral("The account or password is incorrect."), kNetworkWait);
+        }
+        ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password"), ZTFaxTestOffice::kPassword, panel));
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), panel)) << ZTWidgetFinder::describe(panel).toStdString();
+        // The window tells the server was added and goes; the inbox shows the
+        // server's newest fax.
+        ASSERT_TRUE(ZTWaitUntil([] { return !windowTitled(QStringLiteral("Add Fax Server")); }, kNetworkWait))
+            << ZTWidgetFinder::describe().toStdString();
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Sender %1").arg(office.inbox.faxes().size()), kNetworkWait);
+    }
+
+    // The inbox row of a sender shows that many page thumbnails.
+    static void expectInboxRowWithThumbnails(const QString &sender, int pages)
+    {
+        ZT_ROAD_WAIT_FOR(sender, kNetworkWait);
+        QWidget *row = ZTWidgetFinder::named(sender)->parentWidget();
+        ZTThumbnailsView *thumbnails = row->findChild<ZTThumbnailsView *>();
+        ASSERT_NE(thumbnails, nullptr) << ZTWidgetFinder::describe(row).toStdString();
+        EXPECT_TRUE(ZTWaitUntil([&] { return thumbnails->images().size() == pages; }, kNetworkWait))
+            << sender.toStdString() << " shows " << thumbnails->images().size() << " thumbnails";
+    }
+
+    // A fax viewer on screen holds that many pages and shows the first.
+    static void expectViewerShowsPages(int pages)
+    {
+        ZTImageViewer *viewer = nullptr;
+        ASSERT_TRUE(ZTWaitUntil(
+            [&] {
+                const QList<QWidget *> shown = ZTWidgetFinder::allMatching(
+                    [](QWidget *widget) { return qobject_cast<ZTImageViewer *>(widget) != nullptr; });
+                viewer = shown.isEmpty() ? nullptr : static_cast<ZTImageViewer *>(shown.first());
+                return viewer && viewer->cellForIndex(0) && !viewer->cellForIndex(0)->image().isNull();
+            },
+            kNetworkWait))
+            << "no fax page on screen; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        EXPECT_EQ(viewer->imageCount(), pages);
+        EXPECT_NE(ZTWidgetFinder::named(QStringLiteral("1 / %1").arg(pages)), nullptr);
+    }
+
+    // The recipients the compose window shows, as their tokens read.
+    static QStringList recipientsShown(QWidget *compose)
+    {
+        QStringList shown;
+        if (auto *field = compose->findChild<MVTokenField *>()) {
+            for (const MVTokenModelPtr &token : field->tokens())
+                shown << token->displayString();
+        }
+        return shown;
+    }
+
+    // The compose window's page strip shows that many page pictures.
+    static void waitForComposePages(QWidget *compose, int pages)
+    {
+        const auto shownPages = [compose] {
+            int count = 0;
+            for (MVSendFaxPageCell *cell : compose->findChildren<MVSendFaxPageCell *>()) {
+                const QList<QLabel *> pictures = cell->findChildren<QLabel *>();
+                if (cell->isVisible() && !pictures.isEmpty() && !pictures.first()->pixmap().isNull())
+                    ++count;
+            }
+            return count;
+        };
+        EXPECT_TRUE(ZTWaitUntil([&] { return shownPages() == pages; }, kNetworkWait))
+            << "the compose window shows " << shownPages() << " pages, not " << pages;
+    }
+
+    // The outbox page shows the fax first as being sent, then as sent.
+    static void expectOutboxGoesFromSendingToSent()
+    {
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Outbox"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("Outbox"));
+        bool sawSending = false;
+        // A row's status line (not the section titles).
+        const auto startsWith = [](const QString &prefix) {
+            return !ZTWidgetFinder::allMatching([&prefix](QWidget *widget) {
+                        return qobject_cast<QLabel *>(widget) && qobject_cast<MVFaxOutboxCell *>(widget->parentWidget()) &&
+                               ZTWidgetFinder::nameOf(widget).startsWith(prefix);
+                    }).isEmpty();
+        };
+        const bool sent = ZTWaitUntil(
+            [&] {
+                sawSending = sawSending || startsWith(QStringLiteral("Sending"));
+                return startsWith(QStringLiteral("Fax sent"));
+            },
+            kNetworkWait);
+        EXPECT_TRUE(sawSending) << "the outbox never showed the fax being sent";
+        EXPECT_TRUE(sent) << "the outbox never showed the fax sent; shown:\n" << ZTWidgetFinder::describe().toStdString();
+    }
+
+    // Whether a window with that title shows.
+    static bool windowTitled(const QString &title)
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowTitle() == title)
+                return true;
+        }
+        return false;
+    }
+
+    // No text key reaches the screen in place of its text.
+    static void expectNoRawKeysShown()
+    {
+        static const QRegularExpression key(QStringLiteral("^(text|tips|action|title)_[a-z0-9_]+$"));
+        const QList<QWidget *> raw = ZTWidgetFinder::allMatching([](QWidget *widget) {
+            return key.match(ZTWidgetFinder::nameOf(widget)).hasMatch();
+        });
+        for (QWidget *widget : raw)
+            ADD_FAILURE() << "raw key shown: " << ZTWidgetFinder::nameOf(widget).toStdString() << " in "
+                          << widget->metaObject()->className();
+    }
+
+    template <class T> static T *mainWindow()
+    {
+        return qobject_cast<T *>(AppDelegate::sharedAppDelegate()->mainWindowController());
+    }
+
+    ZTFaxTestOffice office;
+};
