@@ -27,7 +27,7 @@ TEST_F(UserRoad, FirstStartCreatesALocalAccountAndSignsInToAnEmptyHomeWindow)
 
 TEST_F(UserRoad, AddingTheFoundServerFillsTheInboxWithItsFaxes)
 {
-    office.addReceivedFaxes(3, 2);
+    addReceivedFaxes(3, 2);
     startProgram();
     ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
     ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(true));
@@ -42,32 +42,22 @@ namespace {
 
 TEST_F(UserRoad, AReplyFromTheViewerIsSentWithAnEnglishRemark)
 {
-    office.addReceivedFaxes(3, 2);
+    addReceivedFaxes(3, 2);
     startProgram();
     ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
     ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
-    ASSERT_NO_FATAL_FAILURE(expectInboxRowWithThumbnails(QStringLiteral("Sender 2"), 2));
-    ASSERT_TRUE(ZTWidgetFinder::click(ZTWidgetFinder::named(QStringLiteral("Sender 2"))));
-    ASSERT_NO_FATAL_FAILURE(expectViewerShowsPages(2));
-    ZT_ROAD_CLICK(QStringLiteral("Reply"));
-    ZT_ROAD_WAIT_FOR(QStringLiteral("Send"), kScreenWait);
-    QWidget *compose = ZTWidgetFinder::named(QStringLiteral("Send"))->window();
-    // The compose window addresses the fax's sender and holds its pages.
-    EXPECT_EQ(recipientsShown(compose), QStringList{QStringLiteral("Sender 2")});
-    ASSERT_NO_FATAL_FAILURE(waitForComposePages(compose, 2));
-    ZT_ROAD_CLICK(QStringLiteral("Send"));
-    ASSERT_NO_FATAL_FAILURE(expectOutboxGoesFromSendingToSent());
+    ASSERT_NO_FATAL_FAILURE(replyFromTheViewerAndSend(QStringLiteral("Sender 2"), 2));
 
     // The server got the fax item and both pages, addressed to the sender.
-    ASSERT_EQ(office.outbox.uploads().size(), 1);
-    const ZTFaxTestOutbox::Upload upload = office.outbox.uploads().first();
+    ASSERT_EQ(office->outbox.uploads().size(), 1);
+    const ZTFaxTestOutbox::Upload upload = office->outbox.uploads().first();
     EXPECT_TRUE(upload.complete);
     EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(upload.file), 2);
-    ASSERT_EQ(office.outbox.faxes().size(), 1);
-    EXPECT_EQ(office.outbox.faxes().first().phoneNumber, QStringLiteral("5550111"));
+    ASSERT_EQ(office->outbox.faxes().size(), 1);
+    EXPECT_EQ(office->outbox.faxes().first().phoneNumber, QStringLiteral("5550111"));
     // The replied fax's remark on the server is the English word, not a key.
     QStringList remarks;
-    for (const ZTFaxTestServerRequest &request : office.server.requests(QStringLiteral("MODIFY_FAX")))
+    for (const ZTFaxTestServerRequest &request : office->server.requests(QStringLiteral("MODIFY_FAX")))
         remarks << request.value(QStringLiteral("REMARK"));
     ASSERT_FALSE(remarks.isEmpty()) << "the server heard of no reply";
     for (const QString &remark : remarks) {
@@ -75,6 +65,59 @@ TEST_F(UserRoad, AReplyFromTheViewerIsSentWithAnEnglishRemark)
         EXPECT_FALSE(remark.contains(QStringLiteral("text_"))) << remark.toStdString();
     }
     expectNoRawKeysShown();
+}
+
+} // namespace
+
+namespace {
+
+// Road 7: the program quits and starts again. Each start is a process of its
+// own on one home folder; this test holds the office both reach.
+TEST_F(UserRoad, ASecondStartSignsInAutomaticallyToTheSameListsAndSendsNothingTwice)
+{
+    addReceivedFaxes(3, 2);
+    ASSERT_TRUE(runProgramStart(QStringLiteral("FirstStartThatSendsAReply")));
+    ASSERT_EQ(office->outbox.uploads().size(), 1);
+    const qsizetype logins = office->server.requests(ZTFaxTestServer::kLoginStep).size();
+    // The server answers no more questions for new faxes: whatever the second
+    // start lists, it lists from its own store.
+    office->server.setFault(QStringLiteral("GET_NEW_FAX"), ZTFaxTestServer::Fault::Silence);
+    ASSERT_TRUE(runProgramStart(QStringLiteral("SecondStartShowsTheSameLists")));
+    EXPECT_GT(office->server.requests(ZTFaxTestServer::kLoginStep).size(), logins)
+        << "the second start never signed in to the server";
+    EXPECT_EQ(office->outbox.uploads().size(), 1) << "the sent fax was sent again";
+}
+
+// The first start of the road above: signs in with the automatic login on,
+// adds the server and sends a reply; the test ends as the program quits.
+TEST_F(UserRoad, DISABLED_FirstStartThatSendsAReply)
+{
+    ASSERT_TRUE(isSecondStartRun()) << "started by ASecondStartSignsInAutomaticallyToTheSameListsAndSendsNothingTwice";
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn(true));
+    ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
+    ASSERT_NO_FATAL_FAILURE(replyFromTheViewerAndSend(QStringLiteral("Sender 2"), 2));
+}
+
+// The second start: no login window, the home window with the same inbox and
+// the sent fax in the outbox at once.
+TEST_F(UserRoad, DISABLED_SecondStartShowsTheSameLists)
+{
+    ASSERT_TRUE(isSecondStartRun()) << "started by ASecondStartSignsInAutomaticallyToTheSameListsAndSendsNothingTwice";
+    startProgram();
+    ASSERT_TRUE(ZTWaitUntil([] { return mainWindow<MVHomeWindowController>() != nullptr; }, kScreenWait))
+        << "no home window; shown:\n"
+        << ZTWidgetFinder::describe().toStdString();
+    EXPECT_EQ(ZTWidgetFinder::named(QStringLiteral("Sign In")), nullptr) << "the login window showed";
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NO_FATAL_FAILURE(expectInboxRowWithThumbnails(QStringLiteral("Sender %1").arg(i), 2));
+    ZT_ROAD_CLICK(QStringLiteral("Outbox"));
+    const auto sentRow = [] { return ZTWidgetFinder::named(QStringLiteral("Fax sent")) != nullptr; };
+    EXPECT_TRUE(ZTWaitUntil(sentRow, kScreenWait)) << ZTWidgetFinder::describe().toStdString();
+    EXPECT_NE(ZTWidgetFinder::named(QStringLiteral("Sender 2<5550111>")), nullptr) << ZTWidgetFinder::describe().toStdString();
+    // The program runs a while against the server: the sent fax stays sent.
+    ZTWaitUntil([] { return false; }, 3000);
+    EXPECT_TRUE(sentRow());
 }
 
 } // namespace

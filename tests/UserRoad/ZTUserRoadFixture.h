@@ -30,6 +30,9 @@
 #include "support/ZTTestWait.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include "Foundation/ZTUserDefaults.h"
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,7 +71,15 @@ protected:
         static int roads = 0;
         if (++roads > 1)
             GTEST_SKIP() << "a road needs a fresh process: run one case at a time (--gtest_filter)";
-        ASSERT_TRUE(office.isListening()) << "the loopback office could not listen";
+        if (isSecondStartRun()) {
+            // The office runs in the test that started this process.
+            m_serverID = qEnvironmentVariable("MEROVA_USER_ROAD_SERVER_ID");
+            m_serverFaxCount = qEnvironmentVariableIntValue("MEROVA_USER_ROAD_SERVER_FAXES");
+        } else {
+            office = std::make_unique<ZTFaxTestOffice>();
+            ASSERT_TRUE(office->isListening()) << "the loopback office could not listen";
+            m_serverID = office->id();
+        }
         // The loopback office is the network the program sees.
         ZTHelper::helper().networkStatusDidChange(2);
         ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
@@ -78,10 +89,10 @@ protected:
     {
         while (ZTAlertCenter::shared().answerTop(false)) {
         }
-        ZTUserLogin::cancel();
+        // As the program ends: the account stays signed in for the next start.
+        if (ZTDAO::DAO().user())
+            AppDelegate::sharedAppDelegate()->applicationWillTerminate();
         quitProgram();
-        if (const ZTUserModelPtr user = ZTDAO::DAO().user())
-            user->logout();
         drain();
         AppScreenGeneration::setUsesOlderScreens(false);
     }
@@ -118,7 +129,7 @@ protected:
     }
 
     // Road 1: the first start's login window, a new local account, signed in.
-    void createLocalAccountAndSignIn()
+    void createLocalAccountAndSignIn(bool automatically = false)
     {
         ZT_ROAD_WAIT_FOR(QStringLiteral("Create local account"), kScreenWait);
         ZT_ROAD_CLICK(QStringLiteral("Create local account"));
@@ -132,6 +143,10 @@ protected:
                                 kScreenWait))
             << ZTWidgetFinder::describe().toStdString();
         ZT_ROAD_TYPE(QStringLiteral("Password"), kUserPassword);
+        if (automatically) {
+            ZT_ROAD_CLICK(QStringLiteral("Remember password"));
+            ZT_ROAD_CLICK(QStringLiteral("Sign in automatically"));
+        }
         ZT_ROAD_CLICK(QStringLiteral("Sign In"));
         ASSERT_TRUE(ZTWaitUntil([] { return mainWindow<MVHomeWindowController>() != nullptr; }, kNetworkWait))
             << "no home window; shown:\n"
@@ -147,7 +162,7 @@ protected:
         ZT_ROAD_CLICK(QStringLiteral("Add Fax Server"));
         ZT_ROAD_WAIT_FOR(ZTFaxTestOffice::kServerName, kNetworkWait);
         QWidget *row = ZTWidgetFinder::named(ZTFaxTestOffice::kServerName)->parentWidget();
-        ASSERT_NE(ZTWidgetFinder::named(office.id(), row), nullptr) << ZTWidgetFinder::describe(row).toStdString();
+        ASSERT_NE(ZTWidgetFinder::named(m_serverID, row), nullptr) << ZTWidgetFinder::describe(row).toStdString();
         ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Add"), row)) << ZTWidgetFinder::describe(row).toStdString();
         ZT_ROAD_WAIT_FOR(QStringLiteral("Server account"), kScreenWait);
         QWidget *panel = ZTWidgetFinder::named(QStringLiteral("Server account"))->window();
@@ -163,7 +178,30 @@ protected:
         // server's newest fax.
         ASSERT_TRUE(ZTWaitUntil([] { return !windowTitled(QStringLiteral("Add Fax Server")); }, kNetworkWait))
             << ZTWidgetFinder::describe().toStdString();
-        ZT_ROAD_WAIT_FOR(QStringLiteral("Sender %1").arg(office.inbox.faxes().size()), kNetworkWait);
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Sender %1").arg(m_serverFaxCount), kNetworkWait);
+    }
+
+    // Road 3: a click on the sender's inbox row opens the viewer on its
+    // pages; its reply opens the compose window addressed to the sender with
+    // the pages in it; Send, and the outbox shows the fax sent.
+    static void replyFromTheViewerAndSend(const QString &sender, int pages)
+    {
+        ASSERT_NO_FATAL_FAILURE(expectInboxRowWithThumbnails(sender, pages));
+        ASSERT_TRUE(ZTWidgetFinder::click(ZTWidgetFinder::named(sender)));
+        ASSERT_NO_FATAL_FAILURE(expectViewerShowsPages(pages));
+        ZT_ROAD_CLICK(QStringLiteral("Reply"));
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Send"), kScreenWait);
+        QWidget *compose = ZTWidgetFinder::named(QStringLiteral("Send"))->window();
+        EXPECT_EQ(recipientsShown(compose), QStringList{sender});
+        ASSERT_NO_FATAL_FAILURE(waitForComposePages(compose, pages));
+        ZT_ROAD_CLICK(QStringLiteral("Send"));
+        ASSERT_NO_FATAL_FAILURE(expectOutboxGoesFromSendingToSent());
+    }
+
+    void addReceivedFaxes(int count, int pages)
+    {
+        office->addReceivedFaxes(count, pages);
+        m_serverFaxCount = office->inbox.faxes().size();
     }
 
     // The inbox row of a sender shows that many page thumbnails.
@@ -272,5 +310,41 @@ protected:
         return qobject_cast<T *>(AppDelegate::sharedAppDelegate()->mainWindowController());
     }
 
-    ZTFaxTestOffice office;
+    // A process started by a test for one program start of several (the
+    // office lives in that test).
+    static bool isSecondStartRun() { return !qEnvironmentVariableIsEmpty("MEROVA_TEST_SHARED_HOME"); }
+
+    // Runs the disabled case `name` of this program in a process of its own
+    // that shares this one's home folder (data folder and user defaults) and
+    // reaches this process's office: a later start of the program.
+    bool runProgramStart(const QString &name)
+    {
+        ZTUserDefaults::synchronize();
+        QProcess start;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MEROVA_TEST_SHARED_HOME"), QDir::homePath());
+        environment.insert(QStringLiteral("MEROVA_USER_ROAD_SERVER_ID"), m_serverID);
+        environment.insert(QStringLiteral("MEROVA_USER_ROAD_SERVER_FAXES"), QString::number(m_serverFaxCount));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        start.setProcessEnvironment(environment);
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=UserRoad.DISABLED_") + name});
+        // The office answers while the other start runs.
+        const bool finished = ZTWaitUntil([&] { return start.state() == QProcess::NotRunning; }, 120000);
+        if (!finished)
+            start.kill();
+        start.waitForFinished(5000);
+        const QString output = QString::fromLocal8Bit(start.readAll());
+        const bool passed = finished && start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0 &&
+                            output.contains(QStringLiteral("[  PASSED  ] 1 test"));
+        if (!passed)
+            ADD_FAILURE() << name.toStdString() << " failed:\n" << output.toStdString();
+        return passed;
+    }
+
+    std::unique_ptr<ZTFaxTestOffice> office;
+    QString m_serverID;
+    qsizetype m_serverFaxCount = 0;
 };
