@@ -3,6 +3,7 @@
 
 #include "Home/MVHomeWindowController.h"
 #include "Imaging/ZTTIFFImage.h"
+#include "Compose/Older/ZTFaxPageItem.h"
 
 namespace {
 
@@ -48,22 +49,7 @@ TEST_F(UserRoad, AReplyFromTheViewerIsSentWithAnEnglishRemark)
     ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
     ASSERT_NO_FATAL_FAILURE(replyFromTheViewerAndSend(QStringLiteral("Sender 2"), 2));
 
-    // The server got the fax item and both pages, addressed to the sender.
-    ASSERT_EQ(office->outbox.uploads().size(), 1);
-    const ZTFaxTestOutbox::Upload upload = office->outbox.uploads().first();
-    EXPECT_TRUE(upload.complete);
-    EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(upload.file), 2);
-    ASSERT_EQ(office->outbox.faxes().size(), 1);
-    EXPECT_EQ(office->outbox.faxes().first().phoneNumber, QStringLiteral("5550111"));
-    // The replied fax's remark on the server is the English word, not a key.
-    QStringList remarks;
-    for (const ZTFaxTestServerRequest &request : office->server.requests(QStringLiteral("MODIFY_FAX")))
-        remarks << request.value(QStringLiteral("REMARK"));
-    ASSERT_FALSE(remarks.isEmpty()) << "the server heard of no reply";
-    for (const QString &remark : remarks) {
-        EXPECT_TRUE(remark.contains(QStringLiteral("Replied"))) << remark.toStdString();
-        EXPECT_FALSE(remark.contains(QStringLiteral("text_"))) << remark.toStdString();
-    }
+    expectTheServerGotTheReply(QStringLiteral("5550111"), 2);
     expectNoRawKeysShown();
 }
 
@@ -118,6 +104,44 @@ TEST_F(UserRoad, DISABLED_SecondStartShowsTheSameLists)
     // The program runs a while against the server: the sent fax stays sent.
     ZTWaitUntil([] { return false; }, 3000);
     EXPECT_TRUE(sentRow());
+}
+
+} // namespace
+
+namespace {
+
+// Roads 1 to 3 again on the older screens the user chose at start.
+TEST_F(UserRoad, OlderScreensFirstStartAddAServerAndReply)
+{
+    addReceivedFaxes(3, 2);
+    startProgram({QStringLiteral("--older-screens")});
+    ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
+    ASSERT_NE(mainWindow<ZTKernelWinCtrl>(), nullptr);
+    EXPECT_NE(ZTWidgetFinder::named(QStringLiteral("No fax server added yet")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(true, QStringLiteral("Add a Server")));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NO_FATAL_FAILURE(expectInboxRowWithThumbnails(QStringLiteral("Sender %1").arg(i), 2));
+    ASSERT_TRUE(ZTWidgetFinder::click(ZTWidgetFinder::named(QStringLiteral("Sender 2"))));
+    ASSERT_NO_FATAL_FAILURE(expectViewerShowsPages(2));
+    ZT_ROAD_CLICK(QStringLiteral("Reply"));
+    // The older compose window addresses the sender's number and holds the pages.
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Fax number"), kScreenWait);
+    EXPECT_EQ(ZTWidgetFinder::textOf(QStringLiteral("Fax number")), QStringLiteral("5550111"));
+    QWidget *compose = ZTWidgetFinder::named(QStringLiteral("Fax number"))->window();
+    const auto pagesShown = [compose] {
+        int count = 0;
+        for (ZTFaxPageItem *item : compose->findChildren<ZTFaxPageItem *>()) {
+            const QList<QLabel *> pictures = item->findChildren<QLabel *>();
+            if (item->isVisible() && !pictures.isEmpty() && !pictures.first()->pixmap().isNull())
+                ++count;
+        }
+        return count;
+    };
+    ASSERT_TRUE(ZTWaitUntil([&] { return pagesShown() == 2; }, kNetworkWait)) << pagesShown() << " pages shown";
+    ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("SEND"), compose)) << ZTWidgetFinder::describe(compose).toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectOutboxGoesFromSendingToSent());
+    expectTheServerGotTheReply(QStringLiteral("5550111"), 2);
+    expectNoRawKeysShown();
 }
 
 } // namespace

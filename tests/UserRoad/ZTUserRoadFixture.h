@@ -15,9 +15,13 @@
 #include "Service/User/ZTUserLogin.h"
 #include "Shell/AppDelegate.h"
 #include "Shell/AppScreenGeneration.h"
+#include "Shell/AppLaunchOptions.h"
 #include "Home/MVHomeWindowController.h"
+#include "Kernel/ZTKernelWinCtrl.h"
 #include "Compose/MVSendFaxPageCell.h"
 #include "FaxList/MVFaxOutboxCell.h"
+#include "FaxList/ZTOutboxCell.h"
+#include "Imaging/ZTTIFFImage.h"
 #include "Compose/MVTokenField.h"
 #include "Compose/MVTokenModel.h"
 #include <QLabel>
@@ -97,11 +101,14 @@ protected:
         AppScreenGeneration::setUsesOlderScreens(false);
     }
 
-    // What the program's main does after making the application object.
-    void startProgram(bool olderScreens = false)
+    // What the program's main does after making the application object,
+    // with these options on its command line.
+    void startProgram(const QStringList &options = {})
     {
-        if (olderScreens)
-            AppScreenGeneration::setUsesOlderScreens(true);
+        const AppLaunchOptions launch = AppLaunchOptions::parse(QStringList{QStringLiteral("merova")} + options);
+        ASSERT_FALSE(launch.exits()) << launch.output().toStdString();
+        if (launch.olderScreens())
+            AppScreenGeneration::setUsesOlderScreens(*launch.olderScreens());
         AppScreens::installDefaults();
         ZTModelRegistry::registerWithDAO();
         AppDelegate::sharedAppDelegate()->applicationDidFinishLaunching();
@@ -134,10 +141,12 @@ protected:
         ZT_ROAD_WAIT_FOR(QStringLiteral("Create local account"), kScreenWait);
         ZT_ROAD_CLICK(QStringLiteral("Create local account"));
         ZT_ROAD_WAIT_FOR(QStringLiteral("Password again"), kScreenWait);
-        ZT_ROAD_TYPE(QStringLiteral("Account name"), kUserName);
-        ZT_ROAD_TYPE(QStringLiteral("Password"), kUserPassword);
-        ZT_ROAD_TYPE(QStringLiteral("Password again"), kUserPassword);
-        ZT_ROAD_CLICK(QStringLiteral("OK"));
+        // The creation page may slide over the login page: its own fields.
+        QWidget *page = ZTWidgetFinder::named(QStringLiteral("Password again"))->parentWidget()->parentWidget();
+        ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Account name"), kUserName, page));
+        ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password"), kUserPassword, page));
+        ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password again"), kUserPassword, page));
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), page)) << ZTWidgetFinder::describe(page).toStdString();
         // Back at the login page with the new account's name filled in.
         ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::textOf(QStringLiteral("Phone or e-mail")) == kUserName; },
                                 kScreenWait))
@@ -148,8 +157,10 @@ protected:
             ZT_ROAD_CLICK(QStringLiteral("Sign in automatically"));
         }
         ZT_ROAD_CLICK(QStringLiteral("Sign In"));
-        ASSERT_TRUE(ZTWaitUntil([] { return mainWindow<MVHomeWindowController>() != nullptr; }, kNetworkWait))
-            << "no home window; shown:\n"
+        ASSERT_TRUE(ZTWaitUntil(
+            [] { return mainWindow<MVHomeWindowController>() != nullptr || mainWindow<ZTKernelWinCtrl>() != nullptr; },
+            kNetworkWait))
+            << "no main window; shown:\n"
             << ZTWidgetFinder::describe().toStdString();
         drain();
     }
@@ -157,20 +168,33 @@ protected:
     // Road 2: "Add Fax Server", the office's server found on the network,
     // its account typed in (first with a wrong password when asked), and the
     // inbox showing its faxes.
-    void addTheOfficeServer(bool wrongPasswordFirst)
+    void addTheOfficeServer(bool wrongPasswordFirst, const QString &entry = QStringLiteral("Add Fax Server"))
     {
-        ZT_ROAD_CLICK(QStringLiteral("Add Fax Server"));
+        ZT_ROAD_CLICK(entry);
         ZT_ROAD_WAIT_FOR(ZTFaxTestOffice::kServerName, kNetworkWait);
         QWidget *row = ZTWidgetFinder::named(ZTFaxTestOffice::kServerName)->parentWidget();
         ASSERT_NE(ZTWidgetFinder::named(m_serverID, row), nullptr) << ZTWidgetFinder::describe(row).toStdString();
         ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Add"), row)) << ZTWidgetFinder::describe(row).toStdString();
         ZT_ROAD_WAIT_FOR(QStringLiteral("Server account"), kScreenWait);
-        QWidget *panel = ZTWidgetFinder::named(QStringLiteral("Server account"))->window();
+        QPointer<QWidget> panel = ZTWidgetFinder::named(QStringLiteral("Server account"))->parentWidget()->parentWidget();
         ZT_ROAD_TYPE(QStringLiteral("Server account"), ZTFaxTestOffice::kAccount);
         if (wrongPasswordFirst) {
             ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password"), QStringLiteral("wrong"), panel));
             ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), panel)) << ZTWidgetFinder::describe(panel).toStdString();
-            ZT_ROAD_WAIT_FOR(QStringLiteral("The account or password is incorrect."), kNetworkWait);
+            const QString refused = QStringLiteral("The account or password is incorrect.");
+            ZT_ROAD_WAIT_FOR(refused, kNetworkWait);
+            // The message shows under the fields, or as a sheet of its own
+            // that the user closes and then asks again.
+            QWidget *message = ZTWidgetFinder::named(refused)->window();
+            if (message != panel->window())
+                ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), message));
+            drain();
+            if (!panel || !panel->isVisible()) {
+                ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Add"), row)) << ZTWidgetFinder::describe().toStdString();
+                ZT_ROAD_WAIT_FOR(QStringLiteral("Server account"), kScreenWait);
+                panel = ZTWidgetFinder::named(QStringLiteral("Server account"))->parentWidget()->parentWidget();
+                ZT_ROAD_TYPE(QStringLiteral("Server account"), ZTFaxTestOffice::kAccount);
+            }
         }
         ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password"), ZTFaxTestOffice::kPassword, panel));
         ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), panel)) << ZTWidgetFinder::describe(panel).toStdString();
@@ -260,6 +284,35 @@ protected:
             << "the compose window shows " << shownPages() << " pages, not " << pages;
     }
 
+    static bool isInOutboxRow(QWidget *widget)
+    {
+        for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (qobject_cast<MVFaxOutboxCell *>(up) || qobject_cast<ZTOutboxCell *>(up))
+                return true;
+        }
+        return false;
+    }
+
+    // The server got one fax of that many pages for the number, and the
+    // replied fax's remark it was told is the English word, not a key.
+    void expectTheServerGotTheReply(const QString &number, int pages)
+    {
+        ASSERT_EQ(office->outbox.uploads().size(), 1);
+        const ZTFaxTestOutbox::Upload upload = office->outbox.uploads().first();
+        EXPECT_TRUE(upload.complete);
+        EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(upload.file), pages);
+        ASSERT_EQ(office->outbox.faxes().size(), 1);
+        EXPECT_EQ(office->outbox.faxes().first().phoneNumber, number);
+        QStringList remarks;
+        for (const ZTFaxTestServerRequest &request : office->server.requests(QStringLiteral("MODIFY_FAX")))
+            remarks << request.value(QStringLiteral("REMARK"));
+        ASSERT_FALSE(remarks.isEmpty()) << "the server heard of no reply";
+        for (const QString &remark : remarks) {
+            EXPECT_TRUE(remark.contains(QStringLiteral("Replied"))) << remark.toStdString();
+            EXPECT_FALSE(remark.contains(QStringLiteral("text_"))) << remark.toStdString();
+        }
+    }
+
     // The outbox page shows the fax first as being sent, then as sent.
     static void expectOutboxGoesFromSendingToSent()
     {
@@ -269,7 +322,7 @@ protected:
         // A row's status line (not the section titles).
         const auto startsWith = [](const QString &prefix) {
             return !ZTWidgetFinder::allMatching([&prefix](QWidget *widget) {
-                        return qobject_cast<QLabel *>(widget) && qobject_cast<MVFaxOutboxCell *>(widget->parentWidget()) &&
+                        return qobject_cast<QLabel *>(widget) && isInOutboxRow(widget) &&
                                ZTWidgetFinder::nameOf(widget).startsWith(prefix);
                     }).isEmpty();
         };

@@ -88,7 +88,8 @@ QList<QWidget *> allMatching(const std::function<bool(QWidget *)> &matches, QWid
 QList<QWidget *> allNamed(const QString &name, QWidget *root)
 {
     const QString wanted = plain(name);
-    return allMatching([&wanted](QWidget *widget) { return nameOf(widget) == wanted; }, root);
+    // A window's title names no control in it.
+    return allMatching([&wanted](QWidget *widget) { return !widget->isWindow() && nameOf(widget) == wanted; }, root);
 }
 
 QWidget *named(const QString &name, QWidget *root)
