@@ -51,6 +51,12 @@ void store(QHash<QString, T> &map, ZTButtonState state, const T &value, bool rem
 
 void ZTButton::setTitle(const QString &title, ZTButtonState state)
 {
+    // Readers take a button's name from its plain text, which titles by state
+    // leave empty: the normal title names the button unless the screen gave
+    // it a name of its own.
+    if (state == ZTButtonStateNormal && text().isEmpty() &&
+        (accessibleName().isEmpty() || accessibleName() == m_titleMap.value(keyForState(state))))
+        setAccessibleName(title);
     store(m_titleMap, state, title, title.isNull());
     updateView();
 }

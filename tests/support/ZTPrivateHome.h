@@ -15,9 +15,15 @@ public:
     explicit ZTPrivateHome(const QString &prefix)
         : m_home(QDir::tempPath() + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"))
     {
-        if (!m_home.isValid())
-            return;
-        const QByteArray root = m_home.path().toLocal8Bit();
+        if (m_home.isValid())
+            pointHomeAt(m_home.path());
+    }
+
+    // Points HOME and XDG_* into `root` (made when missing). A process started
+    // by a test to run a second program start shares its home this way.
+    static void pointHomeAt(const QString &rootPath)
+    {
+        const QByteArray root = rootPath.toLocal8Bit();
         qputenv("HOME", root);
         qputenv("XDG_CONFIG_HOME", root + "/.config");
         qputenv("XDG_DATA_HOME", root + "/.local/share");

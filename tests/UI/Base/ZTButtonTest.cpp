@@ -213,3 +213,24 @@ TEST(ZTButtonTest, BubbleButtonAnimatesOnlyOnChangesAndStyleOneStaysSmallAfterAC
     EXPECT_TRUE(button.isBubbled());
     EXPECT_EQ(button.bubbleAnimationCount(), 3);
 }
+
+TEST(ZTButtonTest, ANormalTitleNamesTheButtonForReadersUnlessTheScreenNamedIt)
+{
+    ZTBubbleButton send;
+    send.setTitle(QStringLiteral("SEND"), ZTButtonStateNormal);
+    send.setTitle(QStringLiteral("HOVERED"), ZTButtonStateHover);
+    EXPECT_EQ(send.accessibleName(), QStringLiteral("SEND"));
+    // A new language's title follows.
+    send.setTitle(QStringLiteral("ENVOYER"), ZTButtonStateNormal);
+    EXPECT_EQ(send.accessibleName(), QStringLiteral("ENVOYER"));
+
+    // A name the screen gave stays, and a button with plain text is read by it.
+    ZTButton named;
+    named.setAccessibleName(QStringLiteral("Send the fax"));
+    named.setTitle(QStringLiteral("SEND"), ZTButtonStateNormal);
+    EXPECT_EQ(named.accessibleName(), QStringLiteral("Send the fax"));
+    ZTButton plain;
+    plain.setTitle(QStringLiteral("OK"));
+    plain.setTitle(QStringLiteral("PRESSED"), ZTButtonStatePressed);
+    EXPECT_TRUE(plain.accessibleName().isEmpty());
+}

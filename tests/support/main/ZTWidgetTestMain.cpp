@@ -6,11 +6,19 @@
 
 #include <gmock/gmock.h>
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char **argv)
 {
-    ZTPrivateHome home(QStringLiteral("merova-widget-test"));
-    if (!home.isValid())
+    // A test that starts this program again for a second start hands it its
+    // own home folder; every other run gets a fresh one.
+    const QString sharedHome = qEnvironmentVariable("MEROVA_TEST_SHARED_HOME");
+    std::optional<ZTPrivateHome> home;
+    if (sharedHome.isEmpty())
+        home.emplace(QStringLiteral("merova-widget-test"));
+    else
+        ZTPrivateHome::pointHomeAt(sharedHome);
+    if (home && !home->isValid())
         return 2;
     ZTWidgetTestEnvironment::prepareEnvironment();
     QApplication app(argc, argv);

@@ -1,0 +1,403 @@
+#pragma once
+
+// The whole program as a user meets it: the real start-up of the application
+// delegate (offscreen, in the test process's private home, so its own data
+// folder and user defaults), the office on loopback (the test fax server
+// found by discovery, the cloud-service double, the lookups), and the windows
+// worked only through the controls a user sees, found by their names.
+
+#include "AppScreens.h"
+#include "Base/Alert/ZTAlertCenter.h"
+#include "Database/ZTDAO.h"
+#include "Expand/Language/ZTHelper.h"
+#include "Model/User/ZTUserModel.h"
+#include "Service/User/ZTModelRegistry.h"
+#include "Service/User/ZTUserLogin.h"
+#include "Shell/AppDelegate.h"
+#include "Shell/AppScreenGeneration.h"
+#include "Shell/AppLaunchOptions.h"
+#include "Home/MVHomeWindowController.h"
+#include "Kernel/ZTKernelWinCtrl.h"
+#include "Compose/MVSendFaxPageCell.h"
+#include "FaxList/MVFaxOutboxCell.h"
+#include "FaxList/ZTOutboxCell.h"
+#include "Imaging/ZTTIFFImage.h"
+#include "Compose/MVTokenField.h"
+#include "Compose/MVTokenModel.h"
+#include <QLabel>
+#include "FaxViewer/ZTImageViewer.h"
+#include "FaxViewer/ZTImageViewerCell.h"
+#include "Base/Thumbnails/ZTThumbnailsView.h"
+
+#include "support/FaxServer/ZTFaxTestOffice.h"
+#include "support/Widgets/ZTWidgetFinder.h"
+#include "support/ZTTestWait.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include "Foundation/ZTUserDefaults.h"
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Waits, bounded, for a control of that name to show; the failure message
+// lists what the windows showed instead.
+#define ZT_ROAD_WAIT_FOR(name, timeout)                                                                          \
+    ASSERT_TRUE(ZTWaitUntil([&] { return ZTWidgetFinder::named(name) != nullptr; }, timeout))                  \
+        << "no \"" << QString(name).toStdString() << "\" on screen; shown:\n"                                   \
+        << ZTWidgetFinder::describe().toStdString()
+
+#define ZT_ROAD_CLICK(name)                                                                                      \
+    ASSERT_TRUE(ZTWidgetFinder::click(name)) << "cannot click \"" << QString(name).toStdString()               \
+                                             << "\"; shown:\n"                                                  \
+                                             << ZTWidgetFinder::describe().toStdString()
+
+#define ZT_ROAD_TYPE(name, text)                                                                                 \
+    ASSERT_TRUE(ZTWidgetFinder::type(name, text)) << "no field \"" << QString(name).toStdString()              \
+                                                  << "\"; shown:\n"                                             \
+                                                  << ZTWidgetFinder::describe().toStdString()
+
+class ZTUserRoadFixture : public ::testing::Test
+{
+protected:
+    static inline const QString kUserName = QStringLiteral("wren");
+    static inline const QString kUserPassword = QStringLiteral("Road-2026");
+    // Generous for a loaded two-core machine, yet bounded.
+    static constexpr int kScreenWait = 10000;
+    static constexpr int kNetworkWait = 30000;
+
+    void SetUp() override
+    {
+        // The program's data folder, database and delegate live once per
+        // process, as in the program itself: every road is a first start in a
+        // process of its own (CTest runs each case alone).
+        static int roads = 0;
+        if (++roads > 1)
+            GTEST_SKIP() << "a road needs a fresh process: run one case at a time (--gtest_filter)";
+        if (isSecondStartRun()) {
+            // The office runs in the test that started this process.
+            m_serverID = qEnvironmentVariable("MEROVA_USER_ROAD_SERVER_ID");
+            m_serverFaxCount = qEnvironmentVariableIntValue("MEROVA_USER_ROAD_SERVER_FAXES");
+        } else {
+            office = std::make_unique<ZTFaxTestOffice>();
+            ASSERT_TRUE(office->isListening()) << "the loopback office could not listen";
+            m_serverID = office->id();
+        }
+        // The loopback office is the network the program sees.
+        ZTHelper::helper().networkStatusDidChange(2);
+        ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
+    }
+
+    void TearDown() override
+    {
+        while (ZTAlertCenter::shared().answerTop(false)) {
+        }
+        // As the program ends: the account stays signed in for the next start.
+        if (ZTDAO::DAO().user())
+            AppDelegate::sharedAppDelegate()->applicationWillTerminate();
+        quitProgram();
+        drain();
+        AppScreenGeneration::setUsesOlderScreens(false);
+    }
+
+    // What the program's main does after making the application object,
+    // with these options on its command line.
+    void startProgram(const QStringList &options = {})
+    {
+        const AppLaunchOptions launch = AppLaunchOptions::parse(QStringList{QStringLiteral("merova")} + options);
+        ASSERT_FALSE(launch.exits()) << launch.output().toStdString();
+        if (launch.olderScreens())
+            AppScreenGeneration::setUsesOlderScreens(*launch.olderScreens());
+        AppScreens::installDefaults();
+        ZTModelRegistry::registerWithDAO();
+        AppDelegate::sharedAppDelegate()->applicationDidFinishLaunching();
+    }
+
+    // Closes every window as the end of the program does.
+    static void quitProgram()
+    {
+        AppDelegate *delegate = AppDelegate::sharedAppDelegate();
+        const auto registered = delegate->windowControllers();
+        for (const QPointer<ZTWindowController> &window : registered) {
+            if (window)
+                window->closeController();
+        }
+        delegate->setMainWindowController(nullptr);
+        drain();
+    }
+
+    static void drain()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // Road 1: the first start's login window, a new local account, signed in.
+    void createLocalAccountAndSignIn(bool automatically = false)
+    {
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Create local account"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("Create local account"));
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Password again"), kScreenWait);
+        // The creation page may slide over the login page: its own fields.
+        QWidget *page = ZTWidgetFinder::named(QStringLiteral("Password again"))->parentWidget()->parentWidget();
+        ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Account name"), kUserName, page));
+        ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password"), kUserPassword, page));
+        ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password again"), kUserPassword, page));
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), page)) << ZTWidgetFinder::describe(page).toStdString();
+        // Back at the login page with the new account's name filled in.
+        ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::textOf(QStringLiteral("Phone or e-mail")) == kUserName; },
+                                kScreenWait))
+            << ZTWidgetFinder::describe().toStdString();
+        ZT_ROAD_TYPE(QStringLiteral("Password"), kUserPassword);
+        if (automatically) {
+            ZT_ROAD_CLICK(QStringLiteral("Remember password"));
+            ZT_ROAD_CLICK(QStringLiteral("Sign in automatically"));
+        }
+        ZT_ROAD_CLICK(QStringLiteral("Sign In"));
+        ASSERT_TRUE(ZTWaitUntil(
+            [] { return mainWindow<MVHomeWindowController>() != nullptr || mainWindow<ZTKernelWinCtrl>() != nullptr; },
+            kNetworkWait))
+            << "no main window; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        drain();
+    }
+
+    // Road 2: "Add Fax Server", the office's server found on the network,
+    // its account typed in (first with a wrong password when asked), and the
+    // inbox showing its faxes.
+    void addTheOfficeServer(bool wrongPasswordFirst, const QString &entry = QStringLiteral("Add Fax Server"))
+    {
+        ZT_ROAD_CLICK(entry);
+        ZT_ROAD_WAIT_FOR(ZTFaxTestOffice::kServerName, kNetworkWait);
+        QWidget *row = ZTWidgetFinder::named(ZTFaxTestOffice::kServerName)->parentWidget();
+        ASSERT_NE(ZTWidgetFinder::named(m_serverID, row), nullptr) << ZTWidgetFinder::describe(row).toStdString();
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Add"), row)) << ZTWidgetFinder::describe(row).toStdString();
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Server account"), kScreenWait);
+        QPointer<QWidget> panel = ZTWidgetFinder::named(QStringLiteral("Server account"))->parentWidget()->parentWidget();
+        ZT_ROAD_TYPE(QStringLiteral("Server account"), ZTFaxTestOffice::kAccount);
+        if (wrongPasswordFirst) {
+            ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password"), QStringLiteral("wrong"), panel));
+            ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), panel)) << ZTWidgetFinder::describe(panel).toStdString();
+            const QString refused = QStringLiteral("The account or password is incorrect.");
+            ZT_ROAD_WAIT_FOR(refused, kNetworkWait);
+            // The message shows under the fields, or as a sheet of its own
+            // that the user closes and then asks again.
+            QWidget *message = ZTWidgetFinder::named(refused)->window();
+            if (message != panel->window())
+                ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), message));
+            drain();
+            if (!panel || !panel->isVisible()) {
+                ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Add"), row)) << ZTWidgetFinder::describe().toStdString();
+                ZT_ROAD_WAIT_FOR(QStringLiteral("Server account"), kScreenWait);
+                panel = ZTWidgetFinder::named(QStringLiteral("Server account"))->parentWidget()->parentWidget();
+                ZT_ROAD_TYPE(QStringLiteral("Server account"), ZTFaxTestOffice::kAccount);
+            }
+        }
+        ASSERT_TRUE(ZTWidgetFinder::type(QStringLiteral("Password"), ZTFaxTestOffice::kPassword, panel));
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), panel)) << ZTWidgetFinder::describe(panel).toStdString();
+        // The window tells the server was added and goes; the inbox shows the
+        // server's newest fax.
+        ASSERT_TRUE(ZTWaitUntil([] { return !windowTitled(QStringLiteral("Add Fax Server")); }, kNetworkWait))
+            << ZTWidgetFinder::describe().toStdString();
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Sender %1").arg(m_serverFaxCount), kNetworkWait);
+    }
+
+    // Road 3: a click on the sender's inbox row opens the viewer on its
+    // pages; its reply opens the compose window addressed to the sender with
+    // the pages in it; Send, and the outbox shows the fax sent.
+    static void replyFromTheViewerAndSend(const QString &sender, int pages)
+    {
+        ASSERT_NO_FATAL_FAILURE(expectInboxRowWithThumbnails(sender, pages));
+        ASSERT_TRUE(ZTWidgetFinder::click(ZTWidgetFinder::named(sender)));
+        ASSERT_NO_FATAL_FAILURE(expectViewerShowsPages(pages));
+        ZT_ROAD_CLICK(QStringLiteral("Reply"));
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Send"), kScreenWait);
+        QWidget *compose = ZTWidgetFinder::named(QStringLiteral("Send"))->window();
+        EXPECT_EQ(recipientsShown(compose), QStringList{sender});
+        ASSERT_NO_FATAL_FAILURE(waitForComposePages(compose, pages));
+        ZT_ROAD_CLICK(QStringLiteral("Send"));
+        ASSERT_NO_FATAL_FAILURE(expectOutboxGoesFromSendingToSent());
+    }
+
+    void addReceivedFaxes(int count, int pages)
+    {
+        office->addReceivedFaxes(count, pages);
+        m_serverFaxCount = office->inbox.faxes().size();
+    }
+
+    // The inbox row of a sender shows that many page thumbnails.
+    static void expectInboxRowWithThumbnails(const QString &sender, int pages)
+    {
+        ZT_ROAD_WAIT_FOR(sender, kNetworkWait);
+        QWidget *row = ZTWidgetFinder::named(sender)->parentWidget();
+        ZTThumbnailsView *thumbnails = row->findChild<ZTThumbnailsView *>();
+        ASSERT_NE(thumbnails, nullptr) << ZTWidgetFinder::describe(row).toStdString();
+        EXPECT_TRUE(ZTWaitUntil([&] { return thumbnails->images().size() == pages; }, kNetworkWait))
+            << sender.toStdString() << " shows " << thumbnails->images().size() << " thumbnails";
+    }
+
+    // A fax viewer on screen holds that many pages and shows the first.
+    static void expectViewerShowsPages(int pages)
+    {
+        ZTImageViewer *viewer = nullptr;
+        ASSERT_TRUE(ZTWaitUntil(
+            [&] {
+                const QList<QWidget *> shown = ZTWidgetFinder::allMatching(
+                    [](QWidget *widget) { return qobject_cast<ZTImageViewer *>(widget) != nullptr; });
+                viewer = shown.isEmpty() ? nullptr : static_cast<ZTImageViewer *>(shown.first());
+                return viewer && viewer->cellForIndex(0) && !viewer->cellForIndex(0)->image().isNull();
+            },
+            kNetworkWait))
+            << "no fax page on screen; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        EXPECT_EQ(viewer->imageCount(), pages);
+        EXPECT_NE(ZTWidgetFinder::named(QStringLiteral("1 / %1").arg(pages)), nullptr);
+    }
+
+    // The recipients the compose window shows, as their tokens read.
+    static QStringList recipientsShown(QWidget *compose)
+    {
+        QStringList shown;
+        if (auto *field = compose->findChild<MVTokenField *>()) {
+            for (const MVTokenModelPtr &token : field->tokens())
+                shown << token->displayString();
+        }
+        return shown;
+    }
+
+    // The compose window's page strip shows that many page pictures.
+    static void waitForComposePages(QWidget *compose, int pages)
+    {
+        const auto shownPages = [compose] {
+            int count = 0;
+            for (MVSendFaxPageCell *cell : compose->findChildren<MVSendFaxPageCell *>()) {
+                const QList<QLabel *> pictures = cell->findChildren<QLabel *>();
+                if (cell->isVisible() && !pictures.isEmpty() && !pictures.first()->pixmap().isNull())
+                    ++count;
+            }
+            return count;
+        };
+        EXPECT_TRUE(ZTWaitUntil([&] { return shownPages() == pages; }, kNetworkWait))
+            << "the compose window shows " << shownPages() << " pages, not " << pages;
+    }
+
+    static bool isInOutboxRow(QWidget *widget)
+    {
+        for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (qobject_cast<MVFaxOutboxCell *>(up) || qobject_cast<ZTOutboxCell *>(up))
+                return true;
+        }
+        return false;
+    }
+
+    // The server got one fax of that many pages for the number, and the
+    // replied fax's remark it was told is the English word, not a key.
+    void expectTheServerGotTheReply(const QString &number, int pages)
+    {
+        ASSERT_EQ(office->outbox.uploads().size(), 1);
+        const ZTFaxTestOutbox::Upload upload = office->outbox.uploads().first();
+        EXPECT_TRUE(upload.complete);
+        EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(upload.file), pages);
+        ASSERT_EQ(office->outbox.faxes().size(), 1);
+        EXPECT_EQ(office->outbox.faxes().first().phoneNumber, number);
+        QStringList remarks;
+        for (const ZTFaxTestServerRequest &request : office->server.requests(QStringLiteral("MODIFY_FAX")))
+            remarks << request.value(QStringLiteral("REMARK"));
+        ASSERT_FALSE(remarks.isEmpty()) << "the server heard of no reply";
+        for (const QString &remark : remarks) {
+            EXPECT_TRUE(remark.contains(QStringLiteral("Replied"))) << remark.toStdString();
+            EXPECT_FALSE(remark.contains(QStringLiteral("text_"))) << remark.toStdString();
+        }
+    }
+
+    // The outbox page shows the fax first as being sent, then as sent.
+    static void expectOutboxGoesFromSendingToSent()
+    {
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Outbox"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("Outbox"));
+        bool sawSending = false;
+        // A row's status line (not the section titles).
+        const auto startsWith = [](const QString &prefix) {
+            return !ZTWidgetFinder::allMatching([&prefix](QWidget *widget) {
+                        return qobject_cast<QLabel *>(widget) && isInOutboxRow(widget) &&
+                               ZTWidgetFinder::nameOf(widget).startsWith(prefix);
+                    }).isEmpty();
+        };
+        const bool sent = ZTWaitUntil(
+            [&] {
+                sawSending = sawSending || startsWith(QStringLiteral("Sending"));
+                return startsWith(QStringLiteral("Fax sent"));
+            },
+            kNetworkWait);
+        EXPECT_TRUE(sawSending) << "the outbox never showed the fax being sent";
+        EXPECT_TRUE(sent) << "the outbox never showed the fax sent; shown:\n" << ZTWidgetFinder::describe().toStdString();
+    }
+
+    // Whether a window with that title shows.
+    static bool windowTitled(const QString &title)
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowTitle() == title)
+                return true;
+        }
+        return false;
+    }
+
+    // No text key reaches the screen in place of its text.
+    static void expectNoRawKeysShown()
+    {
+        static const QRegularExpression key(QStringLiteral("^(text|tips|action|title)_[a-z0-9_]+$"));
+        const QList<QWidget *> raw = ZTWidgetFinder::allMatching([](QWidget *widget) {
+            return key.match(ZTWidgetFinder::nameOf(widget)).hasMatch();
+        });
+        for (QWidget *widget : raw)
+            ADD_FAILURE() << "raw key shown: " << ZTWidgetFinder::nameOf(widget).toStdString() << " in "
+                          << widget->metaObject()->className();
+    }
+
+    template <class T> static T *mainWindow()
+    {
+        return qobject_cast<T *>(AppDelegate::sharedAppDelegate()->mainWindowController());
+    }
+
+    // A process started by a test for one program start of several (the
+    // office lives in that test).
+    static bool isSecondStartRun() { return !qEnvironmentVariableIsEmpty("MEROVA_TEST_SHARED_HOME"); }
+
+    // Runs the disabled case `name` of this program in a process of its own
+    // that shares this one's home folder (data folder and user defaults) and
+    // reaches this process's office: a later start of the program.
+    bool runProgramStart(const QString &name)
+    {
+        ZTUserDefaults::synchronize();
+        QProcess start;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MEROVA_TEST_SHARED_HOME"), QDir::homePath());
+        environment.insert(QStringLiteral("MEROVA_USER_ROAD_SERVER_ID"), m_serverID);
+        environment.insert(QStringLiteral("MEROVA_USER_ROAD_SERVER_FAXES"), QString::number(m_serverFaxCount));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        start.setProcessEnvironment(environment);
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=UserRoad.DISABLED_") + name});
+        // The office answers while the other start runs.
+        const bool finished = ZTWaitUntil([&] { return start.state() == QProcess::NotRunning; }, 120000);
+        if (!finished)
+            start.kill();
+        start.waitForFinished(5000);
+        const QString output = QString::fromLocal8Bit(start.readAll());
+        const bool passed = finished && start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0 &&
+                            output.contains(QStringLiteral("[  PASSED  ] 1 test"));
+        if (!passed)
+            ADD_FAILURE() << name.toStdString() << " failed:\n" << output.toStdString();
+        return passed;
+    }
+
+    std::unique_ptr<ZTFaxTestOffice> office;
+    QString m_serverID;
+    qsizetype m_serverFaxCount = 0;
+};
