@@ -107,9 +107,7 @@ MVEditFaxPageViewController::~MVEditFaxPageViewController()
     if (m_insertOperation)
         m_insertOperation->cancel();
     // Element views report to the editor while they go; they go first.
-    m_faxPageContentViewList.clear();
-    m_faxPageMarkupViewList.clear();
-    m_focusedObject = nullptr;
+    m_session.forgetViews();
     if (m_scrollView)
         m_scrollView->setDocumentItem(nullptr);
 }
@@ -298,7 +296,7 @@ void MVEditFaxPageViewController::layoutBody()
     m_actionMaskView->setGeometry(m_scrollView->viewport()->rect());
     // A page handed in before the editor had a size is loaded now, and one
     // loaded before the editor was shown is fitted to its real width.
-    if (m_editingFaxPage && !m_documentView && m_scrollView->width() > 0) {
+    if (m_session.page() && !m_documentView && m_scrollView->width() > 0) {
         reloadData();
         setEditType(m_editType);
     } else if (m_fitPending && m_scrollView->isVisible()) {
@@ -318,7 +316,7 @@ void MVEditFaxPageViewController::showEvent(QShowEvent *event)
 void MVEditFaxPageViewController::viewDidAppear()
 {
     MVBaseViewController::viewDidAppear();
-    if (!m_editingFaxPage && m_faxPage)
+    if (!m_session.page() && m_faxPage)
         setEditingFaxPage(m_faxPage->copy());
 }
 
@@ -332,14 +330,11 @@ void MVEditFaxPageViewController::viewDidDisappear()
 
 void MVEditFaxPageViewController::setEditingFaxPage(const ZTFaxPagePtr &page)
 {
-    m_editingFaxPage = page;
+    m_session.setPage(page);
     m_adjustDarknessToolbar->setEditingFaxPage(page);
     m_adjustSizeToolbar->setEditingFaxPage(page);
-    m_focusedObject = nullptr;
-    m_focusedView = nullptr;
+    m_session.forgetViews();
     m_actionMaskView->setFocusedView(nullptr);
-    m_faxPageContentViewList.clear();
-    m_faxPageMarkupViewList.clear();
     m_scrollView->setDocumentItem(nullptr);
     m_documentView = nullptr;
     m_containerView = nullptr;
@@ -354,18 +349,15 @@ void MVEditFaxPageViewController::setEditingFaxPage(const ZTFaxPagePtr &page)
 
 void MVEditFaxPageViewController::reloadData()
 {
-    if (!m_editingFaxPage)
+    if (!m_session.page())
         return;
-    m_focusedObject = nullptr;
-    m_focusedView = nullptr;
+    m_session.forgetViews();
     m_actionMaskView->setFocusedView(nullptr);
-    m_faxPageContentViewList.clear();
-    m_faxPageMarkupViewList.clear();
     m_scrollView->setDocumentItem(nullptr);
     m_scrollView->setMagnification(1.0);
 
-    const ZTFaxPageEditorLayers layers = ZTFaxPageEditorLayers::build(*m_editingFaxPage, this, this,
-                                                                      m_faxPageContentViewList, m_faxPageMarkupViewList);
+    const ZTFaxPageEditorLayers layers = ZTFaxPageEditorLayers::build(*m_session.page(), this, this,
+                                                                      m_session.contentViews(), m_session.markupViews());
     m_documentView = layers.document;
     m_documentView->mouseDown = [this](QGraphicsSceneMouseEvent *) { return documentMouseDown(); };
     m_containerView = layers.content;
@@ -408,7 +400,7 @@ void MVEditFaxPageViewController::fitToWidth()
 
 void MVEditFaxPageViewController::reloadFaxPageContentViewList()
 {
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageContentViewList))
+    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_session.contentViews()))
         view->setContent(view->content());
 }
 
@@ -427,12 +419,8 @@ void MVEditFaxPageViewController::setEditType(int type)
     m_undoManager->clear();
     updateUndoButton();
 
-    if (auto *focused = focusedView(); focused && type != previous) {
-        const bool keep = (type == Text && dynamic_cast<ZTFaxPageTextView *>(focused)) ||
-                          (type == Seal && dynamic_cast<ZTFaxPageImageView *>(focused));
-        if (!keep)
-            cancelFocusedView();
-    }
+    if (type != previous && focusedView() && !m_session.keepsFocus(type == Text, type == Seal))
+        cancelFocusedView();
     if (type == Size && previous != Size)
         enterResize();
     else if (previous == Size && type != Size)
@@ -457,12 +445,11 @@ void MVEditFaxPageViewController::segmentedControlClick()
 void MVEditFaxPageViewController::enterResize()
 {
     m_actionMaskView->setResizing(true);
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageMarkupViewList))
-        view->setDisabledFocused(true);
+    m_session.setMarkupFocusDisabled(true);
     if (auto *first = firstImageView())
         first->setIsFocused(true);
-    else if (!m_faxPageMarkupViewList.isEmpty())
-        m_faxPageMarkupViewList.first()->setIsFocused(true);
+    else if (!m_session.markupViews().isEmpty())
+        m_session.markupViews().first()->setIsFocused(true);
     m_actionMaskView->setDisabledTransferMouseEvent(true);
     m_adjustSizeToolbar->reloadDataAndSelectItemAtIndex(0);
 }
@@ -472,45 +459,30 @@ void MVEditFaxPageViewController::exitResize()
     m_actionMaskView->setResizing(false);
     cancelFocusedView();
     m_actionMaskView->setDisabledTransferMouseEvent(false);
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageMarkupViewList))
-        view->setDisabledFocused(false);
-    if (m_editingFaxPage) {
-        for (const ZTFaxContentPtr &content : m_editingFaxPage->markup()) {
-            if (content->contentType() == ZTFaxContent::Text)
-                content->setMaskImage(ZTImage());
-        }
-    }
+    m_session.setMarkupFocusDisabled(false);
+    m_session.clearTextMasks();
 }
 
 ZTFaxPageContentViewProtocol *MVEditFaxPageViewController::firstImageView() const
 {
-    return m_faxPageContentViewList.isEmpty() ? nullptr : m_faxPageContentViewList.first();
+    return m_session.firstImageView();
 }
 
 // --- Focus
 
 ZTFaxPageContentViewProtocol *MVEditFaxPageViewController::focusedView() const
 {
-    return m_focusedObject ? m_focusedView : nullptr;
+    return m_session.focusedView();
 }
 
 ZTFaxPageTextView *MVEditFaxPageViewController::focusedTextView() const
 {
-    return dynamic_cast<ZTFaxPageTextView *>(focusedView());
+    return m_session.focusedTextView();
 }
 
 void MVEditFaxPageViewController::setFocusedView(ZTFaxPageContentViewProtocol *view)
 {
-    ZTFaxPageContentViewProtocol *previous = focusedView();
-    m_focusedObject = view ? view->graphicsObject() : nullptr;
-    m_focusedView = view;
-    if (previous && previous != view)
-        previous->setIsFocused(false);
-    // The previous view may have removed itself (an emptied text).
-    if (view && !m_focusedObject) {
-        m_focusedView = nullptr;
-        view = nullptr;
-    }
+    m_session.focus(view);
     m_actionMaskView->setGeometry(m_scrollView->viewport()->rect());
     m_actionMaskView->setFocusedView(focusedView());
     m_actionMaskView->updateFocusFrame();
@@ -518,11 +490,7 @@ void MVEditFaxPageViewController::setFocusedView(ZTFaxPageContentViewProtocol *v
 
 void MVEditFaxPageViewController::cancelFocusedView()
 {
-    if (auto *focused = focusedView()) {
-        m_focusedObject = nullptr;
-        m_focusedView = nullptr;
-        focused->setIsFocused(false);
-    }
+    m_session.dropFocus();
     setFocusedView(nullptr);
 }
 
@@ -571,27 +539,8 @@ bool MVEditFaxPageViewController::documentMouseDown()
 
 void MVEditFaxPageViewController::removeFaxPageContentView(ZTFaxPageContentViewProtocol *view)
 {
-    if (!view)
-        return;
-    const bool listed = m_faxPageContentViewList.contains(view) || m_faxPageMarkupViewList.contains(view);
-    if (!listed)
-        return;
-    if (const ZTFaxContentPtr content = view->content(); content && m_editingFaxPage) {
-        if (m_editingFaxPage->contents().contains(content) || m_editingFaxPage->markup().contains(content))
-            m_editingFaxPage->removeContent(content);
-    }
-    m_faxPageContentViewList.removeAll(view);
-    m_faxPageMarkupViewList.removeAll(view);
-    QGraphicsObject *object = view->graphicsObject();
-    if (m_focusedObject == object) {
-        m_focusedObject = nullptr;
-        m_focusedView = nullptr;
+    if (m_session.removeView(view))
         m_actionMaskView->setFocusedView(nullptr);
-    }
-    if (object->scene())
-        object->scene()->removeItem(object);
-    // It may be reporting from inside its own handler.
-    object->deleteLater();
 }
 
 void MVEditFaxPageViewController::faxPageMaskViewRemoveFocusedView(ZTFaxPageMaskView *,
@@ -599,9 +548,7 @@ void MVEditFaxPageViewController::faxPageMaskViewRemoveFocusedView(ZTFaxPageMask
 {
     if (!view)
         return;
-    m_focusedObject = nullptr;
-    m_focusedView = nullptr;
-    view->setIsFocused(false);
+    m_session.releaseFocus(view);
     removeFaxPageContentView(view);
     setFocusedView(nullptr);
     if (m_editType == Size) {
@@ -682,7 +629,7 @@ void MVEditFaxPageViewController::editFaxPageAdjustDarknessToolbarApplyAdjustToA
         if (!confirmed || !self)
             return;
         if (auto *target = self->delegate())
-            target->editFaxPageViewControllerApplyAdjustToAllPages(self, self->m_editingFaxPage);
+            target->editFaxPageViewControllerApplyAdjustToAllPages(self, self->m_session.page());
     });
 }
 
@@ -693,13 +640,13 @@ void MVEditFaxPageViewController::editFaxPageAdjustSizeToolbarDidSelectFaxConten
 {
     if (!content)
         return;
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageContentViewList)) {
+    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_session.contentViews())) {
         if (view->content() == content) {
             view->setIsFocused(true);
             break;
         }
     }
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageMarkupViewList)) {
+    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_session.markupViews())) {
         if (view->content() == content) {
             view->setIsFocused(true);
             break;
@@ -725,7 +672,7 @@ void MVEditFaxPageViewController::choosePictureFile(std::function<void(const QUr
 void MVEditFaxPageViewController::insertImageFromFile(const QUrl &url)
 {
     const std::optional<QByteArray> picture = ZTPictureFile::read(url);
-    if (!picture || !m_editingFaxPage)
+    if (!picture || !m_session.page())
         return;
     const QByteArray &data = *picture;
     MVProgressHUD::showHUDAddedTo(this, true);
@@ -737,15 +684,15 @@ void MVEditFaxPageViewController::insertImageFromFile(const QUrl &url)
             return;
         self->m_insertOperation.reset();
         MVProgressHUD::hideHUDForView(self, false);
-        if (!content || !self->m_editingFaxPage || !self->m_containerView)
+        if (!content || !self->m_session.page() || !self->m_containerView)
             return;
-        self->m_editingFaxPage->addContent(content);
+        self->m_session.page()->addContent(content);
         auto *view = ZTFaxPageImageView::viewWithContent(content, self, self->m_containerView,
-                                                         self->m_faxPageContentViewList);
+                                                         self->m_session.contentViews());
         view->setDisabledFocused(true);
         view->setFirstStatus();
         self->centerFaxPageContentView(view);
-        self->m_adjustSizeToolbar->reloadDataAndSelectItemAtIndex(int(self->m_editingFaxPage->contents().size()) - 1);
+        self->m_adjustSizeToolbar->reloadDataAndSelectItemAtIndex(int(self->m_session.page()->contents().size()) - 1);
     });
 }
 
@@ -753,9 +700,9 @@ void MVEditFaxPageViewController::insertImageFromFile(const QUrl &url)
 
 void MVEditFaxPageViewController::addStroke(const ZTFaxContentPtr &stroke)
 {
-    if (!m_editingFaxPage || !stroke)
+    if (!m_session.page() || !stroke)
         return;
-    m_editingFaxPage->addContent(stroke);
+    m_session.page()->addContent(stroke);
     refreshGraffiti();
     m_undoManager->push(new ZTDrawUndoCommand(this));
     updateUndoButton();
@@ -763,13 +710,13 @@ void MVEditFaxPageViewController::addStroke(const ZTFaxContentPtr &stroke)
 
 void MVEditFaxPageViewController::refreshGraffiti()
 {
-    if (m_graffitiView && m_editingFaxPage)
-        m_graffitiView->setContents(m_editingFaxPage->graffiti());
+    if (m_graffitiView && m_session.page())
+        m_graffitiView->setContents(m_session.page()->graffiti());
 }
 
 void MVEditFaxPageViewController::updateUndoButton()
 {
-    m_undoButton->setEnabled(m_editingFaxPage && m_editingFaxPage->allowUndo());
+    m_undoButton->setEnabled(m_session.page() && m_session.page()->allowUndo());
 }
 
 void MVEditFaxPageViewController::faxPageDrawGraffitoViewNewRubber(ZTFaxPageDrawGraffitoView *,
@@ -792,18 +739,18 @@ void MVEditFaxPageViewController::faxPageDrawGraffitoViewCreatedGraffito(ZTFaxPa
 
 void MVEditFaxPageViewController::undoDraw()
 {
-    if (!m_editingFaxPage)
+    if (!m_session.page())
         return;
-    m_editingFaxPage->undoGraffiti();
+    m_session.page()->undoGraffiti();
     refreshGraffiti();
     updateUndoButton();
 }
 
 void MVEditFaxPageViewController::redoDraw()
 {
-    if (!m_editingFaxPage)
+    if (!m_session.page())
         return;
-    m_editingFaxPage->redoGraffiti();
+    m_session.page()->redoGraffiti();
     refreshGraffiti();
     updateUndoButton();
 }
@@ -814,8 +761,8 @@ void MVEditFaxPageViewController::undoButtonClick()
         m_undoManager->undo();
         return;
     }
-    if (m_editingFaxPage && m_editingFaxPage->allowUndo()) {
-        m_editingFaxPage->undoGraffiti();
+    if (m_session.page() && m_session.page()->allowUndo()) {
+        m_session.page()->undoGraffiti();
         refreshGraffiti();
         updateUndoButton();
     }
@@ -846,7 +793,7 @@ void MVEditFaxPageViewController::editFaxPageTextToolbarAddTextWithAttributes(MV
 
 void MVEditFaxPageViewController::addText(const ZTTextAttributes &attributes)
 {
-    if (!m_editingFaxPage || !m_markupContainerView)
+    if (!m_session.page() || !m_markupContainerView)
         return;
     QTextDocument document;
     document.setDocumentMargin(0);
@@ -856,8 +803,8 @@ void MVEditFaxPageViewController::addText(const ZTTextAttributes &attributes)
     auto content = std::make_shared<ZTFaxContent>();
     content->setContentType(ZTFaxContent::Text);
     content->setText(QTextDocumentFragment(&document));
-    m_editingFaxPage->addContent(content);
-    auto *view = ZTFaxPageTextView::viewWithContent(content, this, m_markupContainerView, m_faxPageMarkupViewList);
+    m_session.page()->addContent(content);
+    auto *view = ZTFaxPageTextView::viewWithContent(content, this, m_markupContainerView, m_session.markupViews());
     view->setFirstStatus();
     centerFaxPageContentView(view);
 }
@@ -912,13 +859,13 @@ void MVEditFaxPageViewController::editFaxPageSealToolbarSelectedSeal(MVEditFaxPa
 
 void MVEditFaxPageViewController::addSeal(const ZTSealModelPtr &seal)
 {
-    if (!seal || !m_editingFaxPage || !m_markupContainerView)
+    if (!seal || !m_session.page() || !m_markupContainerView)
         return;
     const ZTFaxContentPtr content = ZTFaxContent::contentWithSeal(seal->image(), seal->frame());
     if (!content)
         return;
-    m_editingFaxPage->addContent(content);
-    auto *view = ZTFaxPageImageView::viewWithContent(content, this, m_markupContainerView, m_faxPageMarkupViewList);
+    m_session.page()->addContent(content);
+    auto *view = ZTFaxPageImageView::viewWithContent(content, this, m_markupContainerView, m_session.markupViews());
     view->setFirstStatus();
     centerFaxPageContentView(view);
 }
@@ -937,11 +884,11 @@ void MVEditFaxPageViewController::goBackButtonClick()
 
 void MVEditFaxPageViewController::doneButtonClick()
 {
-    if (!m_faxPage || !m_editingFaxPage || m_doneOperation)
+    if (!m_faxPage || !m_session.page() || m_doneOperation)
         return;
     MVProgressHUD::showHUDAddedTo(this, true);
     cancelFocusedView();
-    m_faxPage->apply(*m_editingFaxPage);
+    m_faxPage->apply(*m_session.page());
     QPointer<MVEditFaxPageViewController> self(this);
     m_doneOperation = m_faxPage->binary([self] {
         if (!self)

@@ -12,6 +12,7 @@
 #include "PageEditor/ZTFaxPageContentViewDelegate.h"
 #include "PageEditor/ZTFaxPageContentViewProtocol.h"
 #include "PageEditor/ZTFaxPageDrawGraffitoView.h"
+#include "PageEditor/ZTFaxPageEditingSession.h"
 #include "PageEditor/ZTFaxPageMaskView.h"
 
 #include <QList>
@@ -73,7 +74,7 @@ public:
 
     // --- The working copy and its views
 
-    ZTFaxPagePtr editingFaxPage() const { return m_editingFaxPage; }
+    ZTFaxPagePtr editingFaxPage() const { return m_session.page(); }
     void setEditingFaxPage(const ZTFaxPagePtr &page);
     // Rebuilds the document from the working copy and fits it to the width.
     void reloadData();
@@ -109,8 +110,8 @@ public:
     ZTFaxPageContainerView *markupContainerView() const { return m_markupContainerView; }
     ZTFaxPageDrawGraffitoView *drawingGraffitiView() const { return m_drawingGraffitiView; }
     ZTFaxPageMaskView *actionMaskView() const { return m_actionMaskView; }
-    const ZTFaxPageContentViewList &faxPageContentViewList() const { return m_faxPageContentViewList; }
-    const ZTFaxPageContentViewList &faxPageMarkupViewList() const { return m_faxPageMarkupViewList; }
+    const ZTFaxPageContentViewList &faxPageContentViewList() const { return m_session.contentViews(); }
+    const ZTFaxPageContentViewList &faxPageMarkupViewList() const { return m_session.markupViews(); }
     MVToolbarButton *goBackButton() const { return m_goBackButton; }
     QAbstractButton *zoomOutButton() const { return m_zoomOutButton; }
     QAbstractButton *zoomInButton() const { return m_zoomInButton; }
@@ -233,16 +234,13 @@ private:
     ZTFaxPageGraffitiView *m_graffitiView = nullptr;
     ZTFaxPageContainerView *m_markupContainerView = nullptr;
     ZTFaxPageDrawGraffitoView *m_drawingGraffitiView = nullptr;
-    ZTFaxPageContentViewList m_faxPageContentViewList;
-    ZTFaxPageContentViewList m_faxPageMarkupViewList;
-    QPointer<QGraphicsObject> m_focusedObject;
-    ZTFaxPageContentViewProtocol *m_focusedView = nullptr;
 
     QPointer<QObject> m_delegateObject;
     MVEditFaxPageViewControllerDelegate *m_delegate = nullptr;
     bool m_delegateIsObject = false;
     ZTFaxPagePtr m_faxPage;
-    ZTFaxPagePtr m_editingFaxPage;
+    // The working copy, its element views and the focus.
+    ZTFaxPageEditingSession m_session;
     int m_editType = Darkness;
     // Loaded while hidden: fitted again once shown.
     bool m_fitPending = false;

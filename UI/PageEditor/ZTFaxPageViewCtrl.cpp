@@ -81,9 +81,7 @@ ZTFaxPageViewCtrl::~ZTFaxPageViewCtrl()
     if (m_thumbnailOperation)
         m_thumbnailOperation->cancel();
     // Element views report to the editor while they go; they go first.
-    m_faxPageContentViewList.clear();
-    m_faxPageMarkupViewList.clear();
-    m_focusedObject = nullptr;
+    m_session.forgetViews();
     if (m_contentScrollView)
         m_contentScrollView->setDocumentItem(nullptr);
 }
@@ -286,7 +284,7 @@ void ZTFaxPageViewCtrl::layoutViews()
     m_maskView->setGeometry(m_contentScrollView->viewport()->rect());
     // A page handed in before the editor had a size is loaded now, and one
     // loaded before the editor was shown is fitted to its real width.
-    if (m_faxPage && !m_documentView && m_contentScrollView->width() > 0)
+    if (m_session.page() && !m_documentView && m_contentScrollView->width() > 0)
         reloadDocumentView();
     else if (m_fitPending && m_contentScrollView->isVisible())
         fitToWidth();
@@ -297,11 +295,11 @@ void ZTFaxPageViewCtrl::layoutViews()
 void ZTFaxPageViewCtrl::setOriginalFaxPage(const ZTFaxPagePtr &page)
 {
     m_originalFaxPage = page;
-    m_faxPage = page ? page->copy() : nullptr;
+    m_session.setPage(page ? page->copy() : nullptr);
     clearDocument();
     reloadAdjustThumbView();
-    if (m_faxPage)
-        m_adjustToolbar->setContrastValue(m_faxPage->contrastValue());
+    if (m_session.page())
+        m_adjustToolbar->setContrastValue(m_session.page()->contrastValue());
     {
         const QSignalBlocker blocker(m_adjustToolbar->adjustLockButton());
         m_adjustToolbar->adjustLockButton()->setChecked(ZTUserDefaults::value(kZTIsLockAdjust).toBool());
@@ -316,11 +314,8 @@ void ZTFaxPageViewCtrl::setOriginalFaxPage(const ZTFaxPagePtr &page)
 
 void ZTFaxPageViewCtrl::clearDocument()
 {
-    m_focusedObject = nullptr;
-    m_focusedView = nullptr;
+    m_session.forgetViews();
     m_maskView->setFocusedView(nullptr);
-    m_faxPageContentViewList.clear();
-    m_faxPageMarkupViewList.clear();
     m_contentScrollView->setDocumentItem(nullptr);
     m_documentView = nullptr;
     m_contentView = nullptr;
@@ -334,10 +329,10 @@ void ZTFaxPageViewCtrl::reloadDocumentView()
 {
     clearDocument();
     m_contentScrollView->setMagnification(1.0);
-    if (!m_faxPage)
+    if (!m_session.page())
         return;
     const ZTFaxPageEditorLayers layers =
-        ZTFaxPageEditorLayers::build(*m_faxPage, this, this, m_faxPageContentViewList, m_faxPageMarkupViewList);
+        ZTFaxPageEditorLayers::build(*m_session.page(), this, this, m_session.contentViews(), m_session.markupViews());
     m_documentView = layers.document;
     m_documentView->mouseDown = [this](QGraphicsSceneMouseEvent *) { return documentMouseDown(); };
     m_contentView = layers.content;
@@ -376,15 +371,15 @@ void ZTFaxPageViewCtrl::fitToWidth()
 void ZTFaxPageViewCtrl::viewDidAppear()
 {
     ZTViewController::viewDidAppear();
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageContentViewList))
+    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_session.contentViews()))
         view->adjustRotation();
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageMarkupViewList))
+    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_session.markupViews()))
         view->adjustRotation();
 }
 
 void ZTFaxPageViewCtrl::reloadFaxPageContentViewList()
 {
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageContentViewList))
+    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_session.contentViews()))
         view->setContent(view->content());
 }
 
@@ -407,12 +402,8 @@ void ZTFaxPageViewCtrl::setEditType(int type)
     const int previous = m_editType;
     if (m_seletor->selectedSegment() != type)
         m_seletor->setSelectedSegment(type);
-    if (auto *focused = focusedView(); focused && type != previous) {
-        const bool keep = (type == Text && dynamic_cast<ZTFaxPageTextView *>(focused)) ||
-                          (type == Seal && dynamic_cast<ZTFaxPageImageView *>(focused));
-        if (!keep)
-            cancelFocusedView();
-    }
+    if (type != previous && focusedView() && !m_session.keepsFocus(type == Text, type == Seal))
+        cancelFocusedView();
     m_editType = type;
     if (type == Resize && previous != Resize)
         enterResize();
@@ -462,24 +453,17 @@ void ZTFaxPageViewCtrl::scrollViewDidEndLiveMagnify()
 
 ZTFaxPageContentViewProtocol *ZTFaxPageViewCtrl::focusedView() const
 {
-    return m_focusedObject ? m_focusedView : nullptr;
+    return m_session.focusedView();
 }
 
 ZTFaxPageTextView *ZTFaxPageViewCtrl::focusedTextView() const
 {
-    return dynamic_cast<ZTFaxPageTextView *>(focusedView());
+    return m_session.focusedTextView();
 }
 
 void ZTFaxPageViewCtrl::setFocusedView(ZTFaxPageContentViewProtocol *view)
 {
-    ZTFaxPageContentViewProtocol *previous = focusedView();
-    m_focusedObject = view ? view->graphicsObject() : nullptr;
-    m_focusedView = view;
-    if (previous && previous != view)
-        previous->setIsFocused(false);
-    // The previous view may have removed itself (an emptied text).
-    if (view && !m_focusedObject)
-        m_focusedView = nullptr;
+    m_session.focus(view);
     m_removeButton->setEnabled(focusedView() != nullptr);
     m_maskView->setGeometry(m_contentScrollView->viewport()->rect());
     m_maskView->setFocusedView(focusedView());
@@ -488,11 +472,7 @@ void ZTFaxPageViewCtrl::setFocusedView(ZTFaxPageContentViewProtocol *view)
 
 void ZTFaxPageViewCtrl::cancelFocusedView()
 {
-    if (auto *focused = focusedView()) {
-        m_focusedObject = nullptr;
-        m_focusedView = nullptr;
-        focused->setIsFocused(false);
-    }
+    m_session.dropFocus();
     setFocusedView(nullptr);
 }
 
@@ -554,28 +534,10 @@ void ZTFaxPageViewCtrl::mousePressEvent(QMouseEvent *event)
 
 void ZTFaxPageViewCtrl::removeFaxPageContentView(ZTFaxPageContentViewProtocol *view)
 {
-    if (!view)
-        return;
-    const bool listed = m_faxPageContentViewList.contains(view) || m_faxPageMarkupViewList.contains(view);
-    if (!listed)
-        return;
-    if (const ZTFaxContentPtr content = view->content(); content && m_faxPage) {
-        if (m_faxPage->contents().contains(content) || m_faxPage->markup().contains(content))
-            m_faxPage->removeContent(content);
-    }
-    m_faxPageContentViewList.removeAll(view);
-    m_faxPageMarkupViewList.removeAll(view);
-    QGraphicsObject *object = view->graphicsObject();
-    if (m_focusedObject == object) {
-        m_focusedObject = nullptr;
-        m_focusedView = nullptr;
+    if (m_session.removeView(view)) {
         m_maskView->setFocusedView(nullptr);
         m_removeButton->setEnabled(false);
     }
-    if (object->scene())
-        object->scene()->removeItem(object);
-    // It may be reporting from inside its own handler.
-    object->deleteLater();
 }
 
 void ZTFaxPageViewCtrl::removeButtonClicked()
@@ -587,9 +549,7 @@ void ZTFaxPageViewCtrl::faxPageMaskViewRemoveFocusedView(ZTFaxPageMaskView *, ZT
 {
     if (!view)
         return;
-    m_focusedObject = nullptr;
-    m_focusedView = nullptr;
-    view->setIsFocused(false);
+    m_session.releaseFocus(view);
     removeFaxPageContentView(view);
     setFocusedView(nullptr);
     if (m_editType == Resize) {
@@ -613,22 +573,12 @@ void ZTFaxPageViewCtrl::centerFaxPageContentView(ZTFaxPageContentViewProtocol *v
 
 ZTFaxPageContentViewProtocol *ZTFaxPageViewCtrl::firstImageView() const
 {
-    return m_faxPageContentViewList.isEmpty() ? nullptr : m_faxPageContentViewList.first();
+    return m_session.firstImageView();
 }
 
 ZTFaxPageContentViewProtocol *ZTFaxPageViewCtrl::viewForContent(const ZTFaxContentPtr &content) const
 {
-    if (!content)
-        return nullptr;
-    for (ZTFaxPageContentViewProtocol *view : m_faxPageContentViewList) {
-        if (view->content() == content)
-            return view;
-    }
-    for (ZTFaxPageContentViewProtocol *view : m_faxPageMarkupViewList) {
-        if (view->content() == content)
-            return view;
-    }
-    return nullptr;
+    return m_session.viewForContent(content);
 }
 
 // --- Leaving
@@ -651,11 +601,11 @@ void ZTFaxPageViewCtrl::goBack()
 
 void ZTFaxPageViewCtrl::done()
 {
-    if (!m_originalFaxPage || !m_faxPage || m_doneOperation)
+    if (!m_originalFaxPage || !m_session.page() || m_doneOperation)
         return;
     startWait();
     cancelFocusedView();
-    m_originalFaxPage->apply(*m_faxPage);
+    m_originalFaxPage->apply(*m_session.page());
     QPointer<ZTFaxPageViewCtrl> self(this);
     m_doneOperation = m_originalFaxPage->binary([self] {
         if (!self)

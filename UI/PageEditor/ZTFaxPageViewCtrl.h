@@ -6,6 +6,7 @@
 #include "PageEditor/ZTFaxPageContentViewDelegate.h"
 #include "PageEditor/ZTFaxPageContentViewProtocol.h"
 #include "PageEditor/ZTFaxPageDrawGraffitoView.h"
+#include "PageEditor/ZTFaxPageEditingSession.h"
 #include "PageEditor/ZTFaxPageMaskView.h"
 #include "PageEditor/ZTFaxPageViewCtrlDelegate.h"
 
@@ -73,7 +74,7 @@ public:
     // Installs the page and a working copy of it, and loads the copy.
     void setOriginalFaxPage(const ZTFaxPagePtr &page);
     // The working copy every tool edits.
-    ZTFaxPagePtr faxPage() const { return m_faxPage; }
+    ZTFaxPagePtr faxPage() const { return m_session.page(); }
 
     // --- The frame
 
@@ -178,8 +179,8 @@ public:
     ZTFaxPageContainerView *markupView() const { return m_markupView; }
     ZTFaxPageDrawGraffitoView *graffitiFGView() const { return m_graffitiFGView; }
     ZTFaxPageMaskView *maskView() const { return m_maskView; }
-    const ZTFaxPageContentViewList &faxPageContentViewList() const { return m_faxPageContentViewList; }
-    const ZTFaxPageContentViewList &faxPageMarkupViewList() const { return m_faxPageMarkupViewList; }
+    const ZTFaxPageContentViewList &faxPageContentViewList() const { return m_session.contentViews(); }
+    const ZTFaxPageContentViewList &faxPageMarkupViewList() const { return m_session.markupViews(); }
     // Whether the thumbnails of the darkness tool are being rendered.
     bool isRedrawingThumbnails() const { return m_thumbnailOperation != nullptr; }
 
@@ -261,16 +262,13 @@ private:
     ZTFaxPageGraffitiView *m_graffitiBGView = nullptr;
     ZTFaxPageContainerView *m_markupView = nullptr;
     ZTFaxPageDrawGraffitoView *m_graffitiFGView = nullptr;
-    ZTFaxPageContentViewList m_faxPageContentViewList;
-    ZTFaxPageContentViewList m_faxPageMarkupViewList;
-    QPointer<QGraphicsObject> m_focusedObject;
-    ZTFaxPageContentViewProtocol *m_focusedView = nullptr;
 
     QPointer<QObject> m_delegateObject;
     ZTFaxPageViewCtrlDelegate *m_delegate = nullptr;
     bool m_delegateIsObject = false;
     ZTFaxPagePtr m_originalFaxPage;
-    ZTFaxPagePtr m_faxPage;
+    // The working copy, its element views and the focus.
+    ZTFaxPageEditingSession m_session;
     int m_editType = Adjust;
     bool m_fitPending = false;
     QList<ZTSealModelPtr> m_sealList;

@@ -170,17 +170,17 @@ void ZTFaxPageViewCtrl::reloadAdjustThumbView()
     m_changedSinceSnapshot.clear();
     ZTEditorCollectionView *thumbs = m_adjustToolbar->adjustThumbView();
     thumbs->reloadData();
-    if (!m_faxPage)
+    if (!m_session.page())
         return;
-    thumbs->selectItem(int(m_faxPage->binaryType()));
+    thumbs->selectItem(int(m_session.page()->binaryType()));
     // The thumbnails are rendered from a snapshot, so the tools may go on
     // changing the working copy while they are made.
-    const ZTFaxPagePtr page = m_faxPage;
+    const ZTFaxPagePtr page = m_session.page();
     const ZTFaxPagePtr snapshot = page->copy();
     QPointer<ZTFaxPageViewCtrl> self(this);
     m_thumbnailOperation =
         snapshot->redrawBinaryTypeThumbnails([self, page, snapshot](bool last, qint32 index, qint32) {
-            if (!self || self->m_faxPage != page)
+            if (!self || self->m_session.page() != page)
                 return;
             if (!self->m_changedSinceSnapshot.contains(index))
                 self->m_thumbnails.insert(index, snapshot->thumbnailMap().value(index).image());
@@ -197,10 +197,10 @@ void ZTFaxPageViewCtrl::reloadAdjustThumbView()
 
 void ZTFaxPageViewCtrl::selectBinaryType(int type)
 {
-    if (!m_faxPage || type < 0 || type >= ZTFaxPage::kBinaryTypeCount)
+    if (!m_session.page() || type < 0 || type >= ZTFaxPage::kBinaryTypeCount)
         return;
-    m_faxPage->setBinaryType(ZTBinaryType(type));
-    m_adjustToolbar->setContrastValue(m_faxPage->contrastValue());
+    m_session.page()->setBinaryType(ZTBinaryType(type));
+    m_adjustToolbar->setContrastValue(m_session.page()->contrastValue());
     reloadFaxPageContentViewList();
     if (m_adjustToolbar->adjustThumbView()->selectedIndex() != type)
         m_adjustToolbar->adjustThumbView()->selectItem(type);
@@ -209,14 +209,14 @@ void ZTFaxPageViewCtrl::selectBinaryType(int type)
 
 void ZTFaxPageViewCtrl::adjustedContrastValue()
 {
-    if (!m_faxPage)
+    if (!m_session.page())
         return;
-    const ZTBinaryType type = m_faxPage->binaryType();
-    m_faxPage->resetContrastValue(m_adjustToolbar->contrastValue(), type);
+    const ZTBinaryType type = m_session.page()->binaryType();
+    m_session.page()->resetContrastValue(m_adjustToolbar->contrastValue(), type);
     reloadFaxPageContentViewList();
     // A rendering under way started from the old value: its thumbnail of
     // this type is stale.
-    m_thumbnails.insert(int(type), m_faxPage->thumbnailMap().value(int(type)).image());
+    m_thumbnails.insert(int(type), m_session.page()->thumbnailMap().value(int(type)).image());
     m_changedSinceSnapshot.insert(int(type));
     ZTEditorCollectionView *thumbs = m_adjustToolbar->adjustThumbView();
     const int selected = thumbs->selectedIndex();
@@ -238,10 +238,10 @@ void ZTFaxPageViewCtrl::adjustLockButtonClicked()
 {
     const bool on = m_adjustToolbar->adjustLockButton()->isChecked();
     ZTUserDefaults::setValue(kZTIsLockAdjust, on);
-    if (!on || !m_faxPage)
+    if (!on || !m_session.page())
         return;
     ZTUserDefaults::setValue(kZTLockDarknessValue, m_adjustToolbar->contrastValue());
-    ZTUserDefaults::setValue(kZTLockBinaryzationType, int(m_faxPage->binaryType()));
+    ZTUserDefaults::setValue(kZTLockBinaryzationType, int(m_session.page()->binaryType()));
     ZTFaxPageViewCtrlDelegate *receiver = delegate();
     if (!receiver || receiver->allFaxPagesWithFaxPageViewCtrl(this).size() < 2)
         return;
@@ -250,7 +250,7 @@ void ZTFaxPageViewCtrl::adjustLockButtonClicked()
         if (!confirmed || !self)
             return;
         if (auto *target = self->delegate())
-            target->faxPageViewCtrlSyncFaxPageAdjust(self, self->m_faxPage);
+            target->faxPageViewCtrlSyncFaxPageAdjust(self, self->m_session.page());
     });
 }
 
@@ -258,9 +258,9 @@ void ZTFaxPageViewCtrl::adjustLockButtonClicked()
 
 ZTFaxContentList ZTFaxPageViewCtrl::layers() const
 {
-    if (!m_faxPage)
+    if (!m_session.page())
         return {};
-    return m_faxPage->contents() + m_faxPage->markup();
+    return m_session.page()->contents() + m_session.page()->markup();
 }
 
 void ZTFaxPageViewCtrl::reloadResizeSelectorAndSelectItemAtIndex(int index)
@@ -273,12 +273,11 @@ void ZTFaxPageViewCtrl::reloadResizeSelectorAndSelectItemAtIndex(int index)
 void ZTFaxPageViewCtrl::enterResize()
 {
     m_maskView->setResizing(true);
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageMarkupViewList))
-        view->setDisabledFocused(true);
+    m_session.setMarkupFocusDisabled(true);
     if (auto *first = firstImageView())
         first->setIsFocused(true);
-    else if (!m_faxPageMarkupViewList.isEmpty())
-        m_faxPageMarkupViewList.first()->setIsFocused(true);
+    else if (!m_session.markupViews().isEmpty())
+        m_session.markupViews().first()->setIsFocused(true);
     updateResizeSlider();
     m_maskView->setDisabledTransferMouseEvent(true);
     reloadResizeSelectorAndSelectItemAtIndex(0);
@@ -289,15 +288,9 @@ void ZTFaxPageViewCtrl::exitResize()
     m_maskView->setResizing(false);
     cancelFocusedView();
     m_maskView->setDisabledTransferMouseEvent(false);
-    for (ZTFaxPageContentViewProtocol *view : std::as_const(m_faxPageMarkupViewList))
-        view->setDisabledFocused(false);
-    if (m_faxPage) {
-        // A text resized here renders its black-and-white look again.
-        for (const ZTFaxContentPtr &content : m_faxPage->markup()) {
-            if (content->contentType() == ZTFaxContent::Text)
-                content->setMaskImage(ZTImage());
-        }
-    }
+    m_session.setMarkupFocusDisabled(false);
+    // A text resized here renders its black-and-white look again.
+    m_session.clearTextMasks();
 }
 
 void ZTFaxPageViewCtrl::selectLayer(int index)
@@ -374,24 +367,24 @@ void ZTFaxPageViewCtrl::choosePictureFile(std::function<void(const QUrl &)> chos
 void ZTFaxPageViewCtrl::insertImageFromFile(const QUrl &url)
 {
     const std::optional<QByteArray> picture = ZTPictureFile::read(url);
-    if (!picture || !m_faxPage)
+    if (!picture || !m_session.page())
         return;
     const QByteArray &data = *picture;
     startWait();
     if (m_insertOperation)
         m_insertOperation->cancel();
     QPointer<ZTFaxPageViewCtrl> self(this);
-    const ZTFaxPagePtr page = m_faxPage;
+    const ZTFaxPagePtr page = m_session.page();
     m_insertOperation = ZTFaxContent::contentWithResource(data, false, true, [self, page](ZTFaxContentPtr content) {
         if (!self)
             return;
         self->m_insertOperation.reset();
         self->stopWait();
-        if (!content || self->m_faxPage != page || !self->m_contentView)
+        if (!content || self->m_session.page() != page || !self->m_contentView)
             return;
         page->addContent(content);
         auto *view =
-            ZTFaxPageImageView::viewWithContent(content, self, self->m_contentView, self->m_faxPageContentViewList);
+            ZTFaxPageImageView::viewWithContent(content, self, self->m_contentView, self->m_session.contentViews());
         view->setDisabledFocused(true);
         view->setFirstStatus();
         self->centerFaxPageContentView(view);
@@ -441,33 +434,33 @@ void ZTFaxPageViewCtrl::graffitiSizeSliderValueChanaged()
 
 void ZTFaxPageViewCtrl::refreshGraffiti()
 {
-    if (m_graffitiBGView && m_faxPage)
-        m_graffitiBGView->setContents(m_faxPage->graffiti());
+    if (m_graffitiBGView && m_session.page())
+        m_graffitiBGView->setContents(m_session.page()->graffiti());
 }
 
 void ZTFaxPageViewCtrl::updateGraffitiActionControl()
 {
-    m_graffitiToolbar->setActionEnabled(0, m_faxPage && m_faxPage->allowUndo());
-    m_graffitiToolbar->setActionEnabled(1, m_faxPage && m_faxPage->allowRedo());
+    m_graffitiToolbar->setActionEnabled(0, m_session.page() && m_session.page()->allowUndo());
+    m_graffitiToolbar->setActionEnabled(1, m_session.page() && m_session.page()->allowRedo());
 }
 
 void ZTFaxPageViewCtrl::graffitiActionControlClicked(int segment)
 {
-    if (!m_faxPage)
+    if (!m_session.page())
         return;
     if (segment == 0)
-        m_faxPage->undoGraffiti();
+        m_session.page()->undoGraffiti();
     else if (segment == 1)
-        m_faxPage->redoGraffiti();
+        m_session.page()->redoGraffiti();
     refreshGraffiti();
     updateGraffitiActionControl();
 }
 
 void ZTFaxPageViewCtrl::addStroke(const ZTFaxContentPtr &stroke)
 {
-    if (!m_faxPage || !stroke)
+    if (!m_session.page() || !stroke)
         return;
-    m_faxPage->addContent(stroke);
+    m_session.page()->addContent(stroke);
     refreshGraffiti();
     updateGraffitiActionControl();
 }
@@ -560,7 +553,7 @@ void ZTFaxPageViewCtrl::updateTextAttributes()
 void ZTFaxPageViewCtrl::textAddButtonClicked()
 {
     updateTextAttributes();
-    if (!m_faxPage || !m_markupView)
+    if (!m_session.page() || !m_markupView)
         return;
     const ZTTextAttributes attributes = ZTFontManager::manager().defaultAttributes();
     QTextDocument document;
@@ -571,8 +564,8 @@ void ZTFaxPageViewCtrl::textAddButtonClicked()
     auto content = std::make_shared<ZTFaxContent>();
     content->setContentType(ZTFaxContent::Text);
     content->setText(QTextDocumentFragment(&document));
-    m_faxPage->addContent(content);
-    auto *view = ZTFaxPageTextView::viewWithContent(content, this, m_markupView, m_faxPageMarkupViewList);
+    m_session.page()->addContent(content);
+    auto *view = ZTFaxPageTextView::viewWithContent(content, this, m_markupView, m_session.markupViews());
     view->setFirstStatus();
     centerFaxPageContentView(view);
 }
@@ -667,13 +660,13 @@ void ZTFaxPageViewCtrl::sealSelectorClickedItem(int index)
 
 void ZTFaxPageViewCtrl::addSeal(const ZTSealModelPtr &seal)
 {
-    if (!seal || !m_faxPage || !m_markupView)
+    if (!seal || !m_session.page() || !m_markupView)
         return;
     const ZTFaxContentPtr content = ZTFaxContent::contentWithSeal(seal->image(), seal->frame());
     if (!content)
         return;
-    m_faxPage->addContent(content);
-    auto *view = ZTFaxPageImageView::viewWithContent(content, this, m_markupView, m_faxPageMarkupViewList);
+    m_session.page()->addContent(content);
+    auto *view = ZTFaxPageImageView::viewWithContent(content, this, m_markupView, m_session.markupViews());
     view->setFirstStatus();
     centerFaxPageContentView(view);
 }
