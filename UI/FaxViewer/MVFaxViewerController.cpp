@@ -75,9 +75,7 @@ MVFaxViewerController::~MVFaxViewerController()
 void MVFaxViewerController::cancelPrint()
 {
     // A cancelled job reports nothing; its folder goes with it.
-    if (m_printJob)
-        m_printJob->cancel();
-    m_printJob.reset();
+    m_actions->cancelPrint();
 }
 
 void MVFaxViewerController::initSubviews()
@@ -272,19 +270,14 @@ void MVFaxViewerController::updateToolbarButtons()
 
 void MVFaxViewerController::cancelWork()
 {
-    if (m_asyncOperation)
-        m_asyncOperation->cancel();
-    m_asyncOperation.reset();
-    if (m_downloadSession)
-        m_downloadSession->cancel();
-    m_downloadSession = nullptr;
+    m_actions->cancelWork();
 }
 
 void MVFaxViewerController::setFax(const ZTFaxModelPtr &fax)
 {
     cancelWork();
     m_fax = fax;
-    m_fileData.clear();
+    m_actions->forgetFile();
     updateFavoriteButton();
     updateInfoBar();
     if (fax && fax->fileExists())
@@ -342,7 +335,7 @@ void MVFaxViewerController::free()
         m_imageViewer = nullptr;
     }
     m_fax = nullptr;
-    m_fileData.clear();
+    m_actions->forgetFile();
     updateInfoBar();
     updateFavoriteButton();
     displayError();
@@ -381,108 +374,68 @@ void MVFaxViewerController::downloadFaxFile()
         return;
     }
     displayProgress();
-    QPointer<MVFaxViewerController> self(this);
     const ZTFaxModelPtr fax = m_fax;
-    m_downloadSession = ZTDownloadFileSession::downloadFileWithFax(
+    m_actions->download(
         fax,
-        [self, fax](auto &&...) {
-            if (self && self->m_fax == fax)
-                self->decodeFax();
+        [this, fax] {
+            if (m_fax == fax)
+                decodeFax();
         },
-        [self, fax](auto &&...) {
-            if (self && self->m_fax == fax)
-                self->displayError();
+        [this, fax] {
+            if (m_fax == fax)
+                displayError();
         });
 }
 
 void MVFaxViewerController::resetImageViewer()
 {
-    if (m_imageViewer)
-        m_imageViewer->deleteLater();
-    m_imageViewer = KKMake<ZTImageViewer>(m_viewerContainer);
-    m_imageViewer->setGeometry(m_viewerContainer->rect());
-    m_imageViewer->show();
-    connect(m_imageViewer, &ZTImageViewer::pageSaved, this, [this](bool ok) {
-        if (!ok)
-            showMessageKey(QStringLiteral("text_page_save_failed"));
-    });
+    m_imageViewer = m_actions->replaceImageViewer(m_imageViewer, m_viewerContainer);
 }
 
 void MVFaxViewerController::showMessage(const QString &text)
 {
-    if (!text.isEmpty())
-        ZTAskAlert::presentToWindowWithTitle(window(), text);
+    m_actions->showMessage(text);
 }
 
 void MVFaxViewerController::showMessageKey(const QString &key)
 {
-    ZTAskAlert::presentToWindow(window(), key);
+    m_actions->showMessageKey(key);
 }
 
 void MVFaxViewerController::decodeFax()
 {
     m_statusContainer->hide();
     resetImageViewer();
-    m_fileData = m_fax ? m_fax->getFileData() : QByteArray();
     QPointer<MVFaxViewerController> self(this);
-    QPointer<ZTImageViewer> viewer(m_imageViewer);
-    auto reportSkipped = [self, viewer] {
-        if (self && viewer && viewer->skippedPageCount() > 0)
-            self->showMessage(ZTLocalizedString("text_pages_skipped").arg(viewer->skippedPageCount()));
-    };
-
-    if (m_type == 3) {
-        const QList<ZTTIFFImage> first = ZTTIFFImage::imagesWithData(m_fileData, 1);
-        const QImage report = first.isEmpty() || !m_fax ? QImage() : ZTTransmissionReport::createImage(*m_fax, first.first().image());
-        if (report.isNull()) {
-            displayError();
-            return;
-        }
-        m_imageViewer->setImages({report});
-        emit pagesShown();
-        return;
-    }
-    m_dynamicLoading = ZTTIFFImage::pageCountWithTIFFData(m_fileData) >= kDynamicPageCount;
-    if (m_dynamicLoading) {
-        const QByteArray data = m_fileData;
-        const int page = m_viewPage;
-        // On the next turn of the event loop, so the page area is laid out first.
-        QTimer::singleShot(0, this, [self, viewer, data, page, reportSkipped] {
-            if (!self || !viewer)
-                return;
-            viewer->setTIFFData(data);
-            viewer->showImageAtIndex(page);
-            reportSkipped();
-            emit self->pagesShown();
-        });
-        return;
-    }
-    m_asyncOperation = ZTTIFFImage::decodeTIFFData(m_fileData, nullptr, [self, viewer, reportSkipped](const QVariant &, const QList<ZTTIFFImage> &pages) {
+    auto shown = [self](ZTImageViewer *viewer) {
         if (!self)
             return;
-        self->m_asyncOperation.reset();
-        if (!viewer)
-            return;
-        QList<QImage> images;
-        for (const ZTTIFFImage &page : pages)
-            images.append(page.image());
-        viewer->setImages(images);
-        viewer->showImageAtIndex(self->m_viewPage);
-        reportSkipped();
+        if (viewer->skippedPageCount() > 0)
+            self->showMessage(ZTLocalizedString("text_pages_skipped").arg(viewer->skippedPageCount()));
         emit self->pagesShown();
-    });
+    };
+    if (m_type == 3) {
+        if (!m_actions->showFile(m_fax, m_imageViewer, true, 0, [] { return 0; }, [self](ZTImageViewer *) {
+                if (self)
+                    emit self->pagesShown();
+            }))
+            displayError();
+        return;
+    }
+    // On the next turn of the event loop, so the page area is laid out first.
+    m_actions->showFile(m_fax, m_imageViewer, false, 0, [self] { return self ? self->m_viewPage : 0; }, shown);
 }
 
 // --- Print and save
 
 ZTProgressAlertView *MVFaxViewerController::progressAlert() const
 {
-    return m_printJob ? m_printJob->progressAlert() : nullptr;
+    return m_actions->progressAlert();
 }
 
 QString MVFaxViewerController::printTemporaryPath() const
 {
-    return m_printJob ? m_printJob->temporaryPath() : QString();
+    return m_actions->printTemporaryPath();
 }
 
 void MVFaxViewerController::print()
@@ -494,47 +447,21 @@ void MVFaxViewerController::print()
 
 void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void(bool ok)> done)
 {
-    const bool staticList = m_imageViewer && !m_imageViewer->images().isEmpty();
-    if ((!staticList && m_fileData.isEmpty()) || m_printJob) {
-        if (done)
-            done(false);
-        return;
-    }
-    QPointer<MVFaxViewerController> self(this);
-    const ZTFaxModelPtr fax = m_fax;
-    const unsigned type = m_type;
-    const QList<QImage> pictures = staticList ? m_imageViewer->images() : QList<QImage>();
-    // The printer goes back through `done` once no worker uses it, also when the viewer goes first.
-    m_printJob = ZTFaxPrintJob::start(this, pictures, m_fileData, printer, [self, fax, type](ZTFaxPrintJob::Outcome outcome) {
-        const bool printed = outcome == ZTFaxPrintJob::Printed;
-        if (self) {
-            self->m_printJob.reset();
-            if (outcome == ZTFaxPrintJob::Failed)
-                self->showMessageKey(QStringLiteral("tips_unknown_error"));
-        }
-        if (printed && type == 0 && fax && fax->type() == ZTFaxModel::TypeInbox)
-            ZTFaxStateChanges::printed(fax);
-    }, done);
-    if (!m_printJob)
-        showMessageKey(QStringLiteral("tips_unknown_error"));
+    const bool marksPrinted = m_type == 0 && m_fax && m_fax->type() == ZTFaxModel::TypeInbox;
+    m_actions->printToPrinter(m_fax, m_imageViewer, printer, marksPrinted, std::move(done));
 }
 
 QString MVFaxViewerController::exportFileName() const
 {
-    if (!m_fax)
-        return QString();
-    return ZTAutomaticExportConfigure::sharedConfigured()->exportFileNameWithFax(*m_fax);
+    return ZTFaxActions::exportFileName(m_fax);
 }
 
 void MVFaxViewerController::saveAs()
 {
-    const bool staticList = m_imageViewer && !m_imageViewer->images().isEmpty();
-    if (!staticList && m_fileData.isEmpty())
-        return;
     QPointer<MVFaxViewerController> self(this);
-    ZTSavePanel::savePanelAtWindow(window(), QStringLiteral("pdf"), exportFileName(), [self](bool ok, const QUrl &url) {
-        if (self && ok)
-            self->saveAsFaxAtPath(url.toLocalFile());
+    m_actions->askExportPath(m_fax, m_imageViewer, [self](const QString &path) {
+        if (self)
+            self->saveAsFaxAtPath(path);
     });
 }
 
@@ -553,47 +480,26 @@ void MVFaxViewerController::saveAsFaxAtPath(const QString &path, std::function<v
         if (done)
             done(success);
     };
-    const bool staticList = m_imageViewer && !m_imageViewer->images().isEmpty();
-    if (staticList && (m_type == 3 || m_fileData.isEmpty()))
-        ZTPDFCreator::createPDF(m_imageViewer->images(), path, nullptr, result);
-    else if (!m_fileData.isEmpty())
-        ZTFaxExporter::exportPDF(path, m_fileData, nullptr, result);
-    else
+    // A transmission report is its picture, not the file.
+    if (!m_actions->exportPDF(m_imageViewer, path, m_type == 3, result))
         result(false);
 }
 
-// --- Toolbar actions
-
 void MVFaxViewerController::askDeleteFax()
 {
-    if (!m_fax)
-        return;
-    if (m_type != 1 && m_type != 2) {
-        ZTObject::postNotificationName(kZTAskDeleteFaxNotification, QVariant::fromValue(m_fax));
-        return;
-    }
     QPointer<MVFaxViewerController> self(this);
-    const ZTFaxModelPtr fax = m_fax;
-    ZTAlert *sheet = ZTAskAlert::presentToWindow(
-        window(), QStringLiteral("tips_are_you_sure_to_delete_this_fax"), [self, fax](bool yes) {
-            if (!yes || !self)
-                return;
-            MVProgressHUD::showHUDAddedTo(self);
-            ZTFaxStateChanges::deleteFromHistory(fax, [self](bool success, const QString &message) {
-                if (!self)
-                    return;
+    m_actions->askDelete(m_fax, m_type != 1 && m_type != 2, [self](const ZTFaxModelPtr &fax) {
+        if (!self)
+            return;
+        MVProgressHUD::showHUDAddedTo(self);
+        self->m_actions->deleteFromHistory(fax, [self] {
+            if (self)
                 MVProgressHUD::hideHUDForView(self, false);
-                if (!success)
-                    self->showMessage(message);
-            });
         });
-    // The OK of a deletion is red.
-    if (sheet && sheet->okButton()) {
-        QPalette red = sheet->okButton()->palette();
-        red.setColor(QPalette::ButtonText, QColor(0xE0, 0x41, 0x3E));
-        sheet->okButton()->setPalette(red);
-    }
+    });
 }
+
+// --- Toolbar actions
 
 void MVFaxViewerController::toolbarButtonClick(int tag)
 {
@@ -612,8 +518,10 @@ void MVFaxViewerController::toolbarButtonClick(int tag)
         break;
     case Reply:
     case Forward:
-        ZTObject::postNotificationName(tag == Reply ? kZTReplyFaxNotification : kZTForwardFaxNotification,
-                                       QVariant::fromValue(m_fax));
+        if (tag == Reply)
+            ZTFaxActions::reply(m_fax);
+        else
+            ZTFaxActions::forward(m_fax);
         emit didClickCloseButton();
         break;
     case Favorite:

@@ -2,6 +2,7 @@
 
 #include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Controller/MVBaseViewController.h"
+#include "FaxViewer/ZTFaxActions.h"
 #include "Model/Fax/ZTFaxModel.h"
 
 #include <QPointer>
@@ -18,9 +19,6 @@ class ZTImageViewer;
 class ZTImagingOperation;
 class ZTFaxPrintJob;
 
-inline const QString kZTReplyFaxNotification = QStringLiteral("kZTReplyFaxNotification");
-inline const QString kZTForwardFaxNotification = QStringLiteral("kZTForwardFaxNotification");
-inline const QString kZTAskDeleteFaxNotification = QStringLiteral("kZTAskDeleteFaxNotification");
 
 // One fax in the newer screens: a toolbar of actions, an information bar and
 // the pages. A fax whose file is not here is downloaded first (progress, an
@@ -31,7 +29,7 @@ class MVFaxViewerController : public MVBaseViewController
     Q_OBJECT
 public:
     enum ToolbarTag { ZoomIn, ZoomOut, Rotate, Reply, Forward, Favorite, Print, SaveAs, Delete, Windowed, ButtonCount };
-    static constexpr int kDynamicPageCount = 6;
+    static constexpr int kDynamicPageCount = ZTFaxActions::kDynamicPageCount;
 
     explicit MVFaxViewerController(QWidget *parent = nullptr);
     ~MVFaxViewerController() override;
@@ -62,8 +60,8 @@ public:
     void askDeleteFax();
 
     ZTImageViewer *imageViewer() const;
-    bool isDynamicLoading() const { return m_dynamicLoading; }
-    QByteArray fileData() const { return m_fileData; }
+    bool isDynamicLoading() const { return m_actions->isDynamicLoading(); }
+    QByteArray fileData() const { return m_actions->fileData(); }
     MVToolbarButton *toolbarButton(int tag) const { return m_buttons.value(tag); }
     MVToolbarButton *closeButton() const { return m_closeButton; }
     QWidget *statusContainerView() const { return m_statusContainer; }
@@ -108,12 +106,8 @@ private:
     unsigned m_type = 0;
     int m_viewPage = 0;
     bool m_windowed = false;
-    bool m_dynamicLoading = false;
-    QByteArray m_fileData;
-    std::shared_ptr<ZTImagingOperation> m_asyncOperation;
-    QPointer<ZTDownloadFileSession> m_downloadSession;
-    // A print, apart from the fax's own work: a new fax does not stop it.
-    std::shared_ptr<ZTFaxPrintJob> m_printJob;
+    // The download, decoding, print, export and deletion.
+    ZTFaxActions *m_actions = new ZTFaxActions(this);
 
     QWidget *m_buttonsContainer = nullptr;
     QList<MVToolbarButton *> m_buttons;

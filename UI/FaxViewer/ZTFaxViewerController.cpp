@@ -104,7 +104,7 @@ ZTImageViewer *ZTFaxViewerController::imageViewer() const
 
 ZTProgressAlertView *ZTFaxViewerController::progressAlert() const
 {
-    return m_printJob ? m_printJob->progressAlert() : nullptr;
+    return m_actions->progressAlert();
 }
 
 // --- Building
@@ -362,19 +362,14 @@ void ZTFaxViewerController::setStyle(unsigned style)
 
 void ZTFaxViewerController::cancelWork()
 {
-    if (m_asyncOperation)
-        m_asyncOperation->cancel();
-    m_asyncOperation.reset();
-    if (m_session)
-        m_session->cancel();
-    m_session = nullptr;
+    m_actions->cancelWork();
 }
 
 void ZTFaxViewerController::setFax(const ZTFaxModelPtr &fax)
 {
     cancelWork();
     m_fax = fax;
-    m_fileData.clear();
+    m_actions->forgetFile();
     if (m_imageViewer)
         m_imageViewer->setImages({});
     if (!fax) {
@@ -407,9 +402,7 @@ void ZTFaxViewerController::free()
 void ZTFaxViewerController::cancelPrint()
 {
     // A cancelled job reports nothing; its folder goes with it.
-    if (m_printJob)
-        m_printJob->cancel();
-    m_printJob.reset();
+    m_actions->cancelPrint();
 }
 
 // --- Header
@@ -511,81 +504,38 @@ void ZTFaxViewerController::downloadFaxFile()
         return;
     }
     displayProgress();
-    QPointer<ZTFaxViewerController> self(this);
     const ZTFaxModelPtr fax = m_fax;
-    m_session = ZTDownloadFileSession::downloadFileWithFax(
+    m_actions->download(
         fax,
-        [self, fax](auto &&...) {
-            if (self && self->m_fax == fax)
-                self->decodeFax();
+        [this, fax] {
+            if (m_fax == fax)
+                decodeFax();
         },
-        [self, fax](auto &&...) {
-            if (self && self->m_fax == fax)
-                self->displayError();
+        [this, fax] {
+            if (m_fax == fax)
+                displayError();
         });
 }
 
 void ZTFaxViewerController::resetImageViewer()
 {
-    if (m_imageViewer)
-        m_imageViewer->deleteLater();
-    m_imageViewer = KKMake<ZTImageViewer>(m_bottomView);
-    m_imageViewer->setGeometry(m_bottomView->rect());
-    m_imageViewer->show();
-    connect(m_imageViewer, &ZTImageViewer::pageSaved, this, [this](bool ok) {
-        if (!ok)
-            showMessageKey(QStringLiteral("text_page_save_failed"));
-    });
+    m_imageViewer = m_actions->replaceImageViewer(m_imageViewer, m_bottomView);
 }
 
 void ZTFaxViewerController::decodeFax()
 {
     m_statusView->hide();
     resetImageViewer();
-    m_fileData = m_fax ? m_fax->getFileData() : QByteArray();
     QPointer<ZTFaxViewerController> self(this);
-    QPointer<ZTImageViewer> viewer(m_imageViewer);
-
-    if (m_style == StyleTransmissionReport) {
-        const QList<ZTTIFFImage> first = ZTTIFFImage::imagesWithData(m_fileData, 1);
-        const QImage report =
-            first.isEmpty() || !m_fax ? QImage() : ZTTransmissionReport::createImage(*m_fax, first.first().image());
-        if (report.isNull()) {
-            displayError();
-            return;
-        }
-        m_imageViewer->setImages({report});
-        emit pagesShown();
-        return;
-    }
-    m_dynamicLoading = ZTTIFFImage::pageCountWithTIFFData(m_fileData) >= kDynamicPageCount;
-    if (m_dynamicLoading) {
-        const QByteArray data = m_fileData;
-        const int page = m_viewPage;
-        // A moment later, so the page area is laid out first.
-        QTimer::singleShot(100, this, [self, viewer, data, page] {
-            if (!self || !viewer)
-                return;
-            viewer->setTIFFData(data);
-            viewer->showImageAtIndex(page);
-            emit self->pagesShown();
+    // A moment later, so the page area is laid out first.
+    const bool shown = m_actions->showFile(
+        m_fax, m_imageViewer, m_style == StyleTransmissionReport, 100, [self] { return self ? self->m_viewPage : 0; },
+        [self](ZTImageViewer *) {
+            if (self)
+                emit self->pagesShown();
         });
-        return;
-    }
-    m_asyncOperation =
-        ZTTIFFImage::decodeTIFFData(m_fileData, nullptr, [self, viewer](const QVariant &, const QList<ZTTIFFImage> &pages) {
-            if (!self)
-                return;
-            self->m_asyncOperation.reset();
-            if (!viewer)
-                return;
-            QList<QImage> images;
-            for (const ZTTIFFImage &page : pages)
-                images.append(page.image());
-            viewer->setImages(images);
-            viewer->showImageAtIndex(self->m_viewPage);
-            emit self->pagesShown();
-        });
+    if (!shown)
+        displayError();
 }
 
 // --- Actions
@@ -636,13 +586,13 @@ void ZTFaxViewerController::zoomOut()
 
 void ZTFaxViewerController::reply()
 {
-    ZTObject::postNotificationName(kZTReplyFaxNotification, QVariant::fromValue(m_fax));
+    ZTFaxActions::reply(m_fax);
     closeButtonClicked();
 }
 
 void ZTFaxViewerController::forwarding()
 {
-    ZTObject::postNotificationName(kZTForwardFaxNotification, QVariant::fromValue(m_fax));
+    ZTFaxActions::forward(m_fax);
     closeButtonClicked();
 }
 
@@ -685,36 +635,22 @@ void ZTFaxViewerController::closeButtonClicked()
 
 void ZTFaxViewerController::showMessage(const QString &text)
 {
-    if (!text.isEmpty())
-        ZTAskAlert::presentToWindowWithTitle(window(), text);
+    m_actions->showMessage(text);
 }
 
 void ZTFaxViewerController::showMessageKey(const QString &key)
 {
-    ZTAskAlert::presentToWindow(window(), key);
+    m_actions->showMessageKey(key);
 }
 
 void ZTFaxViewerController::askDeleteFax()
 {
-    if (!m_fax)
-        return;
-    if (m_style != StyleSendQueue && m_style != StyleHistory) {
-        // The fax lists ask and delete.
-        ZTObject::postNotificationName(kZTAskDeleteFaxNotification, QVariant::fromValue(m_fax));
-        return;
-    }
+    // The fax lists ask and delete their own.
     QPointer<ZTFaxViewerController> self(this);
-    ZTAlert *sheet = ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_are_you_sure_to_delete_this_fax"),
-                                                 [self](bool ok) {
-                                                     if (self && ok)
-                                                         self->deleteFromHistory();
-                                                 });
-    // The OK of a deletion is red.
-    if (sheet && sheet->okButton()) {
-        QPalette red = sheet->okButton()->palette();
-        red.setColor(QPalette::ButtonText, QColor(0xE0, 0x41, 0x3E));
-        sheet->okButton()->setPalette(red);
-    }
+    m_actions->askDelete(m_fax, m_style != StyleSendQueue && m_style != StyleHistory, [self](const ZTFaxModelPtr &) {
+        if (self)
+            self->deleteFromHistory();
+    });
 }
 
 void ZTFaxViewerController::deleteFromHistory()
@@ -723,12 +659,9 @@ void ZTFaxViewerController::deleteFromHistory()
         return;
     startWait();
     QPointer<ZTFaxViewerController> self(this);
-    ZTFaxStateChanges::deleteFromHistory(m_fax, [self](bool success, const QString &message) {
-        if (!self)
-            return;
-        self->stopWait();
-        if (!success)
-            self->showMessage(message);
+    m_actions->deleteFromHistory(m_fax, [self] {
+        if (self)
+            self->stopWait();
     });
 }
 
@@ -736,8 +669,7 @@ void ZTFaxViewerController::deleteFromHistory()
 
 void ZTFaxViewerController::print()
 {
-    const bool images = m_imageViewer && !m_imageViewer->images().isEmpty();
-    if (!images && m_fileData.isEmpty())
+    if (!m_actions->hasContent(m_imageViewer))
         return;
     ZTFaxPrinting::askForPrinter(this, [this](QPrinter *printer, std::function<void(bool ok)> done) {
         printToPrinter(printer, std::move(done));
@@ -746,55 +678,34 @@ void ZTFaxViewerController::print()
 
 void ZTFaxViewerController::printToPrinter(QPrinter *printer, std::function<void(bool ok)> done)
 {
-    const bool images = m_imageViewer && !m_imageViewer->images().isEmpty();
-    if ((!images && m_fileData.isEmpty()) || m_printJob) {
-        if (done)
-            done(false);
-        return;
-    }
-    QPointer<ZTFaxViewerController> self(this);
-    const ZTFaxModelPtr fax = m_fax;
-    const unsigned style = m_style;
-    const QList<QImage> pictures = images ? m_imageViewer->images() : QList<QImage>();
-    // The printer goes back through `done` once no worker uses it, also when the viewer goes first.
-    m_printJob = ZTFaxPrintJob::start(this, pictures, m_fileData, printer, [self, fax, style](ZTFaxPrintJob::Outcome outcome) {
-        const bool printed = outcome == ZTFaxPrintJob::Printed;
-        if (self) {
-            self->m_printJob.reset();
-            if (outcome == ZTFaxPrintJob::Failed)
-                self->showMessageKey(QStringLiteral("tips_unknown_error"));
-        }
-        // Only a fax of the lists is marked printed (the model keeps that to received faxes).
-        if (printed && style == StyleFaxList && fax)
-            ZTFaxStateChanges::printed(fax);
-    }, done);
-    if (!m_printJob)
-        showMessageKey(QStringLiteral("tips_unknown_error"));
+    // Only a fax of the lists is marked printed (the model keeps that to received faxes).
+    m_actions->printToPrinter(m_fax, m_imageViewer, printer, m_style == StyleFaxList, std::move(done));
 }
 
 QString ZTFaxViewerController::exportFileName() const
 {
-    if (!m_fax)
-        return QString();
-    return ZTAutomaticExportConfigure::sharedConfigured()->exportFileNameWithFax(*m_fax);
+    return ZTFaxActions::exportFileName(m_fax);
 }
 
 void ZTFaxViewerController::saveAs()
 {
-    const bool images = m_imageViewer && !m_imageViewer->images().isEmpty();
-    if (!images && m_fileData.isEmpty())
-        return;
     QPointer<ZTFaxViewerController> self(this);
-    ZTSavePanel::savePanelAtWindow(window(), QStringLiteral("pdf"), exportFileName(), [self](bool ok, const QUrl &url) {
-        if (self && ok)
-            self->saveAsFaxAtPath(url.toLocalFile());
+    m_actions->askExportPath(m_fax, m_imageViewer, [self](const QString &path) {
+        if (self)
+            self->saveAsFaxAtPath(path);
     });
 }
 
 void ZTFaxViewerController::saveAsFaxAtPath(const QString &path, std::function<void(bool ok)> done)
 {
+    if (!m_actions->hasContent(m_imageViewer)) {
+        if (done)
+            done(false);
+        return;
+    }
     QPointer<ZTFaxViewerController> self(this);
-    auto result = [self, done](bool success) {
+    startWait();
+    m_actions->exportPDF(m_imageViewer, path, true, [self, done](bool success) {
         if (self) {
             if (success) {
                 self->stopWaitWithSucces();
@@ -805,15 +716,5 @@ void ZTFaxViewerController::saveAsFaxAtPath(const QString &path, std::function<v
         }
         if (done)
             done(success);
-    };
-    const bool images = m_imageViewer && !m_imageViewer->images().isEmpty();
-    if (images) {
-        startWait();
-        ZTPDFCreator::createPDF(m_imageViewer->images(), path, nullptr, result);
-    } else if (!m_fileData.isEmpty()) {
-        startWait();
-        ZTFaxExporter::exportPDF(path, m_fileData, nullptr, result);
-    } else if (done) {
-        done(false);
-    }
+    });
 }

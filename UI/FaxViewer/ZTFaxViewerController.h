@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Controller/ZTViewController.h"
+#include "FaxViewer/ZTFaxActions.h"
 #include "Model/Fax/ZTFaxModel.h"
 
 #include <QPointer>
@@ -35,7 +36,7 @@ class ZTFaxViewerController : public ZTViewController
 public:
     // Where the fax comes from, which decides what may be done with it.
     enum Style : unsigned { StyleFaxList = 0, StyleSendQueue = 1, StyleHistory = 2, StyleTransmissionReport = 3 };
-    static constexpr int kDynamicPageCount = 6;
+    static constexpr int kDynamicPageCount = ZTFaxActions::kDynamicPageCount;
     static constexpr int kToolbarHeight = 50;
     static constexpr int kHeaderHeight = 64;
     // Segments of the more group.
@@ -111,8 +112,8 @@ public:
     QLabel *progressLabel() const { return m_progressLabel; }
     QPushButton *errorButton() const { return m_errorButton; }
     ZTProgressAlertView *progressAlert() const;
-    bool isDynamicLoading() const { return m_dynamicLoading; }
-    QByteArray fileData() const { return m_fileData; }
+    bool isDynamicLoading() const { return m_actions->isDynamicLoading(); }
+    QByteArray fileData() const { return m_actions->fileData(); }
     QString exportFileName() const;
 
 signals:
@@ -147,12 +148,9 @@ private:
     ZTFaxModelPtr m_fax;
     unsigned m_style = StyleFaxList;
     int m_viewPage = 0;
-    bool m_dynamicLoading = false;
     bool m_light = true;
-    QByteArray m_fileData;
-    std::shared_ptr<ZTImagingOperation> m_asyncOperation;
-    QPointer<ZTDownloadFileSession> m_session;
-    std::shared_ptr<ZTFaxPrintJob> m_printJob;
+    // The download, decoding, print, export and deletion.
+    ZTFaxActions *m_actions = new ZTFaxActions(this);
 
     ZTView *m_topToolbarView = nullptr;
     ZTSegmentedControl *m_sendButtons = nullptr;
