@@ -1,4 +1,5 @@
 #include "Account/MVLoginViewController.h"
+#include "Account/ZTLoginHelpPopover.h"
 #include "Account/ZTLoginUserRules.h"
 
 #include "Account/MVAccountShell.h"
@@ -58,11 +59,6 @@ MVButton *smallButton(QWidget *parent, int pixelSize)
     font.setPixelSize(pixelSize);
     button->setTitleFont(font);
     return button;
-}
-
-ZTUserModelPtr userOf(const QVariant &object)
-{
-    return object.canConvert<ZTUserModelPtr>() ? object.value<ZTUserModelPtr>() : nullptr;
 }
 
 } // namespace
@@ -199,14 +195,9 @@ void MVLoginViewController::resizeEvent(QResizeEvent *event)
 void MVLoginViewController::initCallbacks()
 {
     MVBaseViewController::initCallbacks();
-    ZTObject::observeNotification(this, kZTUserListUpdatedNotification,
-                                  [this](const ZTNotification &) { updateUserList(); });
-    ZTObject::observeNotification(this, kZTSelectedUserNotification,
-                                  [this](const ZTNotification &n) { selectedUser(n.object); });
-    ZTObject::observeNotification(this, kZTDeleteUserNotification,
-                                  [this](const ZTNotification &n) { shouldDeleteUser(n.object); });
-    ZTObject::observeNotification(this, kZTUserDidCreateNotification,
-                                  [this](const ZTNotification &n) { userDidCreate(n.object); });
+    ZTLoginUserRules::observeSavedAccounts(
+        this, [this] { updateUserList(); }, [this](const QVariant &user) { selectedUser(user); },
+        [this](const QVariant &user) { shouldDeleteUser(user); }, [this](const QVariant &user) { userDidCreate(user); });
     ZTObject::observeNotification(this, kMVLoginViewControllerClickEnterKeyNotification,
                                   [this](const ZTNotification &) {
                                       // Return on a page pushed over this one is not a login.
@@ -445,19 +436,16 @@ void MVLoginViewController::selectedUser(const QVariant &object)
 {
     if (m_loggingIn)
         return;
-    if (const ZTUserModelPtr user = userOf(object))
+    if (const ZTUserModelPtr user = ZTLoginUserRules::userOf(object))
         setUser(user);
     setUserInteractionEnabled(true);
 }
 
 void MVLoginViewController::shouldDeleteUser(const QVariant &object)
 {
-    const ZTUserModelPtr user = userOf(object);
-    if (!user || m_loggingIn)
-        return;
     QPointer<MVLoginViewController> self(this);
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_ask_delete_the_account"), [self, user](bool ok) {
-        if (self && ok)
+    ZTLoginUserRules::askToDeleteUser(this, object, m_loggingIn, [self](const ZTUserModelPtr &user) {
+        if (self)
             self->deleteUser(user);
     });
 }
@@ -465,9 +453,7 @@ void MVLoginViewController::shouldDeleteUser(const QVariant &object)
 void MVLoginViewController::deleteUser(const ZTUserModelPtr &user)
 {
     KKProgressHUD::showHUDAddedTo(this, false);
-    const bool wasWorkingAccount = user->DBID() == m_user->DBID();
-    const bool removed = user->remove();
-    if (removed && wasWorkingAccount)
+    if (ZTLoginUserRules::removeUser(user, m_user))
         setUser(ZTUserModel::newUser());
     KKProgressHUD::hideHUDForView(this, false);
     setUserInteractionEnabled(true);
@@ -476,11 +462,8 @@ void MVLoginViewController::deleteUser(const ZTUserModelPtr &user)
 
 void MVLoginViewController::userDidCreate(const QVariant &object)
 {
-    const ZTUserModelPtr user = userOf(object);
-    if (!user)
-        return;
-    user->createProfilePhoto();
-    setUser(user);
+    if (const ZTUserModelPtr user = ZTLoginUserRules::createdUser(object))
+        setUser(user);
 }
 
 // --- Other roads
@@ -509,29 +492,8 @@ void MVLoginViewController::languageButtonClick()
 
 void MVLoginViewController::moreButtonClick()
 {
-    const auto &makeHelp = MVAccountShell::shared().makeHelpPage;
-    KKPage *help = makeHelp ? makeHelp() : nullptr;
-    if (!help)
-        return;
-    if (m_helpPopover)
-        m_helpPopover->close();
-    auto *popover = new QWidget(this, Qt::Popup);
-    popover->setAttribute(Qt::WA_DeleteOnClose);
-    popover->setObjectName(QStringLiteral("helpPopover"));
-    auto *layout = new QVBoxLayout(popover);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(help);
-    const QSize size(320, ZTHelper::helper().alikeLanguage() == 2 ? 360 : 250);
-    popover->resize(size);
-    QPoint origin = m_moreButton->mapToGlobal(QPoint(0, -size.height() - 4));
-    if (const QScreen *screen = m_moreButton->screen()) {
-        const QRect area = screen->availableGeometry();
-        origin.setX(qBound(area.left(), origin.x(), qMax(area.left(), area.right() - size.width())));
-        origin.setY(qBound(area.top(), origin.y(), qMax(area.top(), area.bottom() - size.height())));
-    }
-    popover->move(origin);
-    popover->show();
-    m_helpPopover = popover;
+    if (QWidget *popover = ZTLoginHelpPopover::popUp(this, m_moreButton, false, m_helpPopover))
+        m_helpPopover = popover;
 }
 
 void MVLoginViewController::forgetButtonClick()

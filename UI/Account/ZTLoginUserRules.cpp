@@ -1,9 +1,15 @@
 #include "Account/ZTLoginUserRules.h"
 
 #include "Base/Button/ZTProfilePicBtn.h"
+#include "Base/Alert/ZTAskAlert.h"
 #include "Database/ZTDAO.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Account/MVLoginViewController.h"
+#include "Account/MVUserListTableViewCell.h"
 
 #include <QPixmap>
+#include <QPointer>
+#include <QWidget>
 
 ZTUserModelPtr ZTLoginUserRules::recentUser()
 {
@@ -80,4 +86,52 @@ void ZTLoginUserRules::showProfilePicture(ZTProfilePicBtn *button, ZTUserModel &
         button->setTitle(user.PPText(), user.PPBGColor());
     else
         button->setUpEmptyProfilePicture();
+}
+
+ZTUserModelPtr ZTLoginUserRules::userOf(const QVariant &object)
+{
+    return object.canConvert<ZTUserModelPtr>() ? object.value<ZTUserModelPtr>() : nullptr;
+}
+
+void ZTLoginUserRules::observeSavedAccounts(QObject *page, std::function<void()> listUpdated,
+                                            std::function<void(const QVariant &)> selected,
+                                            std::function<void(const QVariant &)> deleteAsked,
+                                            std::function<void(const QVariant &)> created)
+{
+    ZTObject::observeNotification(page, kZTUserListUpdatedNotification,
+                                  [listUpdated](const ZTNotification &) { listUpdated(); });
+    ZTObject::observeNotification(page, kZTSelectedUserNotification,
+                                  [selected](const ZTNotification &n) { selected(n.object); });
+    ZTObject::observeNotification(page, kZTDeleteUserNotification,
+                                  [deleteAsked](const ZTNotification &n) { deleteAsked(n.object); });
+    ZTObject::observeNotification(page, kZTUserDidCreateNotification,
+                                  [created](const ZTNotification &n) { created(n.object); });
+}
+
+void ZTLoginUserRules::askToDeleteUser(QWidget *page, const QVariant &object, bool loggingIn,
+                                       std::function<void(const ZTUserModelPtr &)> confirmed)
+{
+    const ZTUserModelPtr user = userOf(object);
+    if (!user || loggingIn)
+        return;
+    QPointer<QWidget> alive(page);
+    ZTAskAlert::presentToWindow(page->window(), QStringLiteral("tips_ask_delete_the_account"),
+                                [alive, user, confirmed](bool ok) {
+                                    if (alive && ok)
+                                        confirmed(user);
+                                });
+}
+
+bool ZTLoginUserRules::removeUser(const ZTUserModelPtr &user, const ZTUserModelPtr &shown)
+{
+    const bool isShown = shown && user->DBID() == shown->DBID();
+    return user->remove() && isShown;
+}
+
+ZTUserModelPtr ZTLoginUserRules::createdUser(const QVariant &object)
+{
+    const ZTUserModelPtr user = userOf(object);
+    if (user)
+        user->createProfilePhoto();
+    return user;
 }

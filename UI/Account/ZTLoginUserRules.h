@@ -3,7 +3,12 @@
 #include "Model/User/ZTUserModel.h"
 
 #include <QString>
+#include <QVariant>
 
+#include <functional>
+
+class QObject;
+class QWidget;
 class ZTProfilePicBtn;
 
 // What both login pages do with the account being typed or chosen: the saved
@@ -27,4 +32,23 @@ public:
     static void setAutoLogin(const ZTUserModelPtr &user, bool on);
     // The account's own picture, else its initials, else the empty picture.
     static void showProfilePicture(ZTProfilePicBtn *button, ZTUserModel &user);
+
+    // --- The saved-account list
+    // The account a notification carries, or null.
+    static ZTUserModelPtr userOf(const QVariant &object);
+    // Follows the list's notifications for the page's lifetime: the list
+    // changed, an account was chosen, asked to be deleted, or created.
+    static void observeSavedAccounts(QObject *page, std::function<void()> listUpdated,
+                                     std::function<void(const QVariant &)> selected,
+                                     std::function<void(const QVariant &)> deleteAsked,
+                                     std::function<void(const QVariant &)> created);
+    // Asks on a sheet over the page whether to delete the account the
+    // notification carries; nothing while a login runs.
+    static void askToDeleteUser(QWidget *page, const QVariant &object, bool loggingIn,
+                                std::function<void(const ZTUserModelPtr &)> confirmed);
+    // Deletes a saved account; true when it was the one the page shows and
+    // the page must turn to a new account.
+    static bool removeUser(const ZTUserModelPtr &user, const ZTUserModelPtr &shown);
+    // A newly created account with its picture made, or null.
+    static ZTUserModelPtr createdUser(const QVariant &object);
 };

@@ -1,4 +1,5 @@
 #include "Account/ZTLoginViewController.h"
+#include "Account/ZTLoginHelpPopover.h"
 #include "Account/ZTLoginUserRules.h"
 
 #include "Account/MVAccountShell.h"
@@ -41,11 +42,6 @@ namespace {
 constexpr int kPictureSide = 80;
 constexpr int kOptionRowGap = 27;
 constexpr int kMoreViewTop = 282;
-
-ZTUserModelPtr userOf(const QVariant &object)
-{
-    return object.canConvert<ZTUserModelPtr>() ? object.value<ZTUserModelPtr>() : nullptr;
-}
 
 QLabel *fieldIcon(const QString &name)
 {
@@ -174,14 +170,9 @@ void ZTLoginViewController::setUpObserveNotifications()
 {
     for (ZTTextField *field : {m_accountNameTextField, static_cast<ZTTextField *>(m_pwdTextField)})
         field->setFieldDelegate(this);
-    ZTObject::observeNotification(this, kZTUserListUpdatedNotification,
-                                  [this](const ZTNotification &) { updateUserList(); });
-    ZTObject::observeNotification(this, kZTSelectedUserNotification,
-                                  [this](const ZTNotification &n) { selectedUser(n.object); });
-    ZTObject::observeNotification(this, kZTDeleteUserNotification,
-                                  [this](const ZTNotification &n) { shouldDeleteUser(n.object); });
-    ZTObject::observeNotification(this, kZTUserDidCreateNotification,
-                                  [this](const ZTNotification &n) { userDidCreate(n.object); });
+    ZTLoginUserRules::observeSavedAccounts(
+        this, [this] { updateUserList(); }, [this](const QVariant &user) { selectedUser(user); },
+        [this](const QVariant &user) { shouldDeleteUser(user); }, [this](const QVariant &user) { userDidCreate(user); });
 }
 
 void ZTLoginViewController::setUpLocalizableStrings()
@@ -464,18 +455,15 @@ void ZTLoginViewController::selectedUser(const QVariant &object)
 {
     if (m_loggingIn)
         return;
-    if (const ZTUserModelPtr user = userOf(object))
+    if (const ZTUserModelPtr user = ZTLoginUserRules::userOf(object))
         setUser(user);
 }
 
 void ZTLoginViewController::shouldDeleteUser(const QVariant &object)
 {
-    const ZTUserModelPtr user = userOf(object);
-    if (!user || m_loggingIn)
-        return;
     QPointer<ZTLoginViewController> self(this);
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_ask_delete_the_account"), [self, user](bool ok) {
-        if (self && ok)
+    ZTLoginUserRules::askToDeleteUser(this, object, m_loggingIn, [self](const ZTUserModelPtr &user) {
+        if (self)
             self->deleteUser(user);
     });
 }
@@ -483,8 +471,7 @@ void ZTLoginViewController::shouldDeleteUser(const QVariant &object)
 void ZTLoginViewController::deleteUser(const ZTUserModelPtr &user)
 {
     QPointer<ZTAlertView> overlay = ZTAlertView::animateAtView(this, QString());
-    const bool shown = user->DBID() == m_user->DBID();
-    if (user->remove() && shown)
+    if (ZTLoginUserRules::removeUser(user, m_user))
         setUser(ZTUserModel::newUser());
     if (overlay)
         overlay->dismiss();
@@ -492,11 +479,8 @@ void ZTLoginViewController::deleteUser(const ZTUserModelPtr &user)
 
 void ZTLoginViewController::userDidCreate(const QVariant &object)
 {
-    const ZTUserModelPtr user = userOf(object);
-    if (!user)
-        return;
-    user->createProfilePhoto();
-    setUser(user);
+    if (const ZTUserModelPtr user = ZTLoginUserRules::createdUser(object))
+        setUser(user);
 }
 
 // --- Language and help
@@ -513,29 +497,8 @@ void ZTLoginViewController::languageButtonClicked()
 
 void ZTLoginViewController::moreButtonClicked()
 {
-    const auto &makeHelp = MVAccountShell::shared().makeHelpPage;
-    KKPage *help = makeHelp ? makeHelp() : nullptr;
-    if (!help)
-        return;
-    if (m_helpPopover)
-        m_helpPopover->close();
-    auto *popover = new QWidget(this, Qt::Popup);
-    popover->setAttribute(Qt::WA_DeleteOnClose);
-    popover->setObjectName(QStringLiteral("helpPopover"));
-    auto *layout = new QVBoxLayout(popover);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(help);
-    const QSize size(320, ZTHelper::helper().alikeLanguage() == 2 ? 360 : 250);
-    popover->resize(size);
-    QPoint origin = m_moreButton->mapToGlobal(QPoint(m_moreButton->width() - size.width(), -size.height() - 4));
-    if (const QScreen *screen = m_moreButton->screen()) {
-        const QRect area = screen->availableGeometry();
-        origin.setX(qBound(area.left(), origin.x(), qMax(area.left(), area.right() - size.width())));
-        origin.setY(qBound(area.top(), origin.y(), qMax(area.top(), area.bottom() - size.height())));
-    }
-    popover->move(origin);
-    popover->show();
-    m_helpPopover = popover;
+    if (QWidget *popover = ZTLoginHelpPopover::popUp(this, m_moreButton, true, m_helpPopover))
+        m_helpPopover = popover;
 }
 
 // --- The pages over the form
