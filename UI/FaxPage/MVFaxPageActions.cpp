@@ -299,6 +299,26 @@ void MVFaxPageActions::retryFax(const ZTFaxModelPtr &fax)
     });
 }
 
+std::optional<MVFaxPageActions::NoticeTarget> MVFaxPageActions::noticeTarget(const QVariantMap &userInfo)
+{
+    const QString type = userInfo.value(QStringLiteral("type")).toString();
+    const qint64 id = userInfo.value(QStringLiteral("id")).toLongLong();
+    if (type == QStringLiteral("new_fax"))
+        return NoticeTarget{true, id};
+    if (type == QStringLiteral("send_fax_successfully") || type == QStringLiteral("send_fax_failed"))
+        return NoticeTarget{false, id};
+    return std::nullopt;
+}
+
+void MVFaxPageActions::bringToFront(QWidget *window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void MVFaxPageActions::showFaxNotice(const QVariant &object, const std::function<bool(quint64 listType)> &shownInMain)
 {
     const QString view = ZTLocalizedString(QStringLiteral("text_view_now"));

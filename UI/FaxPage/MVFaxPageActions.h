@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class MVSplitFaxViewerController;
 class ZTFaxViewerWinCtrl;
@@ -64,6 +66,17 @@ public:
     // send, unless the page shows that list in the main window
     // (`shownInMain(list type)`). Its user info names the type and the fax.
     static void showFaxNotice(const QVariant &object, const std::function<bool(quint64 listType)> &shownInMain);
+    // Where a click on such a notice leads: the inbox for a new fax, the
+    // outbox for a finished send, with the fax's row; nothing for any other.
+    struct NoticeTarget
+    {
+        bool inbox = true;
+        qint64 faxID = 0;
+    };
+    static std::optional<NoticeTarget> noticeTarget(const QVariantMap &userInfo);
+    // Brings a window that is not the main one to the front; where there is
+    // no tray, closing minimised it.
+    static void bringToFront(QWidget *window);
 
     // The chosen names in ascending row order, rows past the end skipped.
     static QStringList chosenNames(const QStringList &names, const QList<int> &rows);

@@ -348,25 +348,14 @@ void MVFaxRootViewController::showFaxNotification(const QVariant &object)
 
 void MVFaxRootViewController::clickedFaxNotification(const QVariantMap &userInfo)
 {
-    const QString type = userInfo.value(QStringLiteral("type")).toString();
-    const qint64 id = userInfo.value(QStringLiteral("id")).toLongLong();
-    if (type == QStringLiteral("new_fax")) {
-        setDisplayType(Inbox);
-        listAt(Inbox)->scrollToFaxID(id);
-    } else if (type == QStringLiteral("send_fax_successfully") || type == QStringLiteral("send_fax_failed")) {
-        setDisplayType(Outbox);
-        listAt(Outbox)->scrollToFaxID(id);
-    } else {
+    const auto target = MVFaxPageActions::noticeTarget(userInfo);
+    if (!target)
         return;
-    }
-    if (!isMainWindow()) {
-        // Where there is no tray, closing minimised the window: bring it back.
-        if (window()->isMinimized())
-            window()->showNormal();
-        window()->show();
-        window()->raise();
-        window()->activateWindow();
-    }
+    const unsigned list = target->inbox ? Inbox : Outbox;
+    setDisplayType(list);
+    listAt(list)->scrollToFaxID(target->faxID);
+    if (!isMainWindow())
+        MVFaxPageActions::bringToFront(window());
 }
 
 bool MVFaxRootViewController::shouldHideViewerForMouseDown(QMouseEvent *event) const

@@ -395,25 +395,16 @@ void ZTFaxViewController::showFaxNotification(const QVariant &object)
 
 void ZTFaxViewController::clickedFaxNotification(const QVariantMap &userInfo)
 {
-    const QString type = userInfo.value(QStringLiteral("type")).toString();
-    const qint64 id = userInfo.value(QStringLiteral("id")).toLongLong();
-    if (type == QStringLiteral("new_fax")) {
-        m_faxViewSelector->setSelectedSegment(Inbox);
-        setVisual(Inbox);
-        m_inboxView->scrollToFaxID(id);
-    } else if (type == QStringLiteral("send_fax_successfully") || type == QStringLiteral("send_fax_failed")) {
-        m_faxViewSelector->setSelectedSegment(Outbox);
-        setVisual(Outbox);
-        m_outboxView->scrollToFaxID(id);
-    } else {
+    const auto target = MVFaxPageActions::noticeTarget(userInfo);
+    if (!target)
         return;
-    }
-    if (!isMainWindow()) {
-        // Where there is no tray, closing minimised the window: bring it back.
-        if (window()->isMinimized())
-            window()->showNormal();
-        window()->show();
-        window()->raise();
-        window()->activateWindow();
-    }
+    const unsigned list = target->inbox ? Inbox : Outbox;
+    m_faxViewSelector->setSelectedSegment(list);
+    setVisual(list);
+    if (target->inbox)
+        m_inboxView->scrollToFaxID(target->faxID);
+    else
+        m_outboxView->scrollToFaxID(target->faxID);
+    if (!isMainWindow())
+        MVFaxPageActions::bringToFront(window());
 }
