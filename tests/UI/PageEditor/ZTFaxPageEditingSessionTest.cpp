@@ -60,6 +60,7 @@ class SessionFixture : public testing::Test
 protected:
     void SetUp() override
     {
+        session.forgetViews();
         session.setPage(pageEditorTestPage());
         seal = ZTFaxContent::contentWithSeal(pageEditorTestSealImage(), QRectF(0, 0, 80, 80));
         session.page()->addContent(seal);
