@@ -3,7 +3,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -147,6 +151,46 @@ QString textOf(const QString &name, QWidget *root)
             return edit->text();
     }
     return QString();
+}
+
+bool chooseMenuItem(const QString &text)
+{
+    const QString wanted = plain(text);
+    for (QWidget *window : windows()) {
+        auto *menu = qobject_cast<QMenu *>(window);
+        if (!menu)
+            continue;
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible() && action->isEnabled() && plain(action->text()) == wanted) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool chooseFile(const QString &path)
+{
+    // The dialog may show as a window or as a sheet inside one.
+    const QList<QWidget *> dialogs =
+        allMatching([](QWidget *widget) { return qobject_cast<QFileDialog *>(widget) != nullptr; });
+    for (QWidget *dialog : dialogs) {
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (!field || !buttons)
+            continue;
+        // Pasted whole, as typing key by key lets the dialog's completer
+        // wander through the folders on the way.
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        field->insert(path);
+        const QDialogButtonBox::StandardButton open = qobject_cast<QFileDialog *>(dialog)->acceptMode() == QFileDialog::AcceptSave
+                                                          ? QDialogButtonBox::Save
+                                                          : QDialogButtonBox::Open;
+        return click(buttons->button(open));
+    }
+    return false;
 }
 
 QString describe(QWidget *root)
