@@ -134,25 +134,32 @@ void AppDelegate::setUpStatusItem()
     if (m_statusItem || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
     m_statusItem = new QSystemTrayIcon(QIcon(QStringLiteral(":/images/StatusItem.svg")), this);
-    auto *menu = new QMenu;
-    QAction *show = menu->addAction(QString(), this, &AppDelegate::statusItemClicked);
-    QAction *help = menu->addAction(QString(), this, &AppDelegate::applicationHelp);
-    menu->addSeparator();
-    QAction *quit = menu->addAction(QString(), qApp, &QCoreApplication::quit);
-    const auto setUpLocalizableStrings = [show, help, quit] {
-        show->setText(ZTLocalizedString(QStringLiteral("action_show_merova")));
-        help->setText(ZTLocalizedString(QStringLiteral("action_merova_help")));
-        quit->setText(ZTLocalizedString(QStringLiteral("action_quit_merova")));
-    };
-    setUpLocalizableStrings();
-    ZTObject::observeNotification(menu, kZTLanguageChangeNotification,
-                                  [setUpLocalizableStrings](const ZTNotification &) { setUpLocalizableStrings(); });
+    QMenu *menu = makeStatusItemMenu();
+    connect(m_statusItem, &QObject::destroyed, menu, &QObject::deleteLater);
     m_statusItem->setContextMenu(menu);
     connect(m_statusItem, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             statusItemClicked();
     });
     m_statusItem->show();
+}
+
+QMenu *AppDelegate::makeStatusItemMenu()
+{
+    auto *menu = new QMenu;
+    QAction *show = menu->addAction(QString(), this, &AppDelegate::statusItemClicked);
+    QAction *help = menu->addAction(QString(), this, &AppDelegate::applicationHelp);
+    menu->addSeparator();
+    // Quit asks the open compose windows first, then closes every window.
+    QAction *quit = menu->addAction(QString(), this, [] { ZTWindowController::requestQuit(); });
+    const auto retitle = [show, help, quit] {
+        show->setText(ZTLocalizedString(QStringLiteral("action_show_merova")));
+        help->setText(ZTLocalizedString(QStringLiteral("action_merova_help")));
+        quit->setText(ZTLocalizedString(QStringLiteral("action_quit_merova")));
+    };
+    retitle();
+    ZTObject::observeNotification(menu, kZTLanguageChangeNotification, [retitle](const ZTNotification &) { retitle(); });
+    return menu;
 }
 
 void AppDelegate::checkNewVersion()

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QMenu;
 class QSystemTrayIcon;
 class ZTUpdateAppWinCtrl;
 class ZTDebugLogWinCtrl;
@@ -63,6 +64,9 @@ public:
     void writeLog(const QString &message, const QString &className = QString());
 
     QSystemTrayIcon *statusItem() const { return m_statusItem; }
+    // The tray icon's menu (show, quit); its texts follow the language. The
+    // caller owns it.
+    QMenu *makeStatusItemMenu();
 
 private:
     AppDelegate();

@@ -33,8 +33,10 @@ void ZTInitalWindowController::DAOStatusDidChange()
     const QList<ZTUserModelPtr> users = ZTDAO::DAO().userList();
     for (const ZTUserModelPtr &user : users) {
         if (user && user->isRecentUsed() && user->isAutoLogin() && user->isRememberPassword()) {
-            // The session starts before the home window opens, so the window finds a current user.
-            user->loadData();
+            // The session starts before the home window opens, so the window finds a current user;
+            // a session that cannot start leaves the login window, not an empty home window.
+            if (!user->loadData())
+                break;
             user->createProfilePhoto();
             showKernelWindow();
             return;

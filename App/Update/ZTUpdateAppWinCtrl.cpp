@@ -129,7 +129,8 @@ void ZTUpdateAppWinCtrl::laterButtonClicked()
 
 void ZTUpdateAppWinCtrl::skipButtonClicked()
 {
-    ZTVersionManager::defaultManager().ignore();
+    // The version this window shows, whoever offered it.
+    ZTVersionManager::ignore(m_version);
     hidden();
 }
 

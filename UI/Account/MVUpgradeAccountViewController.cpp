@@ -235,12 +235,10 @@ void MVUpgradeAccountViewController::improvedUserInfoWithVerifyType(unsigned kin
     KKNavigationController *navigation = navigationController();
     if (!user || !navigation)
         return;
-    // In memory only: the row changes when the cloud account is complete.
-    if (kind == 1)
-        user->setEmail(account);
-    else
-        user->setPhoneNumber(account);
-    user->setIsUseDisplayPwd(true);
+    Q_UNUSED(kind);
+    // The verified address goes with the next page only: the session's user
+    // takes it when the cloud account is complete, so an address verified
+    // earlier in this sheet, or one left by "later", never reaches it.
     QPointer<MVUpgradeAccountViewController> self(this);
     auto completed = [self](const ZTUserModelPtr &) {
         // The servers of the former local account reach the cloud account.
@@ -250,5 +248,5 @@ void MVUpgradeAccountViewController::improvedUserInfoWithVerifyType(unsigned kin
         if (self && self->m_laterButton)
             emit self->m_laterButton->clicked(false);
     };
-    navigation->pushViewController(MVUserInfoViewController::initWithUpgradeUser(user, completed), true);
+    navigation->pushViewController(MVUserInfoViewController::initWithUpgradeUser(user, account, completed), true);
 }

@@ -29,9 +29,9 @@ MVUserInfoViewController *MVUserInfoViewController::initWithAccount(const QStrin
 }
 
 MVUserInfoViewController *MVUserInfoViewController::initWithUpgradeUser(const ZTUserModelPtr &user,
-                                                                        Completion completion)
+                                                                        const QString &account, Completion completion)
 {
-    return KKMake<MVUserInfoViewController>(unsigned(TypeUpgrade), user, QString(), std::move(completion));
+    return KKMake<MVUserInfoViewController>(unsigned(TypeUpgrade), user, account, std::move(completion));
 }
 
 QString MVUserInfoViewController::accountOf(const ZTUserModel &user)
@@ -150,7 +150,10 @@ void MVUserInfoViewController::confirmButtonClick()
     setUserInteractionEnabled(false);
     m_confirmButton->setLoading(true);
     QPointer<MVUserInfoViewController> self(this);
-    m_user->registerCloudAccount(accountOf(*m_user), name, password, [self](int result) {
+    if (m_type == TypeUpgrade)
+        m_user->setIsUseDisplayPwd(true);
+    const QString account = m_account.isEmpty() ? accountOf(*m_user) : m_account;
+    m_user->registerCloudAccount(account, name, password, [self](int result) {
         if (self)
             self->registerDidFinish(result);
     });

@@ -32,7 +32,9 @@ public:
     // A page completing a new account for a verified phone number or e-mail address.
     static MVUserInfoViewController *initWithAccount(const QString &account, Completion completion);
     // A page turning a local account into a cloud account.
-    static MVUserInfoViewController *initWithUpgradeUser(const ZTUserModelPtr &user, Completion completion);
+    // `account`: the address just verified, the one the cloud account gets.
+    static MVUserInfoViewController *initWithUpgradeUser(const ZTUserModelPtr &user, const QString &account,
+                                                         Completion completion);
 
     static constexpr int kFieldWidth = 230;
     static constexpr int kFieldHeight = 36;

@@ -2,6 +2,7 @@
 
 #include "Base/Button/MVConfirmButton.h"
 #include "Base/Button/ZTProfilePicBtn.h"
+#include "Base/ZTPictureFile.h"
 #include "Base/ZTSavePanel.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -209,17 +210,13 @@ void MVUserInfoWindowController::profilePhotoButtonClick()
 
 QImage MVUserInfoWindowController::pictureFromFile(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes)
-        return {};
-    const ZTImage picture = ZTPictureReader::imageWithData(file.read(kMaxPictureFileBytes + 1));
-    const QImage image = picture.image();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return {};
-    const int side = qMin(image.width(), image.height());
-    const QImage square =
-        image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-    return square.scaled(kStoredPictureSide, kStoredPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return ZTPictureFile::squarePicture(path, kMaxPictureFileBytes, kStoredPictureSide);
+}
+
+void MVUserInfoWindowController::loadPictureInBackground(const QString &path, QObject *receiver,
+                                                         std::function<void(const QImage &picture)> done)
+{
+    ZTPictureFile::loadSquarePicture(path, kMaxPictureFileBytes, kStoredPictureSide, receiver, std::move(done));
 }
 
 void MVUserInfoWindowController::pictureTakerDidEnd(bool ok, const QString &path)
@@ -227,12 +224,13 @@ void MVUserInfoWindowController::pictureTakerDidEnd(bool ok, const QString &path
     m_pictureTaker = nullptr;
     if (!ok)
         return;
-    const QImage picture = pictureFromFile(path);
-    if (picture.isNull())
-        return;
-    m_profilePhotoButton->setImage(QPixmap::fromImage(picture));
-    if (const ZTUserModelPtr user = ZTDAO::DAO().user())
-        user->setProfilePhoto(ZTImage(picture));
+    loadPictureInBackground(path, this, [this](const QImage &picture) {
+        if (picture.isNull())
+            return;
+        m_profilePhotoButton->setImage(QPixmap::fromImage(picture));
+        if (const ZTUserModelPtr user = ZTDAO::DAO().user())
+            user->setProfilePhoto(ZTImage(picture));
+    });
 }
 
 // --- Upgrade

@@ -3,6 +3,7 @@
 #include "Base/Window/ZTWindowController.h"
 
 #include <QPointer>
+#include <functional>
 
 class MVConfirmButton;
 #include <QFileDialog>
@@ -38,6 +39,9 @@ public:
     // A picture read from a file, cut to its centred square and scaled to
     // the stored size; null for a file that is no picture or too large.
     static QImage pictureFromFile(const QString &path);
+    // The same off the main thread; `done` runs on it while the receiver lives.
+    static void loadPictureInBackground(const QString &path, QObject *receiver,
+                                        std::function<void(const QImage &picture)> done);
 
     QFileDialog *pictureTaker() const { return m_pictureTaker; }
     QWidget *containerView() const { return m_containerView; }

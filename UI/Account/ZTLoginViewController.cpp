@@ -542,8 +542,11 @@ void ZTLoginViewController::moreButtonClicked()
 
 void ZTLoginViewController::removeTopPage()
 {
-    if (auto *top = qobject_cast<ZTView *>(m_rightView->topView()))
+    if (auto *top = qobject_cast<ZTView *>(m_rightView->topView())) {
+        // The page is done with for good: detached, then released.
         top->removeFromSuperview();
+        top->deleteLater();
+    }
 }
 
 void ZTLoginViewController::findPwdButtonClicked()

@@ -169,12 +169,13 @@ void ZTUserWinCtrl::pictureTakerDidEnd(bool ok, const QString &path)
     m_pictureTaker = nullptr;
     if (!ok)
         return;
-    const QImage picture = MVUserInfoWindowController::pictureFromFile(path);
-    if (picture.isNull())
-        return;
-    m_picButton->setImage(QPixmap::fromImage(picture));
-    if (const ZTUserModelPtr user = ZTDAO::DAO().user())
-        user->setProfilePhoto(ZTImage(picture));
+    MVUserInfoWindowController::loadPictureInBackground(path, this, [this](const QImage &picture) {
+        if (picture.isNull())
+            return;
+        m_picButton->setImage(QPixmap::fromImage(picture));
+        if (const ZTUserModelPtr user = ZTDAO::DAO().user())
+            user->setProfilePhoto(ZTImage(picture));
+    });
 }
 
 void ZTUserWinCtrl::upgradeButtonClick()

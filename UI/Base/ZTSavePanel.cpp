@@ -74,6 +74,18 @@ QStringList allowedFileTypes(const QString &types)
     return result;
 }
 
+QString pathWithAllowedType(const QString &path, const QStringList &allowed)
+{
+    if (allowed.isEmpty() || path.isEmpty())
+        return path;
+    const QString suffix = QFileInfo(path).suffix();
+    for (const QString &type : allowed) {
+        if (suffix.compare(type, Qt::CaseInsensitive) == 0)
+            return path;
+    }
+    return path + u'.' + allowed.first();
+}
+
 QFileDialog *savePanelAtWindow(QWidget *window, const QString &types, const QString &name,
                                const SaveHandler &handler)
 {
@@ -86,10 +98,13 @@ QFileDialog *savePanelAtWindow(QWidget *window, const QString &types, const QStr
         dialog->setDefaultSuffix(allowed.first());
     }
     dialog->selectFile(name);
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, handler](int result) {
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, handler, allowed](int result) {
         const bool ok = result == QDialog::Accepted;
         const QList<QUrl> urls = dialog->selectedUrls();
-        const QUrl url = ok && !urls.isEmpty() ? urls.first() : QUrl();
+        QUrl url = ok && !urls.isEmpty() ? urls.first() : QUrl();
+        // The extension follows the type the file is written in.
+        if (url.isLocalFile())
+            url = QUrl::fromLocalFile(pathWithAllowedType(url.toLocalFile(), allowed));
         if (ok && url.isValid())
             setLastUsedDirectoryPathWithURL(url);
         if (handler)

@@ -27,10 +27,16 @@ void setLastUsedDirectoryPathWithURL(const QUrl &url);
 // "pdf/tif" -> {"pdf", "tif"}; empty or blank parts are dropped.
 QStringList allowedFileTypes(const QString &types);
 
+// The path a save writes: kept when its extension is one of `allowed`
+// (any case); otherwise the first allowed type is added, so a PDF is never
+// written into a file named ".png". No types: kept as it is.
+QString pathWithAllowedType(const QString &path, const QStringList &allowed);
+
 using SaveHandler = std::function<void(bool ok, const QUrl &url)>;
 
 // A save sheet: the name field holds `name`; `types` ("pdf/tif", empty for
-// any) limits the extensions and the first one is added to a bare name.
+// any) limits the extensions: the first one is added to a name without an
+// allowed one (pathWithAllowedType).
 QFileDialog *savePanelAtWindow(QWidget *window, const QString &types, const QString &name,
                                const SaveHandler &handler);
 

@@ -113,18 +113,17 @@ void ZTView::setUserInteractionDisabled(bool disabled)
 
 void ZTView::removeFromSuperview()
 {
-    if (m_removed)
+    // Detaching is all: the owner may add the view again, or delete it.
+    QWidget *superview = parentWidget();
+    if (!superview)
         return;
-    m_removed = true;
     hide();
-    if (QWidget *superview = parentWidget())
-        superview->removeEventFilter(this);
+    superview->removeEventFilter(this);
     setParent(nullptr);
     if (m_removeBlock) {
         const auto block = m_removeBlock;
         block();
     }
-    deleteLater();
 }
 
 // Mouse handling by response mode.
@@ -445,8 +444,11 @@ void ZTView::popTopViewController()
     ZTViewAnimation::animatePosition(view, 0.3, view->pos(), QPointF(width(), view->y()), [self, guard](bool) {
         if (!self)
             return;
-        if (guard)
+        // A popped view belonged to the stack it was pushed on: it goes.
+        if (guard) {
             guard->removeFromSuperview();
+            guard->deleteLater();
+        }
         self->m_topViewController = nullptr;
     });
 }
@@ -462,6 +464,8 @@ void ZTView::popView()
         if (!self)
             return;
         // The flag stays set: the view is on its way out, a later call must not pop it again.
+        // It belonged to the stack it was pushed on, so it goes.
         self->removeFromSuperview();
+        self->deleteLater();
     });
 }

@@ -61,7 +61,8 @@ public:
     // before children.
     void enumerateSubviewsUsingBlock(const std::function<void(QWidget *)> &block, QWidget *view = nullptr) const;
 
-    // Detaches the view, runs the removal handler and releases it.
+    // Detaches the view (hidden, without a parent) and runs the removal
+    // handler; the view lives on for its owner to add again or delete.
     void removeFromSuperview();
     void setUpDidRemoveFromSuperviewHandle(std::function<void()> handle) { m_removeBlock = std::move(handle); }
 
@@ -141,5 +142,4 @@ private:
     QPointer<QWidget> m_topView;
     QPointer<KKPage> m_topViewController;
     bool m_closing = false;
-    bool m_removed = false;
 };

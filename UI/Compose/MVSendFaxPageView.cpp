@@ -386,6 +386,13 @@ bool MVSendFaxPageView::startDrag(MVSendFaxPageCell *cell)
     return true;
 }
 
+bool MVSendFaxPageView::isOwnPageDrag(const QDropEvent &event) const
+{
+    const auto *source = qobject_cast<const QWidget *>(event.source());
+    return event.mimeData() && event.mimeData()->hasFormat(kMVSendFaxPageViewPasteboardType) && source
+           && (source == this || isAncestorOf(source));
+}
+
 bool MVSendFaxPageView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_scrollView->viewport() && event->type() == QEvent::Resize)
@@ -395,8 +402,8 @@ bool MVSendFaxPageView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto *drag = static_cast<QDragMoveEvent *>(event);
-            // Only the strip's own page drags.
-            if (drag->mimeData()->hasFormat(kMVSendFaxPageViewPasteboardType)) {
+            // Only the strip's own page drags: another compose window's index means another list.
+            if (isOwnPageDrag(*drag)) {
                 drag->setDropAction(Qt::MoveAction);
                 drag->accept();
             } else {
@@ -406,8 +413,8 @@ bool MVSendFaxPageView::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
-            bool ok = false;
-            const qsizetype from = drop->mimeData()->data(kMVSendFaxPageViewPasteboardType).toLongLong(&ok);
+            bool ok = isOwnPageDrag(*drop);
+            const qsizetype from = ok ? drop->mimeData()->data(kMVSendFaxPageViewPasteboardType).toLongLong(&ok) : -1;
             const qsizetype to = dropIndexAtPoint(drop->position().toPoint());
             if (ok) {
                 // The tile being dragged goes once the drag ends: reorder after it.

@@ -11,6 +11,7 @@
 class MVSendFaxPageAddCell;
 class MVSendFaxPageCell;
 class MVSendFaxPageViewDelegate;
+class QDropEvent;
 class QScrollArea;
 class ZTFaxModel;
 class ZTFaxPage;
@@ -81,6 +82,8 @@ public:
 protected:
     void initSubviews() override;
     void resizeEvent(QResizeEvent *event) override;
+    // A page drag started in this strip (the index it carries is this strip's).
+    bool isOwnPageDrag(const QDropEvent &event) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

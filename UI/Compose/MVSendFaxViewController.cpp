@@ -717,33 +717,52 @@ void MVSendFaxViewController::applyAdjustToAllPages(const ZTFaxPagePtr &page)
     QWidget *host = window() ? window() : this;
     if (auto *windowController = ZTWindowController::controllerOf(this))
         host = windowController->view();
+    auto waiting = std::make_shared<QPointer<MVProgressHUD>>();
     dismissProgressView();
+    // Stop lets the page being rendered finish, and only then gives the window
+    // back: the editor's Done must never render a page this worker renders.
     m_progressView = ZTProgressAlertView::presentToView(host, QStringLiteral("tips_transforming"), double(pages.size()),
-                                                        [cancelled] { cancelled->store(true); });
+                                                        [cancelled, waiting, host = QPointer<QWidget>(host)] {
+                                                            cancelled->store(true);
+                                                            if (host)
+                                                                *waiting = MVProgressHUD::showHUDAddedTo(host, false);
+                                                        });
+    const QPointer<ZTProgressAlertView> overlay = m_progressView;
     const ZTBinaryType type = page->binaryType();
     const double contrast = page->contrastValue();
     const std::shared_ptr<std::atomic<bool>> alive = m_alive;
-    ZTOperationQueue::executeBlock([this, alive, cancelled, pages, type, contrast] {
-        if (!alive->load() || cancelled->load())
-            return;
-        for (qsizetype i = 0; i < pages.size(); ++i) {
-            pages[i]->setBinaryType(type);
-            pages[i]->resetContrastValue(contrast, type);
-            pages[i]->syncThreadBinary();
-            ZTMainQueue::async([this, alive, i] {
-                if (alive->load() && m_progressView)
-                    m_progressView->setCurrentValue(double(i + 1));
+    QPointer<MVSendFaxViewController> self(this);
+    ZTOperationQueue::executeBlock([self, alive, cancelled, pages, type, contrast, overlay, waiting] {
+        qsizetype rendered = 0;
+        for (; rendered < pages.size(); ++rendered) {
+            if (!alive->load() || cancelled->load())
+                break;
+            pages[rendered]->setBinaryType(type);
+            pages[rendered]->resetContrastValue(contrast, type);
+            pages[rendered]->syncThreadBinary();
+            ZTMainQueue::async([self, alive, overlay, rendered] {
+                if (self && alive->load() && overlay)
+                    overlay->setCurrentValue(double(rendered + 1));
             });
         }
-        ZTMainQueue::async([this, alive, pages] {
-            if (!alive->load())
+        ZTMainQueue::async([self, alive, cancelled, pages, rendered, overlay, waiting] {
+            if (MVProgressHUD *hud = *waiting)
+                hud->hideAnimated(false);
+            if (!self || !alive->load())
                 return;
-            m_blockOperationCancelled.reset();
-            dismissProgressView();
-            redrawFaxCover();
-            m_faxPageView->reloadThumbnails();
-            for (qsizetype i = 0; i < pages.size(); ++i)
-                reloadPreviewControllerImageAtIndex(i);
+            // Only this run's flag and overlay are ours: a later operation
+            // may have put up its own meanwhile.
+            if (self->m_blockOperationCancelled == cancelled)
+                self->m_blockOperationCancelled.reset();
+            if (overlay && self->m_progressView == overlay)
+                self->dismissProgressView();
+            if (rendered == 0)
+                return;
+            self->redrawFaxCover();
+            self->m_faxPageView->reloadThumbnails();
+            for (qsizetype i = 0; i < rendered; ++i)
+                if (const qsizetype index = self->m_faxPageView->faxPages().indexOf(pages[i]); index >= 0)
+                    self->reloadPreviewControllerImageAtIndex(index);
         });
     });
 }

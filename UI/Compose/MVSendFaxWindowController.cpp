@@ -55,22 +55,41 @@ bool MVSendFaxWindowController::windowShouldClose()
     MVSendFaxViewController *page = sendFaxViewController();
     if (!page || !page->hasContent())
         return true;
-    if (m_askingToClose)
-        return false;
+    QPointer<MVSendFaxWindowController> self(this);
+    askToClose([self](bool mayClose) {
+        if (self && mayClose)
+            self->closeController();
+    });
+    return false;
+}
+
+void MVSendFaxWindowController::askToClose(std::function<void(bool mayClose)> answer)
+{
+    MVSendFaxViewController *page = sendFaxViewController();
+    if (!page || !page->hasContent()) {
+        answer(true);
+        return;
+    }
+    // One question at a time; a second asker hears "stay".
+    if (m_askingToClose) {
+        answer(false);
+        return;
+    }
     m_askingToClose = true;
+    showWindow();
     QPointer<MVSendFaxWindowController> self(this);
     ZTAskAlert::presentToWindow(this, QStringLiteral("tips_sure_to_exit_the_editor"), QStringLiteral("text_exit"),
-                                QStringLiteral("text_continue_edit"), [self](bool continueEditing) {
-                                    if (!self)
+                                QStringLiteral("text_continue_edit"), [self, answer](bool continueEditing) {
+                                    if (!self) {
+                                        answer(true);
                                         return;
+                                    }
                                     self->m_askingToClose = false;
-                                    if (continueEditing)
-                                        return;
-                                    if (MVSendFaxViewController *page = self->sendFaxViewController())
-                                        page->cancelAllTask();
-                                    self->closeController();
+                                    if (!continueEditing)
+                                        if (MVSendFaxViewController *page = self->sendFaxViewController())
+                                            page->cancelAllTask();
+                                    answer(!continueEditing);
                                 });
-    return false;
 }
 
 void MVSendFaxWindowController::mousePressEvent(QMouseEvent *event)

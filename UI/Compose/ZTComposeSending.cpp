@@ -12,13 +12,7 @@
 
 namespace {
 
-// One fax's file, written in the background.
-struct ZTWrittenFaxFile
-{
-    QString fileID;
-    QByteArray data;
-    int pageCount = 0;
-};
+using ZTWrittenFaxFile = ZTComposeSending::WrittenFile;
 
 // Encodes the rendered pages as one fax TIFF and writes it as a new outbox
 // file; an empty file ID when either failed. Runs off the main thread.
@@ -59,33 +53,63 @@ void ZTComposeSending::writeOutboxFaxes(const QList<ZTFaxModelPtr> &faxes, const
         if (hasCover) {
             // Each recipient's own cover page, so a file each.
             for (qsizetype n = 0; n < faxes.size(); ++n) {
-                if (!going(keepGoing))
+                if (!going(keepGoing)) {
+                    removeWrittenFiles(files);
                     return;
+                }
                 pages.first()->syncThreadBinaryWithRecipicent(covers.value(n), pageCount);
                 files.append(writeFaxFile(pages));
+                // One failure fails the send: the rest need not be written.
+                if (files.last().fileID.isEmpty())
+                    break;
             }
         } else {
             files.append(writeFaxFile(pages));
         }
         ZTMainQueue::async([keepGoing, faxes, files, written] {
-            if (!going(keepGoing))
+            if (!going(keepGoing)) {
+                removeWrittenFiles(files);
                 return;
-            bool allWritten = true;
-            for (qsizetype n = 0; n < faxes.size(); ++n) {
-                const ZTWrittenFaxFile &file = files.size() == 1 ? files.first() : files[n];
-                if (file.fileID.isEmpty()) {
-                    allWritten = false;
-                    continue;
-                }
-                faxes[n]->setFileID(file.fileID);
-                faxes[n]->setTotalPage(file.pageCount);
-                faxes[n]->setDataBuffer(file.data);
-                allWritten = faxes[n]->insert() && allWritten;
             }
+            const bool allWritten = storeOutboxFaxes(faxes, files);
             if (written)
                 written(allWritten, faxes);
         });
     });
+}
+
+bool ZTComposeSending::storeOutboxFaxes(const QList<ZTFaxModelPtr> &faxes, const QList<WrittenFile> &files)
+{
+    const bool shared = files.size() == 1;
+    const auto fileOf = [&](qsizetype n) { return shared ? files.first() : files.value(n); };
+    bool complete = !faxes.isEmpty() && (shared || files.size() == faxes.size());
+    for (qsizetype n = 0; complete && n < faxes.size(); ++n)
+        complete = !fileOf(n).fileID.isEmpty();
+    QList<ZTFaxModelPtr> stored;
+    for (qsizetype n = 0; complete && n < faxes.size(); ++n) {
+        const WrittenFile file = fileOf(n);
+        faxes[n]->setFileID(file.fileID);
+        faxes[n]->setTotalPage(file.pageCount);
+        faxes[n]->setDataBuffer(file.data);
+        complete = faxes[n]->insert();
+        if (complete)
+            stored.append(faxes[n]);
+    }
+    if (complete)
+        return true;
+    for (const ZTFaxModelPtr &fax : std::as_const(stored)) {
+        fax->removeFromDatabase();
+        fax->setDBID(0);
+    }
+    removeWrittenFiles(files);
+    return false;
+}
+
+void ZTComposeSending::removeWrittenFiles(const QList<WrittenFile> &files)
+{
+    for (const WrittenFile &file : files)
+        if (!file.fileID.isEmpty())
+            ZTFaxModel::removeOutboxFaxFile(file.fileID);
 }
 
 void ZTComposeSending::queueFaxes(const QList<ZTFaxModelPtr> &faxes, const QVariant &displayObject)

@@ -2,7 +2,9 @@
 
 #include "Imaging/Cover/ZTFaxCoverRecipient.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QVariant>
 #include <atomic>
 #include <functional>
@@ -27,10 +29,26 @@ public:
     // each fax gets a file of its own; without one, all faxes share one file.
     // The rows go in on the main thread, which owns the database, and then
     // `written` runs there. While `keepGoing` is set and cleared, the work
-    // stops before storing anything and `written` is not called.
+    // stops, removes the files it wrote, stores nothing and `written` is not
+    // called.
     static void writeOutboxFaxes(const QList<ZTFaxModelPtr> &faxes, const QList<ZTFaxCoverRecipient> &covers,
                                  const QList<ZTFaxPagePtr> &pages,
                                  const std::shared_ptr<std::atomic<bool>> &keepGoing, Written written);
+
+    // One fax file written in the background: an empty ID when it failed.
+    struct WrittenFile
+    {
+        QString fileID;
+        QByteArray data;
+        int pageCount = 0;
+    };
+    // Stores the rows of a send all or nothing: when a file is missing or a
+    // row is refused, the rows stored so far and every written file go again,
+    // so nothing of a failed send is left to go out at the next start. One
+    // file for all faxes, or one each. Main thread only.
+    static bool storeOutboxFaxes(const QList<ZTFaxModelPtr> &faxes, const QList<WrittenFile> &files);
+    // Removes the written files (a send given up before its rows went in).
+    static void removeWrittenFiles(const QList<WrittenFile> &files);
 
     // Hands each stored fax to the fax manager and announces it, then asks
     // the lists to show the outbox (with `displayObject`).

@@ -96,7 +96,7 @@ void MVContactsEditCell::updateTagButton()
         m_selectedTagIndex = position < 0 ? 0 : int(position) + 1;
     }
     const QStringList titles = tagTitles();
-    m_tagButton->setText(titles.value(m_selectedTagIndex) + QStringLiteral(" \u25BE"));
+    m_tagButton->setText(KKControls::plainTitle(titles.value(m_selectedTagIndex)) + QStringLiteral(" \u25BE"));
     m_tagButton->setToolTip(titles.value(m_selectedTagIndex));
     layoutTagButton();
 }
@@ -106,7 +106,8 @@ QMenu *MVContactsEditCell::makeTagMenu()
     auto *menu = new QMenu(this);
     const QStringList titles = tagTitles();
     for (int i = 0; i < titles.size(); ++i) {
-        QAction *item = KKControls::addItem(menu, titles.at(i), this, [this, i] { selectTagAtIndex(i); });
+        QAction *item =
+            KKControls::addItem(menu, KKControls::plainTitle(titles.at(i)), this, [this, i] { selectTagAtIndex(i); });
         item->setCheckable(true);
         item->setChecked(i == m_selectedTagIndex);
     }

@@ -286,12 +286,15 @@ void MVContactsEditViewController::pictureTakerDidEnd(bool ok, const QString &pa
     m_pictureTaker = nullptr;
     if (!ok || !m_editModel)
         return;
-    const QImage picture = pictureFromFile(path);
-    if (picture.isNull()) {
-        ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_contacts_picture_unreadable"));
-        return;
-    }
-    m_editModel->profilePhoto = picture;
-    m_editModel->profilePhotoChanged = true;
-    m_profilePhotoButton->setImage(QPixmap::fromImage(picture));
+    ZTContactsStoring::loadPictureInBackground(path, this, [this](const QImage &picture) {
+        if (!m_editModel)
+            return;
+        if (picture.isNull()) {
+            ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_contacts_picture_unreadable"));
+            return;
+        }
+        m_editModel->profilePhoto = picture;
+        m_editModel->profilePhotoChanged = true;
+        m_profilePhotoButton->setImage(QPixmap::fromImage(picture));
+    });
 }

@@ -111,10 +111,15 @@ void MVContactsListViewController::initCallbacks()
     });
     // An edited contact moves to the top of its (maybe new) section.
     ZTObject::observeNotification(this, kZTUpdatedContactsNotification, [self](const ZTNotification &note) {
-        if (!self)
+        if (!self || !contactOf(note))
             return;
         self->removeContacts(contactOf(note));
         self->insertContacts(contactOf(note), false);
+    });
+    // An import: one rebuild for all its contacts.
+    ZTObject::observeNotification(this, kZTReloadedContactsNotification, [self](const ZTNotification &) {
+        if (self)
+            self->reloadData();
     });
     ZTObject::observeNotification(this, kZTRemovedContactsNotification, [self](const ZTNotification &note) {
         if (!self)

@@ -348,7 +348,7 @@ void MVContactsPickerViewController::clearButtonClick()
 void MVContactsPickerViewController::textFieldTextDidChange(KKTextField *field)
 {
     const QString text = field ? field->text() : QString();
-    m_keywordButton->setText(text);
+    m_keywordButton->setText(KKControls::plainTitle(text));
     if (!text.isEmpty()) {
         m_searchKeyword = text;
         reloadSearchData();

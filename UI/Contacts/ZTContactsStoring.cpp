@@ -1,6 +1,7 @@
 #include "Contacts/ZTContactsStoring.h"
 
 #include "Base/Alert/ZTAskAlert.h"
+#include "Base/ZTPictureFile.h"
 #include "Imaging/Conversion/ZTPictureReader.h"
 
 #include <QFile>
@@ -77,15 +78,13 @@ void ZTContactsStoring::askAndRemove(QWidget *view, const ZTContactsModelPtr &co
 
 QImage ZTContactsStoring::pictureFromFile(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes)
-        return {};
-    const QImage image = ZTPictureReader::imageWithData(file.read(kMaxPictureFileBytes + 1)).image();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return {};
-    const int side = std::min(image.width(), image.height());
-    const QImage square = image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-    return square.scaled(kStoredPictureSide, kStoredPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return ZTPictureFile::squarePicture(path, kMaxPictureFileBytes, kStoredPictureSide);
+}
+
+void ZTContactsStoring::loadPictureInBackground(const QString &path, QObject *receiver,
+                                                std::function<void(const QImage &picture)> done)
+{
+    ZTPictureFile::loadSquarePicture(path, kMaxPictureFileBytes, kStoredPictureSide, receiver, std::move(done));
 }
 
 QString ZTContactsStoring::pictureFileTypes()

@@ -51,6 +51,10 @@ public:
     // A square picture from an image file, scaled to the stored side; null
     // when the file is missing, too large or not a picture.
     static QImage pictureFromFile(const QString &path);
+    // The same off the main thread (a photo may be large); `done` runs on
+    // the main thread while the receiver lives.
+    static void loadPictureInBackground(const QString &path, QObject *receiver,
+                                        std::function<void(const QImage &picture)> done);
     // The image types the picture chooser offers.
     static QString pictureFileTypes();
 };

@@ -181,9 +181,16 @@ void MVDeviceRootViewController::deviceManageViewControllerDidSelectTag(MVDevice
 void MVDeviceRootViewController::deviceManageViewControllerWillClose(MVDeviceManageViewController *)
 {
     removeCurrentRightViewController();
-    // The next server gets pages of its own.
+    // The next server gets pages of its own. A page whose work is under way
+    // (an upload, a download, a write) finishes it out of sight and reports
+    // its outcome before it goes: cutting it off would leave the server
+    // half-updated and the user without a word.
     for (const QPointer<ZTDeviceBaseViewController> &page : std::as_const(m_rightViewControllerMap)) {
-        if (page)
+        if (!page)
+            continue;
+        if (page->isWorking())
+            connect(page, &ZTDeviceBaseViewController::workFinished, page, &QObject::deleteLater);
+        else
             page->deleteLater();
     }
     m_rightViewControllerMap.clear();
@@ -223,7 +230,11 @@ void MVDeviceRootViewController::showRightViewControllerWithTag(unsigned tag)
     page->show();
     page->raise();
     m_logoIconView->hide();
-    page->setDevice(m_deviceManageViewController ? m_deviceManageViewController->device() : nullptr);
+    const ZTDeviceModelPtr device = m_deviceManageViewController ? m_deviceManageViewController->device() : nullptr;
+    // A page shown again while its work runs keeps that work and its outcome;
+    // it reads afresh on the next showing.
+    if (!(page->isWorking() && page->device() == device))
+        page->setDevice(device);
     page->notifyDidAppear();
 }
 
@@ -302,9 +313,14 @@ void MVDeviceRootViewController::askDeleteDevice(const ZTDeviceModelPtr &device)
 
 void MVDeviceRootViewController::monitorVoiceWithDevice(const ZTDeviceModelPtr &device)
 {
-    // Listening to a line is for the server's administrators only.
-    if (!device || !device->isAdministratorUesr() || device->hexID().isEmpty())
+    if (!device || device->hexID().isEmpty())
         return;
+    // Listening to a line is for the server's administrators only; anyone
+    // else is told why nothing opens.
+    if (!device->isAdministratorUesr()) {
+        ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_monitor_admin_only"));
+        return;
+    }
     // One window per server: asking again brings it forward.
     const QString key = device->hexID().toUpper();
     QPointer<ZTDeviceVoiceWC> window = m_voiceWindows.value(key);

@@ -97,18 +97,25 @@ std::function<bool()> ZTDeviceBaseViewController::replyGuard() const
     return [self, generation] { return self && self->m_generation == generation; };
 }
 
-ZTDeviceSession::FailureBlock ZTDeviceBaseViewController::readFailure(std::function<void()> retry)
+ZTDeviceSession::FailureBlock ZTDeviceBaseViewController::readFailure(std::function<void()> retry,
+                                                                      std::function<void()> cancel)
 {
     auto alive = replyGuard();
     QPointer<ZTDeviceBaseViewController> self(this);
-    return [self, alive, retry = std::move(retry)](int, const QString &message) {
+    return [self, alive, retry = std::move(retry), cancel = std::move(cancel)](int, const QString &message) {
         if (!alive())
             return;
         self->stopWait();
-        self->showError(message, [self, retry] {
-            if (self && retry)
-                retry();
-        });
+        self->showError(
+            message,
+            [self, retry] {
+                if (self && retry)
+                    retry();
+            },
+            [self, cancel] {
+                if (self && cancel)
+                    cancel();
+            });
     };
 }
 
@@ -127,12 +134,14 @@ void ZTDeviceBaseViewController::applyUnderOverlay(
             if (self->m_applyOverlay)
                 self->m_applyOverlay->stopAnimationWithTitle(QString(), true);
             self->m_applyOverlay = nullptr;
+            emit self->workFinished();
         },
         [self, alive, retry = std::move(retry)](int, const QString &message) {
             if (!alive())
                 return;
             self->dismissApplyOverlay();
             self->showError(message, retry);
+            emit self->workFinished();
         });
 }
 

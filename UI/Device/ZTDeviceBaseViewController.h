@@ -50,6 +50,17 @@ public:
     virtual bool requiresAdministrator() const { return true; }
     // A server is set and the account may use this page.
     bool isPermitted() const;
+
+    // Work the user started is under way (a write, an upload, a download, a
+    // deletion): its outcome is still due, so the host neither hands the page
+    // its server again nor drops it until workFinished.
+    virtual bool isWorking() const { return !m_applyOverlay.isNull(); }
+
+signals:
+    // The work isWorking spoke of has ended and its outcome was shown.
+    void workFinished();
+
+public:
     QLabel *refusalLabel() const { return m_refusalLabel; }
 
 protected:
@@ -72,8 +83,8 @@ protected:
     void showError(const QString &message, std::function<void()> retry, std::function<void()> cancel = {});
     // The failure callback of a read begun with startWait: while the page still
     // works on the server it asked, ends that wait and shows the error sheet,
-    // whose Retry runs retry while the page lives.
-    ZTDeviceSession::FailureBlock readFailure(std::function<void()> retry);
+    // whose Retry runs retry while the page lives and whose Cancel runs cancel.
+    ZTDeviceSession::FailureBlock readFailure(std::function<void()> retry, std::function<void()> cancel = {});
 
     // One write to the server under the apply overlay: `send` is given the
     // session's callbacks; success ends the overlay with its mark, failure

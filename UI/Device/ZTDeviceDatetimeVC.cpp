@@ -189,13 +189,17 @@ void ZTDeviceDatetimeVC::timeout()
 
 void ZTDeviceDatetimeVC::reloadDatetime()
 {
-    if (!device() || !isPermitted())
+    // One read at a time: a slow server is not asked again every second.
+    if (!device() || !isPermitted() || m_isReloadingDatetime)
         return;
+    m_isReloadingDatetime = true;
     auto alive = replyGuard();
     QPointer<ZTDeviceDatetimeVC> self(this);
     ZTDeviceDatetimeSession::getDatetimeFromDevice(
         device(),
         [self, alive](const ZTDeviceDatetimeModel &fresh) {
+            if (self)
+                self->m_isReloadingDatetime = false;
             // An edit made while the read ran wins over the server's clock.
             if (!alive() || !self->m_setting || !self->m_isAutoRefresh)
                 return;
@@ -207,7 +211,10 @@ void ZTDeviceDatetimeVC::reloadDatetime()
             self->m_setting->setSECOND(fresh.SECOND());
             self->showDate(self->m_setting->currentDateTime());
         },
-        [](int, const QString &) {});
+        [self](int, const QString &) {
+            if (self)
+                self->m_isReloadingDatetime = false;
+        });
 }
 
 void ZTDeviceDatetimeVC::applyButtonClicked()
@@ -217,9 +224,13 @@ void ZTDeviceDatetimeVC::applyButtonClicked()
     // The clock fields follow the zone the record holds now, before the new one is taken.
     m_setting->setCurrentDateTime(m_datePicker->dateTime());
     m_setting->setFSK_SYNC(m_syncFSKCheckButton->isChecked());
+    // A zone the table does not hold shows no choice; the record keeps the
+    // server's own zone rather than blanking it.
     const int position = m_timeZonePopUpButton->currentIndex();
-    m_setting->setFSK_TIME_ZONE_NAME(ZTDeviceDatetimeModel::timeZoneValueWithIndex(position));
-    m_setting->setFSK_TIME_ZONE(ZTDeviceDatetimeModel::timeZoneIntervalStringWithIndex(position));
+    if (position >= 0) {
+        m_setting->setFSK_TIME_ZONE_NAME(ZTDeviceDatetimeModel::timeZoneValueWithIndex(position));
+        m_setting->setFSK_TIME_ZONE(ZTDeviceDatetimeModel::timeZoneIntervalStringWithIndex(position));
+    }
     const ZTDeviceDatetimeModel setting = *m_setting;
     const ZTDeviceModelPtr target = device();
     QPointer<ZTDeviceDatetimeVC> self(this);

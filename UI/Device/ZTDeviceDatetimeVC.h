@@ -32,6 +32,8 @@ public:
 
     const std::optional<ZTDeviceDatetimeModel> &setting() const { return m_setting; }
     bool isAutoRefresh() const { return m_isAutoRefresh; }
+    // The once-a-second clock read is under way.
+    bool isReloadingDatetime() const { return m_isReloadingDatetime; }
 
     QDateTimeEdit *datePicker() const { return m_datePicker; }
     QCheckBox *autoRefreshCheckButton() const { return m_autoRefreshCheckButton; }
@@ -54,6 +56,7 @@ private:
     void style(bool light);
 
     std::optional<ZTDeviceDatetimeModel> m_setting;
+    bool m_isReloadingDatetime = false;
     bool m_isAutoRefresh = false;
     bool m_showingDate = false;
     QWidget *m_form = nullptr;

@@ -326,15 +326,46 @@ void ZTDeviceFaxHistoryVC::deletePermanent()
     QModelIndexList rows = m_tableView->selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     QList<ZTFaxModelPtr> faxes;
-    QList<qint64> taskIDs;
     for (const QModelIndex &index : rows) {
-        if (const ZTFaxModelPtr fax = m_model->faxAtRow(index.row())) {
+        if (const ZTFaxModelPtr fax = m_model->faxAtRow(index.row()))
             faxes << fax;
-            taskIDs << fax->taskID();
-        }
     }
     if (faxes.isEmpty())
         return;
+    // Nothing comes back from a permanent deletion: the user says yes first.
+    QPointer<ZTDeviceFaxHistoryVC> self(this);
+    ZTAskAlert::presentSheet(window(), {}, deleteQuestion(faxes), {}, QStringLiteral("action_delete_permanent"), true,
+                             true, [self, faxes](bool yes) {
+                                 if (yes && self)
+                                     self->deleteFaxes(faxes);
+                             });
+}
+
+QString ZTDeviceFaxHistoryVC::deleteQuestion(const QList<ZTFaxModelPtr> &faxes)
+{
+    // The numbers of the first few faxes name what goes.
+    static constexpr qsizetype kNamed = 3;
+    QStringList named;
+    for (qsizetype i = 0; i < faxes.size() && i < kNamed; ++i) {
+        const ZTFaxModelPtr &fax = faxes.at(i);
+        const QString number = fax->getFaxNumber().trimmed();
+        const QString when = fax->getDateTimeString().trimmed();
+        named << (when.isEmpty() ? number : QStringLiteral("%1 (%2)").arg(number, when));
+    }
+    if (faxes.size() > kNamed)
+        named << QStringLiteral("…");
+    return ZTLocalizedString(QStringLiteral("ask_delete_server_faxes"))
+        .arg(faxes.size())
+        .arg(named.join(QStringLiteral(", ")));
+}
+
+void ZTDeviceFaxHistoryVC::deleteFaxes(const QList<ZTFaxModelPtr> &faxes)
+{
+    if (!device() || !checkPermission() || m_deleteOverlay || faxes.isEmpty())
+        return;
+    QList<qint64> taskIDs;
+    for (const ZTFaxModelPtr &fax : faxes)
+        taskIDs << fax->taskID();
     m_deleteOverlay = ZTAlertView::animateAtView(this);
     auto alive = replyGuard();
     QPointer<ZTDeviceFaxHistoryVC> self(this);
@@ -365,6 +396,7 @@ void ZTDeviceFaxHistoryVC::deletePermanent()
             self->m_deleteOverlay = nullptr;
             if (successful.isEmpty())
                 ZTAskAlert::presentToWindowWithTitle(self->window(), ZTLocalizedString(QStringLiteral("tips_failed_delete")));
+            emit self->workFinished();
         });
 }
 

@@ -38,7 +38,11 @@ public:
     void search();
     void viewContent();
     void viewContentWithRow(int row);
+    // Asks first, naming the faxes, then deletes the selected faxes for good.
     void deletePermanent();
+    // The question deletePermanent asks about these faxes.
+    static QString deleteQuestion(const QList<ZTFaxModelPtr> &faxes);
+    bool isWorking() const override { return !m_deleteOverlay.isNull() || ZTDeviceBaseViewController::isWorking(); }
 
     const QStringList &userNames() const { return m_userNames; }
     const QList<ZTFaxModelPtr> &faxList() const;
@@ -65,6 +69,7 @@ protected:
     QWidget *formView() const override { return m_form; }
 
 private:
+    void deleteFaxes(const QList<ZTFaxModelPtr> &faxes);
     void deleteFaxSucceeded(const ZTFaxModelPtr &fax);
     void style(bool light);
 

@@ -285,6 +285,9 @@ void ZTDeviceFaxSettingVC::setDevice(const ZTDeviceModelPtr &device)
 {
     ZTDeviceBaseViewController::setDevice(device);
     dismissApplyOverlay();
+    // The form may hold another server's record: nothing goes back until a read.
+    m_settingRead = false;
+    m_settingLine.clear();
     loadLineList();
 }
 
@@ -319,23 +322,63 @@ void ZTDeviceFaxSettingVC::loadFaxSettingWithLine(const std::optional<ZTDeviceLi
     if (!line) {
         m_setting = ZTFaxSettingModel();
         m_settingRead = false;
+        m_settingLine.clear();
         reloadContent();
         return;
     }
+    // Until this line's record is in, the form holds another line's values
+    // (or none): nothing may be written.
+    m_applyButton->setEnabled(false);
     startWait();
     auto alive = replyGuard();
     QPointer<ZTDeviceFaxSettingVC> self(this);
+    const QString number = line->number();
     ZTFaxSettingSession::getFaxSettingFromDevice(
-        device(), line->number(),
-        [self, alive](const ZTFaxSettingModel &setting) {
+        device(), number,
+        [self, alive, number](const ZTFaxSettingModel &setting) {
             if (!alive())
                 return;
             self->stopWait();
+            // A reply for a line the user has since left is not shown.
+            if (self->selectedLineNumber() != number) {
+                self->m_applyButton->setEnabled(self->formMatchesSelector());
+                return;
+            }
             self->m_setting = setting;
             self->m_settingRead = true;
+            self->m_settingLine = number;
             self->reloadContent();
         },
-        readFailure([this, line] { loadFaxSettingWithLine(line); }));
+        readFailure([this, line] { loadFaxSettingWithLine(line); },
+                    [this] {
+                        // Back to the line whose values the form still shows.
+                        const int shown = segmentOfLine(m_settingLine);
+                        if (shown >= 0)
+                            m_lineSelector->setSelectedSegment(shown);
+                        m_applyButton->setEnabled(formMatchesSelector());
+                    }));
+}
+
+int ZTDeviceFaxSettingVC::segmentOfLine(const QString &number) const
+{
+    if (number.isEmpty())
+        return -1;
+    for (int i = 0; i < m_lineList.size(); ++i) {
+        if (m_lineList.at(i).number() == number)
+            return i;
+    }
+    return -1;
+}
+
+QString ZTDeviceFaxSettingVC::selectedLineNumber() const
+{
+    const int segment = m_lineSelector->selectedSegment();
+    return segment >= 0 && segment < m_lineList.size() ? m_lineList.at(segment).number() : QString();
+}
+
+bool ZTDeviceFaxSettingVC::formMatchesSelector() const
+{
+    return m_settingRead && !m_settingLine.isEmpty() && selectedLineNumber() == m_settingLine;
 }
 
 void ZTDeviceFaxSettingVC::lineSelectorClicked()
@@ -378,8 +421,8 @@ void ZTDeviceFaxSettingVC::reloadContent()
     m_localCodeField->setText(m_setting.LOCAL_CODE());
     m_outPrefixField->setText(m_setting.OUT_PRF());
     m_inPrefixField->setText(m_setting.IN_PRF());
-    // Only a record read from the server may go back to it.
-    m_applyButton->setEnabled(m_settingRead);
+    // Only a record read from the server may go back to it, and only to its line.
+    m_applyButton->setEnabled(formMatchesSelector());
 }
 
 void ZTDeviceFaxSettingVC::updatePriorityRow()
@@ -404,8 +447,7 @@ ZTFaxSettingModel ZTDeviceFaxSettingVC::settingFromControls() const
     setting.setIN_PRF(m_inPrefixField->text());
     setting.setLOCAL_CODE(m_localCodeField->text());
     setting.setRINGCNT(m_ringCountField->text());
-    const int segment = m_lineSelector->selectedSegment();
-    setting.setLINE_NUM(segment >= 0 && segment < m_lineList.size() ? m_lineList.at(segment).number() : QString());
+    setting.setLINE_NUM(m_settingLine);
     // A pop-up without a selection keeps what the record holds.
     if (m_sendSpeedPopUp->currentIndex() >= 0)
         setting.setSendSpeedTitleIndex(m_sendSpeedPopUp->currentIndex());
@@ -430,7 +472,7 @@ ZTFaxSettingModel ZTDeviceFaxSettingVC::settingFromControls() const
 
 void ZTDeviceFaxSettingVC::applyButtonClicked()
 {
-    if (!m_settingRead || !device() || !checkPermission())
+    if (!formMatchesSelector() || !device() || !checkPermission())
         return;
     for (ZTTextField *field : textFields())
         field->textField()->clearFocus();

@@ -82,6 +82,9 @@ protected:
 private:
     static QString localTitle(const char *key);
     void setUpLineSelector(int selected);
+    int segmentOfLine(const QString &number) const;
+    QString selectedLineNumber() const;
+    bool formMatchesSelector() const;
     void reloadContent();
     void updatePriorityRow();
     void styleControls(bool light);
@@ -90,6 +93,9 @@ private:
     QList<ZTDeviceLineModel> m_lineList;
     ZTFaxSettingModel m_setting;
     bool m_settingRead = false;
+    // The line whose record the form holds; Apply writes to this line only,
+    // and only while the selector names it too.
+    QString m_settingLine;
 
     QWidget *m_form = nullptr;
     QScrollArea *m_scrollArea = nullptr;

@@ -43,6 +43,8 @@ void ZTDeviceInfoVC::setUpUI()
         value->setFont(font);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         value->setWordWrap(true);
+        // The values are the server's own text.
+        value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::NoTextInteraction);
         value->setObjectName(QString::fromLatin1(kTitleKeys[row]));
         grid->addWidget(title, row, 0);

@@ -174,6 +174,7 @@ void ZTDeviceLogVC::cancelDownload()
     m_progressView->setDoubleValue(0);
     setIsDownloading(false);
     setUpLocalizableStrings();
+    emit workFinished();
 }
 
 void ZTDeviceLogVC::viewLog()
@@ -210,6 +211,7 @@ void ZTDeviceLogVC::viewLog()
                 return;
             finish();
             self->downloadLogsSuccessful(data, fileName);
+            emit self->workFinished();
         },
         [self, alive, finish](int, const QString &message) {
             if (!alive() || !self->m_isDownloading)
@@ -219,6 +221,7 @@ void ZTDeviceLogVC::viewLog()
                 if (self)
                     self->viewLog();
             });
+            emit self->workFinished();
         });
 }
 

@@ -38,6 +38,7 @@ public:
 
     void viewLog();
     bool isDownloading() const { return m_isDownloading; }
+    bool isWorking() const override { return m_isDownloading || ZTDeviceBaseViewController::isWorking(); }
     // Writes the data as the file in the download folder and opens it;
     // answers whether it was written.
     bool downloadLogsSuccessful(const QByteArray &data, const QString &fileName);

@@ -103,6 +103,7 @@ void ZTDeviceNetworkVC::setUpUI()
 
     int row = 0;
     m_macAddressLabel = new QLabel(content);
+    m_macAddressLabel->setTextFormat(Qt::PlainText);
     m_macAddressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_macAddressLabel->setMinimumHeight(24);
     grid->addWidget(m_titleLabels.at(0), row, 0);

@@ -18,6 +18,8 @@ ZTDeviceSelectorAlertCell::ZTDeviceSelectorAlertCell(QWidget *parent)
     font.setPointSizeF(13);
     m_textLabel->setFont(font);
     m_detailTextLabel = new QLabel(this);
+    // The line states come from the server.
+    m_detailTextLabel->setTextFormat(Qt::PlainText);
     QFont small = m_detailTextLabel->font();
     small.setPointSizeF(10);
     m_detailTextLabel->setFont(small);

@@ -145,7 +145,8 @@ void ZTDeviceSendQueueVC::setDevice(const ZTDeviceModelPtr &device)
 
 void ZTDeviceSendQueueVC::timeout()
 {
-    if (!device() || !device()->isConnected() || !isViewDidAppear() || m_stop || !isPermitted())
+    // One poll at a time: a slow server is not asked again every second.
+    if (!device() || !device()->isConnected() || !isViewDidAppear() || m_stop || !isPermitted() || m_isPolling)
         return;
     reloadData(false);
 }
@@ -156,11 +157,15 @@ void ZTDeviceSendQueueVC::reloadData(bool explicitly)
         return;
     if (explicitly)
         startWait();
+    else
+        m_isPolling = true;
     auto alive = replyGuard();
     QPointer<ZTDeviceSendQueueVC> self(this);
     ZTDeviceFaxQueueSession::queryWithDevice(
         device(),
         [self, alive, explicitly](const QList<ZTFaxModelPtr> &faxes) {
+            if (self && !explicitly)
+                self->m_isPolling = false;
             if (!alive())
                 return;
             if (explicitly)
@@ -176,6 +181,8 @@ void ZTDeviceSendQueueVC::reloadData(bool explicitly)
             }
         },
         [self, alive, explicitly](int, const QString &message) {
+            if (self && !explicitly)
+                self->m_isPolling = false;
             if (!alive() || !explicitly)
                 return;
             self->stopWait();

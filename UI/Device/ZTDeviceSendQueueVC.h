@@ -32,6 +32,8 @@ public:
 
     const QList<ZTFaxModelPtr> &faxList() const;
     bool isStopped() const { return m_stop; }
+    // A once-a-second poll is under way.
+    bool isPolling() const { return m_isPolling; }
 
     QTableView *tableView() const { return m_tableView; }
     ZTDeviceFaxTableModel *tableModel() const { return m_model; }
@@ -57,4 +59,5 @@ private:
     QAbstractButton *m_viewButton = nullptr;
     QAbstractButton *m_refreshButton = nullptr;
     bool m_stop = false;
+    bool m_isPolling = false;
 };

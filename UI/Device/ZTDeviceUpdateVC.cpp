@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceUpdateVC.h"
 
+#include "Base/Alert/ZTAlertView.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Base/MVProgressBar.h"
@@ -8,11 +9,16 @@
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFormStyle.h"
+#include "Expand/File/ZTFileHelper.h"
 #include "Expand/Language/ZTLocalizedString.h"
+#include "Foundation/ZTMainQueue.h"
+#include "Foundation/ZTOperationQueue.h"
 #include "Model/Device/ZTSessionStatus.h"
 #include "Network/Update/ZTDeviceUpdateSession.h"
+#include "Network/Update/ZTFirmwarePackage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -20,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -39,6 +46,8 @@ ZTDeviceUpdateVC::ZTDeviceUpdateVC(QWidget *parent)
 
 ZTDeviceUpdateVC::~ZTDeviceUpdateVC()
 {
+    if (m_unpacking)
+        m_unpacking->store(true);
     if (m_session)
         m_session->cancel();
 }
@@ -140,50 +149,125 @@ void ZTDeviceUpdateVC::selectedFile(const QUrl &url)
 
 void ZTDeviceUpdateVC::updateButtonClicked()
 {
-    if (m_session || !device() || !checkPermission())
+    if (m_session || m_unpacking || !device() || !checkPermission())
         return;
     const QString path = m_url.isLocalFile() ? m_url.toLocalFile() : QString();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
 
-    auto alive = replyGuard();
+    // A package may hold an image of 512 MB: it is unpacked on a worker, its
+    // progress on the bar, under the page's wait and, when it takes a while,
+    // an overlay that offers Cancel.
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    m_unpacking = stop;
+    m_progressView->setDoubleValue(0);
+    startWait();
     QPointer<ZTDeviceUpdateVC> self(this);
-    auto retry = [self] {
-        if (self)
-            self->updateButtonClicked();
-    };
-    // The session checks the package before it connects; a failure that
-    // arrives while it is being started is the file's, not the server's.
+    QTimer::singleShot(kUnpackOverlayAfterMs, this, [self, stop] {
+        if (!self || self->m_unpacking != stop || self->m_unpackOverlay)
+            return;
+        self->m_unpackOverlay = ZTAlertView::animateAtView(self, QStringLiteral("text_unpacking_firmware"),
+                                                           kUnpackCancelAfterSeconds, [self] {
+                                                               if (self)
+                                                                   self->cancelUnpacking();
+                                                           });
+    });
+    const QString folder = ZTFileHelper::tempFilesDirectoryPath();
+    ZTOperationQueue::executeBlock([self, stop, path, folder] {
+        int shown = -1;
+        const QString image = ZTFirmwarePackage::unpackImage(path, folder, [&](qint64 written, qint64 total) {
+            const int percent = total > 0 ? int(written * 100 / total) : 0;
+            if (percent != shown) {
+                shown = percent;
+                ZTMainQueue::async([self, stop, percent] {
+                    if (self && self->m_unpacking == stop)
+                        self->m_progressView->setDoubleValue(percent);
+                });
+            }
+            return !stop->load();
+        });
+        ZTMainQueue::async([self, stop, image] {
+            // A cancelled or abandoned unpacking leaves nothing behind.
+            if (!self || self->m_unpacking != stop || stop->load()) {
+                if (!image.isEmpty())
+                    QFile::remove(image);
+                return;
+            }
+            self->endUnpacking();
+            if (image.isEmpty()) {
+                self->uploadFailed(ZTSessionStatus::CommandFailed,
+                                   ZTSessionStatus::message(ZTSessionStatus::CommandFailed), true);
+                return;
+            }
+            self->upload(image);
+        });
+    });
+}
+
+void ZTDeviceUpdateVC::cancelUnpacking()
+{
+    if (!m_unpacking)
+        return;
+    m_unpacking->store(true);
+    endUnpacking();
+    m_progressView->setDoubleValue(0);
+    emit workFinished();
+}
+
+void ZTDeviceUpdateVC::endUnpacking()
+{
+    m_unpacking = nullptr;
+    stopWait();
+    if (m_unpackOverlay)
+        m_unpackOverlay->dismiss();
+    m_unpackOverlay = nullptr;
+}
+
+void ZTDeviceUpdateVC::upload(const QString &imagePath)
+{
+    if (!device() || !checkPermission()) {
+        emit workFinished();
+        return;
+    }
+    QPointer<ZTDeviceUpdateVC> self(this);
+    // The session checks the image before it connects; a failure that
+    // arrives while it is being started is the package's, not the server's.
     auto starting = std::make_shared<bool>(true);
-    auto session = ZTDeviceUpdateSession::uploadUpgradeFile(
-        path, device()->endpoint(),
-        [self, alive](qint64, qint64, int percent) {
-            if (alive())
+    auto session = ZTDeviceUpdateSession::uploadUnpackedImage(
+        imagePath, device()->endpoint(),
+        [self](qint64, qint64, int percent) {
+            if (self)
                 self->m_progressView->setDoubleValue(percent);
         },
-        [self, alive] {
-            if (!alive())
+        [self] {
+            if (!self)
                 return;
             self->m_session = nullptr;
             ZTAskAlert::presentToWindow(self->window(), QStringLiteral("tips_upload_upgrade_file_success"));
+            emit self->workFinished();
         },
-        [self, alive, retry, starting](int status, const QString &message) {
-            const bool packageRefused = *starting;
-            if (!alive())
-                return;
-            self->m_session = nullptr;
-            QString reason = message;
-            if (packageRefused && status == ZTSessionStatus::CommandFailed
-                && message == ZTSessionStatus::message(ZTSessionStatus::CommandFailed))
-                reason = ZTLocalizedString(QStringLiteral("tips_firmware_package_invalid"));
-            ZTAskAlert::presentToWindowWithError(self->window(), failedText("tips_upload_upgrade_file_failed", reason),
-                                                 [retry](bool yes) {
-                                                     if (yes)
-                                                         retry();
-                                                 });
+        [self, starting](int status, const QString &message) {
+            if (self)
+                self->uploadFailed(status, message, *starting);
         });
     *starting = false;
     m_session = session;
+}
+
+void ZTDeviceUpdateVC::uploadFailed(int status, const QString &message, bool packageRefused)
+{
+    m_session = nullptr;
+    QString reason = message;
+    if (packageRefused && status == ZTSessionStatus::CommandFailed
+        && message == ZTSessionStatus::message(ZTSessionStatus::CommandFailed))
+        reason = ZTLocalizedString(QStringLiteral("tips_firmware_package_invalid"));
+    QPointer<ZTDeviceUpdateVC> self(this);
+    ZTAskAlert::presentToWindowWithError(window(), failedText("tips_upload_upgrade_file_failed", reason),
+                                         [self](bool yes) {
+                                             if (yes && self)
+                                                 self->updateButtonClicked();
+                                         });
+    emit workFinished();
 }
 
 void ZTDeviceUpdateVC::restartButtonClicked()

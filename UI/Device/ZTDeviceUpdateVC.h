@@ -3,6 +3,9 @@
 #include "Device/ZTDeviceBaseViewController.h"
 
 #include <QPointer>
+
+#include <atomic>
+#include <memory>
 #include <QUrl>
 
 class MVProgressBar;
@@ -11,6 +14,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class ZTDeviceBoxView;
+class ZTAlertView;
 class ZTDeviceUpdateSession;
 
 // The firmware page: the user chooses a firmware package (".img"), starts the
@@ -31,6 +35,18 @@ public:
     void restartButtonClicked();
     void rebootDevice();
     bool isUploading() const { return !m_session.isNull(); }
+    // The package is being unpacked on a worker (the step before the upload).
+    bool isUnpacking() const { return m_unpacking != nullptr; }
+    // Stops an unpacking under way; nothing is sent.
+    void cancelUnpacking();
+    bool isWorking() const override
+    {
+        return isUploading() || isUnpacking() || ZTDeviceBaseViewController::isWorking();
+    }
+    // A short unpacking shows only the wait; a longer one gets an overlay
+    // that names it and, a moment later, offers Cancel.
+    static constexpr int kUnpackOverlayAfterMs = 400;
+    static constexpr double kUnpackCancelAfterSeconds = 1.0;
 
     QLineEdit *pathControl() const { return m_pathControl; }
     QAbstractButton *selectFileButton() const { return m_selectFileButton; }
@@ -49,6 +65,9 @@ protected:
 
 private:
     void style(bool light);
+    void upload(const QString &imagePath);
+    void uploadFailed(int status, const QString &message, bool packageRefused);
+    void endUnpacking();
 
     QWidget *m_form = nullptr;
     ZTDeviceBoxView *m_box = nullptr;
@@ -60,5 +79,8 @@ private:
     MVProgressBar *m_progressView = nullptr;
     QPointer<QFileDialog> m_openPanel;
     QPointer<ZTDeviceUpdateSession> m_session;
+    // Set while a worker unpacks; the worker stops once it reads true.
+    std::shared_ptr<std::atomic_bool> m_unpacking;
+    QPointer<ZTAlertView> m_unpackOverlay;
     QUrl m_url;
 };

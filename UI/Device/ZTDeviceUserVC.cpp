@@ -279,6 +279,9 @@ void ZTDeviceUserVC::setDevice(const ZTDeviceModelPtr &device)
     if (m_overlay)
         m_overlay->dismiss();
     m_overlay = nullptr;
+    // A new hand-over shows the server's users, not a half-typed new one.
+    if (m_isAddUser)
+        setAddUser(false);
     loadUserList();
 }
 
@@ -408,15 +411,27 @@ void ZTDeviceUserVC::deleteUserButtonClicked()
         return;
     }
     // The built-in account stays, whatever asks.
-    if (m_user.isAdmin() || !checkPermission())
+    if (m_user.isAdmin() || !checkPermission() || m_overlay)
         return;
-    if (m_overlay)
-        m_overlay->dismiss();
+    // An account deleted on the server does not come back: the user says yes first.
+    const ZTDeviceUserModel user = m_user;
+    QPointer<ZTDeviceUserVC> self(this);
+    ZTAskAlert::presentSheet(window(), {}, ZTLocalizedString(QStringLiteral("ask_delete_server_user")).arg(user.name()),
+                             {}, QStringLiteral("action_delete_user"), true, true, [self, user](bool yes) {
+                                 if (yes && self)
+                                     self->deleteUser(user);
+                             });
+}
+
+void ZTDeviceUserVC::deleteUser(const ZTDeviceUserModel &user)
+{
+    if (!device() || user.isAdmin() || !checkPermission() || m_overlay)
+        return;
     m_overlay = ZTAlertView::animateAtView(this);
     auto alive = replyGuard();
     QPointer<ZTDeviceUserVC> self(this);
     ZTDeviceUserSession::deleteUser(
-        m_user, device(),
+        user, device(),
         [self, alive] {
             if (!alive())
                 return;
@@ -425,17 +440,19 @@ void ZTDeviceUserVC::deleteUserButtonClicked()
                 self->m_overlay->stopAnimationWithTitle(QString(), true);
             self->m_overlay = nullptr;
             self->loadUserList();
+            emit self->workFinished();
         },
-        [self, alive](int, const QString &message) {
+        [self, alive, user](int, const QString &message) {
             if (!alive())
                 return;
             if (self->m_overlay)
                 self->m_overlay->dismiss();
             self->m_overlay = nullptr;
-            self->showError(message, [self] {
+            self->showError(message, [self, user] {
                 if (self)
-                    self->deleteUserButtonClicked();
+                    self->deleteUser(user);
             });
+            emit self->workFinished();
         });
 }
 
@@ -502,6 +519,7 @@ void ZTDeviceUserVC::applyButtonClicked()
         } else {
             self->reloadContent();
         }
+        emit self->workFinished();
     };
     auto failure = [self, alive](int, const QString &message) {
         if (!alive())
@@ -513,6 +531,7 @@ void ZTDeviceUserVC::applyButtonClicked()
             if (self)
                 self->applyButtonClicked();
         });
+        emit self->workFinished();
     };
     if (adding)
         ZTDeviceUserSession::addUser(m_user, device(), success, failure);

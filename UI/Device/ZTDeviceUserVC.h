@@ -34,7 +34,10 @@ public:
     void loadUserList();
     void loadUserInfoWithName(const QString &name);
     void addUserButtonClicked();
+    // Leaves add mode, or asks (naming the user) before deleting the shown user.
     void deleteUserButtonClicked();
+    void deleteUser(const ZTDeviceUserModel &user);
+    bool isWorking() const override { return !m_overlay.isNull() || ZTDeviceBaseViewController::isWorking(); }
     void applyButtonClicked();
 
     const QStringList &userNames() const { return m_userNames; }

@@ -68,7 +68,24 @@ void MVFaxDeleteProgressSheet::end()
     close();
 }
 
+void MVFaxDeleteProgressSheet::reject()
+{
+    // Escape and the close button: the deletion stops, and the sheet goes
+    // here and now (a close() from inside the closing would be ignored).
+    stopDeletion();
+    QDialog::reject();
+    deleteLater();
+}
+
 void MVFaxDeleteProgressSheet::cancel()
+{
+    if (m_ended)
+        return;
+    stopDeletion();
+    close();
+}
+
+void MVFaxDeleteProgressSheet::stopDeletion()
 {
     if (m_ended)
         return;
@@ -76,5 +93,4 @@ void MVFaxDeleteProgressSheet::cancel()
     if (m_cancel)
         m_cancel();
     ZTAlertCenter::shared().remove(this);
-    close();
 }

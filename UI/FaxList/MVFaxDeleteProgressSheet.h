@@ -9,7 +9,7 @@ class QPushButton;
 
 // The window-modal sheet that follows a deletion on the servers: "deleting
 // n of m", a bar (indeterminate until the first progress) and Cancel. Only
-// Cancel (the button, or the alert centre's NO) calls the cancel handler;
+// Cancel (the button, Escape, closing the sheet, or the alert centre's NO) calls the cancel handler;
 // ending the sheet when the deletion completes never does.
 class MVFaxDeleteProgressSheet : public QDialog
 {
@@ -22,6 +22,9 @@ public:
     // Closes the sheet without cancelling anything.
     void end();
     void cancel();
+    // Escape or the window's close button: the deletion stops with the sheet,
+    // never runs on unseen.
+    void reject() override;
 
     QString informativeText() const;
     QProgressBar *progressBar() const { return m_progressBar; }
@@ -29,6 +32,8 @@ public:
 
 private:
     void setCounts(qint64 done, qint64 total);
+    // Tells the deletion to stop, once; the sheet stays for its caller to close.
+    void stopDeletion();
 
     QLabel *m_label = nullptr;
     QProgressBar *m_progressBar = nullptr;

@@ -14,6 +14,7 @@ MVFaxListBaseTableViewCell::MVFaxListBaseTableViewCell(QWidget *parent) : MVTabl
 void MVFaxListBaseTableViewCell::setFax(const ZTFaxModelPtr &fax)
 {
     m_fax = fax;
+    ++m_binding;
 }
 
 void MVFaxListBaseTableViewCell::setDelegate(QObject *context, MVFaxListBaseTableViewCellDelegate *delegate)
@@ -75,9 +76,17 @@ QAction *MVFaxListBaseTableViewCell::addItemToMenu(QMenu *menu, const QString &t
     QAction *item = menu->addAction(title);
     item->setObjectName(titleKey);
     QPointer<MVFaxListBaseTableViewCell> cell(this);
-    connect(item, &QAction::triggered, this, [cell, action] {
-        if (cell)
-            (cell.data()->*action)();
+    // A reload may give the row another fax while its menu is open: the item
+    // acts on the fax the menu was built for, never on the one shown now.
+    connect(item, &QAction::triggered, this, [cell, action, offered = m_fax] {
+        if (!cell)
+            return;
+        const ZTFaxModelPtr shown = cell->m_fax;
+        const quint64 binding = cell->m_binding;
+        cell->m_fax = offered;
+        (cell.data()->*action)();
+        if (cell && cell->m_binding == binding)
+            cell->m_fax = shown;
     });
     return item;
 }

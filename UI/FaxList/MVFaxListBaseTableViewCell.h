@@ -79,6 +79,8 @@ private:
     void menuDidClose(QMenu *menu);
 
     ZTFaxModelPtr m_fax;
+    // Counts setFax calls: a menu item knows whether its action re-bound the row.
+    quint64 m_binding = 0;
     QPointer<QObject> m_delegateContext;
     bool m_delegateGuarded = false;
     MVFaxListBaseTableViewCellDelegate *m_delegate = nullptr;

@@ -6,6 +6,7 @@
 #include "FaxList/MVFaxListBaseTableViewCell.h"
 #include "FaxList/MVFaxListNotifications.h"
 #include "FaxList/MVFaxMultipleSelectingToolbar.h"
+#include "FaxList/ZTFaxRedownload.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "List/KKRowListView.h"
@@ -428,8 +429,8 @@ void MVFaxListBaseViewController::didSelectFax(const ZTFaxModelPtr &fax)
         return;
     }
     if (fax->type() == ZTFaxModel::TypeInbox && fax->fileStatus() != ZTFaxModel::FileStatusDownloaded) {
-        // Not here yet: fetch it again and show nothing.
-        fax->redownloadFaxFile();
+        // Not here yet: fetch it again (or say why not) and show nothing.
+        ZTFaxRedownload::redownloadOrExplain(fax, window());
         deselectFaxs();
         didDeselectFax(fax);
         return;

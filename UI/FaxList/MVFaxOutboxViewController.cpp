@@ -217,9 +217,18 @@ void MVFaxOutboxViewController::reloadFax(const ZTFaxModelPtr &fax)
 
 void MVFaxOutboxViewController::faxsDidRemoveAll()
 {
-    if (m_outlineView)
-        m_outlineView->reloadData();
+    reloadOutline();
     faxsDidLiveUpdate();
+}
+
+void MVFaxOutboxViewController::reloadOutline()
+{
+    if (!m_outlineView)
+        return;
+    // A reload makes every section collapsed, and the outbox's headers have
+    // no triangle to open them again.
+    m_outlineView->reloadData();
+    m_outlineView->expandAllSection();
 }
 
 void MVFaxOutboxViewController::faxsDidLiveUpdate()
@@ -375,7 +384,7 @@ int MVFaxOutboxViewController::deleteSelectedFaxs()
         if (ZTFaxManager *manager = ZTFaxManager::manager())
             manager->reloadFaxs(ZTFaxManager::ListOutbox);
     } else if (m_outlineView && m_outlineView->visibleCells().isEmpty()) {
-        m_outlineView->reloadData();
+        reloadOutline();
     }
     if (skipped > 0)
         ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_sending_fax_not_deleted"));

@@ -67,6 +67,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void reloadOutline();
     QList<ZTFaxModelPtr> sectionList(int section) const;
     void didSelect(const KKIndexPath &path);
     void didDeselect(const KKIndexPath &path);

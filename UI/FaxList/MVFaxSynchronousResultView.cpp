@@ -37,7 +37,12 @@ protected:
 
 } // namespace
 
-MVFaxSynchronousResultView::MVFaxSynchronousResultView(QWidget *parent) : MVBaseView(parent) {}
+MVFaxSynchronousResultView::MVFaxSynchronousResultView(QWidget *parent) : MVBaseView(parent)
+{
+    // Only a notice: it lies over the first rows, faded or not, and every
+    // click there belongs to the list.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 void MVFaxSynchronousResultView::initSubviews()
 {

@@ -203,3 +203,12 @@ void ZTFaxBoxView::toggleSelectionOrOpen(const KKIndexPath &path)
     }
     ZTViewFaxModel::viewFax(fax, faxListType(), 0);
 }
+
+void ZTFaxBoxView::selectingDidChange(bool selecting)
+{
+    if (selecting)
+        return;
+    for (const ZTFaxModelPtr &fax : faxList())
+        if (fax)
+            fax->setSelected(false);
+}

@@ -60,6 +60,9 @@ protected:
     void initCallbacks() override;
 
     static ZTFaxManager *faxManager();
+    // Leaving multi-select unticks every fax of the list, not only those
+    // of rows on screen: a later round must act only on what it ticks.
+    void selectingDidChange(bool selecting) override;
     // The table's delegate: heights, clicks, scrolling; subclasses add headers.
     virtual void fillTableDelegate(ZTTableViewDelegate &delegate);
     virtual void didSelectRowAtIndexPath(const KKIndexPath &path) { Q_UNUSED(path); }

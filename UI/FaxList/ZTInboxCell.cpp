@@ -14,6 +14,7 @@
 #include "FaxList/MVFaxListNotifications.h"
 #include "FaxList/ZTFaxCellSupport.h"
 #include "FaxList/ZTFaxDirectionView.h"
+#include "FaxList/ZTFaxRedownload.h"
 #include "FaxList/ZTOlderFaxNotifications.h"
 #include "FaxList/ZTViewFaxModel.h"
 
@@ -360,7 +361,12 @@ void ZTInboxCell::mousePressEvent(QMouseEvent *event)
         ZTViewFaxModel::viewFax(m_fax, ZTFaxManager::ListInbox, page);
         return;
     }
-    m_fax->redownloadFaxFile();
+    // A file that is here opens even while its thumbnails are still loading.
+    if (m_fax->fileStatus() == ZTFaxModel::FileStatusDownloaded) {
+        ZTViewFaxModel::viewFax(m_fax, ZTFaxManager::ListInbox, 0);
+        return;
+    }
+    ZTFaxRedownload::redownloadOrExplain(m_fax, window());
 }
 
 void ZTInboxCell::setSelecting(bool selecting)

@@ -360,6 +360,9 @@ void MVFaxRootViewController::clickedFaxNotification(const QVariantMap &userInfo
         return;
     }
     if (!isMainWindow()) {
+        // Where there is no tray, closing minimised the window: bring it back.
+        if (window()->isMinimized())
+            window()->showNormal();
         window()->show();
         window()->raise();
         window()->activateWindow();

@@ -504,7 +504,8 @@ void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
     const ZTFaxModelPtr fax = m_fax;
     const unsigned type = m_type;
     const QList<QImage> pictures = staticList ? m_imageViewer->images() : QList<QImage>();
-    m_printJob = ZTFaxPrintJob::start(this, pictures, m_fileData, printer, [self, fax, type, done](ZTFaxPrintJob::Outcome outcome) {
+    // The printer goes back through `done` once no worker uses it, also when the viewer goes first.
+    m_printJob = ZTFaxPrintJob::start(this, pictures, m_fileData, printer, [self, fax, type](ZTFaxPrintJob::Outcome outcome) {
         const bool printed = outcome == ZTFaxPrintJob::Printed;
         if (self) {
             self->m_printJob.reset();
@@ -513,14 +514,9 @@ void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
         }
         if (printed && type == 0 && fax && fax->type() == ZTFaxModel::TypeInbox)
             ZTFaxStateChanges::printed(fax);
-        if (done)
-            done(printed);
-    });
-    if (!m_printJob) {
+    }, done);
+    if (!m_printJob)
         showMessageKey(QStringLiteral("tips_unknown_error"));
-        if (done)
-            done(false);
-    }
 }
 
 QString MVFaxViewerController::exportFileName() const

@@ -8,7 +8,8 @@
 
 namespace ZTFaxPrinting {
 
-bool printPDF(const QString &pdfPath, QPrinter *printer)
+bool printPDF(const QString &pdfPath, QPrinter *printer, const std::function<void(int done, int total)> &pageDone,
+              const std::atomic<bool> *cancelled)
 {
     QPdfDocument document;
     if (document.load(pdfPath) != QPdfDocument::Error::None || document.pageCount() <= 0)
@@ -19,6 +20,10 @@ bool printPDF(const QString &pdfPath, QPrinter *printer)
     if (!painter.begin(printer))
         return false;
     for (int i = 0; i < document.pageCount(); ++i) {
+        if (cancelled && cancelled->load()) {
+            printer->abort();
+            return false;
+        }
         if (i > 0 && !printer->newPage())
             return false;
         const QSizeF points = document.pagePointSize(i);
@@ -36,6 +41,8 @@ bool printPDF(const QString &pdfPath, QPrinter *printer)
         const QSizeF target = turn ? drawn.transposed() : drawn;
         painter.drawImage(QRectF(QPointF(-target.width() / 2, -target.height() / 2), target), image);
         painter.restore();
+        if (pageDone)
+            pageDone(i + 1, document.pageCount());
     }
     return painter.end();
 }

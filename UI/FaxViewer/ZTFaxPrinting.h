@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 class QPrinter;
@@ -11,8 +12,11 @@ class QWidget;
 // every page scaled to fit the paper and turned when its shape differs.
 namespace ZTFaxPrinting {
 
-// False when the PDF cannot be read or the printer refuses a page.
-bool printPDF(const QString &pdfPath, QPrinter *printer);
+// False when the PDF cannot be read, the printer refuses a page or the run
+// was cancelled (checked between pages; the print job is aborted then).
+// Safe on a worker thread; `pageDone` hears (pages done, pages) there.
+bool printPDF(const QString &pdfPath, QPrinter *printer, const std::function<void(int done, int total)> &pageDone = {},
+              const std::atomic<bool> *cancelled = nullptr);
 
 // Opens the print dialog window-modal on the viewer; once it is accepted,
 // print gets the printer and a done callback that frees it. Nothing runs

@@ -756,7 +756,8 @@ void ZTFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
     const ZTFaxModelPtr fax = m_fax;
     const unsigned style = m_style;
     const QList<QImage> pictures = images ? m_imageViewer->images() : QList<QImage>();
-    m_printJob = ZTFaxPrintJob::start(this, pictures, m_fileData, printer, [self, fax, style, done](ZTFaxPrintJob::Outcome outcome) {
+    // The printer goes back through `done` once no worker uses it, also when the viewer goes first.
+    m_printJob = ZTFaxPrintJob::start(this, pictures, m_fileData, printer, [self, fax, style](ZTFaxPrintJob::Outcome outcome) {
         const bool printed = outcome == ZTFaxPrintJob::Printed;
         if (self) {
             self->m_printJob.reset();
@@ -766,14 +767,9 @@ void ZTFaxViewerController::printToPrinter(QPrinter *printer, std::function<void
         // Only a fax of the lists is marked printed (the model keeps that to received faxes).
         if (printed && style == StyleFaxList && fax)
             ZTFaxStateChanges::printed(fax);
-        if (done)
-            done(printed);
-    });
-    if (!m_printJob) {
+    }, done);
+    if (!m_printJob)
         showMessageKey(QStringLiteral("tips_unknown_error"));
-        if (done)
-            done(false);
-    }
 }
 
 QString ZTFaxViewerController::exportFileName() const

@@ -493,8 +493,14 @@ QMenu *ZTImageViewer::menuForCell(ZTImageViewerCell *cell)
                 self->saveCellAs(chosen, url.toLocalFile());
         });
     });
-    if (m_accessoryItems)
-        menu->addActions(m_accessoryItems(cell->index(), cell->image()));
+    if (m_accessoryItems) {
+        for (QAction *item : m_accessoryItems(cell->index(), cell->image())) {
+            // Items made for this menu go with it.
+            if (item && !item->parent())
+                item->setParent(menu);
+            menu->addAction(item);
+        }
+    }
     return menu;
 }
 

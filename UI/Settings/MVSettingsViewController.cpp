@@ -156,9 +156,14 @@ void MVSettingsViewController::logoutButtonClick()
     ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_ask_quit_and_change_other_account"), [self](bool yes) {
         if (!self || !yes)
             return;
-        if (const ZTUserModelPtr user = ZTDAO::DAO().user())
-            user->logout();
-        ZTSettingsShellLinks::callShowLoginWindow();
-        ZTCloseViewWindow(self);
+        // Open compose windows ask their own question first; one kept open keeps the session.
+        ZTWindowController::askOpenWindowsToClose([self](bool allMayClose) {
+            if (!self || !allMayClose)
+                return;
+            if (const ZTUserModelPtr user = ZTDAO::DAO().user())
+                user->logout();
+            ZTSettingsShellLinks::callShowLoginWindow();
+            ZTCloseViewWindow(self);
+        });
     });
 }

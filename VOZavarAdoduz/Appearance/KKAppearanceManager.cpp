@@ -151,10 +151,17 @@ void KKAppearanceManager::performBlocks()
     std::erase_if(m_observers, [](const Observer &observer) { return observer.context.isNull(); });
 }
 
+// Beyond a change of class, colours on the same side change too (an accent
+// colour chosen): appearanceDidChange then fires as well, so views refresh
+// what they read at refresh time; the notification stays for class changes.
 void KKAppearanceManager::systemColorsDidChange()
 {
-    if (!reevaluate())
-        performBlocks();
+    if (reevaluate())
+        return;
+    // Same side, other colours (an accent colour chosen, say): whatever
+    // reads them at refresh time refreshes too.
+    performBlocks();
+    emit appearanceDidChange(m_style);
 }
 
 bool KKAppearanceManager::reevaluate()
@@ -174,10 +181,14 @@ bool KKAppearanceManager::eventFilter(QObject *watched, QEvent *event)
     if (watched == qApp && !m_applyingPalette) {
         // A palette change is the application's appearance changing; a theme
         // change is the system's colours changing.
-        if (event->type() == QEvent::ApplicationPaletteChange)
-            reevaluate();
-        else if (event->type() == QEvent::ThemeChange)
+        if (event->type() == QEvent::ApplicationPaletteChange) {
+            // Other colours on the same side (an accent colour chosen):
+            // views refresh what they read at refresh time.
+            if (!reevaluate())
+                emit appearanceDidChange(m_style);
+        } else if (event->type() == QEvent::ThemeChange) {
             systemColorsDidChange();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

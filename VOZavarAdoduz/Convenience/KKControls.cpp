@@ -27,6 +27,12 @@ QString textOf(const QVariant &text)
 
 } // namespace
 
+QString plainTitle(const QString &text)
+{
+    QString title = text;
+    return title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QAction *addItem(QMenu *menu, const QString &title, QObject *context, std::function<void()> action,
                  const QString &keyEquivalent)
 {

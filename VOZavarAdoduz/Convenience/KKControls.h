@@ -25,6 +25,10 @@ namespace KKControls {
 QAction *addItem(QMenu *menu, const QString &title, QObject *context, std::function<void()> action,
                  const QString &keyEquivalent = QString());
 
+// A title for a button or a menu item that shows as written: a '&' (a
+// contact's "R&D") is doubled, so it never turns into a keyboard shortcut.
+QString plainTitle(const QString &text);
+
 // Texts: anything but a string (null included) shows "".
 void setText(QLabel *label, const QVariant &text);
 void setText(QLineEdit *field, const QVariant &text);

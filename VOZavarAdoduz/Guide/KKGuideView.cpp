@@ -93,12 +93,10 @@ void KKGuideView::setCustomTipsView(QWidget *view)
 {
     if (m_customTipsView == view)
         return;
-    if (m_customTipsView) {
-        // The label is kept for later; a replaced view of the caller's goes.
+    // Replaced, not deleted: the label is kept for later, a caller's view
+    // stays the guide's child until its owner takes it.
+    if (m_customTipsView)
         m_customTipsView->hide();
-        if (m_customTipsView != m_tipsLabel)
-            m_customTipsView->deleteLater();
-    }
     m_customTipsView = view;
     if (view) {
         view->setParent(this);

@@ -51,8 +51,9 @@ public:
     // The tips label's text; a change makes a new look.
     void setTips(const QString &tips);
     QWidget *customTipsView() const { return m_customTipsView; }
-    // Replaces the tips view; the overlay owns the view it is given, and a
-    // replaced one (other than the tips label) is deleted.
+    // Replaces the tips view; the overlay holds the view as a child, and a
+    // replaced one is hidden and left alive (it goes with the overlay unless
+    // its owner takes it).
     void setCustomTipsView(QWidget *view);
     // Above 0: the width the tips label wraps at, whatever the overlay's size.
     double tipsPreferredMaxLayoutWidth() const { return m_tipsPreferredMaxLayoutWidth; }

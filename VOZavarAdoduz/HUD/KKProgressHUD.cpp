@@ -1,5 +1,7 @@
 #include "HUD/KKProgressHUD.h"
 
+#include "Base/KKKeyboardHold.h"
+
 #include "Animation/KKAnimations.h"
 #include "Appearance/KKAppearanceManager.h"
 #include "HUD/KKHUDPanelView.h"
@@ -155,14 +157,15 @@ void KKProgressHUD::setMode(int mode)
 {
     m_mode = mode;
     setNeedsLayout();
+    updateKeyboardHold();
 }
 
 void KKProgressHUD::setCustomView(QWidget *view)
 {
     if (m_customView && m_customView != view) {
+        // Replaced, not deleted: the caller may still hold it.
         m_customView->hide();
-        m_customView->setParent(nullptr);
-        m_customView->deleteLater();
+        m_customView->removeEventFilter(this);
     }
     m_customView = view;
     if (view) {
@@ -380,6 +383,8 @@ void KKProgressHUD::addedTo(QWidget *host, bool animated)
     relayout();
     raise();
     show();
+    m_shown = true;
+    updateKeyboardHold();
     if (animated && KKAnimations::enabled()) {
         QPropertyAnimation *fade =
             KKViewOpacity::animation(this, 0.0, 1.0, int(std::lround(settings().showAnimationDuration * 1000)));
@@ -405,8 +410,24 @@ void KKProgressHUD::hideHUDForView(QWidget *host, bool animated, const QMetaObje
         hud->hideAnimated(animated);
 }
 
+// Only a HUD that shows work running holds the keyboard: a command under it
+// must not run twice. A message (a text, a success image) hides by itself and
+// leaves the keys to the page, so the user can type on at once.
+void KKProgressHUD::updateKeyboardHold()
+{
+    const bool waiting = m_mode >= KKProgressHUDModeIndeterminate && m_mode <= KKProgressHUDModeDeterminateBar;
+    QWidget *host = parentWidget();
+    if (waiting && m_shown && !m_hiding && host && !m_ownWindow) {
+        if (!m_keyboardHold)
+            m_keyboardHold = new KKKeyboardHold(host, this);
+    } else {
+        delete m_keyboardHold;
+    }
+}
+
 void KKProgressHUD::remove()
 {
+    delete m_keyboardHold;
     if (QWidget *host = parentWidget())
         host->removeEventFilter(this);
     hide();
@@ -420,6 +441,8 @@ void KKProgressHUD::hideAnimated(bool animated)
 {
     if (m_hiding)
         return;
+    // A HUD on its way out no longer holds the keyboard.
+    delete m_keyboardHold;
     if (!animated || !KKAnimations::enabled()) {
         m_hiding = true;
         remove();

@@ -11,6 +11,7 @@
 
 class QLabel;
 class KKHUDPanelView;
+class KKKeyboardHold;
 class KKProgressIndicator;
 
 // The kit's status overlay: a rounded panel with a spinner or progress, a
@@ -78,7 +79,8 @@ public:
     QLabel *detailsLabel() const { return m_detailsLabel; }
     KKProgressIndicator *progressIndicator() const { return m_progressIndicator; }
     QWidget *customView() const { return m_customView; }
-    // The HUD owns its custom view: a replaced one is deleted.
+    // The HUD holds its custom view as a child: a replaced one is hidden and
+    // left alive (it goes with the HUD unless its owner takes it).
     void setCustomView(QWidget *view);
     QWidget *containerView() const;
     KKHUDPanelView *blurView() const { return m_blurView; }
@@ -122,6 +124,7 @@ private:
     void setNeedsLayout();
     void relayout();
     void placeOwnWindow();
+    void updateKeyboardHold();
     KKProgressHUDLayout::Measure measureFor(QLabel *label) const;
 
     int m_mode = KKProgressHUDModeIndeterminate;
@@ -136,6 +139,7 @@ private:
     bool m_ownWindow = false;
     bool m_layoutPending = false;
     bool m_hiding = false;
+    bool m_shown = false;
 
     KKHUDPanelView *m_blurView = nullptr;
     KKHUDPanelView *m_solidColorView = nullptr;
@@ -143,4 +147,6 @@ private:
     QLabel *m_label = nullptr;
     QLabel *m_detailsLabel = nullptr;
     QPointer<QWidget> m_customView;
+    // While over a host, keys and focus stay away from what the HUD covers.
+    QPointer<KKKeyboardHold> m_keyboardHold;
 };

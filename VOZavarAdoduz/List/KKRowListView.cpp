@@ -598,12 +598,17 @@ void KKRowListView::setSelection(KKIndexSet rows)
         emit selectionDidChange();
 }
 
-void KKRowListView::proposeSelection(const KKIndexSet &proposal)
+bool KKRowListView::proposeSelection(const KKIndexSet &proposal)
 {
+    // The adapter's reports may close what holds the list.
+    const QPointer<KKRowListView> guard(this);
     KKIndexSet rows = m_adapter ? m_adapter->rowListSelectionForProposal(this, proposal) : proposal;
+    if (!guard)
+        return false;
     if (!m_allowsMultiple && rows.size() > 1)
         rows = {*rows.begin()};
     setSelection(std::move(rows));
+    return !guard.isNull();
 }
 
 void KKRowListView::selectRows(const KKIndexSet &rows, bool extend)
@@ -766,7 +771,10 @@ void KKRowListView::keyPressEvent(QKeyEvent *event)
             KKIndexSet all;
             for (int row = 0; row < m_count; ++row)
                 all.insert(all.end(), row);
-            proposeSelection(all);
+            const QPointer<KKRowListView> guard(this);
+            m_proposingByKey = true;
+            if (proposeSelection(all) && guard)
+                m_proposingByKey = false;
             return;
         }
         QAbstractScrollArea::keyPressEvent(event);
@@ -781,7 +789,10 @@ void KKRowListView::keyPressEvent(QKeyEvent *event)
     if (m_allowsMultiple && (event->modifiers() & Qt::ShiftModifier))
         proposal.insert(m_selected.begin(), m_selected.end());
     m_anchorRow = target;
-    proposeSelection(proposal);
+    m_proposingByKey = true;
+    if (!proposeSelection(proposal))
+        return;
+    m_proposingByKey = false;
     scrollToRow(target);
 }
 
@@ -889,8 +900,11 @@ void KKRowListView::startDrag(const KKIndexSet &rows)
         drag->setPixmap(picture);
         drag->setHotSpot(m_pressPosition - origin);
     }
+    // The drop's reports may close what holds the list while the drag runs.
+    const QPointer<KKRowListView> guard(this);
     drag->exec(Qt::MoveAction);
-    hideDropIndicator();
+    if (guard)
+        hideDropIndicator();
 }
 
 void KKRowListView::showDropIndicator(int row)

@@ -115,6 +115,9 @@ public:
     int clickedRow() const { return m_clickedRow; }
     // Focus in an active window: selections draw in the accent colour.
     bool isEmphasized() const;
+    // True while a key, not a click, proposes the selection: an arrow onto a
+    // header is a step, not a click on it.
+    bool isProposingByKey() const { return m_proposingByKey; }
 
     // --- drag moves -------------------------------------------------------------
     static QString dragMimeType();
@@ -164,7 +167,8 @@ private:
     void trimPool();
     void refreshRowStates();
     void setSelection(KKIndexSet rows);
-    void proposeSelection(const KKIndexSet &proposal);
+    // False when the adapter's answer destroyed the list.
+    bool proposeSelection(const KKIndexSet &proposal);
     void remapRows(const std::function<int(int)> &map);
     void rebuildGroupRows();
     int groupRowAtOrBefore(int row) const;
@@ -194,6 +198,7 @@ private:
     int m_pressRow = -1;
     QPoint m_pressPosition;
     bool m_selectOnRelease = false;
+    bool m_proposingByKey = false;
 
     KKIndexSet m_dragRows;
     QWidget *m_dropIndicator = nullptr;

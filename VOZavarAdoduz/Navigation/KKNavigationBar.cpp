@@ -172,11 +172,11 @@ QList<QWidget *> KKNavigationBar::alive(const QList<QPointer<QWidget>> &items)
 void KKNavigationBar::replaceItems(QList<QPointer<QWidget>> &list, const QList<QWidget *> &items)
 {
     for (QWidget *former : alive(list)) {
-        // The bar owns its items, like Qt's containers: a replaced one is deleted.
+        // A replaced item leaves the bar but lives on (a caller may swap two
+        // kept buttons); it stays the bar's child until taken, so nothing leaks.
         if (former->parentWidget() == m_containerView && !items.contains(former)) {
             former->hide();
-            former->setParent(nullptr);
-            former->deleteLater();
+            former->removeEventFilter(this);
         }
     }
     list.clear();
@@ -216,12 +216,10 @@ void KKNavigationBar::setRightBarButtonItem(QWidget *item)
 void KKNavigationBar::setTitleView(QWidget *view)
 {
     if (m_titleView && m_titleView != view) {
-        // The title label stays for later; another former title view is deleted.
+        // A replaced title view leaves the bar but lives on, the bar's child
+        // until its owner takes it back.
         m_titleView->hide();
-        if (m_titleView != m_titleLabel) {
-            m_titleView->setParent(nullptr);
-            m_titleView->deleteLater();
-        }
+        m_titleView->removeEventFilter(this);
     }
     m_titleView = view;
     if (view) {

@@ -49,7 +49,9 @@ public:
     QString backButtonTitle() const;
     void setBackButtonTitle(const QString &title);
 
-    // The bar owns its items and title view; replaced ones are deleted.
+    // The bar holds its items and title view as children; a replaced one is
+    // hidden and left alive (still the bar's child, so it goes with the bar
+    // unless its owner takes it), never deleted under its owner.
     QList<QWidget *> leftBarButtonItems() const { return alive(m_leftItems); }
     void setLeftBarButtonItems(const QList<QWidget *> &items);
     QList<QWidget *> rightBarButtonItems() const { return alive(m_rightItems); }

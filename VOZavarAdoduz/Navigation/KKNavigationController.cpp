@@ -277,12 +277,15 @@ void KKNavigationController::pushViewController(KKPage *page, bool animated, std
     // The end is a timer of the animation's length, not the animation's own end.
     QPointer<KKPage> newPage = page;
     QTimer::singleShot(durationMilliseconds(), this, [this, oldPage, oldBar, newPage, completion] {
-        if (oldPage)
+        // A pop during the slide may have made the former page the top again:
+        // then it stays on screen.
+        const bool stillLeft = oldPage && oldPage != topViewController() && !m_popTargets.contains(oldPage);
+        if (stillLeft)
             oldPage->hide();
-        if (oldBar)
+        if (oldBar && stillLeft)
             oldBar->hide();
         --m_animationsPlaying;
-        if (oldPage)
+        if (stillLeft)
             oldPage->notifyDidDisappear();
         if (newPage)
             newPage->notifyDidAppear();
@@ -372,6 +375,7 @@ std::optional<QList<KKPage *>> KKNavigationController::popToViewController(KKPag
     if (targetBar)
         targetBar->setGeometry(tb.translated(parked - tb.x(), 0));
 
+    m_popTargets.append(QPointer<KKPage>(target));
     QParallelAnimationGroup *group = newAnimationGroup();
     if (leaving)
         addMove(group, leaving, QPoint(w, leaving->y()));
@@ -387,7 +391,10 @@ std::optional<QList<KKPage *>> KKNavigationController::popToViewController(KKPag
     addFade(group, targetBar, m_appearBeginOpacityWhenPop, 1.0);
     group->start(QAbstractAnimation::DeleteWhenStopped);
 
-    QTimer::singleShot(durationMilliseconds(), this, [this, cleanUp] { cleanUp([this] { --m_animationsPlaying; }); });
+    QTimer::singleShot(durationMilliseconds(), this, [this, cleanUp, target = QPointer<KKPage>(target)] {
+        m_popTargets.removeOne(target);
+        cleanUp([this] { --m_animationsPlaying; });
+    });
     return popped;
 }
 

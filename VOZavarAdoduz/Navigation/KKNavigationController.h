@@ -131,6 +131,9 @@ private:
     QEasingCurve m_timingFunction{QEasingCurve::OutCubic};
     int m_animationsPlaying = 0;
     QPointer<QParallelAnimationGroup> m_runningGroup;
+    // Pages a running pop slide brings back: a push slide that ends first
+    // leaves them on screen.
+    QList<QPointer<KKPage>> m_popTargets;
 
     bool m_isScrolling = false;
     QPointF m_scrollingOffset;

@@ -1,6 +1,7 @@
 #include "Outline/KKPrivateOutlineView.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 void KKPrivateOutlineView::keyPressEvent(QKeyEvent *event)
 {
@@ -13,8 +14,15 @@ void KKPrivateOutlineView::keyPressEvent(QKeyEvent *event)
     // not be selected are short (a few empty sections), hence the bound.
     constexpr int kMostSteps = 64;
     const KKIndexSet before = selectedRows();
+    // A selection report may close what holds the outline.
+    const QPointer<KKPrivateOutlineView> guard(this);
     m_handlingKey = true;
-    for (int step = 0; step < kMostSteps && selectedRows() == before; ++step)
+    for (int step = 0; step < kMostSteps; ++step) {
         KKRowListView::keyPressEvent(event);
+        if (!guard)
+            return;
+        if (selectedRows() != before)
+            break;
+    }
     m_handlingKey = false;
 }

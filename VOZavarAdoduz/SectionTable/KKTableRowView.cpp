@@ -75,8 +75,15 @@ void KKTableRowView::setSelected(bool selected)
 {
     const bool changed = selected != m_selected;
     m_selected = selected;
-    if (changed) {
+    // A selected row also restyles when its emphasis changes (the list took
+    // or lost focus, the window its activation): its text turns white on the
+    // accent fill and back.
+    const bool emphasized = selected && isEmphasized();
+    const bool restyle = changed || emphasized != m_styledEmphasized;
+    m_styledEmphasized = emphasized;
+    if (changed)
         updateSelectionImageIfNeeded();
+    if (restyle) {
         if (auto *cell = kktableViewCell())
             cell->selectionStateChanged();
         update();

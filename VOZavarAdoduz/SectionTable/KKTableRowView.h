@@ -68,5 +68,6 @@ private:
     KKIndexPath m_rowIndexPath{0, -1};
     bool m_floatingRowStyle = false;
     bool m_selected = false;
+    bool m_styledEmphasized = false;
     bool m_nextRowSelected = false;
 };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -356,12 +357,20 @@ bool KKTableView::rowListShouldHandleMousePress(KKRowListView *list, int row, QM
 KKIndexSet KKTableView::rowListSelectionForProposal(KKRowListView *list, const KKIndexSet &proposal)
 {
     const auto *d = delegate();
+    // A report may close what holds the table.
+    const QPointer<KKTableView> guard(this);
+    const QPointer<KKRowListView> listGuard(list);
     if (proposal.size() == 1) {
         const KKIndexPath path = m_map.indexPathForRow(*proposal.begin());
-        if (KKTableRowMap::isHeaderIndexPath(path) && d && d->didClickHeaderAtSection)
-            d->didClickHeaderAtSection(this, int(path.section));
-        else if (KKTableRowMap::isFooterIndexPath(path) && d && d->didClickFooterAtSection)
-            d->didClickFooterAtSection(this, int(path.section));
+        // An arrow key onto a header or footer steps over it; only a click reports.
+        if (!list->isProposingByKey()) {
+            if (KKTableRowMap::isHeaderIndexPath(path) && d && d->didClickHeaderAtSection)
+                d->didClickHeaderAtSection(this, int(path.section));
+            else if (KKTableRowMap::isFooterIndexPath(path) && d && d->didClickFooterAtSection)
+                d->didClickFooterAtSection(this, int(path.section));
+            if (!guard || !listGuard)
+                return {};
+        }
         if (path.row < 0)
             return list->selectedRows();
     }
@@ -375,13 +384,15 @@ KKIndexSet KKTableView::rowListSelectionForProposal(KKRowListView *list, const K
     if (list->allowsMultipleSelection() && m_selectionStyle != 1)
         candidates.insert(list->selectedRows().begin(), list->selectedRows().end());
     d = delegate(); // a click report may have replaced it
-    if (d && d->willSelectRowsAtIndexPaths)
-        return rowsOfPaths(d->willSelectRowsAtIndexPaths(this, pathsOfRows(candidates)));
+    if (d && d->willSelectRowsAtIndexPaths) {
+        const auto answer = d->willSelectRowsAtIndexPaths(this, pathsOfRows(candidates));
+        return guard ? rowsOfPaths(answer) : KKIndexSet{};
+    }
     if (d && d->willSelectRowAtIndexPath) {
         if (candidates.empty())
             return {};
         const auto answer = d->willSelectRowAtIndexPath(this, m_map.indexPathForRow(*candidates.begin()));
-        return answer ? rowsOfPaths({*answer}) : KKIndexSet{};
+        return guard && answer ? rowsOfPaths({*answer}) : KKIndexSet{};
     }
     return candidates;
 }

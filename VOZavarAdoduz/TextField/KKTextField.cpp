@@ -159,11 +159,10 @@ void KKTextField::replaceAccessory(QPointer<QWidget> &slot, QWidget *view)
 {
     if (slot == view)
         return;
-    if (slot) {
+    // Replaced, not deleted: the caller may still hold it; it stays the
+    // field's child until taken, so nothing leaks.
+    if (slot)
         slot->hide();
-        slot->setParent(nullptr);
-        slot->deleteLater();
-    }
     slot = view;
     if (view) {
         view->setParent(this);

@@ -187,6 +187,7 @@ void ZTAlertView::stopAnimationWithTitle(const QString &title, bool success, std
     m_titleLabel->setText(title);
     setAlertText(title);
     layoutBox();
+    letKeyboardGo();
     QPointer<ZTAlertView> self(this);
     ZTAlertClock::singleShot(1500, this, [self, completion = std::move(completion)] {
         if (!self)

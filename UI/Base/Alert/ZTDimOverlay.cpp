@@ -5,6 +5,9 @@
 #include "Base/ZTAppearance.h"
 #include "Base/ZTEasing.h"
 #include "Base/ZTViewAnimation.h"
+#include "Base/KKKeyboardHold.h"
+
+#include <QApplication>
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -57,6 +60,7 @@ ZTDimOverlay::ZTDimOverlay(QWidget *parent)
 
 ZTDimOverlay::~ZTDimOverlay()
 {
+    delete m_keyboardHold;
     if (m_registered)
         ZTAlertCenter::shared().remove(this);
 }
@@ -82,11 +86,36 @@ bool ZTDimOverlay::eventFilter(QObject *watched, QEvent *event)
     return ZTView::eventFilter(watched, event);
 }
 
+bool ZTDimOverlay::focusNextPrevChild(bool next)
+{
+    QList<QWidget *> chain;
+    if (focusPolicy() & Qt::TabFocus)
+        chain << this;
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (child->isVisibleTo(this) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus))
+            chain << child;
+    }
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype size = chain.size();
+    const qsizetype to = at < 0 ? 0 : (at + (next ? 1 : -1) + size) % size;
+    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ZTDimOverlay::letKeyboardGo()
+{
+    delete m_keyboardHold;
+}
+
 void ZTDimOverlay::showOverlay(bool animated)
 {
     layoutBox();
     show();
     raise();
+    if (!m_keyboardHold && !m_dismissing)
+        m_keyboardHold = new KKKeyboardHold(m_host ? m_host.data() : parentWidget(), this);
     setFocus(Qt::OtherFocusReason);
     if (animated && KKAnimations::enabled())
         ZTViewAnimation::animateOpacity(this, fadeInSeconds(), 0.0, 1.0);
@@ -107,6 +136,7 @@ void ZTDimOverlay::dismissOverlay(bool animated)
     }
     if (m_host)
         m_host->removeEventFilter(this);
+    delete m_keyboardHold;
     setAttribute(Qt::WA_TransparentForMouseEvents);
     QPointer<ZTDimOverlay> self(this);
     auto finish = [self](bool = true) {

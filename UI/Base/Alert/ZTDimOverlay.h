@@ -4,11 +4,14 @@
 
 #include <QPointer>
 
+class KKKeyboardHold;
+
 // The one overlay every alert of the older screens stands on: it fills its
 // host (a window's content or one view), dims it, swallows its clicks and
 // shows a rounded box in its middle. It fades in and out, shakes the box to
 // refuse, reports clicks on the dimmed area and registers itself with the
-// alert centre while shown. Subclasses place their views in box() and give
+// alert centre while shown. While shown it holds the keyboard as well: keys,
+// shortcuts and focus never reach what it covers. Subclasses place their views in box() and give
 // the box its size in layoutBox().
 class ZTDimOverlay : public ZTView
 {
@@ -39,6 +42,9 @@ public:
     void setAnswerHandler(std::function<void(bool)> answer) { m_answer = std::move(answer); }
 
 protected:
+    // The work under the overlay has ended and only a last message stays:
+    // the keys go back to the page (the user may type on at once).
+    void letKeyboardGo();
     // Box size and the views inside it; the default is 280 x 125.
     virtual void layoutBox();
     virtual void dimmedAreaClicked() {}
@@ -55,6 +61,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Tab and Backtab cycle inside the overlay: the keyboard stays with it.
+    bool focusNextPrevChild(bool next) override;
 
     void setBoxRect(const QRect &rect);
 
@@ -63,6 +71,7 @@ private:
 
     ZTDrawView *m_box = nullptr;
     QPointer<QWidget> m_host;
+    QPointer<KKKeyboardHold> m_keyboardHold;
     QRect m_boxRect;
     int m_shakeOffset = 0;
     int m_shakeCount = 0;

@@ -60,17 +60,23 @@ void MVBaseViewController::initCallbacks()
                                   [this](const ZTNotification &) { userDidLogoutNotification(); });
 }
 
+// The parts below are made as hidden children of the page: a subclass that
+// never places one still frees it with the page, and it never shows as a
+// window of its own.
 QWidget *MVBaseViewController::toolbar()
 {
-    if (!m_toolbar)
-        m_toolbar = new QWidget;
+    if (!m_toolbar) {
+        m_toolbar = new QWidget(this);
+        m_toolbar->hide();
+    }
     return m_toolbar;
 }
 
 QLabel *MVBaseViewController::toolbarTitleLabel()
 {
     if (!m_toolbarTitleLabel) {
-        m_toolbarTitleLabel = new QLabel;
+        m_toolbarTitleLabel = new QLabel(this);
+        m_toolbarTitleLabel->hide();
         m_toolbarTitleLabel->setTextFormat(Qt::PlainText);
         m_toolbarTitleLabel->setAlignment(Qt::AlignCenter);
         QFont font = m_toolbarTitleLabel->font();
@@ -82,8 +88,10 @@ QLabel *MVBaseViewController::toolbarTitleLabel()
 
 QWidget *MVBaseViewController::separatorView()
 {
-    if (!m_separatorView)
-        m_separatorView = new QWidget;
+    if (!m_separatorView) {
+        m_separatorView = new QWidget(this);
+        m_separatorView->hide();
+    }
     return m_separatorView;
 }
 
@@ -182,6 +190,7 @@ QWidget *MVBaseViewController::disabledUserInteractionView()
 {
     if (!m_disabledUserInteractionView) {
         m_disabledUserInteractionView = new ClickBlocker([this] { disabledUserInteractionViewClick(); });
+        m_disabledUserInteractionView->setParent(this);
         m_disabledUserInteractionView->hide();
     }
     return m_disabledUserInteractionView;
@@ -189,7 +198,11 @@ QWidget *MVBaseViewController::disabledUserInteractionView()
 
 void MVBaseViewController::setUserInteractionEnabled(bool enabled)
 {
-    disabledUserInteractionView()->setVisible(!enabled);
+    QWidget *blocker = disabledUserInteractionView();
+    // Not placed by the subclass: it covers the whole page.
+    if (!enabled && blocker->parentWidget() == this)
+        blocker->setGeometry(rect());
+    blocker->setVisible(!enabled);
     if (!enabled)
-        disabledUserInteractionView()->raise();
+        blocker->raise();
 }

@@ -104,6 +104,7 @@ void ZTTableEmptyView::setSelecting(bool selecting)
     if (ZTRefreshControl *header = m_tableView->refreshHeader())
         header->setDisable(selecting);
     layoutSubviews();
+    selectingDidChange(selecting);
 }
 
 void ZTTableEmptyView::cancelSelecting()

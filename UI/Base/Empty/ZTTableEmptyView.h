@@ -43,6 +43,8 @@ protected:
     void initSubviews() override;
     void resizeEvent(QResizeEvent *event) override;
     void layoutSubviews();
+    // After the mode changed (the rows' ticks are already shown or gone).
+    virtual void selectingDidChange(bool selecting) { Q_UNUSED(selecting); }
     void setUpAppearanceLightMode() override;
     void setUpAppearanceDarkMode() override;
 

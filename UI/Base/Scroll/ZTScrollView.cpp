@@ -295,16 +295,26 @@ void ZTScrollView::resizeEvent(QResizeEvent *event)
 
 // --- events ------------------------------------------------------------------------------
 
+bool ZTScrollView::report(std::function<void(ZTScrollView *)> ZTScrollViewDelegate::*block)
+{
+    const ZTScrollViewDelegate *d = delegate();
+    if (!d || !(d->*block))
+        return true;
+    // Called through a copy: a block that sets another delegate replaces the
+    // stored one while it runs.
+    const std::function<void(ZTScrollView *)> copy = d->*block;
+    const QPointer<ZTScrollView> guard(this);
+    copy(this);
+    return !guard.isNull();
+}
+
 void ZTScrollView::contentViewBoundsChanged()
 {
     if (!m_observing)
         return;
     const QPointer<ZTScrollView> guard(this);
-    if (const auto *d = delegate(); d && d->didScroll) {
-        d->didScroll(this);
-        if (!guard)
-            return;
-    }
+    if (!report(&ZTScrollViewDelegate::didScroll))
+        return;
     const double y = contentOffset().y();
     if (ZTRefreshControl *header = m_refreshHeader; header && !header->isRefreshing()) {
         const double offset = y + m_contentInsets.top();
@@ -344,9 +354,8 @@ void ZTScrollView::viewDidScrollToTop()
     if (m_didScrollToTop)
         return;
     m_didScrollToTop = true;
-    if (const auto *d = delegate(); d && d->didScrollToTop)
-        d->didScrollToTop(this);
-    didScrollToTop();
+    if (report(&ZTScrollViewDelegate::didScrollToTop))
+        didScrollToTop();
 }
 
 void ZTScrollView::viewDidScrollToBottom()
@@ -354,9 +363,8 @@ void ZTScrollView::viewDidScrollToBottom()
     if (m_didScrollToBottom)
         return;
     m_didScrollToBottom = true;
-    if (const auto *d = delegate(); d && d->didScrollToBottom)
-        d->didScrollToBottom(this);
-    didScrollToBottom();
+    if (report(&ZTScrollViewDelegate::didScrollToBottom))
+        didScrollToBottom();
 }
 
 void ZTScrollView::beginLiveScroll()
@@ -368,9 +376,8 @@ void ZTScrollView::beginLiveScroll()
         m_offsetAnimation->stop();
     if (!m_observing)
         return;
-    if (const auto *d = delegate(); d && d->willStartLiveScroll)
-        d->willStartLiveScroll(this);
-    willStartLiveScroll();
+    if (report(&ZTScrollViewDelegate::willStartLiveScroll))
+        willStartLiveScroll();
 }
 
 void ZTScrollView::liveScrollBy(double dy)
@@ -397,12 +404,8 @@ void ZTScrollView::endLiveScroll()
         return;
     m_liveScrolling = false;
     if (m_observing) {
-        const QPointer<ZTScrollView> guard(this);
-        if (const auto *d = delegate(); d && d->didEndLiveScroll) {
-            d->didEndLiveScroll(this);
-            if (!guard)
-                return;
-        }
+        if (!report(&ZTScrollViewDelegate::didEndLiveScroll))
+            return;
         didEndLiveScroll();
         scheduleEndScrollEvent();
     }
@@ -424,9 +427,8 @@ void ZTScrollView::scheduleEndScrollEvent()
 void ZTScrollView::endScrollEventTimeout()
 {
     m_endScrollEventPending = false;
-    if (const auto *d = delegate(); d && d->didEndScrollEvent)
-        d->didEndScrollEvent(this);
-    endScrollEvent();
+    if (report(&ZTScrollViewDelegate::didEndScrollEvent))
+        endScrollEvent();
 }
 
 void ZTScrollView::springBack()
@@ -528,14 +530,14 @@ void ZTScrollView::setMagnification(double magnification)
 
 void ZTScrollView::beginLiveMagnify()
 {
-    if (const auto *d = delegate(); m_observing && d && d->willStartLiveMagnify)
-        d->willStartLiveMagnify(this);
+    if (m_observing)
+        report(&ZTScrollViewDelegate::willStartLiveMagnify);
 }
 
 void ZTScrollView::endLiveMagnify()
 {
-    if (const auto *d = delegate(); m_observing && d && d->didEndLiveMagnify)
-        d->didEndLiveMagnify(this);
+    if (m_observing)
+        report(&ZTScrollViewDelegate::didEndLiveMagnify);
 }
 
 void ZTScrollView::zoomIn()

@@ -150,6 +150,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Runs one delegate block, if set; false when the call destroyed the view.
+    bool report(std::function<void(ZTScrollView *)> ZTScrollViewDelegate::*block);
     void setUpArea();
     QScrollBar *bar() const;
     void applyOffset(double x, double y);

@@ -23,6 +23,15 @@ MVStackControlCell::MVStackControlCell(QWidget *parent)
 {
 }
 
+void MVStackControlCell::adoptPart(QWidget *part)
+{
+    // A part is the cell's child from the start, so an unplaced one (a row
+    // with subviews of its own) goes with the cell; there it stays hidden.
+    part->setParent(this);
+    if (isCustomSubviews())
+        part->hide();
+}
+
 void MVStackControlCell::setItemHeight(double height)
 {
     m_itemHeight = height;
@@ -33,6 +42,7 @@ QLabel *MVStackControlCell::titleLabel()
 {
     if (!m_titleLabel) {
         m_titleLabel = KKControls::label();
+        adoptPart(m_titleLabel);
         m_titleLabel->setFont(ZTTextHelpers::systemFont(13));
     }
     return m_titleLabel;
@@ -42,6 +52,7 @@ QLabel *MVStackControlCell::detailLabel()
 {
     if (!m_detailLabel) {
         m_detailLabel = KKControls::label();
+        adoptPart(m_detailLabel);
         m_detailLabel->setFont(ZTTextHelpers::systemFont(13));
         m_detailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -50,8 +61,10 @@ QLabel *MVStackControlCell::detailLabel()
 
 ZTImageView *MVStackControlCell::goForwardImageView()
 {
-    if (!m_goForwardImageView)
+    if (!m_goForwardImageView) {
         m_goForwardImageView = ZTImageView::imageViewWithImageNamed(QStringLiteral("base_arrow_right"));
+        adoptPart(m_goForwardImageView);
+    }
     return m_goForwardImageView;
 }
 
@@ -59,6 +72,7 @@ QWidget *MVStackControlCell::backgroundView()
 {
     if (!m_backgroundView) {
         m_backgroundView = new QWidget;
+        adoptPart(m_backgroundView);
         m_backgroundView->setAutoFillBackground(true);
         QPalette palette = m_backgroundView->palette();
         palette.setColor(QPalette::Window, ZTColor::white(0.5));
@@ -94,10 +108,9 @@ void MVStackControlCell::initSubviews()
 {
     if (isCustomSubviews())
         return;
-    backgroundView()->setParent(this);
-    titleLabel()->setParent(this);
-    detailLabel()->setParent(this);
-    goForwardImageView()->setParent(this);
+    for (QWidget *part : {backgroundView(), static_cast<QWidget *>(titleLabel()), static_cast<QWidget *>(detailLabel()),
+                          static_cast<QWidget *>(goForwardImageView())})
+        part->show();
     layoutParts();
 }
 

@@ -77,6 +77,7 @@ protected:
     virtual void layoutParts();
 
 private:
+    void adoptPart(QWidget *part);
     bool handlesClicks() const { return m_target && m_action; }
     void fadeHighlight(double opacity);
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ ZTWindowController::ZTWindowController(QWidget *parent)
     auto *quit = new QAction(this);
     quit->setShortcut(QKeySequence::Quit);
     quit->setShortcutContext(Qt::WindowShortcut);
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(quit, &QAction::triggered, this, [] { requestQuit(); }, Qt::QueuedConnection);
     addAction(quit);
 }
 
@@ -173,10 +174,15 @@ QList<KKPage *> ZTWindowController::popToViewController(KKPage *page, bool anima
         return {};
     const QList<KKPage *> removed = m_viewControllers.mid(index);
     KKPage *top = removed.last();
+    // The stack loses the pages at once, so a second pop during the slide
+    // pops the page below rather than this one again. Pages under the top
+    // go now; the top stays the window's child while it slides, so a window
+    // closed meanwhile takes it along.
+    m_viewControllers.remove(index, removed.size());
     for (KKPage *entry : removed) {
         if (entry != top) {
             entry->hide();
-            entry->setParent(nullptr);
+            entry->deleteLater();
         }
     }
     KKPage *below = m_viewControllers.at(index - 1);
@@ -185,30 +191,29 @@ QList<KKPage *> ZTWindowController::popToViewController(KKPage *page, bool anima
     const int milliseconds = animated ? KKAnimations::duration(int(m_animationDuration * 1000)) : 0;
     fade(below, 0.0, 1.0, milliseconds, {});
     if (milliseconds <= 0) {
-        finishPop(removed, top);
+        finishPop(top);
         below->notifyDidAppear();
         return removed;
     }
     QPointer<KKPage> belowGuard(below);
-    slide(top, top->pos(), popFrame().topLeft(), milliseconds, this, [this, removed, top, belowGuard] {
-        finishPop(removed, top);
-        if (belowGuard)
+    QPointer<KKPage> topGuard(top);
+    slide(top, top->pos(), popFrame().topLeft(), milliseconds, this, [this, topGuard, belowGuard] {
+        if (topGuard)
+            finishPop(topGuard);
+        // Still the top once the slide ends (no other pop came meanwhile).
+        if (belowGuard && topViewController() == belowGuard)
             belowGuard->notifyDidAppear();
     });
     return removed;
 }
 
-void ZTWindowController::finishPop(const QList<KKPage *> &removed, KKPage *top)
+void ZTWindowController::finishPop(KKPage *top)
 {
     top->notifyWillDisappear();
     top->hide();
-    top->setParent(nullptr);
-    for (KKPage *entry : removed)
-        m_viewControllers.removeOne(entry);
     top->notifyDidDisappear();
     // Pages leave with their window stack; nobody else holds them.
-    for (KKPage *entry : removed)
-        entry->deleteLater();
+    top->deleteLater();
 }
 
 KKPage *ZTWindowController::popViewControllerAnimated(bool animated)
@@ -331,6 +336,81 @@ void ZTWindowController::closeController()
     ZTObject::postNotificationName(kZTWindowControllerWillCloseNotification,
                                    QVariant::fromValue<QObject *>(this));
     close();
+}
+
+namespace {
+
+std::function<void()> &quitFunction()
+{
+    static std::function<void()> quit;
+    return quit;
+}
+
+bool &quitting()
+{
+    static bool flag = false;
+    return flag;
+}
+
+QList<QPointer<ZTWindowController>> openWindowControllers()
+{
+    QList<QPointer<ZTWindowController>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *controller = qobject_cast<ZTWindowController *>(widget);
+        if (controller && !controller->isClosing() && controller->isVisible())
+            windows << controller;
+    }
+    return windows;
+}
+
+void askInTurn(QList<QPointer<ZTWindowController>> windows, std::function<void(bool)> done)
+{
+    while (!windows.isEmpty() && !windows.first())
+        windows.removeFirst();
+    if (windows.isEmpty()) {
+        done(true);
+        return;
+    }
+    const QPointer<ZTWindowController> window = windows.takeFirst();
+    window->askToClose([windows, done](bool mayClose) {
+        if (mayClose)
+            askInTurn(windows, done);
+        else
+            done(false);
+    });
+}
+
+} // namespace
+
+void ZTWindowController::askOpenWindowsToClose(std::function<void(bool allMayClose)> done)
+{
+    askInTurn(openWindowControllers(), done ? std::move(done) : [](bool) {});
+}
+
+void ZTWindowController::requestQuit()
+{
+    if (quitting())
+        return;
+    quitting() = true;
+    askOpenWindowsToClose([](bool allMayClose) {
+        if (!allMayClose) {
+            quitting() = false;
+            return;
+        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *controller = qobject_cast<ZTWindowController *>(widget); controller && !controller->isClosing())
+                controller->closeController();
+        if (quitFunction())
+            quitFunction()();
+        else
+            QCoreApplication::quit();
+        quitting() = false;
+    });
+}
+
+void ZTWindowController::setQuitFunction(std::function<void()> quit)
+{
+    quitFunction() = std::move(quit);
 }
 
 void ZTWindowController::closeEvent(QCloseEvent *event)

@@ -89,6 +89,19 @@ public:
     // "kZTWindowControllerWillCloseNotification", then closes the window for
     // real (its refusal in windowShouldClose is not asked) and releases itself.
     void closeController();
+    // Asks what the close button would ask before work is lost, and answers
+    // once: true when the window may go. A window with nothing to lose
+    // answers at once.
+    virtual void askToClose(std::function<void(bool mayClose)> answer) { answer(true); }
+    // Asks every open window in turn, stopping at the first that must stay;
+    // `done` hears whether all may go.
+    static void askOpenWindowsToClose(std::function<void(bool allMayClose)> done);
+    // Quit from any window or the tray: once the open windows agreed, every
+    // window closes (the main window too, which otherwise only hides or
+    // minimises) and the application quits.
+    static void requestQuit();
+    // What quitting runs after the windows closed; tests install their own.
+    static void setQuitFunction(std::function<void()> quit);
     // Whether the window is closing or closed (a registry must not take it then).
     bool isClosing() const { return m_closing; }
     // Content size, optionally as the minimum and maximum too, optionally centred.
@@ -123,7 +136,7 @@ protected:
 
 private:
     void subWindowClosed(QObject *window);
-    void finishPop(const QList<KKPage *> &removed, KKPage *top);
+    void finishPop(KKPage *top);
 
     QWidget *m_contentView = nullptr;
     QPointer<QMenuBar> m_menuBar;

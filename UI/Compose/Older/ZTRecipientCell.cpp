@@ -132,8 +132,10 @@ void ZTRecipientCell::resetRecipientCountryCode()
 {
     const bool on = m_recipient && !m_recipient->disabledCountryCode();
     if (!on) {
-        // The field lets its former left view go.
+        // The field only detaches its left view; the cell made the button and ends it.
         m_faxTextField->setLeftView(nullptr);
+        if (m_codeButton)
+            m_codeButton->deleteLater();
         m_codeButton = nullptr;
         return;
     }

@@ -53,18 +53,33 @@ bool ZTSendFaxWinCtrl::windowShouldClose()
 {
     if (m_askingToClose)
         return false;
+    QPointer<ZTSendFaxWinCtrl> self(this);
+    askToClose([self](bool mayClose) {
+        if (self && mayClose)
+            self->closeController();
+    });
+    return false;
+}
+
+void ZTSendFaxWinCtrl::askToClose(std::function<void(bool mayClose)> answer)
+{
+    // One question at a time; a second asker hears "stay".
+    if (m_askingToClose) {
+        answer(false);
+        return;
+    }
     m_askingToClose = true;
+    showWindow();
     QPointer<ZTSendFaxWinCtrl> self(this);
     ZTAskAlert::presentToWindow(this, QStringLiteral("tips_sure_to_exit_the_editor"), QStringLiteral("text_exit"),
-                                QStringLiteral("text_continue_edit"), [self](bool continueEditing) {
-                                    if (!self)
+                                QStringLiteral("text_continue_edit"), [self, answer](bool continueEditing) {
+                                    if (!self) {
+                                        answer(true);
                                         return;
+                                    }
                                     self->m_askingToClose = false;
-                                    if (continueEditing)
-                                        return;
-                                    if (self->m_sendFaxVC)
+                                    if (!continueEditing && self->m_sendFaxVC)
                                         self->m_sendFaxVC->cancelOperation();
-                                    self->closeController();
+                                    answer(!continueEditing);
                                 });
-    return false;
 }

@@ -530,12 +530,15 @@ void ZTContactsEditViewController::pictureTakerDidEnd(bool ok, const QString &pa
     m_pictureTaker = nullptr;
     if (!ok || !m_isEditing)
         return;
-    const QImage picture = ZTContactsStoring::pictureFromFile(path);
-    if (picture.isNull()) {
-        ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_contacts_picture_unreadable"));
-        return;
-    }
-    m_profilePhoto = picture;
-    m_profilePhotoUpdated = true;
-    m_profilePicBtn->setImage(QPixmap::fromImage(picture));
+    ZTContactsStoring::loadPictureInBackground(path, this, [this](const QImage &picture) {
+        if (!m_isEditing)
+            return;
+        if (picture.isNull()) {
+            ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_contacts_picture_unreadable"));
+            return;
+        }
+        m_profilePhoto = picture;
+        m_profilePhotoUpdated = true;
+        m_profilePicBtn->setImage(QPixmap::fromImage(picture));
+    });
 }

@@ -112,7 +112,7 @@ void ZTContactsListView::initCallbacks()
     });
     // An edited contact moves to the top of its (maybe new) sections.
     ZTObject::observeNotification(this, kZTUpdatedContactsNotification, [self](const ZTNotification &note) {
-        if (!self)
+        if (!self || !contactOf(note))
             return;
         self->removeContacts(contactOf(note));
         self->insertContacts(contactOf(note));
@@ -121,6 +121,14 @@ void ZTContactsListView::initCallbacks()
     ZTObject::observeNotification(this, kZTRemovedContactsNotification, [self](const ZTNotification &note) {
         if (self)
             self->removeContacts(contactOf(note));
+    });
+    // An import: its contacts come in one pass, without a reload per contact.
+    ZTObject::observeNotification(this, kZTReloadedContactsNotification, [self](const ZTNotification &) {
+        if (!self)
+            return;
+        for (const ZTContactsModelPtr &contacts : ZTContactsModel::contactsList())
+            self->insertContacts(contacts);
+        self->showEmptyIfNeeded();
     });
     ZTObject::observeNotification(this, ZTContactsCellSelectionDidChangeNotification, [self](const ZTNotification &) {
         if (self && self->m_delegate)

@@ -401,9 +401,18 @@ void ZTDeviceViewController::closeDeviceManagerViewController(ZTDeviceManagerVie
                                          if (menu && !m_isOpenManagerVC)
                                              menu->hide();
                                      });
+    // A page whose work is under way (an upload, a download, a write)
+    // finishes it out of sight and reports its outcome before it goes.
     for (const QPointer<ZTDeviceBaseViewController> &page : std::as_const(m_vcMap)) {
-        if (page) {
-            hidePage(page);
+        if (!page)
+            continue;
+        hidePage(page);
+        if (page->isWorking()) {
+            // Out of the editing area, which goes now.
+            page->setParent(this);
+            page->hide();
+            connect(page, &ZTDeviceBaseViewController::workFinished, page, &QObject::deleteLater);
+        } else {
             page->deleteLater();
         }
     }

@@ -63,8 +63,13 @@ private:
     bool m_open;
 };
 
+// Above zero while an import stores its contacts: their notices wait for its end.
+int importDepth = 0;
+
 void postContact(const QString &name, const ZTContactsModelPtr &contact)
 {
+    if (importDepth > 0 && (name == kZTAddedContactsNotification || name == kZTUpdatedContactsNotification))
+        return;
     ZTObject::postNotificationName(name, QVariant::fromValue(contact));
 }
 
@@ -235,10 +240,18 @@ ZTContactsModelPtr ZTContactsModel::contactWithImportedContact(const ZTImportedC
 QList<ZTContactsModelPtr> ZTContactsModel::insertImportedContacts(const QList<ZTImportedContact> &contacts)
 {
     QList<ZTContactsModelPtr> stored;
+    // One notice for the whole import: a list answering each contact's
+    // notices would rebuild itself once per contact.
+    ++importDepth;
     for (const ZTImportedContact &imported : contacts) {
         ZTContactsModelPtr contact = contactWithImportedContact(imported);
         if (contact->insert())
             stored.append(contact);
+    }
+    --importDepth;
+    if (!stored.isEmpty()) {
+        ZTObject::postNotificationName(kZTReloadedContactsNotification);
+        ZTObject::postNotificationName(kZTUpdatedContactsNotification);
     }
     return stored;
 }
@@ -312,11 +325,11 @@ void ZTContactsModel::insertIntoCollections()
 
 bool ZTContactsModel::updateWithPhones(const QList<ZTContactsPhoneModelPtr> &phones)
 {
-    if (!updateWithColumns(saveColumnNames()))
-        return false;
     ZTDAO &dao = ZTDAO::DAO();
     const ZTContactsModelPtr self = sharedSelf();
     if (isGroup()) {
+        if (!updateWithColumns(saveColumnNames()))
+            return false;
         for (const ZTContactsPhoneModelPtr &phone : phones) {
             if (phone->DBID() == 0)
                 continue;
@@ -339,28 +352,63 @@ bool ZTContactsModel::updateWithPhones(const QList<ZTContactsPhoneModelPtr> &pho
         return true;
     }
 
+    // Every row goes in under one savepoint before anything loaded changes: a
+    // number the database refuses fails the whole save, which the editor
+    // then reports, instead of a save that shows numbers the store lacks.
+    struct Edited
+    {
+        ZTContactsPhoneModelPtr entry;
+        QString number;
+        bool isCustomTag;
+        QString tagName;
+    };
+    QList<Edited> edited;
+    QList<std::pair<ZTContactsPhoneModelPtr, qint64>> inserted; // new numbers and their former owner
     QList<ZTContactsPhoneModelPtr> removed;
-    for (const ZTContactsPhoneModelPtr &phone : phones) {
+    ContactsSavepoint savepoint(dao.database());
+    bool written = savepoint.isOpen() && updateWithColumns(saveColumnNames());
+    for (qsizetype i = 0; written && i < phones.size(); ++i) {
+        const ZTContactsPhoneModelPtr &phone = phones.at(i);
         if (phone->DBID() > 0 && phone->status() == ZTContactsPhoneModel::StatusRemoved) {
             const ZTContactsPhoneModelPtr stored = dao.phoneMap().value(phone->DBID(), phone);
-            deletePhone(stored);
+            written = deletePhoneRows(*stored);
             removed.append(stored);
         } else if (phone->DBID() > 0) {
             const auto listed = std::find_if(m_phoneList.cbegin(), m_phoneList.cend(),
                                              [&phone](const auto &entry) { return entry->DBID() == phone->DBID(); });
             const ZTContactsPhoneModelPtr entry = listed != m_phoneList.cend() ? *listed : phone;
+            edited.append({entry, entry->number(), entry->isCustomTag(), entry->tagName()});
             entry->setNumber(phone->number());
             entry->setIsCustomTag(phone->isCustomTag());
             entry->setTagName(phone->tagName());
-            entry->updateWithColumns(entry->saveColumnNames());
+            written = entry->updateWithColumns(entry->saveColumnNames());
         } else {
+            inserted.append({phone, phone->contactsID()});
             phone->setContactsID(DBID());
-            if (phone->insert()) {
-                // Announced and listed as added, whatever status it came with.
-                phone->setStatus(ZTContactsPhoneModel::StatusAdded);
-                m_phoneList.prepend(phone);
-            }
+            written = phone->insert();
         }
+    }
+    if (written)
+        written = savepoint.release();
+    if (!written) {
+        savepoint.rollback();
+        for (auto change = edited.crbegin(); change != edited.crend(); ++change) {
+            change->entry->setNumber(change->number);
+            change->entry->setIsCustomTag(change->isCustomTag);
+            change->entry->setTagName(change->tagName);
+        }
+        for (const auto &[phone, contactsID] : std::as_const(inserted)) {
+            phone->setDBID(0);
+            phone->setContactsID(contactsID);
+        }
+        return false;
+    }
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(removed))
+        removePhoneFromLists(phone);
+    for (const auto &[phone, contactsID] : std::as_const(inserted)) {
+        // Announced and listed as added, whatever status it came with.
+        phone->setStatus(ZTContactsPhoneModel::StatusAdded);
+        m_phoneList.prepend(phone);
     }
     for (const ZTContactsPhoneModelPtr &phone : std::as_const(removed)) {
         dao.phoneMap().remove(phone->DBID());
@@ -379,11 +427,16 @@ bool ZTContactsModel::updateWithPhones(const QList<ZTContactsPhoneModelPtr> &pho
     return true;
 }
 
-void ZTContactsModel::deletePhone(const ZTContactsPhoneModelPtr &phone)
+bool ZTContactsModel::deletePhoneRows(const ZTContactsPhoneModel &phone)
 {
     ZTDAO &dao = ZTDAO::DAO();
-    dao.deleteFromTable(ZTContactsPhoneModel::databaseTableName(), phone->conditionsWithID());
-    dao.deleteFromTable(ZTContactsClassifiedModel::databaseTableName(), ownedRows(kPhoneID, phone->DBID(), UID()));
+    return dao.deleteFromTable(ZTContactsPhoneModel::databaseTableName(), phone.conditionsWithID()) &&
+           dao.deleteFromTable(ZTContactsClassifiedModel::databaseTableName(), ownedRows(kPhoneID, phone.DBID(), UID()));
+}
+
+void ZTContactsModel::removePhoneFromLists(const ZTContactsPhoneModelPtr &phone)
+{
+    ZTDAO &dao = ZTDAO::DAO();
     removeByDBID(m_phoneList, phone.get());
     for (qint64 groupID : sortedIDs(phone->groupIDSet())) {
         if (const ZTContactsModelPtr group = dao.contactsMap().value(groupID))

@@ -20,6 +20,10 @@ class QObject;
 inline const QString kZTAddedContactsNotification = QStringLiteral("kZTAddedContactsNotification");
 inline const QString kZTUpdatedContactsNotification = QStringLiteral("kZTUpdatedContactsNotification");
 inline const QString kZTRemovedContactsNotification = QStringLiteral("kZTRemovedContactsNotification");
+// Many contacts came at once (an import): posted once, with no object, in
+// place of each one's added and updated notices; lists rebuild from the
+// address book once. A kZTUpdatedContactsNotification without object follows.
+inline const QString kZTReloadedContactsNotification = QStringLiteral("kZTReloadedContactsNotification");
 // Posted with the number (a ZTContactsPhoneModelPtr) as object.
 inline const QString kZTAddedPhoneNotification = QStringLiteral("kZTAddedPhoneNotification");
 inline const QString kZTUpdatedPhoneNotification = QStringLiteral("kZTUpdatedPhoneNotification");
@@ -99,8 +103,8 @@ public:
     // cannot be written (or the contact is stored already).
     bool insert() override;
     // Saves an edited contact and the numbers the edit screen changed (each
-    // carrying its status); false, with nothing changed, when the contact's
-    // row cannot be written.
+    // carrying its status); false, with nothing changed in the database or
+    // in the loaded numbers, when any of the rows cannot be written.
     bool updateWithPhones(const QList<ZTContactsPhoneModelPtr> &phones);
     // Deletes the contact with its numbers and memberships in one
     // transaction, takes it out of the collections and posts the notices;
@@ -174,7 +178,8 @@ public:
 
 private:
     void insertIntoCollections();
-    void deletePhone(const ZTContactsPhoneModelPtr &phone);
+    bool deletePhoneRows(const ZTContactsPhoneModel &phone);
+    void removePhoneFromLists(const ZTContactsPhoneModelPtr &phone);
     bool deleteRows();
     QString profilePhotoFilePath(quint64 number) const;
 

@@ -211,12 +211,16 @@ public:
     static bool saveOutboxFaxs(const QList<ZTFaxModelPtr> &faxes, const QByteArray &data);
     static bool saveOutboxFaxFileData(const QByteArray &data, const QString &fileID, QList<QByteArray> *thumbnails);
     static QString newOutboxFaxFileID();
+    // Removes a written outbox file that no row was stored for.
+    static void removeOutboxFaxFile(const QString &fileID);
     // An inbox fax's file is here: fileStatus 3 and kZTFaxDownloadFileNotification
     // for it and for every other held copy of the same server's task.
     void fileDownloadCompleted();
-    // Asks the fax manager to fetch the file again; shows the fax as
-    // downloading (kZTInboxFaxReloadNotificaion with the fax).
-    void redownloadFaxFile();
+    // Asks the fax manager to fetch the file again (failed attempts forgiven).
+    // When it is queued the fax shows as downloading
+    // (kZTInboxFaxReloadNotificaion with the fax) and the answer is true; a
+    // refused request leaves the fax as it was.
+    bool redownloadFaxFile();
     // Calls back with the fax ID and the page thumbnails, loaded once on the
     // shared queue (a JPEG that does not decode shows kBrokenThumbnailImageName).
     using ThumbnailsBlock = std::function<void(qint64 faxID, const QList<ZTImage> &thumbnails)>;

@@ -131,6 +131,13 @@ QString ZTFaxModel::newOutboxFaxFileID()
     return ZTFaxFiles::newOutboxFaxFileID();
 }
 
+void ZTFaxModel::removeOutboxFaxFile(const QString &fileID)
+{
+    const QString path = ZTFileHelper::outboxFaxFilePathWithFileID(fileID);
+    if (!fileID.isEmpty() && !path.isNull())
+        ZTFaxFiles::removeFiles(path);
+}
+
 bool ZTFaxModel::saveOutboxFaxWithFileData(const QByteArray &data)
 {
     if (m_type != TypeOutbox || data.isEmpty())
@@ -187,13 +194,16 @@ void ZTFaxModel::fileDownloadCompleted()
     }
 }
 
-void ZTFaxModel::redownloadFaxFile()
+bool ZTFaxModel::redownloadFaxFile()
 {
     const ZTFaxModelPtr self = std::static_pointer_cast<ZTFaxModel>(sharedSelf());
-    if (const ZTFaxManagerInterfacePtr manager = ZTDAO::DAO().faxManager())
-        manager->downloadFileWithFax(self);
+    const ZTFaxManagerInterfacePtr manager = ZTDAO::DAO().faxManager();
+    // A refused request must not show a download that never comes.
+    if (!manager || !manager->redownloadFileWithFax(self))
+        return false;
     m_fileStatus = FileStatusDownloading;
     ZTObject::postNotificationName(kZTInboxFaxReloadNotificaion, QVariant::fromValue(self));
+    return true;
 }
 
 void ZTFaxModel::useThumbnailsWithFaxID(qint64 faxID, ThumbnailsBlock block)

@@ -46,6 +46,9 @@ public:
     // Queues the download of a received fax's file; false when it is not
     // queued (automatic export on, already here or downloading, too many failures).
     virtual bool downloadFileWithFax(const ZTFaxModelPtr &fax) { return false; }
+    // A download the user asked for again: the failed attempts are forgiven
+    // first; false when it is refused all the same.
+    virtual bool redownloadFileWithFax(const ZTFaxModelPtr &fax) { return downloadFileWithFax(fax); }
 
     // Conveniences on faxMap(), the same for every manager.
     // The instance held for that row; null when none is held or for DBID 0.

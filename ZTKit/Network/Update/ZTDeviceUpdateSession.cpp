@@ -15,7 +15,15 @@ ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUpgradeFile(const QString &p
                                                                 FailureBlock failure)
 {
     const QString imagePath = ZTFirmwarePackage::unpackImage(packagePath, ZTFileHelper::tempFilesDirectoryPath());
-    if (imagePath.isNull()) {
+    return uploadUnpackedImage(imagePath, device, std::move(progress), std::move(success), std::move(failure));
+}
+
+ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUnpackedImage(const QString &imagePath,
+                                                                  const ZTDeviceEndpoint &device,
+                                                                  ProgressBlock progress, SuccessBlock success,
+                                                                  FailureBlock failure)
+{
+    if (imagePath.isEmpty()) {
         performFailureBlock(failure, ZTSessionStatus::CommandFailed);
         return nullptr;
     }

@@ -28,6 +28,11 @@ public:
     // any connection.
     static ZTDeviceUpdateSession *uploadUpgradeFile(const QString &packagePath, const ZTDeviceEndpoint &device,
                                                     ProgressBlock progress, SuccessBlock success, FailureBlock failure);
+    // The same for an image already unpacked (ZTFirmwarePackage::unpackImage,
+    // which a caller runs on a worker: an image may be 512 MB).
+    static ZTDeviceUpdateSession *uploadUnpackedImage(const QString &imagePath, const ZTDeviceEndpoint &device,
+                                                      ProgressBlock progress, SuccessBlock success,
+                                                      FailureBlock failure);
     static ZTDeviceUpdateSession *rebootDevice(const ZTDeviceEndpoint &device, SuccessBlock success, FailureBlock failure);
 
     // The two parts of an unpacked image: a 4-byte little-endian length of the

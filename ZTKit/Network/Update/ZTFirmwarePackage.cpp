@@ -19,7 +19,7 @@ struct ZipCloser
 };
 using ZipHandle = std::unique_ptr<void, ZipCloser>;
 
-bool extractCurrentEntry(unzFile zip, qint64 declaredSize, const QString &path)
+bool extractCurrentEntry(unzFile zip, qint64 declaredSize, const QString &path, const ZTFirmwarePackage::Progress &progress)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return false;
@@ -42,6 +42,8 @@ bool extractCurrentEntry(unzFile zip, qint64 declaredSize, const QString &path)
             break;
         }
         ok = output.write(buffer.constData(), read) == read;
+        if (ok && progress && !progress(written, declaredSize))
+            ok = false;
     }
     // Closing checks the entry's CRC once everything has been read.
     const bool crcOk = unzCloseCurrentFile(zip) == UNZ_OK;
@@ -54,7 +56,7 @@ bool extractCurrentEntry(unzFile zip, qint64 declaredSize, const QString &path)
 
 } // namespace
 
-QString ZTFirmwarePackage::unpackImage(const QString &packagePath, const QString &folder)
+QString ZTFirmwarePackage::unpackImage(const QString &packagePath, const QString &folder, const Progress &progress)
 {
     if (packagePath.isEmpty() || !QFile::exists(packagePath) || folder.isEmpty())
         return {};
@@ -82,7 +84,7 @@ QString ZTFirmwarePackage::unpackImage(const QString &packagePath, const QString
             ZTLog(QStringLiteral("Firmware image too large: %1 bytes").arg(info.uncompressed_size));
             return {};
         }
-        if (!extractCurrentEntry(zip.get(), qint64(info.uncompressed_size), imagePath)) {
+        if (!extractCurrentEntry(zip.get(), qint64(info.uncompressed_size), imagePath, progress)) {
             ZTLog(QStringLiteral("Firmware image cannot be extracted from %1").arg(packagePath));
             return {};
         }

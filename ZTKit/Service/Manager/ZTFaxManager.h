@@ -158,8 +158,10 @@ public:
     // Queues the fax's file at the front; false when it is refused (automatic
     // export of received faxes, file here or downloading, too many attempts).
     bool downloadFileWithFax(const ZTFaxModelPtr &fax) override;
-    // Queues a file again after failed attempts (the count starts over).
-    void redownloadFileWithFax(const ZTFaxModelPtr &fax);
+    // Queues a file again after failed attempts (the count starts over);
+    // false when it is refused all the same (automatic export, file here or
+    // downloading, manager closed).
+    bool redownloadFileWithFax(const ZTFaxModelPtr &fax) override;
     // Starts the download of the first queued fax unless one runs.
     void excuteDownloadFile();
     const QList<ZTFaxModelPtr> &downloadFileQueue() const { return m_downloadFileQueue; }

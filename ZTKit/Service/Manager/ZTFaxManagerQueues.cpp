@@ -37,14 +37,14 @@ bool ZTFaxManager::downloadFileWithFax(const ZTFaxModelPtr &fax)
     return true;
 }
 
-void ZTFaxManager::redownloadFileWithFax(const ZTFaxModelPtr &fax)
+bool ZTFaxManager::redownloadFileWithFax(const ZTFaxModelPtr &fax)
 {
     if (!fax || fax->fileStatus() == ZTFaxModel::FileStatusDownloading ||
         fax->fileStatus() == ZTFaxModel::FileStatusDownloaded)
-        return;
+        return false;
     if (fax->failedCount() >= kMaxDownloadAttempts - 1)
         fax->setFailedCount(0);
-    downloadFileWithFax(fax);
+    return downloadFileWithFax(fax);
 }
 
 void ZTFaxManager::excuteDownloadFile()

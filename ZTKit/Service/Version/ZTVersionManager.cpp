@@ -50,6 +50,12 @@ void ZTVersionManager::showUpdateWindowIfNeeded(const ZTVersion &version)
         m_resultBlock(version);
 }
 
+void ZTVersionManager::ignore(const ZTVersion &version)
+{
+    if (!version.version().isEmpty())
+        ZTUserDefaults::setValue(kZTAppIgnoredVersionKey, version.version());
+}
+
 void ZTVersionManager::ignore()
 {
     if (m_version)

@@ -53,6 +53,8 @@ public:
     // Skips the offered version for good; with nothing offered, forgets the
     // skipped one.
     void ignore();
+    // Stores that version as the one to skip (the one the user was shown).
+    static void ignore(const ZTVersion &version);
 
 private:
     Clock m_clock;

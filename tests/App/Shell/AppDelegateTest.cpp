@@ -1,3 +1,5 @@
+#include "Expand/Language/ZTHelper.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTUserDefaults.h"
 #include "Service/Version/ZTVersionManager.h"
 #include "Shell/ZTSingleInstance.h"
@@ -7,7 +9,10 @@
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +60,35 @@ TEST(AppDelegateTest, StatusItemWithoutAMainWindowShowsNothing)
     AppDelegate::sharedAppDelegate()->setMainWindowController(nullptr);
     AppDelegate::sharedAppDelegate()->statusItemClicked();
     EXPECT_TRUE(AppDelegate::sharedAppDelegate()->windowControllers().isEmpty());
+}
+
+TEST(AppDelegateTest, TheTrayMenuFollowsTheLanguage)
+{
+    // A table of one language that has the three texts.
+    QTemporaryDir tables;
+    QFile spanish(tables.filePath(QStringLiteral("es.json")));
+    ASSERT_TRUE(spanish.open(QIODevice::WriteOnly));
+    spanish.write(R"({"action_show_merova": "Mostrar Merova", "action_merova_help": "Ayuda de Merova", "action_quit_merova": "Salir de Merova"})");
+    spanish.close();
+    std::unique_ptr<QMenu> menu(AppDelegate::sharedAppDelegate()->makeStatusItemMenu());
+    QStringList titles;
+    const auto read = [&] {
+        titles.clear();
+        for (QAction *item : menu->actions())
+            if (!item->isSeparator())
+                titles << item->text();
+    };
+    read();
+    EXPECT_EQ(titles, (QStringList{ZTLocalizedString(QStringLiteral("action_show_merova")),
+                                   ZTLocalizedString(QStringLiteral("action_merova_help")),
+                                   ZTLocalizedString(QStringLiteral("action_quit_merova"))}));
+    ZTHelper::setLanguageTableDirectory(tables.path());
+    ZTHelper::setUserLanguage(7);
+    read();
+    ZTHelper::setLanguageTableDirectory(QString());
+    ZTHelper::setUserLanguage(0);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Mostrar Merova"), QStringLiteral("Ayuda de Merova"),
+                                   QStringLiteral("Salir de Merova")}));
 }
 
 TEST(AppDelegateTest, WriteLogFormatsLinesOnlyWithALogWindow)
@@ -106,6 +140,21 @@ TEST(ZTUpdateAppWinCtrlTest, ChoicesHideOrOpenAndSkipStoresTheVersion)
     EXPECT_EQ(ZTUserDefaults::value(kZTAppIgnoredVersionKey).toString(), QStringLiteral("2.4.0"));
     ZTUserDefaults::removeValue(kZTAppIgnoredVersionKey);
     ZTUpdateAppWinCtrl::setURLOpener({});
+}
+
+TEST(ZTUpdateAppWinCtrlTest, SkipStoresTheVersionTheWindowShows)
+{
+    ZTShellScreens screens;
+    ZTUserDefaults::removeValue(kZTAppIgnoredVersionKey);
+    // The manager last offered another version than the one a manual check shows.
+    ZTVersionManager::defaultManager().setResultBlock([](const ZTVersion &) {});
+    ZTVersionManager::defaultManager().showUpdateWindowIfNeeded(versionNamed(QStringLiteral("2.4.0")));
+    std::unique_ptr<ZTUpdateAppWinCtrl> window(KKMake<ZTUpdateAppWinCtrl>());
+    window->setVersion(versionNamed(QStringLiteral("2.6.1")));
+    window->showWindow();
+    QTest::mouseClick(window->skipButton(), Qt::LeftButton);
+    EXPECT_EQ(ZTUserDefaults::value(kZTAppIgnoredVersionKey).toString(), QStringLiteral("2.6.1"));
+    ZTUserDefaults::removeValue(kZTAppIgnoredVersionKey);
 }
 
 TEST(ZTUpdateAppWinCtrlTest, OnlySecureStorePagesOpenAndNotesArePlainText)

@@ -113,6 +113,30 @@ INSTANTIATE_TEST_SUITE_P(
         RoutingCase{"SkipsAccountsWithoutTheFlags", {{"dave", true, false, true}, {"erin", true, true, true}}, "erin"}),
     [](const ::testing::TestParamInfo<RoutingCase> &info) { return std::string(info.param.label); });
 
+namespace {
+
+using ZTStartRoutingFailedSessionTest = ZTStartRoutingTest;
+
+} // namespace
+
+TEST_F(ZTStartRoutingFailedSessionTest, ASessionThatCannotStartLeavesTheLoginWindow)
+{
+    // No managers can be made: the session refuses to start.
+    ZTSessionManagerFactory::setMaker([this](const ZTUserModelPtr &) {
+        ++sessions;
+        return ZTSessionManagers{};
+    });
+    addAccounts({{"alice", true, true, true}});
+    AppDelegate *delegate = AppDelegate::sharedAppDelegate();
+    QPointer<ZTInitalWindowController> router = delegate->newWindowWithControllerClass<ZTInitalWindowController>(false);
+    ZTDrainEvents();
+    EXPECT_TRUE(router.isNull());
+    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(db.dao().user(), nullptr);
+    EXPECT_EQ(qobject_cast<MVHomeWindowController *>(delegate->mainWindowController()), nullptr);
+    EXPECT_EQ(screens.named("MVLoginWindowController").size(), 1);
+}
+
 TEST(ZTStartRoutingWaitTest, AnyStatusButFourKeepsTheRouterWaiting)
 {
     ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable}}};

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace {
 
@@ -112,14 +113,32 @@ TEST_F(MVUserInfoWindowControllerTest, AChosenPictureBecomesTheStoredPicture)
     EXPECT_EQ(window->pictureTaker(), taker.data()) << "one chooser at a time";
 
     window->pictureTakerDidEnd(true, path);
-
-    EXPECT_TRUE(window->profilePhotoButton()->hasImage());
+    // The file is read and decoded off the main thread; the picture comes a moment later.
+    EXPECT_FALSE(window->profilePhotoButton()->hasImage());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->profilePhotoButton()->hasImage(); }, 10000));
     EXPECT_TRUE(user->hasCustomProfilePhoto());
     EXPECT_TRUE(QFile::exists(user->getProfilePhotoDirectoryPath() + QStringLiteral("/2")))
         << "a first picture is file 2";
     EXPECT_EQ(user->profilePhoto().image().size(), QSize(256, 256));
     if (taker)
         taker->reject();
+}
+
+TEST_F(MVUserInfoWindowControllerTest, ALargePictureIsDecodedOffTheMainThreadAndAClosedWindowTakesNone)
+{
+    const ZTUserModelPtr user = localAccount(QStringLiteral("wes"), QStringLiteral("pw"));
+    MVUserInfoWindowController *window = open(user);
+    QTemporaryDir folder;
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(path));
+    window->pictureTakerDidEnd(true, path);
+    EXPECT_FALSE(window->profilePhotoButton()->hasImage()) << "the window answers while the photo decodes";
+    window->closeController();
+    QThreadPool::globalInstance()->waitForDone();
+    drain();
+    EXPECT_FALSE(user->hasCustomProfilePhoto());
 }
 
 TEST_F(MVUserInfoWindowControllerTest, AFileThatIsNoPictureChangesNothing)
@@ -134,6 +153,8 @@ TEST_F(MVUserInfoWindowControllerTest, AFileThatIsNoPictureChangesNothing)
     file.close();
     window->pictureTakerDidEnd(true, path);
     window->pictureTakerDidEnd(false, QString());
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
     EXPECT_FALSE(user->hasCustomProfilePhoto());
     EXPECT_FALSE(window->profilePhotoButton()->hasImage());
     EXPECT_TRUE(MVUserInfoWindowController::pictureFromFile(folder.filePath(QStringLiteral("missing"))).isNull());

@@ -237,8 +237,9 @@ TEST_F(MVUpgradeAccountViewControllerTest, ASuccessfulUpgradeConvertsTheSameRowS
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->user(), user);
     EXPECT_EQ(info->type(), unsigned(MVUserInfoViewController::TypeUpgrade));
-    // In memory only until the account is complete.
-    EXPECT_EQ(user->phoneNumber(), QStringLiteral("13800000000"));
+    // The address goes with the page, not onto the account, until the account is complete.
+    EXPECT_TRUE(user->phoneNumber().isEmpty());
+    EXPECT_EQ(info->account(), QStringLiteral("13800000000"));
     EXPECT_TRUE(storedText(DBID, QStringLiteral("phoneNumber")).isEmpty());
 
     typeInto(info->nameTextField()->textField(), QStringLiteral("Front Desk"));
@@ -271,7 +272,7 @@ TEST_F(MVUpgradeAccountViewControllerTest, LaterAfterGoingBackWritesNothing)
     EXPECT_TRUE(!panel || panel->isEnded());
     EXPECT_EQ(synchronizations, 0);
     EXPECT_EQ(user->type(), quint64(ZTUserModel::TypeLocal));
-    EXPECT_EQ(user->phoneNumber(), QStringLiteral("13800000000"));
+    EXPECT_TRUE(user->phoneNumber().isEmpty()) << "an address left by later is no account's";
     EXPECT_TRUE(storedText(DBID, QStringLiteral("phoneNumber")).isEmpty());
     EXPECT_EQ(storedText(DBID, QStringLiteral("type")), QStringLiteral("0"));
 }
@@ -284,6 +285,38 @@ TEST_F(MVUpgradeAccountViewControllerTest, EscapeOrAnAnswerFromOutsideIsLater)
     drain();
     EXPECT_TRUE(!panel || panel->isEnded());
     EXPECT_EQ(m_cloud.requestCount(QStringLiteral("users/verifyCode")), 0);
+}
+
+TEST_F(MVUpgradeAccountViewControllerTest, TheCloudAccountGetsTheAddressVerifiedLast)
+{
+    const qint64 DBID = user->DBID();
+    MVUpgradeAccountViewController *page = open();
+    ASSERT_NE(verifyPhone(page, QStringLiteral("13800000000")), nullptr);
+    // Back, and the e-mail method instead.
+    panel->upgradeAccountNavigationController()->popViewControllerAnimated(false);
+    drain();
+    chooseSegment(page, 1);
+    const QString address = QStringLiteral("desk@example.com");
+    typeInto(page->emailTextField()->textField(), address);
+    requestCode(page->emailCodeTextField());
+    typeInto(page->emailCodeTextField()->textField(), m_cloud.verificationCode(address));
+    QTest::keyClick(page->emailCodeTextField()->textField(), Qt::Key_Return);
+    ASSERT_TRUE(waitForAnswer(page->confirmButton()));
+    drain();
+    auto *info =
+        qobject_cast<MVUserInfoViewController *>(panel->upgradeAccountNavigationController()->topViewController());
+    ASSERT_NE(info, nullptr);
+    typeInto(info->nameTextField()->textField(), QStringLiteral("Front Desk"));
+    typeInto(info->passwordTextField()->textField(), QStringLiteral("new"));
+    typeInto(info->confirmPasswordTextField()->textField(), QStringLiteral("new"));
+    info->confirmButtonClick();
+    ASSERT_TRUE(waitForAnswer(info->confirmButton()));
+    runHUDs();
+    const auto completions = m_cloud.requests(QStringLiteral("users/completeUserInfo"));
+    ASSERT_EQ(completions.size(), 1);
+    EXPECT_EQ(ZTCloudServiceDouble::accountText(completions.last()), address);
+    EXPECT_EQ(storedText(DBID, QStringLiteral("email")), address);
+    EXPECT_TRUE(storedText(DBID, QStringLiteral("phoneNumber")).isEmpty());
 }
 
 } // namespace

@@ -18,7 +18,7 @@ protected:
 
     MVUserInfoViewController *openUpgrade(const ZTUserModelPtr &user)
     {
-        return push(MVUserInfoViewController::initWithUpgradeUser(user, [this](const ZTUserModelPtr &done) {
+        return push(MVUserInfoViewController::initWithUpgradeUser(user, QString(), [this](const ZTUserModelPtr &done) {
             completed.push_back(done);
         }));
     }

@@ -121,3 +121,37 @@ TEST(ZTSavePanelTest, TypeListsSplitOnSlashes)
     EXPECT_EQ(ZTSavePanel::allowedFileTypes(QStringLiteral("//pdf/ /")), QStringList({"pdf"}));
     EXPECT_TRUE(ZTSavePanel::allowedFileTypes(QString()).isEmpty());
 }
+
+TEST(ZTSavePanelTest, TheExtensionFollowsTheTypeWritten)
+{
+    const struct
+    {
+        const char *path;
+        const char *types;
+        const char *expected;
+    } cases[] = {
+        {"/tmp/fax.png", "pdf", "/tmp/fax.png.pdf"},
+        {"/tmp/fax.PDF", "pdf", "/tmp/fax.PDF"},
+        {"/tmp/fax", "pdf", "/tmp/fax.pdf"},
+        {"/tmp/page.jpg", "png/jpg", "/tmp/page.jpg"},
+        {"/tmp/page.tif", "png/jpg", "/tmp/page.tif.png"},
+        {"/tmp/notes.txt", "", "/tmp/notes.txt"},
+        {"/tmp/archive.tar.gz", "gz", "/tmp/archive.tar.gz"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZTSavePanel::pathWithAllowedType(QString::fromLatin1(c.path),
+                                                   ZTSavePanel::allowedFileTypes(QString::fromLatin1(c.types))),
+                  QString::fromLatin1(c.expected))
+            << c.path << " " << c.types;
+}
+
+TEST_F(SavePanelTest, ANameTypedWithAForeignExtensionGetsTheSavedType)
+{
+    const QString target = makeFolder("typed");
+    QUrl chosen;
+    QFileDialog *dialog = ZTSavePanel::savePanelAtWindow(&window, QStringLiteral("pdf"), QStringLiteral("Fax.pdf"),
+                                                         [&](bool, const QUrl &url) { chosen = url; });
+    dialog->selectFile(target + "/fax.png");
+    static_cast<QDialog *>(dialog)->accept();
+    EXPECT_EQ(chosen.toLocalFile(), target + "/fax.png.pdf");
+}

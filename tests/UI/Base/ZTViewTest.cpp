@@ -309,3 +309,29 @@ TEST(ZTViewTest, FillsItsSuperviewAndDrawViewDrawsThroughItsHandler)
     EXPECT_EQ(seen, QRectF(0, 0, 200, 90));
     EXPECT_EQ(picture.pixelColor(5, 5).rgb(), qRgb(0, 255, 0));
 }
+
+TEST(ZTViewTest, RemovingFromTheSuperviewOnlyDetachesSoTheViewCanComeBack)
+{
+    QWidget first;
+    QWidget second;
+    QPointer<ZTView> view = KKMake<ZTView>(&first);
+    int removals = 0;
+    view->setUpDidRemoveFromSuperviewHandle([&] { ++removals; });
+    view->removeFromSuperview();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(view->parentWidget(), nullptr);
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_EQ(removals, 1);
+    // A detached view is detached once.
+    view->removeFromSuperview();
+    EXPECT_EQ(removals, 1);
+
+    view->setParent(&second);
+    view->show();
+    view->removeFromSuperview();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(removals, 2);
+    delete view.data();
+}

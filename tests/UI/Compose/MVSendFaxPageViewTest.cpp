@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -218,6 +220,25 @@ TEST_F(MVSendFaxPageViewTest, DragsAndDropsFollowTheCoverAndAddTileRules)
             expected << pages[i];
         EXPECT_EQ(strip->faxPages(), expected);
     }
+}
+
+TEST_F(MVSendFaxPageViewTest, APageDraggedFromAnotherStripMovesNothingHere)
+{
+    const QList<ZTFaxPagePtr> pages{ZTFaxPage::create(), ZTFaxPage::create(), ZTFaxPage::create()};
+    strip->setFaxPages(pages);
+    // What another compose window's strip puts on its drags: its own index.
+    QMimeData mime;
+    mime.setData(kMVSendFaxPageViewPasteboardType, QByteArray::number(2));
+    QWidget *target = strip->collectionView();
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    QTest::qWait(0);
+    EXPECT_EQ(strip->faxPages(), pages);
 }
 
 TEST_F(MVSendFaxPageViewTest, InsertionsReloadsAndRemovalsStayInRange)

@@ -1,11 +1,16 @@
 #include "Base/Alert/ZTAlertCenter.h"
+#include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Navigation/MVProgressHUD.h"
+#include "Base/Window/ZTWindowController.h"
 #include "Compose/MVFaxPagePreviewController.h"
 #include "Compose/MVSendFaxPageView.h"
 #include "Compose/MVSendFaxRootViewController.h"
 #include "Compose/MVSendFaxViewController.h"
 #include "Compose/MVSendFaxWindowController.h"
 #include "Compose/MVTokenField.h"
+#include "Compose/ZTComposeSending.h"
+#include "Database/ZTDAO.h"
+#include "Expand/File/ZTFileHelper.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Imaging/Page/ZTFaxPage.h"
@@ -27,6 +32,7 @@
 #include "support/ZTTestWait.h"
 
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +40,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -384,6 +391,98 @@ TEST_F(MVSendFaxViewControllerTest, OnePagesDarknessGoesToEveryPage)
     page->faxPageView()->setFaxPages({pages[0]});
     page->applyAdjustToAllPages(model);
     EXPECT_FALSE(page->progressView());
+}
+
+TEST_F(MVSendFaxViewControllerTest, StoppingDarknessForAllPagesLeavesTheRestAndOnlyItsOwnOverlay)
+{
+    addPages(24);
+    const QList<ZTFaxPagePtr> pages = page->faxPageView()->faxPages();
+    ZTFaxPagePtr model = pages[0]->copy();
+    model->setBinaryType(ZTBinaryType::InkSaving);
+    model->resetContrastValue(0.3, ZTBinaryType::InkSaving);
+    QWidget *host = ZTWindowController::controllerOf(page)->view();
+    page->applyAdjustToAllPages(model);
+    ASSERT_TRUE(page->progressView());
+    page->progressView()->stop();
+    // The page in hand is still rendering: the window stays covered until it is done.
+    EXPECT_TRUE(MVProgressHUD::HUDForView(host));
+    // A file conversion that puts up its own overlay meanwhile keeps it.
+    static_cast<MVSendFaxPageViewDelegate *>(page)->sendFaxPageViewBeginConvertFiles(page->faxPageView(), {});
+    const QPointer<ZTProgressAlertView> conversion = page->progressView();
+    ASSERT_TRUE(conversion);
+    ASSERT_TRUE(ZTWaitUntil([&] { return !MVProgressHUD::HUDForView(host); }, 20000));
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    EXPECT_EQ(page->progressView(), conversion.data());
+    EXPECT_TRUE(conversion && !conversion->isDismissing());
+    const auto changed = std::count_if(pages.cbegin(), pages.cend(),
+                                       [](const ZTFaxPagePtr &p) { return p->binaryType() == ZTBinaryType::InkSaving; });
+    EXPECT_LE(changed, 1) << "stopped before the next page";
+    EXPECT_EQ(pages.last()->binaryType(), ZTBinaryType::TextPriority);
+}
+
+// Files under the outbox folder, counted from disk.
+int outboxFileCount()
+{
+    int count = 0;
+    QDirIterator files(ZTFileHelper::sendFaxFilesDirectoryPath(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(MVSendFaxViewControllerTest, ASendWhoseRowIsRefusedStoresNothingAndLeavesNoFiles)
+{
+    // One file shared by both faxes, or a cover page and a file each.
+    for (const bool cover : {false, true}) {
+        SCOPED_TRACE(cover ? "file per recipient" : "one shared file");
+        page->faxPageView()->setFaxPages({});
+        addPages(1);
+        if (cover)
+            page->faxPageView()->insertFaxPages({ZTFaxPage::faxCover()}, 0);
+        // A row already stored under the second fax's DBID refuses its insert.
+        const ZTFaxModelPtr blocker = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("999"), QString(), nullptr);
+        ASSERT_TRUE(blocker->insert());
+        const quint64 rowsBefore = ZTDAO::DAO().countWithTable(QStringLiteral("Fax"), {});
+        const int filesBefore = outboxFileCount();
+        const QList<ZTFaxModelPtr> faxes{ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("111"), QString(), nullptr),
+                                         ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("222"), QString(), nullptr)};
+        faxes[1]->setDBID(blocker->DBID());
+        bool finished = false;
+        bool allWritten = true;
+        ZTComposeSending::writeOutboxFaxes(faxes, {{}, {}}, page->faxPageView()->faxPages(), nullptr,
+                                           [&](bool all, const QList<ZTFaxModelPtr> &) {
+                                               finished = true;
+                                               allWritten = all;
+                                           });
+        ASSERT_TRUE(ZTWaitUntil([&] { return finished; }, 20000));
+        EXPECT_FALSE(allWritten);
+        EXPECT_EQ(ZTDAO::DAO().countWithTable(QStringLiteral("Fax"), {}), rowsBefore)
+            << "a row left behind would go out at the next start, and again on a retry";
+        EXPECT_EQ(outboxFileCount(), filesBefore);
+    }
+}
+
+TEST_F(MVSendFaxViewControllerTest, ASendGivenUpAfterItsFilesWereWrittenLeavesNoFiles)
+{
+    addPages(1);
+    page->faxPageView()->insertFaxPages({ZTFaxPage::faxCover()}, 0);
+    const int filesBefore = outboxFileCount();
+    const QList<ZTFaxModelPtr> faxes{ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("111"), QString(), nullptr),
+                                     ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("222"), QString(), nullptr)};
+    auto keepGoing = std::make_shared<std::atomic<bool>>(true);
+    bool called = false;
+    ZTComposeSending::writeOutboxFaxes(faxes, {{}, {}}, page->faxPageView()->faxPages(), keepGoing,
+                                       [&](bool, const QList<ZTFaxModelPtr> &) { called = true; });
+    // The files are written; the window goes before the rows go in.
+    QThreadPool::globalInstance()->waitForDone();
+    keepGoing->store(false);
+    QTest::qWait(50);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(outboxFileCount(), filesBefore);
+    EXPECT_EQ(ZTDAO::DAO().countWithTable(QStringLiteral("Fax"), {}), 0u);
 }
 
 } // namespace

@@ -17,8 +17,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +334,27 @@ TEST_F(MVContactsRootTest, DeletingTheShownContactEmptiesThePaneAndAnotherLeaves
     EXPECT_EQ(list->outlineView()->numberOfSections(), 0);
 }
 
+TEST_F(MVContactsRootTest, AnAmpersandInANumbersLabelShowsAsWrittenAndMakesNoShortcut)
+{
+    const ZTContactsModelPtr ann = store(QStringLiteral("Ann"), {QStringLiteral("111@R&D")});
+    open();
+    clickContact(ann);
+    root->detailViewController()->editButtonClick();
+    MVContactsEditViewController *editor = root->editViewController();
+    ASSERT_TRUE(editor);
+    MVContactsEditCell *row = numberRow(editor, 0);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(QKeySequence::mnemonic(row->tagButton()->text()).isEmpty()) << row->tagButton()->text().toStdString();
+    EXPECT_TRUE(row->tagButton()->text().startsWith(QStringLiteral("R&&D")));
+    std::unique_ptr<QMenu> menu(row->makeTagMenu());
+    bool listed = false;
+    for (QAction *item : menu->actions()) {
+        EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty()) << item->text().toStdString();
+        listed = listed || item->text() == QStringLiteral("R&&D");
+    }
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(MVContactsRootTest, TheEditorsDeleteAsksFirst)
 {
     const ZTContactsModelPtr ann = store(QStringLiteral("Ann"));
@@ -385,6 +408,35 @@ TEST_F(MVContactsRootTest, ImportCountsEveryFileAndReportsRefusedOnesWithoutLosi
     EXPECT_EQ(listed().join(QLatin1Char(' ')), QStringLiteral("A:Al B:Bo C:Cy D:Di E:Ed F:Flo K:Kept"));
 }
 
+TEST_F(MVContactsRootTest, AnImportRebuildsTheListOnceNotOncePerContact)
+{
+    store(QStringLiteral("Kept"), {QStringLiteral("100")});
+    open();
+    QTemporaryDir dir;
+    QByteArray csv("First Name,Phone 1 - Value\n");
+    for (int i = 0; i < 300; ++i)
+        csv += QStringLiteral("Name%1,%2\n").arg(i, 3, 10, QLatin1Char('0')).arg(1000 + i).toUtf8();
+    const QString file = writeFile(dir, QStringLiteral("many.csv"), csv);
+    int perContact = 0;
+    int rebuilds = 0;
+    QObject observer;
+    for (const QString &name : {kZTAddedContactsNotification, kZTUpdatedContactsNotification})
+        ZTObject::observeNotification(&observer, name, [&](const ZTNotification &n) {
+            if (n.object.value<ZTContactsModelPtr>())
+                ++perContact;
+        });
+    ZTObject::observeNotification(&observer, kZTReloadedContactsNotification, [&](const ZTNotification &) { ++rebuilds; });
+    root->importContactsFromFiles({file});
+    const QString message = waitForMessage();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Contacts imported: 300"))) << message.toStdString();
+    EXPECT_EQ(perContact, 0) << "each answered with a rebuild of the whole list";
+    EXPECT_EQ(rebuilds, 1);
+    int rows = 0;
+    for (int section = 0; section < list->outlineView()->numberOfSections(); ++section)
+        rows += list->outlineView()->numberOfRowsInSection(section);
+    EXPECT_EQ(rows, 301);
+}
+
 TEST_F(MVContactsRootTest, AnUnreadableFileStillReportsTheCountZero)
 {
     open();
@@ -411,18 +463,21 @@ TEST_F(MVContactsRootTest, APictureReachesTheContactOnlyThroughOkAndABadFileIsRe
     clickContact(ann);
     root->detailViewController()->editButtonClick();
     MVContactsEditViewController *editor = root->editViewController();
+    // Pictures are read off the main thread: what they change comes a moment later.
     editor->pictureTakerDidEnd(true, garbage);
-    EXPECT_FALSE(ZTAlertCenter::shared().topText().isEmpty());
+    EXPECT_TRUE(ZTWaitUntil([] { return !ZTAlertCenter::shared().topText().isEmpty(); }));
     ZTAlertCenter::shared().answerTop(true);
     EXPECT_TRUE(editor->profilePhotoButton()->showsDefaultPicture());
     editor->pictureTakerDidEnd(true, picture);
-    EXPECT_TRUE(editor->profilePhotoButton()->hasImage());
+    EXPECT_FALSE(editor->profilePhotoButton()->hasImage()) << "not decoded on the main thread";
+    EXPECT_TRUE(ZTWaitUntil([editor] { return editor->profilePhotoButton()->hasImage(); }));
     editor->cancelButtonClick();
     EXPECT_FALSE(ann->hasCustomProfilePhoto());
 
     root->detailViewController()->editButtonClick();
     editor = root->editViewController();
     editor->pictureTakerDidEnd(true, picture);
+    ASSERT_TRUE(ZTWaitUntil([editor] { return editor->profilePhotoButton()->hasImage(); }));
     editor->confirmButtonClick();
     EXPECT_TRUE(ann->hasCustomProfilePhoto());
     EXPECT_FALSE(ann->profilePhoto().isNull());

@@ -102,4 +102,52 @@ TEST_F(ZTContactsStoringTest, ARefusedSaveLeavesTheStoredPictureFileAndASavedOne
     EXPECT_TRUE(pictureFiles().isEmpty()) << "a removed picture takes its file along";
 }
 
+TEST_F(ZTContactsStoringTest, ANumberTheStoreRefusesFailsTheWholeSave)
+{
+    struct Case
+    {
+        const char *name;
+        const char *event;    // what the store refuses on the numbers' table
+        bool addsANumber;     // else the stored number is edited
+    } cases[] = {{"an edited number", "UPDATE", false}, {"an added number", "INSERT", true}};
+    ZTSQLiteDatabase &db = m_db.dao().database();
+    const auto named = [&](const char *column, const QString &value) {
+        return m_db.dao().countWithTable(QString::fromLatin1(column) == "firstName" ? QStringLiteral("Contacts")
+                                                                                   : ZTContactsPhoneModel::databaseTableName(),
+                                         ZTDictionary::convertToConditions({{QString::fromLatin1(column), value}}));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZTContactsModelPtr bo = store(QStringLiteral("Bo"), {QStringLiteral("111@Office")});
+        // Earlier cases left their own Bo behind.
+        const auto storedNumbers = named("number", QStringLiteral("111"));
+        const ZTContactsPhoneModelPtr stored = bo->phoneList().first();
+        QList<ZTContactsPhoneModelPtr> phones;
+        if (c.addsANumber) {
+            ZTContactsPhoneModelPtr added = phone(QStringLiteral("222"), QStringLiteral("Home"));
+            added->setStatus(ZTContactsPhoneModel::StatusAdded);
+            phones << added;
+        } else {
+            ZTContactsPhoneModelPtr edit = stored->copy();
+            edit->setNumber(QStringLiteral("333"));
+            edit->setStatus(ZTContactsPhoneModel::StatusChanged);
+            phones << edit;
+        }
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                         .arg(QString::fromLatin1(c.event), ZTContactsPhoneModel::databaseTableName())));
+        ZTContactsStoring::Fields fields;
+        fields.firstName = QStringLiteral("Bodil");
+        EXPECT_FALSE(ZTContactsStoring::store(bo, fields, phones)) << "reported, never shown as saved";
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("DROP TRIGGER refuse")));
+        // The contact shows what is stored, and the store holds what it held.
+        EXPECT_EQ(bo->firstName(), QStringLiteral("Bo"));
+        ASSERT_EQ(bo->phoneList().size(), 1);
+        EXPECT_EQ(bo->phoneList().first()->number(), QStringLiteral("111"));
+        EXPECT_EQ(named("firstName", QStringLiteral("Bodil")), 0u) << "the contact's row is left too";
+        EXPECT_EQ(named("number", QStringLiteral("111")), storedNumbers);
+        EXPECT_EQ(named("number", QStringLiteral("333")) + named("number", QStringLiteral("222")), 0u);
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "Device/MVDeviceManageViewController.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Device/ZTDeviceInfoVC.h"
+#include "Device/ZTDeviceLogVC.h"
 #include "Device/ZTDeviceUnavailableVC.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Navigation/KKNavigationController.h"
@@ -11,11 +12,17 @@
 
 #include "Base/Sheet/MVTextInputPanel.h"
 #include "Base/TextField/MVPasswordTextField.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "Expand/Text/ZTString.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDateEdit>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 
 namespace {
@@ -47,6 +54,51 @@ protected:
     }
 
     MVDeviceRootViewController *root = nullptr;
+};
+
+// A log download under way in the server's log page, slowed so the user can
+// move elsewhere before it ends.
+class MVDeviceRootRunningWorkTest : public MVDeviceRootViewControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        MVDeviceRootViewControllerTest::SetUp();
+        ASSERT_TRUE(downloads.isValid());
+        ZTDeviceLogVC::setDownloadDirectory(downloads.path());
+        ZTDeviceLogVC::setFileOpener([this](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        files.setFile(QStringLiteral("$STG_DIR$log\\2024-05-01.log"), QByteArray(4000, 'L'));
+        server.setReplyChunking(QStringLiteral("DOWN_FILE"), 256, 20);
+    }
+    void TearDown() override
+    {
+        ZTDeviceLogVC::setDownloadDirectory(QString());
+        ZTDeviceLogVC::setFileOpener({});
+        MVDeviceRootViewControllerTest::TearDown();
+    }
+    ZTDeviceLogVC *startDownload()
+    {
+        root->selectDevice(device);
+        root->showRightViewControllerWithTag(MVDeviceManageCellModel::Log);
+        auto *page = qobject_cast<ZTDeviceLogVC *>(root->rightViewController());
+        if (!page)
+            return nullptr;
+        page->fromDatePicker()->setDate({2024, 5, 1});
+        page->toDatePicker()->setDate({2024, 5, 1});
+        page->viewLog();
+        return ZTWaitUntil([&] { return countOf(QStringLiteral("DOWN_FILE")) > 0; }) ? page : nullptr;
+    }
+    QByteArray written() const
+    {
+        QFile file(downloads.filePath(QStringLiteral("2024_05_01-2024_05_01.txt")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir downloads;
+    QList<QUrl> opened;
 };
 
 struct SizeCase
@@ -173,12 +225,43 @@ TEST_F(MVDeviceRootViewControllerTest, RenamingWritesTheNameIntoTheServersParame
     EXPECT_EQ(rows.at(0).at(1).detail, QStringLiteral("Reception"));
 }
 
-TEST_F(MVDeviceRootViewControllerTest, TheVoiceMonitorIsRefusedToAPlainUser)
+TEST_F(MVDeviceRootViewControllerTest, TheVoiceMonitorIsRefusedToAPlainUserWhoIsToldWhy)
 {
+    // Refused as before, and no longer in silence: the user hears the reason.
     device->setUserPermission(12);
     ZTObject::postNotificationName(kZTMonitorDeviceNotification, QVariant::fromValue(device));
-    QTest::qWait(20);
-    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(alertText(), ZTLocalizedString(QStringLiteral("tips_monitor_admin_only")));
+    EXPECT_FALSE(root->voiceWindowForDevice(device));
+}
+
+TEST_F(MVDeviceRootRunningWorkTest, ADownloadKeepsItsResultWhenAnotherRowIsShownMeanwhile)
+{
+    QPointer<ZTDeviceLogVC> page = startDownload();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->isDownloading());
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Information);
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Log);
+    EXPECT_EQ(root->rightViewController(), page.data());
+    ASSERT_TRUE(ZTWaitUntil([&] { return opened.size() == 1; }, 8000));
+    EXPECT_EQ(written(), QByteArray(4000, 'L'));
+    EXPECT_FALSE(page->isDownloading());
+    EXPECT_EQ(page->viewLogButton()->text(), ZTLocalizedString(QStringLiteral("action_view_log")));
+}
+
+TEST_F(MVDeviceRootRunningWorkTest, LeavingTheServerLetsADownloadFinishAndReportIt)
+{
+    QPointer<ZTDeviceLogVC> page = startDownload();
+    ASSERT_TRUE(page);
+    root->deviceManageViewController()->backButtonClick();
+    EXPECT_EQ(root->cachedPageCount(), 0);
+    ASSERT_TRUE(ZTWaitUntil([&] { return opened.size() == 1; }, 8000));
+    EXPECT_EQ(written(), QByteArray(4000, 'L'));
+    // Its work done, the page goes.
+    EXPECT_TRUE(ZTWaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page.isNull();
+    }));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "ZTDevicePageFixture.h"
 
+#include "support/Widgets/ZTShownAsTyped.h"
+
 #include <QLabel>
 #include <QTest>
 
@@ -190,6 +192,21 @@ TEST_F(ZTDeviceInfoVCTest, TheBackgroundFollowsTheAppearance)
     appearance->setForcedStyle(KKAppearanceManager::Light);
     EXPECT_EQ(page->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xFF));
     appearance->setForcedStyle(std::nullopt);
+}
+
+TEST_F(ZTDeviceInfoVCTest, ServerTextsAreShownAsTypedNeverAsMarkup)
+{
+    admin.repliesUnescaped = true;
+    page->setDevice(device);
+    ASSERT_TRUE(waitForValues());
+    for (const QString &text : ZTHostileLabelTexts()) {
+        admin.information.insert(QStringLiteral("HWVER"), text);
+        admin.information.insert(QStringLiteral("OSVER"), text);
+        page->refresh();
+        ASSERT_TRUE(ZTWaitUntil([&] { return value(0) == text && !page->isRefreshing(); })) << text.toStdString();
+        EXPECT_TRUE(ZTShownAsTyped(page->valueLabels().at(0))) << text.toStdString();
+        EXPECT_TRUE(ZTShownAsTyped(page->valueLabels().at(3))) << text.toStdString();
+    }
 }
 
 } // namespace

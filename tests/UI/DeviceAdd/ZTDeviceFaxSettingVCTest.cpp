@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -208,6 +210,58 @@ TEST_F(ZTDeviceFaxSettingVCTest, AServerWithoutLinesShowsAnEmptyRecordAndApplies
     EXPECT_EQ(page->sendSpeedPopUp()->count(), 1);
     EXPECT_FALSE(page->applyButton()->isEnabled());
     EXPECT_EQ(countOf(QStringLiteral("GET_FAX_SETTING")), 0);
+}
+
+TEST_F(ZTDeviceFaxSettingVCTest, AFailedLineSwitchNeverWritesOneLinesValuesOntoAnother)
+{
+    device->setMDMVersion(QStringLiteral("LINE1:a LINE2:b"));
+    ASSERT_TRUE(showRead(QStringLiteral("Front Desk")));
+    const QHash<QString, QString> lineTwo = admin.faxSettings.take(QStringLiteral("2"));
+
+    chooseLine(1);
+    // Until line 2 is read the form holds line 1's values: nothing may go back.
+    EXPECT_FALSE(page->applyButton()->isEnabled());
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
+    QTest::qWait(20);
+
+    // The selector names the line whose values the form shows, and Apply
+    // writes them there.
+    EXPECT_EQ(page->lineSelector()->selectedSegment(), 0);
+    EXPECT_EQ(page->companyField()->text(), QStringLiteral("Front Desk"));
+    admin.faxSettings.insert(QStringLiteral("2"), lineTwo);
+    ASSERT_TRUE(applyAndWait());
+    EXPECT_EQ(sentValue(QStringLiteral("LINE_NUM")), QStringLiteral("1"));
+    EXPECT_EQ(admin.faxSettings[QStringLiteral("2")].value(QStringLiteral("COMPANY")), QStringLiteral("Back Office"));
+}
+
+TEST_F(ZTDeviceFaxSettingVCTest, ALateReplyForALineTheUserLeftIsNotShown)
+{
+    device->setMDMVersion(QStringLiteral("LINE1:a LINE2:b"));
+    ASSERT_TRUE(showRead(QStringLiteral("Front Desk")));
+    // Line 2's record comes back only after the user went back to line 1.
+    const ZTFaxTestServer::Handler answer = server.handler(QStringLiteral("GET_FAX_SETTING"));
+    bool lineTwoAnswered = false;
+    server.setHandler(QStringLiteral("GET_FAX_SETTING"),
+                      [answer, &lineTwoAnswered](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &request) {
+                          if (!request.text.contains(QStringLiteral("<LINE_NUM>2</LINE_NUM>")))
+                              return answer(c, request);
+                          QPointer<ZTFaxTestServerConnection> connection(&c);
+                          QTimer::singleShot(300, [connection, answer, request, &lineTwoAnswered] {
+                              if (connection)
+                                  answer(*connection, request);
+                              lineTwoAnswered = true;
+                          });
+                      });
+    chooseLine(1);
+    chooseLine(0);
+    ASSERT_TRUE(ZTWaitUntil([&] { return lineTwoAnswered && page->waitCount() == 0; }));
+    QTest::qWait(50);
+    EXPECT_EQ(page->lineSelector()->selectedSegment(), 0);
+    EXPECT_EQ(page->companyField()->text(), QStringLiteral("Front Desk"));
+    ASSERT_TRUE(applyAndWait());
+    EXPECT_EQ(sentValue(QStringLiteral("LINE_NUM")), QStringLiteral("1"));
+    EXPECT_EQ(sentValue(QStringLiteral("COMPANY")), QStringLiteral("Front Desk"));
 }
 
 } // namespace

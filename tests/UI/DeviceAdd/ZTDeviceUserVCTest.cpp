@@ -246,9 +246,37 @@ TEST_F(ZTDeviceUserVCTest, CancellingAnAdditionGoesBackToAdminAndDeletingReadsTh
 
     ASSERT_TRUE(showUser(QStringLiteral("anna")));
     QTest::mouseClick(page->deleteUserButton(), Qt::LeftButton);
+    // Deleting asks first (see DeletingAUserAsksFirstNamingTheUser); yes deletes.
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
     ASSERT_TRUE(ZTWaitUntil([&] { return settled() && page->userNames() == QStringList{QStringLiteral("admin")}; }));
     EXPECT_EQ(page->user().name(), QStringLiteral("admin"));
     EXPECT_FALSE(admin.user(QStringLiteral("anna")));
+}
+
+TEST_F(ZTDeviceUserVCTest, DeletingAUserAsksFirstNamingTheUser)
+{
+    ASSERT_TRUE(showRead());
+    ASSERT_TRUE(showUser(QStringLiteral("anna")));
+    QTest::mouseClick(page->deleteUserButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_TRUE(alertText().contains(QStringLiteral("anna"))) << alertText().toStdString();
+    // No: nothing is sent and the user stays.
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
+    QTest::qWait(30);
+    EXPECT_EQ(countOf(QStringLiteral("DELETE_USER")), 0);
+    EXPECT_TRUE(admin.user(QStringLiteral("anna")));
+    EXPECT_EQ(page->user().name(), QStringLiteral("anna"));
+}
+
+TEST_F(ZTDeviceUserVCTest, ShowingThePageAgainLeavesAHalfTypedAddition)
+{
+    ASSERT_TRUE(showRead());
+    page->addUserButtonClicked();
+    ASSERT_TRUE(page->isAddUser());
+    ASSERT_TRUE(showRead());
+    EXPECT_FALSE(page->isAddUser());
+    EXPECT_EQ(page->user().name(), QStringLiteral("admin"));
 }
 
 } // namespace

@@ -137,4 +137,37 @@ TEST_F(ZTDeviceDatetimeVCTest, ADroppedReadShowsTheErrorAndKeepsApplyOff)
     EXPECT_EQ(countOf(QStringLiteral("SET_TIME_SETTING")), 0);
 }
 
+TEST_F(ZTDeviceDatetimeVCTest, AZoneTheTableDoesNotHoldIsKeptOnApply)
+{
+    admin.clock.insert(QStringLiteral("FSK_TIME_ZONE"), QStringLiteral("-7"));
+    admin.clock.insert(QStringLiteral("FSK_TIME_ZONE_NAME"), QStringLiteral("Station Time"));
+    ASSERT_TRUE(showRead());
+    EXPECT_EQ(page->timeZonePopUpButton()->currentIndex(), -1);
+    ASSERT_TRUE(applyAndWait());
+    QTest::qWait(20);
+    EXPECT_EQ(admin.clock.value(QStringLiteral("FSK_TIME_ZONE")), QStringLiteral("-7"));
+    EXPECT_EQ(admin.clock.value(QStringLiteral("FSK_TIME_ZONE_NAME")), QStringLiteral("Station Time"));
+}
+
+TEST_F(ZTDeviceDatetimeVCTest, TheClockTickWaitsForItsLastReadBeforeAskingAgain)
+{
+    ASSERT_TRUE(showRead());
+    device->setStatus(2, QStringLiteral("127.0.0.1"));
+    page->notifyDidAppear();
+    page->autoRefreshCheckButton()->setChecked(true);
+    page->autoRefreshCheckButtonClicked();
+    server.setFault(QStringLiteral("GET_TIME_SETTING"), ZTFaxTestServer::Fault::Silence);
+    const int reads = countOf(QStringLiteral("GET_TIME_SETTING"));
+    const int connections = server.connectionCount();
+    page->timeout();
+    ASSERT_TRUE(ZTWaitUntil([&] { return countOf(QStringLiteral("GET_TIME_SETTING")) == reads + 1; }));
+    for (int tick = 0; tick < 3; ++tick) {
+        page->timeout();
+        QTest::qWait(30);
+    }
+    EXPECT_TRUE(page->isReloadingDatetime());
+    EXPECT_EQ(countOf(QStringLiteral("GET_TIME_SETTING")), reads + 1);
+    EXPECT_EQ(server.connectionCount(), connections + 1);
+}
+
 } // namespace

@@ -146,6 +146,9 @@ TEST_F(ZTDeviceFaxHistoryVCTest, DeletingRemovesTheRowsTheServerDeletedAndCounts
     });
     selectRows({0, 1, 2});
     QTest::mouseClick(page->deletePermanentButton(), Qt::LeftButton);
+    // The question comes first; yes deletes.
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
     ASSERT_TRUE(ZTWaitUntil([&] { return !page->deleteOverlay(); }));
     QList<qint64> left;
     for (const ZTFaxModelPtr &fax : page->faxList())
@@ -158,6 +161,32 @@ TEST_F(ZTDeviceFaxHistoryVCTest, DeletingRemovesTheRowsTheServerDeletedAndCounts
     EXPECT_FALSE(outbox.find(11));
 }
 
+TEST_F(ZTDeviceFaxHistoryVCTest, PermanentDeletionAsksFirstNamingTheFaxesAndCancelKeepsThem)
+{
+    ASSERT_TRUE(showNames());
+    ASSERT_EQ(searchTasks(), QList<qint64>({13, 12, 11}));
+    const struct
+    {
+        QList<int> rows;
+        QStringList named;
+    } cases[] = {{{0}, {QStringLiteral("5559913")}},
+                 {{0, 2}, {QStringLiteral("5559913"), QStringLiteral("5550111")}}};
+    for (const auto &c : cases) {
+        selectRows(c.rows);
+        QTest::mouseClick(page->deletePermanentButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitForAlert());
+        const QString question = alertText();
+        EXPECT_TRUE(question.contains(QString::number(c.rows.size()))) << question.toStdString();
+        for (const QString &number : c.named)
+            EXPECT_TRUE(question.contains(number)) << question.toStdString();
+        EXPECT_FALSE(page->deleteOverlay());
+        ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
+        QTest::qWait(30);
+        EXPECT_EQ(countOf(QStringLiteral("DELETE_FAX")), 0);
+        EXPECT_EQ(page->faxList().size(), 3);
+    }
+}
+
 TEST_F(ZTDeviceFaxHistoryVCTest, NothingDeletedShowsTheFailureAndKeepsTheRows)
 {
     ASSERT_TRUE(showNames());
@@ -165,6 +194,8 @@ TEST_F(ZTDeviceFaxHistoryVCTest, NothingDeletedShowsTheFailureAndKeepsTheRows)
     server.setFault(QStringLiteral("DELETE_FAX"), ZTFaxTestServer::Fault::Close);
     selectRows({0, 2});
     page->deletePermanent();
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
     ASSERT_TRUE(ZTWaitUntil([&] { return alertText() == ZTLocalizedString(QStringLiteral("tips_failed_delete")); }));
     EXPECT_FALSE(page->deleteOverlay());
     EXPECT_EQ(page->faxList().size(), 3);

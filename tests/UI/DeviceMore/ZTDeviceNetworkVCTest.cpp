@@ -6,6 +6,8 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
 
+#include "support/Widgets/ZTShownAsTyped.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -164,6 +166,17 @@ TEST_F(ZTDeviceNetworkVCTest, AFailedReadOffersRetryAndApplyStaysOff)
         QTest::qWait(30);
         EXPECT_EQ(countOf(QStringLiteral("NETWORK_SETTING")), 0);
         server.setFault(QStringLiteral("GET_NETWORK_SETTING"), ZTFaxTestServer::Fault::None);
+    }
+}
+
+TEST_F(ZTDeviceNetworkVCTest, TheMacAddressIsShownAsTypedNeverAsMarkup)
+{
+    admin.repliesUnescaped = true;
+    for (const QString &text : ZTHostileLabelTexts()) {
+        admin.network.insert(QStringLiteral("MAC"), text);
+        page->setDevice(device);
+        ASSERT_TRUE(ZTWaitUntil([&] { return page->macAddressLabel()->text() == text && page->waitCount() == 0; })) << text.toStdString();
+        EXPECT_TRUE(ZTShownAsTyped(page->macAddressLabel())) << text.toStdString();
     }
 }
 

@@ -7,6 +7,10 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "UI/Device/ZTDevicePageFixture.h"
 
+#include "support/Widgets/ZTShownAsTyped.h"
+
+#include <QApplication>
+
 #include <QListWidget>
 #include <QTest>
 
@@ -144,6 +148,20 @@ TEST_F(ZTDeviceSelectorAlertTest, WithoutServersOnlyTheTitleShows)
     alert->cancelButtonClicked();
     ASSERT_EQ(answers.size(), 1);
     EXPECT_FALSE(answers.first().first);
+}
+
+TEST(ZTDeviceSelectorAlertCellTest, TheLineStateRowIsShownAsTypedNeverAsMarkup)
+{
+    for (const QString &text : ZTHostileLabelTexts()) {
+        ZTDeviceSelectorAlertCell cell;
+        cell.resize(420, 60);
+        cell.setDeviceName(QStringLiteral("Front Office"));
+        cell.setDetailText(text);
+        cell.show();
+        QApplication::processEvents();
+        EXPECT_EQ(cell.detailTextLabel()->text(), text);
+        EXPECT_TRUE(ZTShownAsTyped(cell.detailTextLabel())) << text.toStdString();
+    }
 }
 
 } // namespace

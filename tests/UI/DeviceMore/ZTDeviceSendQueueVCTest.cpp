@@ -179,4 +179,24 @@ TEST_F(ZTDeviceSendQueueVCTest, DoubleClickingARowOpensItsFax)
     EXPECT_EQ(opened.size(), 1);
 }
 
+TEST_F(ZTDeviceSendQueueVCTest, TheTickWaitsForItsLastPollBeforeAskingAgain)
+{
+    ASSERT_TRUE(showRead(0));
+    device->setStatus(2, QStringLiteral("127.0.0.1"));
+    page->notifyDidAppear();
+    // A server that does not answer: ticks while the poll hangs ask nothing.
+    server.setFault(QStringLiteral("GET_SEND_FAX_STATUS"), ZTFaxTestServer::Fault::Silence);
+    const int reads = countOf(QStringLiteral("GET_SEND_FAX_STATUS"));
+    const int connections = server.connectionCount();
+    page->timeout();
+    ASSERT_TRUE(ZTWaitUntil([&] { return countOf(QStringLiteral("GET_SEND_FAX_STATUS")) == reads + 1; }));
+    for (int tick = 0; tick < 3; ++tick) {
+        page->timeout();
+        QTest::qWait(30);
+    }
+    EXPECT_TRUE(page->isPolling());
+    EXPECT_EQ(countOf(QStringLiteral("GET_SEND_FAX_STATUS")), reads + 1);
+    EXPECT_EQ(server.connectionCount(), connections + 1);
+}
+
 } // namespace

@@ -150,6 +150,24 @@ TEST_F(ZTDeviceUpdateVCTest, ADroppedUploadOffersRetryWhichUploadsTheSameFileAga
     EXPECT_EQ(firmware.swPart(), img.mid(4 + 3000));
 }
 
+TEST_F(ZTDeviceUpdateVCTest, ThePackageIsUnpackedOffTheWindowAndCancellingSendsNothing)
+{
+    choose(package("update.img", "merova_update.tmp", image(2500, 1300)));
+    QTest::mouseClick(page->updateButton(), Qt::LeftButton);
+    // The click returns before the package is unpacked: the window goes on,
+    // under the page's wait.
+    EXPECT_TRUE(page->isUnpacking());
+    EXPECT_FALSE(page->isUploading());
+    EXPECT_EQ(page->waitCount(), 1);
+    page->cancelUnpacking();
+    EXPECT_FALSE(page->isUnpacking());
+    EXPECT_EQ(page->waitCount(), 0);
+    QTest::qWait(100);
+    EXPECT_EQ(server.connectionCount(), 0);
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+    EXPECT_EQ(page->progressView()->doubleValue(), 0);
+}
+
 TEST_F(ZTDeviceUpdateVCTest, RestartAsksFirstAndRetriesWithoutAsking)
 {
     QTest::mouseClick(page->restartButton(), Qt::LeftButton);

@@ -284,5 +284,27 @@ TEST_F(MVFaxInboxCellTest, TheMenuActionsChangeTheFax)
     EXPECT_EQ(cell->statusIconNames(), QStringList{"fax_status_favorite"});
 }
 
+TEST_F(MVFaxInboxCellTest, AMenuActsOnTheFaxItOpenedForAfterTheRowShowsAnother)
+{
+    ZTFaxModelPtr offered = storeFax(9);
+    ZTFaxModelPtr other = storeFax(10);
+    cell->setFax(offered);
+    ASSERT_TRUE(cell->popUpMenu(cell->mapToGlobal(QPoint(10, 10))));
+    QPointer<QMenu> menu = cell->openedMenu();
+    ASSERT_TRUE(menu);
+    // A reload while the menu is open re-binds the row.
+    cell->setFax(other);
+    QList<ZTFaxModelPtr> asked;
+    QObject observer;
+    ZTObject::observeNotification(&observer, kZTAskDeleteFaxNotification,
+                                  [&](const ZTNotification &n) { asked << n.object.value<ZTFaxModelPtr>(); });
+    for (QAction *action : menu->actions())
+        if (action->objectName() == "action_delete")
+            action->trigger();
+    EXPECT_EQ(asked, QList<ZTFaxModelPtr>{offered});
+    EXPECT_EQ(cell->fax(), other) << "the row still shows what the reload gave it";
+    menu->close();
+}
+
 } // namespace
 

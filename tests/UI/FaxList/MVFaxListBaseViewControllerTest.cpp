@@ -1,7 +1,9 @@
 #include "MVFaxListTestSupport.h"
 
 #include "Base/Button/MVThemeButton.h"
+#include "Base/Alert/ZTAlertCenter.h"
 #include "FaxList/MVFaxMultipleSelectingToolbar.h"
+#include "Model/Export/ZTAutomaticExportConfigure.h"
 #include "List/KKRowListView.h"
 
 #include <QMenu>
@@ -178,6 +180,44 @@ TEST_F(MVFaxListBaseViewControllerTest, ChoosingAFaxWithoutItsFileFetchesItAgain
     owner.events.clear();
     inbox->didSelectFax(nullptr);
     EXPECT_EQ(owner.events, QStringList{"deselect"});
+}
+
+TEST_F(MVFaxListBaseViewControllerTest, AFaxWhoseDownloadIsRefusedIsNotShownAsDownloadingAndTheUserHearsWhy)
+{
+    const ZTAutomaticExportConfigurePtr exportSettings = ZTAutomaticExportConfigure::sharedConfigured();
+    ASSERT_TRUE(exportSettings);
+    struct Case
+    {
+        const char *name;
+        qint64 failedCount;
+        bool exporting;
+        quint64 status;      // the fax's file status after the click
+        const char *message; // the alert's key; empty for none
+    } cases[] = {
+        {"four failures are forgiven on a click", ZTFaxManager::kMaxDownloadAttempts, false,
+         ZTFaxModel::FileStatusDownloading, ""},
+        {"automatic export keeps the file away", 0, true, ZTFaxModel::FileStatusNone, "tips_fax_file_left_to_export"},
+        {"a failed one stays failed while exporting", 1, true, ZTFaxModel::FileStatusDownloadFailed,
+         "tips_fax_file_left_to_export"},
+    };
+    MVFaxTestList *inbox = makeList(ZTFaxManager::ListInbox);
+    MVFaxTestListOwner owner;
+    inbox->setDelegate(&owner, &owner);
+    qint64 task = 40;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint64 before = c.failedCount > 0 ? ZTFaxModel::FileStatusDownloadFailed : ZTFaxModel::FileStatusNone;
+        ZTFaxModelPtr fax = storeFax(++task, ZTFaxModel::StatusRead, before);
+        fax->setFailedCount(c.failedCount);
+        exportSettings->setExportReceivedFax(c.exporting);
+        inbox->didSelectFax(fax);
+        exportSettings->setExportReceivedFax(false);
+        EXPECT_EQ(fax->fileStatus(), c.status);
+        EXPECT_EQ(ZTAlertCenter::shared().topText(),
+                  *c.message ? ZTLocalizedString(QString::fromLatin1(c.message)) : QString());
+        while (ZTAlertCenter::shared().answerTop(true)) {
+        }
+    }
 }
 
 TEST_F(MVFaxListBaseViewControllerTest, MultiSelectFromARowAndTheDoneButton)

@@ -1,8 +1,10 @@
 #include "MVFaxListsTestSupport.h"
 
 #include "FaxList/MVFaxDeleteProgressSheet.h"
+#include "FaxList/MVFaxInboxViewController.h"
 #include "FaxList/MVFaxMultipleSelectingToolbar.h"
 #include "FaxList/MVFaxOutboxCell.h"
+#include "FaxList/MVFaxSynchronousResultView.h"
 #include "FaxList/ZTInboxLoadButton.h"
 #include "Outline/KKPrivateOutlineView.h"
 #include "Outline/KKSimpleOutlineView.h"
@@ -12,7 +14,10 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -132,6 +137,22 @@ TEST_F(MVFaxOutboxListTest, AFailingFaxMovesToTheFinishedSectionWithOneNoticeReq
     EXPECT_EQ(outbox->heightOfRowAtIndexPath({1, 1}), 60);
 }
 
+TEST_F(MVFaxOutboxListTest, AReloadedOutboxShowsBothSectionsOpen)
+{
+    storeOutboxFax(1, ZTFaxModel::StatusSending);
+    storeOutboxFax(2, ZTFaxModel::StatusSent);
+    auto *outbox = make<MVFaxOutboxViewController>(400);
+    KKSimpleOutlineView *outline = outbox->outlineView();
+    // The manager empties the list and loads it again.
+    manager->reloadFaxs(ZTFaxManager::ListOutbox);
+    settle();
+    ASSERT_EQ(outline->numberOfRowsInSection(0), 1);
+    ASSERT_EQ(outline->numberOfRowsInSection(1), 1);
+    EXPECT_TRUE(outline->isSectionExpanded(0));
+    EXPECT_TRUE(outline->isSectionExpanded(1));
+    EXPECT_FALSE(outline->visibleCells().isEmpty());
+}
+
 TEST_F(MVFaxOutboxListTest, TheOutboxPagesAtTheBottomLikeTheOtherLists)
 {
     ASSERT_TRUE(db.dao().database().beginTransaction());
@@ -241,6 +262,24 @@ TEST_F(MVFaxInboxListTest, RefreshIsRefusedWhileSynchronisingAndTheButtonFollows
     EXPECT_EQ(manager->newInboxFaxCount(), 0);
 }
 
+TEST_F(MVFaxInboxListTest, ClicksWhereTheSynchronisationToastLiesReachTheList)
+{
+    storeFaxes(3);
+    auto *inbox = make<MVFaxInboxViewController>(600);
+    MVFaxSynchronousResultView *toast = inbox->syncResultView();
+    ASSERT_TRUE(toast);
+    toast->showWithSuccessful(true);
+    QWidget *parent = toast->parentWidget();
+    const QPoint centre = toast->geometry().center();
+    const auto covered = [&] {
+        QWidget *hit = parent->childAt(centre);
+        return hit && (hit == toast || toast->isAncestorOf(hit));
+    };
+    EXPECT_FALSE(covered()) << "while it shows";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toast->alphaValue() == 0.0; }, 5000));
+    EXPECT_FALSE(covered()) << "once it faded";
+}
+
 class MVFaxInboxDeletionTest : public MVFaxListsFixture
 {
 protected:
@@ -323,6 +362,37 @@ TEST_F(MVFaxInboxDeletionTest, FiveFaxesOfWhichTwoFailOnOneServerEndAtFiveOfFive
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
     settle();
     EXPECT_EQ(inbox->numberOfRows(), 0);
+}
+
+TEST(MVFaxDeleteProgressSheetTest, EveryWayOutButTheEndStopsTheDeletion)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(MVFaxDeleteProgressSheet *)> leave;
+        int cancels;
+    } cases[] = {
+        {"Escape", [](MVFaxDeleteProgressSheet *sheet) { QTest::keyClick(sheet, Qt::Key_Escape); }, 1},
+        {"the close button", [](MVFaxDeleteProgressSheet *sheet) { sheet->close(); }, 1},
+        {"Cancel", [](MVFaxDeleteProgressSheet *sheet) { sheet->cancelButton()->click(); }, 1},
+        {"the deletion's end", [](MVFaxDeleteProgressSheet *sheet) { sheet->end(); }, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(400, 300);
+        window.show();
+        int cancels = 0;
+        QPointer<MVFaxDeleteProgressSheet> sheet = new MVFaxDeleteProgressSheet(&window, 5, [&] { ++cancels; });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        c.leave(sheet);
+        QTest::qWait(0);
+        EXPECT_EQ(cancels, c.cancels);
+        EXPECT_TRUE(sheet.isNull() || sheet->isHidden());
+        if (sheet)
+            sheet->cancel(); // ended already: no second call
+        EXPECT_EQ(cancels, c.cancels);
+    }
 }
 
 } // namespace

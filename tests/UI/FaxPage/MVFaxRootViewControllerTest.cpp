@@ -220,6 +220,18 @@ TEST_F(MVFaxRootViewControllerTest, ClickingAFailedSendNoticeShowsTheOutbox)
     EXPECT_EQ(page->displayType(), unsigned(MVFaxRootViewController::Inbox));
 }
 
+TEST_F(MVFaxRootViewControllerTest, AClickedNoticeBringsBackAMinimisedWindow)
+{
+    mainWindow = false; // a minimised window is not the one in front
+    QWidget *window = page->window();
+    window->show();
+    window->showMinimized();
+    ASSERT_TRUE(window->isMinimized());
+    ZTObject::postNotificationName(kZTClickedNotification, QVariantMap{{"type", "new_fax"}, {"id", qint64(4)}});
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(MVFaxRootViewControllerTest, ASendThroughAnotherServerSelectsItUnlessAllAreSelected)
 {
     auto second = std::make_shared<ZTDeviceModel>();

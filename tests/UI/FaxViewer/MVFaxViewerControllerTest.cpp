@@ -2,6 +2,7 @@
 #include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Button/MVToolbarButton.h"
 #include "Base/Navigation/MVProgressHUD.h"
+#include "Base/ZTLabel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVFaxViewerWindowController.h"
@@ -216,6 +217,62 @@ TEST_F(MVFaxViewerControllerTest, StoppingThePrintOverlayEndsTheJobUnmarked)
     EXPECT_EQ(fax->status(), ZTFaxModel::StatusUnread);
     EXPECT_FALSE(commands.statusTexts.contains(12));
     EXPECT_FALSE(QFileInfo::exists(out.filePath("printed.pdf")));
+}
+
+// Whether the viewer's print has its PDF and is sending pages to the printer.
+bool waitForPrintingPages(MVFaxViewerController *viewer)
+{
+    const QString printing = ZTLocalizedString(QStringLiteral("tips_printing"));
+    return QTest::qWaitFor(
+        [&] { return viewer->progressAlert() && viewer->progressAlert()->titleLabel()->text() == printing; }, 20000);
+}
+
+TEST_F(MVFaxViewerControllerTest, PagesArePrintedOffTheMainThreadUnderAStoppableOverlay)
+{
+    fax->setStatus(ZTFaxModel::StatusUnread);
+    ASSERT_TRUE(showDownloaded(7));
+    QTemporaryDir out;
+    QPrinter printer(QPrinter::HighResolution); // pages that take a while
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath("printed.pdf"));
+    int result = -1;
+    viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+    // The window keeps answering while the pages go out, the overlay counting them.
+    ASSERT_TRUE(waitForPrintingPages(viewer));
+    viewer->progressAlert()->stop();
+    EXPECT_FALSE(viewer->progressAlert());
+    // The printer is handed back once the worker let go of it, never before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
+    EXPECT_EQ(result, 0);
+    QTest::qWait(200);
+    EXPECT_EQ(fax->status(), ZTFaxModel::StatusUnread);
+}
+
+TEST_F(MVFaxViewerControllerTest, APrintAbandonedWithItsViewerStillHandsThePrinterBack)
+{
+    for (const bool whilePrinting : {false, true}) {
+        SCOPED_TRACE(whilePrinting ? "while printing" : "while making the PDF");
+        if (!viewer) {
+            viewer = KKMake<MVFaxViewerController>();
+            viewer->resize(700, 600);
+            viewer->show();
+        }
+        ASSERT_TRUE(showDownloaded(7));
+        QTemporaryDir out;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath("printed.pdf"));
+        int result = -1;
+        viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+        const QString temporary = viewer->printTemporaryPath();
+        if (whilePrinting)
+            ASSERT_TRUE(waitForPrintingPages(viewer));
+        delete viewer;
+        viewer = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(QFileInfo::exists(temporary));
+    }
 }
 
 TEST_F(MVFaxViewerControllerTest, PrintingElsewhereOrFailingDoesNotMarkTheFax)

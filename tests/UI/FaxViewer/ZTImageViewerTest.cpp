@@ -5,6 +5,7 @@
 #include "ZTFaxViewerTestPages.h"
 #include "support/ZTTestCaseName.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGraphicsView>
 #include <QNativeGestureEvent>
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,6 +160,24 @@ TEST_F(ZTImageViewerTest, IndexLabelShowsFromTwoPages)
     EXPECT_EQ(viewer->indexLabel()->text(), "1 / 2");
     EXPECT_EQ(viewer->indexLabel()->pos(), QPoint(15, 15));
     EXPECT_EQ(viewer->indexLabel()->height(), 25);
+}
+
+TEST_F(ZTImageViewerTest, ItemsMadeForAPagesMenuGoWithTheMenu)
+{
+    viewer->setImages({viewerTestPage(0), viewerTestPage(1)});
+    QList<QPointer<QAction>> made;
+    viewer->setAccessoryMenuItems([&](int, const QImage &) {
+        auto *item = new QAction(QStringLiteral("Edit"));
+        made << item;
+        return QList<QAction *>{item};
+    });
+    ZTImageViewerCell *cell = viewer->cellForIndex(0);
+    ASSERT_TRUE(cell);
+    for (int opened = 0; opened < 3; ++opened)
+        delete viewer->menuForCell(cell);
+    ASSERT_EQ(made.size(), 3);
+    for (const QPointer<QAction> &item : made)
+        EXPECT_TRUE(item.isNull());
 }
 
 TEST_F(ZTImageViewerTest, StaticListSkipsEmptyImagesAndLaysOutByWidth)

@@ -156,6 +156,24 @@ TEST_F(ZTOlderFaxBoxTest, AClickOpensTheFaxOrTogglesItWhileSelecting)
     EXPECT_FALSE(sent->selected());
 }
 
+TEST_F(ZTOlderFaxBoxTest, LeavingMultiSelectUnticksRowsScrolledOffScreenToo)
+{
+    storeFaxes(40);
+    auto *inbox = makeBox<ZTInboxView>();
+    const QList<ZTFaxModelPtr> listed = inbox->faxList();
+    ASSERT_GE(listed.size(), 20);
+    const ZTFaxModelPtr offScreen = listed.last();
+    for (QWidget *cell : inbox->tableView()->visibleCells()) {
+        auto *row = qobject_cast<ZTInboxCell *>(cell);
+        ASSERT_TRUE(row && row->fax() != offScreen) << "the last fax is off screen";
+    }
+    inbox->setSelecting(true);
+    offScreen->setSelected(true); // ticked, then scrolled away from
+    inbox->cancelSelecting();
+    for (const ZTFaxModelPtr &fax : listed)
+        EXPECT_FALSE(fax->selected()) << fax->taskID();
+}
+
 TEST_F(ZTOlderFaxBoxTest, MultiSelectActionsOfTheOutboxAndTheRecycleBin)
 {
     storeOutboxFax(1, ZTFaxModel::StatusSent);

@@ -1,5 +1,6 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "Appearance/KKSystemColors.h"
+#include "Base/KKTemplateView.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +156,42 @@ TEST_F(KKAppearanceManagerTest, SystemColoursFollowTheStyle)
     applyPalette(KKAppearanceManager::darkPalette());
     EXPECT_NE(KKSystemColors::separatorColor(), lightSeparator);
     EXPECT_EQ(KKSystemColors::systemAccentColor(), KKAppearanceManager::darkPalette().color(QPalette::Highlight));
+}
+
+TEST_F(KKAppearanceManagerTest, AnAccentColourChangeRefreshesViewsOnTheSameSide)
+{
+    // A view that paints with the accent colour it read at its last refresh.
+    class AccentView : public KKTemplateView
+    {
+    public:
+        QColor accent;
+
+    protected:
+        void updateAppearance() override { accent = QApplication::palette().color(QPalette::Highlight); }
+    };
+    std::unique_ptr<AccentView> view(KKMake<AccentView>());
+    const QPalette before = QApplication::palette();
+    const struct
+    {
+        const char *how;
+        std::function<void(const QPalette &)> change;
+    } cases[] = {
+        {"application palette", [](const QPalette &palette) { QApplication::setPalette(palette); }},
+        {"system theme",
+         [](const QPalette &palette) {
+             QApplication::setPalette(palette);
+             QEvent theme(QEvent::ThemeChange);
+             QCoreApplication::sendEvent(qApp, &theme);
+         }},
+    };
+    int shade = 0x40;
+    for (const auto &c : cases) {
+        QPalette accented = KKAppearanceManager::lightPalette();
+        accented.setColor(QPalette::Highlight, QColor(0xC0, shade, 0x20));
+        c.change(accented);
+        EXPECT_EQ(view->accent, QColor(0xC0, shade, 0x20)) << c.how;
+        EXPECT_TRUE(KKIsLightAppearance()) << c.how;
+        shade += 0x20;
+    }
+    QApplication::setPalette(before);
 }

@@ -266,7 +266,7 @@ TEST(KKProgressHUDWindowTest, WithoutAHostItIsAWindowAFifthOfTheScreenBelowTheMi
     EXPECT_TRUE(hud.isNull());
 }
 
-TEST_F(KKProgressHUDWidgetTest, CustomViewIsLaidOutAndAReplacedOneIsDeleted)
+TEST_F(KKProgressHUDWidgetTest, CustomViewIsLaidOutAndAReplacedOneIsHiddenNotDeleted)
 {
     KKProgressHUD *hud = KKProgressHUD::hud();
     hud->setMode(KKProgressHUDModeCustomView);
@@ -283,7 +283,15 @@ TEST_F(KKProgressHUDWidgetTest, CustomViewIsLaidOutAndAReplacedOneIsDeleted)
     second->resize(48, 48);
     hud->setCustomView(second);
     settle();
-    EXPECT_TRUE(first.isNull());
+    // Its caller may still hold the former view: hidden, alive, and gone
+    // with the HUD.
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->isHidden());
     EXPECT_EQ(second->parentWidget(), hud->containerView());
     EXPECT_EQ(second->geometry().center().x(), hud->containerView()->width() / 2);
+    QPointer<KKProgressHUD> guarded(hud);
+    hud->hideAnimated(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guarded.isNull());
+    EXPECT_TRUE(first.isNull());
 }

@@ -195,8 +195,10 @@ TEST(KKNavigationBarWidgetTest, ItemListsReplaceTheirViewsAndNilEmptiesThem)
     bar->setRightBarButtonItem(nullptr);
     EXPECT_EQ(bar->rightBarButtonItem(), nullptr);
     EXPECT_TRUE(bar->rightBarButtonItems().isEmpty());
+    // A replaced item leaves the bar but is not deleted under its owner.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(replaced.isNull());
+    ASSERT_FALSE(replaced.isNull());
+    EXPECT_TRUE(replaced->isHidden());
 
     // A title change lays the bar out again on the next pass.
     bar->show();
@@ -205,6 +207,30 @@ TEST(KKNavigationBarWidgetTest, ItemListsReplaceTheirViewsAndNilEmptiesThem)
     QCoreApplication::processEvents();
     const QRect title = bar->titleLabel()->geometry();
     EXPECT_NEAR(title.center().x() + bar->containerView()->x(), 200, 1);
+}
+
+TEST(KKNavigationBarWidgetTest, SwappingBetweenTwoKeptViewsLeavesNoDanglingPointerAndNoLeak)
+{
+    auto bar = std::unique_ptr<KKNavigationBar>(KKMake<KKNavigationBar>());
+    bar->resize(400, 37);
+    QPointer<QPushButton> edit = new QPushButton(QStringLiteral("Edit"));
+    QPointer<QPushButton> done = new QPushButton(QStringLiteral("Done"));
+    QPointer<QLabel> custom = new QLabel(QStringLiteral("Title"));
+    QPointer<QLabel> other = new QLabel(QStringLiteral("Other"));
+    for (int round = 0; round < 3; ++round) {
+        bar->setRightBarButtonItem(edit);
+        bar->setRightBarButtonItem(done);
+        bar->setTitleView(custom);
+        bar->setTitleView(other);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(edit && done && custom && other) << round;
+        EXPECT_TRUE(edit->isHidden());
+        EXPECT_EQ(bar->rightBarButtonItem(), done.data());
+        EXPECT_EQ(bar->titleView(), other.data());
+    }
+    // What the bar still holds goes with it.
+    bar.reset();
+    EXPECT_TRUE(edit.isNull() && done.isNull() && custom.isNull() && other.isNull());
 }
 
 TEST(KKNavigationBarWidgetTest, StyleShowsOneBackgroundAndPositionZeroReadsTheFrameHeight)

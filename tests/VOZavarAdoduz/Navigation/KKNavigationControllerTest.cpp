@@ -265,3 +265,21 @@ TEST_F(KKNavigationControllerTest, SettingARootRemovesEveryFormerPageAndBar)
     EXPECT_TRUE(rootBar.isNull()); // the page takes its bar along
     EXPECT_TRUE(fresh->navigationBar()->backButton()->isHidden());
 }
+
+TEST_F(KKNavigationControllerTest, BackDuringAPushSlideLeavesTheFormerPageOnScreen)
+{
+    KKAnimations::setEnabled(true);
+    // Back pressed at several points of the slide (milliseconds after the push).
+    for (const int after : {0, 60, 200}) {
+        auto *page = KKMake<KKBarPage>();
+        navigation->pushViewController(page, true);
+        QTest::qWait(after);
+        navigation->popViewControllerAnimated(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!navigation->isAnimationPlaying(), 2000);
+        QTest::qWait(400);
+        EXPECT_EQ(navigation->topViewController(), root.data()) << after;
+        EXPECT_FALSE(root->isHidden()) << after;
+        EXPECT_TRUE(root->isVisible()) << after;
+        EXPECT_EQ(root->geometry(), QRect(0, 0, 400, 300)) << after;
+    }
+}

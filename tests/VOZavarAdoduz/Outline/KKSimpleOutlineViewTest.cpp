@@ -1,6 +1,7 @@
 #include "KKSimpleOutlineTestSupport.h"
 
 #include <QLabel>
+#include <QPointer>
 
 using Kind = KKSimpleOutlineItemTree::Kind;
 
@@ -305,4 +306,23 @@ TEST(KKSimpleOutlineViewTest, TheDisclosureTriangleTogglesItsSection)
     // Section 0 shows no triangle.
     auto *first = qobject_cast<KKSimpleOutlineRowView *>(f.outline->outlineView()->widgetForRow(0));
     EXPECT_TRUE(first->disclosureRect().isEmpty());
+}
+
+TEST(KKSimpleOutlineViewTest, ASelectionReportThatClosesTheOutlineEndsTheKeyQuietly)
+{
+    // Down onto a row, and Down onto a header the keys step over: either
+    // way the report closes the window holding the outline.
+    for (const int from : {0, 2}) {
+        OutlineFixture f({3, 2});
+        f.show();
+        f.outline->expandAllSection();
+        f.click(KKIndexPathForRow(from, 0));
+        QPointer<KKSimpleOutlineView> outline = f.outline;
+        KKSimpleOutlineViewDelegate d;
+        d.didSelectRowAtIndexPath = [&f](KKSimpleOutlineView *, const KKIndexPath &) { f.window.reset(); };
+        f.outline->setDelegate(f.window.get(), d);
+        f.outline->outlineView()->setFocus();
+        QTest::keyPress(f.outline->outlineView(), Qt::Key_Down);
+        EXPECT_TRUE(outline.isNull()) << from;
+    }
 }

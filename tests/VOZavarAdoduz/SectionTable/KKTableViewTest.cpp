@@ -3,6 +3,9 @@
 #include "Image/KKImageView.h"
 #include "List/KKRowListView.h"
 
+#include <QLineEdit>
+#include <QPointer>
+
 namespace {
 
 KKIndexPath P(qint64 section, qint64 row)
@@ -427,3 +430,82 @@ TEST(KKTableView, SortStyleTwoShowsHandlesAndClearsTheSelection)
 }
 
 } // namespace
+
+TEST(KKTableView, ArrowKeysStepOntoHeadersAndFootersWithoutReportingAClick)
+{
+    SectionTableFixture f(threeSections());
+    bool footerReported = false;
+    KKTableViewDelegate d;
+    d.didClickFooterAtSection = [&](KKTableView *, int) { footerReported = true; };
+    f.recordDelegate(d);
+    f.show();
+    f.table->tableView()->setFocus();
+    f.click(P(0, 0));
+    f.takeEvents();
+    // Up from the first row lands on section 0's header; Down from the last
+    // row of section 1 on its footer.
+    QTest::keyClick(f.table->tableView(), Qt::Key_Up);
+    f.click(P(1, 2));
+    f.takeEvents();
+    QTest::keyClick(f.table->tableView(), Qt::Key_Down);
+    for (const std::string &event : f.takeEvents())
+        EXPECT_EQ(event.rfind("header", 0), std::string::npos) << event;
+    EXPECT_FALSE(footerReported);
+    // A click on a header is still reported.
+    f.click(P(0, -1));
+    EXPECT_EQ(f.takeEvents(), (std::vector<std::string>{"header 0"}));
+}
+
+TEST(KKTableView, AReportThatClosesTheTableEndsTheClickQuietly)
+{
+    // Each report closes the window that holds the table, inside the press.
+    const struct
+    {
+        const char *name;
+        KKIndexPath pressed;
+    } cases[] = {{"header", P(0, -1)}, {"footer", P(1, -2)}, {"row", P(1, 1)}};
+    for (const auto &c : cases) {
+        SectionTableFixture f(threeSections());
+        QPointer<KKTableView> table = f.table;
+        KKTableViewDelegate d;
+        auto close = [&f] { f.window.reset(); };
+        d.didClickHeaderAtSection = [close](KKTableView *, int) { close(); };
+        d.didClickFooterAtSection = [close](KKTableView *, int) { close(); };
+        d.willSelectRowsAtIndexPaths = [close](KKTableView *, const std::vector<KKIndexPath> &paths) {
+            close();
+            return paths;
+        };
+        f.table->setDelegate(f.window.get(), d);
+        f.show();
+        QWidget *viewport = f.table->tableView()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, f.pointOf(c.pressed));
+        EXPECT_TRUE(table.isNull()) << c.name;
+    }
+}
+
+TEST(KKTableView, ASelectedRowsTextFollowsTheListsFocusNotOnlySelectionChanges)
+{
+    SectionTableFixture f({{std::nullopt, {"one", "two"}, std::nullopt}});
+    auto *elsewhere = new QLineEdit(f.window.get());
+    elsewhere->setGeometry(0, 360, 100, 24);
+    f.table->setGeometry(0, 0, 300, 350);
+    f.show();
+    f.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    elsewhere->setFocus();
+    // Selected while the list has no focus: ordinary text on a grey fill.
+    f.table->selectRowAtIndexPath(P(0, 1));
+    QCoreApplication::processEvents();
+    auto *cell = qobject_cast<KKTableViewCell *>(f.table->cellForRowAtIndexPath(P(0, 1)));
+    ASSERT_NE(cell, nullptr);
+    auto ink = [&] { return cell->textLabel()->palette().color(QPalette::WindowText); };
+    EXPECT_NE(ink(), QColor(Qt::white));
+    // The list takes focus: the fill turns to the accent, the text white.
+    f.table->tableView()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ink(), QColor(Qt::white));
+    // And back when focus leaves.
+    elsewhere->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_NE(ink(), QColor(Qt::white));
+}

@@ -154,7 +154,7 @@ static ZTScreenshotRegistrar upgradeError{"MVUpgradeAccountPanel", "wrong-code",
 
 static ZTScreenshotRegistrar upgradeUserInfo{"MVUpgradeAccountPanel", "user-info", {450, 330}, [] {
     MVUpgradeAccountPanel *panel = upgradeSheet();
-    auto *info = MVUserInfoViewController::initWithUpgradeUser(ZTUserModel::newUser(), {});
+    auto *info = MVUserInfoViewController::initWithUpgradeUser(ZTUserModel::newUser(), QString(), {});
     fillUserInfo(info);
     panel->upgradeAccountNavigationController()->pushViewController(info, false);
     return panel;

@@ -134,6 +134,8 @@ public:
     bool answersPing() const { return m_answersPing; }
 
     void setHandler(const QString &action, Handler handler) { m_handlers.insert(action, std::move(handler)); }
+    // The handler an action has now (to wrap it, say to delay its answer).
+    Handler handler(const QString &action) const { return m_handlers.value(action); }
     void setFault(const QString &step, Fault fault) { m_behaviour[step].fault = fault; }
     void setReplyChunking(const QString &step, int chunkSize, int delayMs);
 
@@ -165,7 +167,6 @@ private:
     QString greetingText(const QString &challenge) const;
     QString loginAnswer(ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &request);
     void record(const ZTFaxTestServerRequest &request) { m_requests.append(request); }
-    Handler handler(const QString &action) const { return m_handlers.value(action); }
 
     QList<QTcpServer *> m_listeners;
     quint16 m_servicePortBase = 0;

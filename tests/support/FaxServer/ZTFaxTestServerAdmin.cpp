@@ -11,11 +11,11 @@ QString escape(QString value)
     return value.replace(QLatin1Char('<'), QLatin1String("&lt")).replace(QLatin1Char('>'), QLatin1String("&gt"));
 }
 
-QString render(const QHash<QString, QString> &values)
+QString render(const QHash<QString, QString> &values, bool unescaped)
 {
     QString text;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        text += QStringLiteral("<%1>%2</%1>").arg(it.key(), escape(it.value()));
+        text += QStringLiteral("<%1>%2</%1>").arg(it.key(), unescaped ? it.value() : escape(it.value()));
     return text;
 }
 
@@ -53,13 +53,13 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
     using Connection = ZTFaxTestServerConnection;
     using Request = ZTFaxTestServerRequest;
     server.setHandler(QStringLiteral("GET_SVR_INFO"), [this](Connection &c, const Request &) {
-        c.reply(kOK + render(information));
+        c.reply(kOK + render(information, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("GET_FAX_SETTING"), [this](Connection &c, const Request &r) {
         const QString line = unescape(r.value(QStringLiteral("LINE_NUM")));
         if (!faxSettings.contains(line))
             return c.reply(refused(QStringLiteral("No such line")));
-        c.reply(kOK + render(faxSettings.value(line)));
+        c.reply(kOK + render(faxSettings.value(line), repliesUnescaped));
     });
     server.setHandler(QStringLiteral("SET_FAX_SETTING"), [this](Connection &c, const Request &r) {
         const QHash<QString, QString> values = tagMap(r.text);
@@ -82,7 +82,7 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
         QHash<QString, QString> shown = u->fields;
         shown.remove(QStringLiteral("USER_PWD"));
         shown.remove(QStringLiteral("SMTP_PWD"));
-        c.reply(kOK + render(shown));
+        c.reply(kOK + render(shown, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("ADD_USER"), [this, &server](Connection &c, const Request &r) {
         QHash<QString, QString> values = tagMap(r.text);
@@ -114,7 +114,7 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
     server.setHandler(QStringLiteral("GET_PUB_SMTP_SETTING"), [this](Connection &c, const Request &) {
         QHash<QString, QString> shown = smtp;
         shown.remove(QStringLiteral("SMTP_PWD"));
-        c.reply(kOK + render(shown));
+        c.reply(kOK + render(shown, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("SET_PUB_SMTP_SETTING"), [this](Connection &c, const Request &r) {
         const QHash<QString, QString> values = tagMap(r.text);
@@ -123,7 +123,7 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
         c.reply(kOK);
     });
     server.setHandler(QStringLiteral("GET_NETWORK_SETTING"), [this](Connection &c, const Request &) {
-        c.reply(kOK + render(network));
+        c.reply(kOK + render(network, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("NETWORK_SETTING"), [this, &server](Connection &c, const Request &r) {
         const QHash<QString, QString> values = tagMap(r.text);
@@ -137,7 +137,7 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
                           .arg(escape(address), values.value(QStringLiteral("VERIFY")), verifyWait));
     });
     server.setHandler(QStringLiteral("GET_TIME_SETTING"), [this](Connection &c, const Request &) {
-        c.reply(kOK + render(clock));
+        c.reply(kOK + render(clock, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("SET_TIME_SETTING"), [this](Connection &c, const Request &r) {
         clock = tagMap(r.text);

@@ -37,6 +37,8 @@ public:
     static Tags tags(const QString &text);
     static QString unescape(const QString &value);
 
+    // A careless server: reply values go out as they stand, markup and all.
+    bool repliesUnescaped = false;
     QHash<QString, QString> information;                  // GET_SVR_INFO tags
     QHash<QString, QHash<QString, QString>> faxSettings;  // by line number; an unknown line is refused
     QList<User> users;                                    // in creation order; "admin" cannot be deleted

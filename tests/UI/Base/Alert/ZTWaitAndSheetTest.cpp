@@ -172,6 +172,27 @@ TEST(MVBaseViewControllerTest, EmptyViewOnceAndToolbarColours)
     EXPECT_EQ(page->separatorView()->geometry(), QRect(0, 39, 300, 1));
 }
 
+TEST(MVBaseViewControllerTest, PartsNobodyPlacedStayInsideThePageAndGoWithIt)
+{
+    auto *page = KKMake<MVBaseViewController>();
+    page->resize(400, 300);
+    page->show();
+    QPointer<QWidget> parts[] = {page->toolbar(), page->toolbarTitleLabel(), page->separatorView(),
+                                 page->disabledUserInteractionView()};
+    page->setUserInteractionEnabled(false);
+    QWidget *blocker = page->disabledUserInteractionView();
+    EXPECT_FALSE(blocker->isWindow());
+    EXPECT_TRUE(blocker->isVisible());
+    EXPECT_EQ(blocker->geometry(), page->rect());
+    for (const QPointer<QWidget> &part : parts) {
+        ASSERT_TRUE(part);
+        EXPECT_FALSE(part->isWindow());
+    }
+    delete page;
+    for (const QPointer<QWidget> &part : parts)
+        EXPECT_TRUE(part.isNull());
+}
+
 TEST(ZTPopupViewControllerTest, PopupStandsCentredUnderItsView)
 {
     EXPECT_EQ(ZTPopupViewController::popupOrigin(QRect(100, 50, 40, 20), QSize(200, 100)), QPoint(20, 70));

@@ -477,3 +477,40 @@ TEST(ZTRefreshControlTest, OutsideAScrollViewStillRunsItsBlock)
 }
 
 } // namespace
+
+TEST_F(ScrollFixture, ABlockThatReplacesTheDelegateRunsToItsEnd)
+{
+    make();
+    // Each block sets a new delegate, then reads what it captured: the
+    // replaced block must still be whole while it runs.
+    QStringList seen;
+    auto replacing = [&](const QString &name) {
+        return [this, &seen, name, words = std::make_shared<QStringList>(QStringList{name, QStringLiteral("ran")})](ZTScrollView *v) {
+            v->setDelegate(&context, ZTScrollViewDelegate{});
+            seen << words->join(QLatin1Char(' '));
+        };
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(ZTScrollViewDelegate &, std::function<void(ZTScrollView *)>)> install;
+        std::function<void()> trigger;
+    } cases[] = {
+        {"didScroll", [](ZTScrollViewDelegate &d, auto block) { d.didScroll = block; },
+         [this] { view->setContentOffset(QPointF(0, 40)); }},
+        {"willStartLiveScroll", [](ZTScrollViewDelegate &d, auto block) { d.willStartLiveScroll = block; },
+         [this] { view->beginLiveScroll(); view->endLiveScroll(); }},
+        {"didEndLiveScroll", [](ZTScrollViewDelegate &d, auto block) { d.didEndLiveScroll = block; },
+         [this] { view->beginLiveScroll(); view->endLiveScroll(); }},
+        {"didScrollToTop", [](ZTScrollViewDelegate &d, auto block) { d.didScrollToTop = block; },
+         [this] { view->setContentOffset(QPointF(0, 0)); liveScroll({-10}); }},
+    };
+    for (const auto &c : cases) {
+        seen.clear();
+        ZTScrollViewDelegate d;
+        c.install(d, replacing(QString::fromLatin1(c.name)));
+        view->setDelegate(&context, d);
+        c.trigger();
+        EXPECT_EQ(seen, QStringList{QStringLiteral("%1 ran").arg(QString::fromLatin1(c.name))}) << c.name;
+    }
+}

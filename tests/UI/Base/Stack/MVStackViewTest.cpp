@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -316,6 +317,31 @@ TEST(ControlCellCustom, CustomRowGetsNoStandardParts)
     std::unique_ptr<CustomRow> row(KKMake<CustomRow>());
     EXPECT_TRUE(row->findChildren<QLabel *>().isEmpty());
     EXPECT_EQ(row->sizeHint().height(), 50);
+}
+
+class OwnSubviewsRow : public MVStackControlCell
+{
+public:
+    using MVStackControlCell::MVStackControlCell;
+    bool isCustomSubviews() const override { return true; }
+};
+
+TEST(MVStackControlCellTest, ARowWithItsOwnSubviewsFreesThePartsItNeverShows)
+{
+    OwnSubviewsRow *row = MVStackControlCell::cellWithTitleKey<OwnSubviewsRow>(QString(), QStringLiteral("Detail"),
+                                                                                nullptr, {});
+    row->resize(300, 40);
+    row->show();
+    QPointer<QWidget> parts[] = {row->titleLabel(), row->detailLabel(), row->goForwardImageView(),
+                                 row->backgroundView()};
+    for (const QPointer<QWidget> &part : parts) {
+        ASSERT_TRUE(part);
+        EXPECT_FALSE(part->isWindow());
+        EXPECT_FALSE(part->isVisible());
+    }
+    delete row;
+    for (const QPointer<QWidget> &part : parts)
+        EXPECT_TRUE(part.isNull());
 }
 
 } // namespace

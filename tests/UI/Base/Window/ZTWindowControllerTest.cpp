@@ -1,15 +1,24 @@
 #include "Base/Window/ZTWindowController.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Animation/KKAnimations.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <memory>
+#include <tuple>
 
 namespace {
 
 class Page : public KKPage
 {
+public:
+    int willAppear = 0;
+
+protected:
+    void viewWillAppear() override { ++willAppear; }
 };
 
 std::unique_ptr<ZTWindowController> window()
@@ -18,6 +27,16 @@ std::unique_ptr<ZTWindowController> window()
     controller->resize(600, 400);
     controller->show();
     return controller;
+}
+
+// A root and two pages pushed over it, at once.
+std::tuple<Page *, Page *, Page *> threePages(ZTWindowController &controller)
+{
+    auto *root = KKMake<Page>(), *second = KKMake<Page>(), *third = KKMake<Page>();
+    controller.setRootViewController(root);
+    controller.pushViewController(second, false);
+    controller.pushViewController(third, false);
+    return {root, second, third};
 }
 
 void drain()
@@ -122,4 +141,40 @@ TEST(ZTWindowControllerTest, ContentSizeLimitsAndWinCtrlLookup)
     EXPECT_EQ(ZTWinCtrl(page), controller.get());
     QWidget loose;
     EXPECT_EQ(ZTWinCtrl(&loose), nullptr);
+}
+
+TEST(ZTWindowControllerTest, ASecondPopDuringTheSlidePopsThePageBelowNotTheSameAgain)
+{
+    KKAnimations::setEnabled(true);
+    auto controller = window();
+    auto [root, second, third] = threePages(*controller);
+    QPointer<KKPage> secondGuard(second), thirdGuard(third);
+    const int appeared = second->willAppear;
+    EXPECT_EQ(controller->popViewControllerAnimated(true), third);
+    EXPECT_EQ(controller->popViewControllerAnimated(true), second);
+    EXPECT_EQ(controller->viewControllers(), QList<KKPage *>({root}));
+    // The page below the first pop was told it would appear once, not twice.
+    EXPECT_EQ(second->willAppear, appeared + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(secondGuard.isNull() && thirdGuard.isNull(), 2000);
+    EXPECT_FALSE(root->isHidden());
+    KKAnimations::setEnabled(false);
+}
+
+TEST(ZTWindowControllerTest, AWindowClosedDuringAPopSlideLeavesNoHiddenWindowsBehind)
+{
+    KKAnimations::setEnabled(true);
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
+    auto controller = window();
+    auto [root, second, third] = threePages(*controller);
+    QPointer<KKPage> secondGuard(second), thirdGuard(third);
+    controller->popToRootViewControllerAnimated(true);
+    QTest::qWait(50);
+    controller.reset(); // the window goes mid-slide
+    drain();
+    QTest::qWait(400);
+    drain();
+    EXPECT_TRUE(secondGuard.isNull());
+    EXPECT_TRUE(thirdGuard.isNull());
+    EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windowsBefore);
+    KKAnimations::setEnabled(false);
 }

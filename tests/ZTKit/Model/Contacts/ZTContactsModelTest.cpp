@@ -36,8 +36,10 @@ public:
     {
         for (const QString &name : {kZTAddedContactsNotification, kZTUpdatedContactsNotification,
                                     kZTRemovedContactsNotification}) {
+            // A notice without a contact speaks for all of them (an import).
             ZTObject::observeNotification(this, name, [this, name](const ZTNotification &n) {
-                entries.append(name + QLatin1Char(':') + n.object.value<ZTContactsModelPtr>()->displayName());
+                const ZTContactsModelPtr contact = n.object.value<ZTContactsModelPtr>();
+                entries.append(name + QLatin1Char(':') + (contact ? contact->displayName() : QStringLiteral("*")));
             });
         }
         for (const QString &name : {kZTAddedPhoneNotification, kZTUpdatedPhoneNotification,
@@ -417,7 +419,9 @@ TEST_F(ZTContactsModelTest, ImportedVCardIsStoredWithItsNumbers)
     // A number without a type is a plain fax number, not one with an empty label.
     EXPECT_EQ(rows("Phone", {{"number", "+1 555 0100"}, {"isCustomTag", 0}}), 1u);
     EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("%_00")), QStringList{"Acme Sales (John Smith)"});
-    EXPECT_EQ(log.entries.last(), "kZTUpdatedContactsNotification:Acme Sales (John Smith)");
+    // One notice for the whole import, none per contact.
+    EXPECT_EQ(log.entries.last(), "kZTUpdatedContactsNotification:*");
+    EXPECT_FALSE(log.entries.contains("kZTAddedContactsNotification:Acme Sales (John Smith)"));
     QStringList tags = ZTContactsPhoneModel::getAllTags();
     tags.sort();
     EXPECT_EQ(tags, QStringList({"CELL,VOICE", "WORK"}));

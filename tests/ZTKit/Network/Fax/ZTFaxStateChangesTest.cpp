@@ -113,6 +113,28 @@ TEST_F(ZTFaxStateChangesTest, ARepliedFaxSendsTheAccountAndTheWordAfterTheRemark
     EXPECT_EQ(notices.posted, QStringList({notice(kZTFaxStatusChangedNotificaion, fax)}));
 }
 
+TEST_F(ZTFaxStateChangesTest, TheWordARepliedOrPrintedFaxSendsIsTextNeverAKey)
+{
+    struct Case
+    {
+        qint32 status;
+        const char *key;
+    } cases[] = {{ZTFaxModel::StatusReplied, "text_replied"}, {ZTFaxModel::StatusPrinted, "text_printed"}};
+    quint32 task = 30;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const ZTFaxModelPtr fax = storedInbox(++task, ZTFaxModel::StatusRead);
+        serverTask(task);
+        result = {};
+        ZTFaxStateChanges::modifyStatus(fax, c.status, result.completion());
+        ASSERT_TRUE(waitFor(result));
+        const QString sent = outbox.find(task)->remarks;
+        EXPECT_FALSE(sent.contains(QLatin1String(c.key))) << sent.toStdString();
+        EXPECT_EQ(sent, " admin " + ZTLocalizedString(QString::fromLatin1(c.key)));
+        EXPECT_NE(ZTLocalizedString(QString::fromLatin1(c.key)), QString::fromLatin1(c.key)) << "an English text exists";
+    }
+}
+
 TEST_F(ZTFaxStateChangesTest, ARefusedChangeLeavesTheFaxAsItWas)
 {
     const ZTFaxModelPtr fax = storedInbox(404, ZTFaxModel::StatusRead);

@@ -10,6 +10,7 @@
 #include "support/ZTTestTools.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -220,6 +221,34 @@ TEST_F(ZTDeviceUpdateSessionTest, OnlyTheRootImageIsExtractedBesideHostileEntrie
     EXPECT_EQ(ZTTestTools::readFile(extracted), QByteArray("image"));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("evil"))));
     EXPECT_TRUE(ZTFirmwarePackage::unpackImage(folder.filePath(QStringLiteral("missing.zip")), folder.path()).isNull());
+}
+
+TEST_F(ZTDeviceUpdateSessionTest, UnpackingReportsItsProgressAndStopsWhenAsked)
+{
+    // Several 64 KiB blocks, so progress is heard more than once.
+    const QByteArray image = patternBytes(300 * 1024, 7);
+    const QString package = folder.filePath(QStringLiteral("big.zip"));
+    ASSERT_TRUE(writeZip(package, {{"merova_update.tmp", image}}));
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    QList<qint64> heard;
+    const QString extracted = ZTFirmwarePackage::unpackImage(package, out, [&](qint64 written, qint64 total) {
+        EXPECT_EQ(total, image.size());
+        heard << written;
+        return true;
+    });
+    ASSERT_FALSE(extracted.isNull());
+    EXPECT_EQ(ZTTestTools::readFile(extracted), image);
+    ASSERT_GE(heard.size(), 2);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_EQ(heard.last(), image.size());
+
+    // Stopped after the first block: no image, not even the former one.
+    int calls = 0;
+    const QString stopped = ZTFirmwarePackage::unpackImage(package, out, [&](qint64, qint64) { return ++calls < 1; });
+    EXPECT_TRUE(stopped.isNull());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(ZTFirmwarePackage::kImageFileName)));
 }
 
 TEST_F(ZTDeviceUpdateSessionTest, RestartsTheServer)
