@@ -7,13 +7,8 @@
 
 #include "FaxList/MVFaxInboxViewController.h"
 #include "Home/MVHomeWindowController.h"
-#include "Model/Contacts/ZTContactsClassifiedModel.h"
-#include "Model/Contacts/ZTContactsModel.h"
-#include "Model/Contacts/ZTContactsPhoneModel.h"
-#include "Model/Device/ZTDeviceModel.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
-#include "Service/Manager/ZTDeviceManager.h"
 #include "Service/Manager/ZTFaxManager.h"
 #include "Service/User/ZTModelRegistry.h"
 #include "Database/ZTSQLiteDatabase.h"
@@ -23,6 +18,7 @@
 #include "Table/KKSimpleTableView.h"
 #include "AppScreens.h"
 
+#include "support/Database/ZTTestDAO.h"
 #include "support/FaxServer/ZTFaxTestOffice.h"
 #include "support/Widgets/ZTWidgetFinder.h"
 #include "support/ZTTestWait.h"
@@ -40,15 +36,7 @@ constexpr int kStoredFaxes = 100000;
 QString writeEarlierRun(const ZTFaxTestOffice &office)
 {
     ZTFileHelper::helper(); // makes the data folder
-    ZTDAO dao(ZTFileHelper::databasePath(),
-              {{QStringLiteral("User"), &ZTUserModel::initTable},
-               {QStringLiteral("Fax"), &ZTFaxModel::initTable},
-               {QStringLiteral("Device"), &ZTDeviceModel::initTable},
-               {QStringLiteral("DeviceManager"), &ZTDeviceManager::initTable},
-               {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
-               {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
-               {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}},
-              {&ZTUserModel::loadUserList});
+    ZTDAO dao(ZTFileHelper::databasePath(), ZTTestDAO::programTables(), ZTTestDAO::programLoaders());
     ZTDAO::useInstance(&dao);
     const auto done = qScopeGuard([] { ZTDAO::useInstance(nullptr); });
     dao.initialization();

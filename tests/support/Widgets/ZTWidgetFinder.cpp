@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <climits>
+
 namespace ZTWidgetFinder {
 
 namespace {
@@ -56,6 +58,37 @@ QLineEdit *lineEditIn(QWidget *widget)
     return widget ? widget->findChild<QLineEdit *>() : nullptr;
 }
 
+// The text of the label a form shows on the field's row, left of it (what a
+// reader takes for a field without a name of its own); its colon dropped.
+QString labelBeside(const QWidget *field)
+{
+    const QWidget *row = field->parentWidget();
+    // A line edit inside a field control: the control stands in the form.
+    if (row && !row->isWindow() && row->findChildren<QLineEdit *>().size() == 1 && row->parentWidget()) {
+        field = row;
+        row = row->parentWidget();
+    }
+    if (!row)
+        return QString();
+    const QRect place(field->mapTo(row, QPoint()), field->size());
+    QString best;
+    int bestGap = INT_MAX;
+    for (QLabel *label : row->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QRect frame(label->mapTo(row, QPoint()), label->size());
+        const int gap = place.left() - frame.right();
+        if (gap < 0 || frame.center().y() < place.top() || frame.center().y() > place.bottom() || gap >= bestGap)
+            continue;
+        best = label->text();
+        bestGap = gap;
+    }
+    best = plain(best);
+    if (best.endsWith(QLatin1Char(':')))
+        best.chop(1);
+    return best.trimmed();
+}
+
 } // namespace
 
 QString nameOf(const QWidget *widget)
@@ -68,8 +101,12 @@ QString nameOf(const QWidget *widget)
     }
     if (!widget->accessibleName().isEmpty())
         return plain(widget->accessibleName());
-    if (auto *edit = qobject_cast<const QLineEdit *>(widget); edit && !edit->placeholderText().isEmpty())
-        return plain(edit->placeholderText());
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+        if (!edit->placeholderText().isEmpty())
+            return plain(edit->placeholderText());
+        if (const QString label = labelBeside(edit); !label.isEmpty())
+            return label;
+    }
     if (auto *button = qobject_cast<const QAbstractButton *>(widget); button && !button->text().isEmpty())
         return plain(button->text());
     if (auto *label = qobject_cast<const QLabel *>(widget); label && !label->text().isEmpty())
