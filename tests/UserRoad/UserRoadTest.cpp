@@ -196,3 +196,63 @@ TEST_F(UserRoad, ImportedContactsArePickedAsRecipients)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserRoad, AServerPageWritesTheLinesCompanyAndManagesUsers)
+{
+    addReceivedFaxes(1, 1);
+    office->admin.faxSettings.insert(QStringLiteral("1"), {{QStringLiteral("COMPANY"), QStringLiteral("Front Desk")},
+                                                           {QStringLiteral("SUPPORT_SPEED"), QStringLiteral("13")}});
+    office->admin.users.append({QStringLiteral("admin"), {{QStringLiteral("EXT_NUM"), QStringLiteral("801")},
+                                                          {QStringLiteral("PERMISSION"), QStringLiteral("15")}}});
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
+    ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
+    ZT_ROAD_CLICK(QStringLiteral("Fax servers"));
+    // The server's row opens its pages.
+    ZT_ROAD_WAIT_FOR(m_serverID, kScreenWait);
+    ASSERT_TRUE(ZTWidgetFinder::click(ZTWidgetFinder::named(m_serverID)->parentWidget()));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Fax Line Settings"), kScreenWait);
+    ZT_ROAD_CLICK(QStringLiteral("Fax Line Settings"));
+
+    // The line's settings come from the server; a new company name is applied.
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Company"), kNetworkWait);
+    ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::textOf(QStringLiteral("Company")) == QStringLiteral("Front Desk"); },
+                            kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
+    ZT_ROAD_TYPE(QStringLiteral("Company"), QStringLiteral("Harbour Office"));
+    ZT_ROAD_CLICK(QStringLiteral("Apply"));
+    ASSERT_TRUE(ZTWaitUntil(
+        [&] {
+            return office->admin.faxSettings.value(QStringLiteral("1")).value(QStringLiteral("COMPANY")) ==
+                   QStringLiteral("Harbour Office");
+        },
+        kNetworkWait))
+        << "the server holds " << office->admin.faxSettings.value(QStringLiteral("1")).value(QStringLiteral("COMPANY")).toStdString();
+
+    // A user added on the users page, then deleted after its question.
+    ZT_ROAD_CLICK(QStringLiteral("User Accounts"));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Add User"), kNetworkWait);
+    // The page reads the server's users first, under its busy sign.
+    ASSERT_TRUE(ZTWaitUntil([] { return !busySignShown(); }, kNetworkWait)) << ZTWidgetFinder::describe().toStdString();
+    ZT_ROAD_CLICK(QStringLiteral("Add User"));
+    ZT_ROAD_TYPE(QStringLiteral("User name"), QStringLiteral("ines"));
+    ZT_ROAD_TYPE(QStringLiteral("Extension"), QStringLiteral("805"));
+    ZT_ROAD_TYPE(QStringLiteral("Password"), QStringLiteral("pw-805"));
+    ZT_ROAD_CLICK(QStringLiteral("OK"));
+    ASSERT_TRUE(ZTWaitUntil([&] { return office->admin.user(QStringLiteral("ines")) != nullptr; }, kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
+    ASSERT_TRUE(ZTWaitUntil([] { return !busySignShown() && ZTWidgetFinder::clickListRow(QStringLiteral("ines")); }, kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
+    ZT_ROAD_CLICK(QStringLiteral("Delete User"));
+    const QString question = QStringLiteral("Delete the user “ines” from the fax server? This cannot be undone.");
+    ZT_ROAD_WAIT_FOR(question, kScreenWait);
+    ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Delete User"), ZTWidgetFinder::named(question)->window()))
+        << ZTWidgetFinder::describe().toStdString();
+    EXPECT_TRUE(ZTWaitUntil([&] { return office->admin.user(QStringLiteral("ines")) == nullptr; }, kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
+    expectNoRawKeysShown();
+}
+
+} // namespace

@@ -336,6 +336,12 @@ protected:
         EXPECT_TRUE(sent) << "the outbox never showed the fax sent; shown:\n" << ZTWidgetFinder::describe().toStdString();
     }
 
+    // Whether a page shows its busy sign (a progress panel over it).
+    static bool busySignShown()
+    {
+        return !ZTWidgetFinder::allMatching([](QWidget *widget) { return widget->inherits("KKProgressHUD"); }).isEmpty();
+    }
+
     // Whether a window with that title shows.
     static bool windowTitled(const QString &title)
     {
