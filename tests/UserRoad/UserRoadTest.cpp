@@ -3,6 +3,11 @@
 
 #include "Home/MVHomeWindowController.h"
 #include "Imaging/ZTTIFFImage.h"
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include "Compose/Older/ZTFaxPageItem.h"
 
 namespace {
@@ -154,23 +159,9 @@ TEST_F(UserRoad, ImportedContactsArePickedAsRecipients)
     startProgram();
     ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
     ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
-    ZT_ROAD_CLICK(QStringLiteral("Contacts"));
-    ZT_ROAD_WAIT_FOR(QStringLiteral("New Contact"), kScreenWait);
     // Each address book through the add menu and the program's file dialog.
-    for (const char *book : {"address-book-3.0.vcf", "web-address-book.csv"}) {
-        ZT_ROAD_CLICK(QStringLiteral("New Contact"));
-        ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::chooseMenuItem(QStringLiteral("Import from File…")); }, kScreenWait))
-            << "no import in the add menu";
-        ASSERT_TRUE(ZTWaitUntil(
-            [&] { return ZTWidgetFinder::chooseFile(QStringLiteral(MEROVA_TEST_DATA_DIR "/Contacts/") + QLatin1String(book)); },
-            kScreenWait))
-            << "no file dialog; shown:\n"
-            << ZTWidgetFinder::describe().toStdString();
-        ZT_ROAD_WAIT_FOR(QStringLiteral("Contacts imported: %1").arg(book[0] == 'a' ? 3 : 2), kScreenWait);
-        QWidget *message = ZTWidgetFinder::named(QStringLiteral("Contacts imported: %1").arg(book[0] == 'a' ? 3 : 2))->window();
-        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), message));
-        drain();
-    }
+    ASSERT_NO_FATAL_FAILURE(importAddressBook(QStringLiteral("address-book-3.0.vcf"), 3));
+    ASSERT_NO_FATAL_FAILURE(importAddressBook(QStringLiteral("web-address-book.csv"), 2));
     // The list shows the people of both books.
     for (const char *name : {"Acme Fax Services", "Alan Turing"})
         EXPECT_NE(ZTWidgetFinder::named(QLatin1String(name)), nullptr) << name << ZTWidgetFinder::describe().toStdString();
@@ -251,6 +242,103 @@ TEST_F(UserRoad, AServerPageWritesTheLinesCompanyAndManagesUsers)
     ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Delete User"), ZTWidgetFinder::named(question)->window()))
         << ZTWidgetFinder::describe().toStdString();
     EXPECT_TRUE(ZTWaitUntil([&] { return office->admin.user(QStringLiteral("ines")) == nullptr; }, kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
+    expectNoRawKeysShown();
+}
+
+} // namespace
+
+namespace {
+
+// A document and a picture for a new fax, as a user keeps them.
+QString writeLetterPDF(const QString &folder, int pages)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("letter.pdf"));
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.drawText(QPointF(60, 80), QStringLiteral("Order confirmation, page %1").arg(page + 1));
+        painter.drawRect(QRectF(60, 120, 400, 300));
+    }
+    return path;
+}
+
+QString writePicture(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("site-plan.png"));
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.fillRect(QRect(100, 100, 300, 200), Qt::black);
+    painter.end();
+    return picture.save(path) ? path : QString();
+}
+
+TEST_F(UserRoad, ANewFaxOfADocumentAndAPictureGoesToANumberAndAContact)
+{
+    addReceivedFaxes(1, 1);
+    QTemporaryDir files;
+    const QString letter = writeLetterPDF(files.path(), 2);
+    const QString picture = writePicture(files.path());
+    ASSERT_FALSE(picture.isNull());
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
+    ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
+    ASSERT_NO_FATAL_FAILURE(importAddressBook(QStringLiteral("web-address-book.csv"), 2));
+
+    ZT_ROAD_CLICK(QStringLiteral("Send a fax"));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Add recipients from contacts"), kScreenWait);
+    QWidget *compose = ZTWidgetFinder::named(QStringLiteral("Add recipients from contacts"))->window();
+    auto *to = compose->findChild<MVTokenField *>();
+    ASSERT_NE(to, nullptr);
+    // A typed number, then a contact found as its name is typed.
+    to->lineEdit()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(to->lineEdit(), QStringLiteral("5550199,"));
+    QTest::keyClicks(to->lineEdit(), QStringLiteral("Alan"));
+    const QString number = QStringLiteral("+44 161 555 0104");
+    ZT_ROAD_WAIT_FOR(number, kScreenWait);
+    ASSERT_TRUE(ZTWidgetFinder::click(ZTWidgetFinder::named(number)));
+    EXPECT_TRUE(ZTWaitUntil([&] { return recipientsShown(compose).size() == 2; }, kScreenWait))
+        << recipientsShown(compose).join(QLatin1Char('|')).toStdString();
+
+    // The document and the picture through the add tile and the file dialog.
+    for (const QString &file : {letter, picture}) {
+        const QList<QWidget *> tiles = ZTWidgetFinder::allMatching(
+            [](QWidget *widget) { return widget->inherits("ZTDraggingView") && widget->parentWidget()->inherits("MVSendFaxPageAddCell"); },
+            compose);
+        ASSERT_FALSE(tiles.isEmpty()) << ZTWidgetFinder::describe(compose).toStdString();
+        ASSERT_TRUE(ZTWidgetFinder::click(tiles.first()));
+        ASSERT_TRUE(ZTWaitUntil([&] { return ZTWidgetFinder::chooseFile(file); }, kScreenWait))
+            << "no file dialog; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        drain();
+    }
+    ASSERT_NO_FATAL_FAILURE(waitForComposePages(compose, 3));
+    ZT_ROAD_CLICK(QStringLiteral("Send"));
+
+    // One fax a recipient, each with the three pages, both sent.
+    const auto uploaded = [&] {
+        const QList<ZTFaxTestOutbox::Upload> uploads = office->outbox.uploads();
+        return uploads.size() == 2 && office->outbox.faxes().size() == 2 &&
+               std::all_of(uploads.cbegin(), uploads.cend(), [](const ZTFaxTestOutbox::Upload &u) { return u.complete; });
+    };
+    ASSERT_TRUE(ZTWaitUntil(uploaded, kNetworkWait)) << office->outbox.uploads().size() << " uploads";
+    for (const ZTFaxTestOutbox::Upload &upload : office->outbox.uploads())
+        EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(upload.file), 3);
+    QStringList numbers;
+    for (const ZTFaxTestOutbox::Fax &fax : office->outbox.faxes())
+        numbers << fax.phoneNumber;
+    numbers.sort();
+    // The server dials the digits.
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("441615550104"), QStringLiteral("5550199")}));
+    ZT_ROAD_CLICK(QStringLiteral("Fax"));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Outbox"), kScreenWait);
+    ZT_ROAD_CLICK(QStringLiteral("Outbox"));
+    EXPECT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::allNamed(QStringLiteral("Fax sent")).size() == 2; }, kNetworkWait))
         << ZTWidgetFinder::describe().toStdString();
     expectNoRawKeysShown();
 }

@@ -336,6 +336,26 @@ protected:
         EXPECT_TRUE(sent) << "the outbox never showed the fax sent; shown:\n" << ZTWidgetFinder::describe().toStdString();
     }
 
+    // An address book of the test data imported on the contacts page through
+    // its add menu and the program's file dialog; `count` people come in.
+    static void importAddressBook(const QString &book, int count)
+    {
+        ZT_ROAD_CLICK(QStringLiteral("Contacts"));
+        ZT_ROAD_WAIT_FOR(QStringLiteral("New Contact"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("New Contact"));
+        ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::chooseMenuItem(QStringLiteral("Import from File…")); }, kScreenWait))
+            << "no import in the add menu";
+        ASSERT_TRUE(ZTWaitUntil(
+            [&] { return ZTWidgetFinder::chooseFile(QStringLiteral(MEROVA_TEST_DATA_DIR "/Contacts/") + book); },
+            kScreenWait))
+            << "no file dialog; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        const QString imported = QStringLiteral("Contacts imported: %1").arg(count);
+        ZT_ROAD_WAIT_FOR(imported, kScreenWait);
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), ZTWidgetFinder::named(imported)->window()));
+        drain();
+    }
+
     // Whether a page shows its busy sign (a progress panel over it).
     static bool busySignShown()
     {
