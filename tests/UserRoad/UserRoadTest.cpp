@@ -3,12 +3,9 @@
 
 #include "Home/MVHomeWindowController.h"
 #include "Imaging/ZTTIFFImage.h"
+#include "UI/Compose/ZTComposeTestFiles.h"
 #include <QLineEdit>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
-#include "Compose/Older/ZTFaxPageItem.h"
 
 namespace {
 
@@ -133,16 +130,7 @@ TEST_F(UserRoad, OlderScreensFirstStartAddAServerAndReply)
     ZT_ROAD_WAIT_FOR(QStringLiteral("Fax number"), kScreenWait);
     EXPECT_EQ(ZTWidgetFinder::textOf(QStringLiteral("Fax number")), QStringLiteral("5550111"));
     QWidget *compose = ZTWidgetFinder::named(QStringLiteral("Fax number"))->window();
-    const auto pagesShown = [compose] {
-        int count = 0;
-        for (ZTFaxPageItem *item : compose->findChildren<ZTFaxPageItem *>()) {
-            const QList<QLabel *> pictures = item->findChildren<QLabel *>();
-            if (item->isVisible() && !pictures.isEmpty() && !pictures.first()->pixmap().isNull())
-                ++count;
-        }
-        return count;
-    };
-    ASSERT_TRUE(ZTWaitUntil([&] { return pagesShown() == 2; }, kNetworkWait)) << pagesShown() << " pages shown";
+    ASSERT_NO_FATAL_FAILURE(waitForComposePages(compose, 2));
     ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("SEND"), compose)) << ZTWidgetFinder::describe(compose).toStdString();
     ASSERT_NO_FATAL_FAILURE(expectOutboxGoesFromSendingToSent());
     expectTheServerGotTheReply(QStringLiteral("5550111"), 2);
@@ -250,40 +238,12 @@ TEST_F(UserRoad, AServerPageWritesTheLinesCompanyAndManagesUsers)
 
 namespace {
 
-// A document and a picture for a new fax, as a user keeps them.
-QString writeLetterPDF(const QString &folder, int pages)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("letter.pdf"));
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(QPointF(60, 80), QStringLiteral("Order confirmation, page %1").arg(page + 1));
-        painter.drawRect(QRectF(60, 120, 400, 300));
-    }
-    return path;
-}
-
-QString writePicture(const QString &folder)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("site-plan.png"));
-    QImage picture(800, 600, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.fillRect(QRect(100, 100, 300, 200), Qt::black);
-    painter.end();
-    return picture.save(path) ? path : QString();
-}
-
 TEST_F(UserRoad, ANewFaxOfADocumentAndAPictureGoesToANumberAndAContact)
 {
     addReceivedFaxes(1, 1);
     QTemporaryDir files;
-    const QString letter = writeLetterPDF(files.path(), 2);
-    const QString picture = writePicture(files.path());
+    const QString letter = ZTComposeTestFiles::writePDF(files.path(), QStringLiteral("letter.pdf"), 2);
+    const QString picture = ZTComposeTestFiles::writePicture(files.path(), QStringLiteral("site-plan.png"));
     ASSERT_FALSE(picture.isNull());
     startProgram();
     ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());

@@ -19,6 +19,7 @@
 #include "Home/MVHomeWindowController.h"
 #include "Kernel/ZTKernelWinCtrl.h"
 #include "Compose/MVSendFaxPageCell.h"
+#include "Compose/Older/ZTFaxPageItem.h"
 #include "FaxList/MVFaxOutboxCell.h"
 #include "FaxList/ZTOutboxCell.h"
 #include "Imaging/ZTTIFFImage.h"
@@ -273,7 +274,10 @@ protected:
     {
         const auto shownPages = [compose] {
             int count = 0;
-            for (MVSendFaxPageCell *cell : compose->findChildren<MVSendFaxPageCell *>()) {
+            // The newer window's cells, or the older one's items.
+            for (QWidget *cell : compose->findChildren<QWidget *>()) {
+                if (!qobject_cast<MVSendFaxPageCell *>(cell) && !qobject_cast<ZTFaxPageItem *>(cell))
+                    continue;
                 const QList<QLabel *> pictures = cell->findChildren<QLabel *>();
                 if (cell->isVisible() && !pictures.isEmpty() && !pictures.first()->pixmap().isNull())
                     ++count;
