@@ -7,6 +7,7 @@
 #include "Base/Window/ZTWindowController.h"
 #include "Base/ZTLabel.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Base/Button/ZTWrapCheckBox.h"
 #include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
 #include "Device/ZTDeviceFormStyle.h"
@@ -23,7 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -105,16 +106,11 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     formLayout->addWidget(m_box);
 
     QWidget *content = m_box->contentView();
-    auto *grid = new QGridLayout(content);
-    grid->setContentsMargins(content->contentsMargins());
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
+    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 10, 10);
     m_userNameLabel = new QLabel(content);
     m_timeFromLabel = new QLabel(content);
     m_timeToLabel = new QLabel(content);
     m_faxNumberLabel = new QLabel(content);
-    for (QLabel *label : {m_userNameLabel, m_timeFromLabel, m_timeToLabel, m_faxNumberLabel})
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_userNameButton = new QComboBox(content);
     m_userNameButton->setFixedHeight(28);
     m_userNameButton->setMinimumWidth(130);
@@ -125,30 +121,25 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     m_faxNumberTextField = KKMake<ZTTextField>(content);
     m_faxNumberTextField->setFixedHeight(28);
     m_faxNumberTextField->setMinimumWidth(130);
-    m_receiveButton = new QCheckBox(content);
-    m_sendButton = new QCheckBox(content);
+    m_receiveButton = new ZTWrapCheckBox(content);
+    m_sendButton = new ZTWrapCheckBox(content);
     m_receiveButton->setChecked(true);
     m_sendButton->setChecked(true);
     auto *searchButton = ZTDeviceFormStyle::makeButton(content);
     connect(searchButton, &QAbstractButton::clicked, this, [this] { search(); });
     m_searchButton = searchButton;
 
-    grid->addWidget(m_userNameLabel, 0, 0);
-    grid->addWidget(m_userNameButton, 0, 1);
-    grid->addWidget(m_faxNumberLabel, 0, 2);
-    grid->addWidget(m_faxNumberTextField, 0, 3);
-    grid->addWidget(m_timeFromLabel, 1, 0);
-    grid->addWidget(m_fromDatePicker, 1, 1);
-    grid->addWidget(m_timeToLabel, 1, 2);
-    grid->addWidget(m_toDatePicker, 1, 3);
+    grid->addRow(m_userNameLabel, m_userNameButton);
+    grid->addRow(m_faxNumberLabel, m_faxNumberTextField);
+    grid->addRow(m_timeFromLabel, m_fromDatePicker);
+    grid->addRow(m_timeToLabel, m_toDatePicker);
     auto *directions = new QHBoxLayout;
     directions->setSpacing(15);
     directions->addWidget(m_sendButton);
     directions->addWidget(m_receiveButton);
     directions->addStretch(1);
     directions->addWidget(searchButton);
-    grid->addLayout(directions, 2, 1, 1, 4);
-    grid->setColumnStretch(4, 1);
+    grid->addRow(QString(), directions);
 
     m_model = new ZTDeviceFaxTableModel(historyColumns(), this);
     m_tableView = ZTDeviceFaxTableModel::makeTableView(m_model, m_form);

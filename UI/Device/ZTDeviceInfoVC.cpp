@@ -1,12 +1,14 @@
 #include "Device/ZTDeviceInfoVC.h"
 
+#include "Device/ZTDeviceFormStyle.h"
+
 #include "Base/Button/MVThemeButton.h"
 #include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Network/Admin/ZTDeviceInfoSession.h"
 
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,7 +34,7 @@ void ZTDeviceInfoVC::setUpUI()
     m_box = frame.box;
     QVBoxLayout *formLayout = frame.column;
 
-    QGridLayout *grid = frame.makeGrid(25, 20);
+    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(m_box->contentView(), 25, 20);
     QFont font;
     font.setPixelSize(14);
     for (int row = 0; row < kRowCount; ++row) {
@@ -45,13 +47,10 @@ void ZTDeviceInfoVC::setUpUI()
         value->setWordWrap(true);
         value->setTextInteractionFlags(Qt::NoTextInteraction);
         value->setObjectName(QString::fromLatin1(kTitleKeys[row]));
-        grid->addWidget(title, row, 0);
-        grid->addWidget(value, row, 1);
+        grid->addRow(title, value);
         m_titleLabels << title;
         m_valueLabels << value;
     }
-    grid->setColumnStretch(1, 1);
-
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *refresh = new MVThemeButton(m_form);

@@ -66,7 +66,7 @@ void ZTDeviceSelector::initSubviews()
     ZTView::initSubviews();
     setResponseMode(ResponseDefault);
     setCursor(Qt::PointingHandCursor);
-    m_focusedTitleColor = ZTColorWithHex(0x6DB4FF);
+    m_focusedTitleColor = ZTColorWithHex(ZTColor::kOlderTint);
     m_arrowImageView = new ZTImageView(this);
     m_arrowImageView->setScalesToFill(true);
     m_deviceNameLabel = new ZTLabel(this);

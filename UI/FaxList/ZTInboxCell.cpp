@@ -64,7 +64,7 @@ void ZTInboxCell::initSubviews()
     m_deviceLabel = makeLabel(content, 12);
     m_remarkIcon = makeImageView(content, QStringLiteral("fax_icon_remark"));
     m_remarkLabel = makeLabel(content, 12);
-    m_remarkLabel->setTextColor(ZTColorWithHex(0xFCB827));
+    m_remarkLabel->setTextColor(ZTColor::remarkColor());
     m_timeLabel = makeLabel(content, 12);
     m_timeLabel->setTextColor(QColor(0x99, 0x99, 0x99));
 
@@ -133,12 +133,16 @@ void ZTInboxCell::setUpAppearanceLightMode()
 {
     ZTTableViewCell::setUpAppearanceLightMode();
     applyDownloadViewColors(false);
+    if (m_remarkLabel)
+        m_remarkLabel->setTextColor(ZTColor::remarkColor());
 }
 
 void ZTInboxCell::setUpAppearanceDarkMode()
 {
     ZTTableViewCell::setUpAppearanceDarkMode();
     applyDownloadViewColors(true);
+    if (m_remarkLabel)
+        m_remarkLabel->setTextColor(ZTColor::remarkColor());
 }
 
 QString ZTInboxCell::nonnullString(const QString &text)
