@@ -45,11 +45,12 @@ void ZTDeviceDatetimeVC::setUpUI()
     connect(m_datePicker, &QDateTimeEdit::dateTimeChanged, this, [this] { datePickerValueChanged(); });
     m_autoRefreshCheckButton = new ZTWrapCheckBox(content);
     connect(m_autoRefreshCheckButton, &QAbstractButton::clicked, this, [this] { autoRefreshCheckButtonClicked(); });
-    auto *dateRow = new QHBoxLayout;
-    dateRow->setSpacing(15);
-    dateRow->addWidget(m_datePicker);
-    dateRow->addWidget(m_autoRefreshCheckButton, 1);
-    grid->addRow(QString(), dateRow);
+    // The switch stands under the date, so both keep their width on a narrow page.
+    auto *dateRow = new QVBoxLayout;
+    dateRow->setSpacing(8);
+    dateRow->addWidget(m_datePicker, 0, Qt::AlignLeft);
+    dateRow->addWidget(m_autoRefreshCheckButton);
+    grid->addRow(dateRow);
 
     m_timeZoneLabel = new QLabel(content);
     m_timeZoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -64,7 +65,7 @@ void ZTDeviceDatetimeVC::setUpUI()
     grid->addRow(m_timeZoneLabel, m_timeZonePopUpButton);
 
     m_syncFSKCheckButton = new ZTWrapCheckBox(content);
-    grid->addRow(QString(), m_syncFSKCheckButton);
+    grid->addRow(m_syncFSKCheckButton);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -139,7 +139,7 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     directions->addWidget(m_receiveButton);
     directions->addStretch(1);
     directions->addWidget(searchButton);
-    grid->addRow(QString(), directions);
+    grid->addRow(directions);
 
     m_model = new ZTDeviceFaxTableModel(historyColumns(), this);
     m_tableView = ZTDeviceFaxTableModel::makeTableView(m_model, m_form);

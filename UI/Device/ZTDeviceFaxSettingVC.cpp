@@ -117,7 +117,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     };
     auto checkRow = [&](const char *key) {
         QCheckBox *c = check(key);
-        grid->addRow(QString(), c);
+        grid->addRow(c);
         return c;
     };
 
@@ -134,17 +134,18 @@ void ZTDeviceFaxSettingVC::setUpUI()
     ecmRow->addWidget(m_ecmSend);
     ecmRow->addWidget(m_ecmRecv);
     ecmRow->addStretch(1);
-    grid->addRow(QString(), ecmRow);
+    grid->addRow(ecmRow);
 
     m_voiceSend = checkRow("text_disable_send_voice");
-    auto *voiceRow = new QHBoxLayout;
-    voiceRow->setSpacing(8);
+    // The note stands under its box, so both wrap on a narrow page.
+    auto *voiceRow = new QVBoxLayout;
+    voiceRow->setSpacing(4);
     m_voiceRecv = check("text_disable_recv_voice");
     m_voiceRecvTips = new QLabel(content);
     m_voiceRecvTips->setWordWrap(true);
     voiceRow->addWidget(m_voiceRecv);
     voiceRow->addWidget(m_voiceRecvTips, 1);
-    grid->addRow(QString(), voiceRow);
+    grid->addRow(voiceRow);
 
     // The priority stands beside "line does not send", which disables it.
     auto *sendRow = new QHBoxLayout;
@@ -158,7 +159,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     sendRow->addWidget(m_sendPriorityTitle);
     sendRow->addWidget(m_sendPriorityPopUp);
     sendRow->addStretch(1);
-    grid->addRow(QString(), sendRow);
+    grid->addRow(sendRow);
     connect(m_lineSend, &QCheckBox::toggled, this, [this] { updatePriorityRow(); });
 
     m_ringCountField = field("text_auto_listen_time");
@@ -243,7 +244,7 @@ void ZTDeviceFaxSettingVC::styleControls(bool light)
     if (light)
         m_lineSelector->setUpLightModeStyleWithTintColor(QColor(0xCC, 0x00, 0x72));
     else
-        m_lineSelector->setUpDarkModeStyle();
+        m_lineSelector->setUpDarkModeStyleWithTintColor(QColor(0xCC, 0x00, 0x72));
 }
 
 void ZTDeviceFaxSettingVC::setUpLineSelector(int selected)

@@ -1,6 +1,5 @@
 #include "Device/ZTDeviceInfoVC.h"
 
-#include "Device/ZTDeviceFormStyle.h"
 
 #include "Base/Button/MVThemeButton.h"
 #include "Device/ZTDeviceBoxForm.h"
@@ -8,7 +7,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Network/Admin/ZTDeviceInfoSession.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -34,7 +33,8 @@ void ZTDeviceInfoVC::setUpUI()
     m_box = frame.box;
     QVBoxLayout *formLayout = frame.column;
 
-    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(m_box->contentView(), 25, 20);
+    // A grid, not a form: its rows grow with values that wrap.
+    QGridLayout *grid = frame.makeGrid(25, 20);
     QFont font;
     font.setPixelSize(14);
     for (int row = 0; row < kRowCount; ++row) {
@@ -47,10 +47,13 @@ void ZTDeviceInfoVC::setUpUI()
         value->setWordWrap(true);
         value->setTextInteractionFlags(Qt::NoTextInteraction);
         value->setObjectName(QString::fromLatin1(kTitleKeys[row]));
-        grid->addRow(title, value);
+        grid->addWidget(title, row, 0);
+        grid->addWidget(value, row, 1);
         m_titleLabels << title;
         m_valueLabels << value;
     }
+    grid->setColumnStretch(1, 1);
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *refresh = new MVThemeButton(m_form);

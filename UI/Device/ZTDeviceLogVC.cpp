@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSaveFile>
 #include <QUrl>

@@ -108,8 +108,9 @@ void ZTDeviceNetworkVC::setUpUI()
     m_macAddressLabel->setMinimumHeight(24);
     grid->addRow(m_titleLabels.at(0), m_macAddressLabel);
 
-    auto *modeRow = new QHBoxLayout;
-    modeRow->setSpacing(20);
+    // One choice a line: the two never crowd a narrow page.
+    auto *modeRow = new QVBoxLayout;
+    modeRow->setSpacing(6);
     m_manuallyButton = new QRadioButton(content);
     m_dhcpButton = new QRadioButton(content);
     auto *modes = new QButtonGroup(this);
@@ -118,8 +119,7 @@ void ZTDeviceNetworkVC::setUpUI()
     m_manuallyButton->setChecked(true);
     modeRow->addWidget(m_manuallyButton);
     modeRow->addWidget(m_dhcpButton);
-    modeRow->addStretch(1);
-    grid->addRow(QString(), modeRow);
+    grid->addRow(modeRow);
     connect(m_manuallyButton, &QAbstractButton::toggled, this, [this] { setUpIPConfigure(); });
 
     for (int i = 0; i < 6; ++i) {

@@ -87,7 +87,7 @@ void ZTDeviceSendQueueVC::setUpUI()
     formLayout->addWidget(m_tableView, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(20);
+    buttons->setSpacing(10);
     m_viewButton = ZTDeviceFormStyle::makeButton(m_form);
     m_pauseSendButton = ZTDeviceFormStyle::makeButton(m_form);
     m_refreshButton = ZTDeviceFormStyle::makeButton(m_form);

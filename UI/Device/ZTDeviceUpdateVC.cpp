@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,7 +72,7 @@ void ZTDeviceUpdateVC::setUpUI()
     m_progressView = new MVProgressBar(content);
     m_progressView->setMaxValue(100);
     m_progressView->setFixedHeight(4);
-    grid->addRow(QString(), m_progressView);
+    grid->addRow(m_progressView);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);

@@ -16,6 +16,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <algorithm>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -514,5 +515,5 @@ void MVFaxInboxCell::layoutViews()
 
 int MVFaxInboxCell::textColumnWidth(int room)
 {
-    return std::clamp(room * 2 / 5, kTextColumnWidth, kWideTextColumnWidth);
+    return MVFaxListText::textColumnWidth(room, kTextColumnWidth, kWideTextColumnWidth);
 }

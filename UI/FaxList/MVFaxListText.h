@@ -33,4 +33,11 @@ inline std::pair<int, int> sharedWidths(int first, int second, int room)
     return {half, room - half};
 }
 
+// The width of a row's text column beside its page thumbnails: `narrow` in a
+// narrow row, two fifths of the room in a wider one, never more than `wide`.
+inline int textColumnWidth(int room, int narrow, int wide)
+{
+    return std::clamp(room * 2 / 5, narrow, wide);
+}
+
 } // namespace MVFaxListText

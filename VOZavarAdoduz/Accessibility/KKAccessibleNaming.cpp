@@ -13,8 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -26,16 +26,37 @@ constexpr const char *kDerivedNameProperty = "kkDerivedAccessibleName";
 
 QString plainText(const QString &text)
 {
-    QString plain = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-    // Mnemonic marks are not read out.
-    plain.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QString plain = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
     return plain.simplified();
+}
+
+// A title without its mnemonic marks ("&Apply" is read "Apply", "&&" is an
+// ampersand, and one standing alone before a space stays).
+QString withoutMnemonics(const QString &title)
+{
+    QString out;
+    out.reserve(title.size());
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        const QChar c = title.at(i);
+        if (c == QLatin1Char('&') && i + 1 < title.size()) {
+            const QChar next = title.at(i + 1);
+            if (next == QLatin1Char('&')) {
+                out += c;
+                ++i;
+                continue;
+            }
+            if (!next.isSpace())
+                continue;
+        }
+        out += c;
+    }
+    return plainText(out);
 }
 
 // A field title without the colon it ends with.
 QString labelName(const QLabel *label)
 {
-    QString text = plainText(label->text());
+    QString text = label->textFormat() == Qt::PlainText ? plainText(label->text()) : withoutMnemonics(label->text());
     while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
         text.chop(1);
     return text.trimmed();
@@ -182,7 +203,7 @@ QString KKAccessibleNaming::derivedName(const QWidget *widget)
     if (!widget)
         return {};
     if (auto *button = qobject_cast<const QAbstractButton *>(widget))
-        return firstOf({plainText(button->text()), toolTipFor(widget), labelFor(widget)});
+        return firstOf({withoutMnemonics(button->text()), toolTipFor(widget), labelFor(widget)});
     if (auto *edit = qobject_cast<const QLineEdit *>(widget))
         return firstOf({plainText(edit->placeholderText()), labelFor(widget), toolTipFor(widget)});
     if (auto *edit = qobject_cast<const QTextEdit *>(widget))

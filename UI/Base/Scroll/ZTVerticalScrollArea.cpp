@@ -1,6 +1,7 @@
 #include "Base/Scroll/ZTVerticalScrollArea.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>

@@ -5,6 +5,7 @@
 // clock, users), keeps files and a send queue; `fillOutbox` gives the queue
 // and the history a week of faxes.
 #include "Expand/Text/ZTString.h"
+#include "Model/Device/ZTDeviceModel.h"
 #include "Model/Setting/ZTDeviceDatetimeModel.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/FaxServer/ZTFaxTestFaxCommands.h"
