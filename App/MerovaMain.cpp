@@ -3,6 +3,7 @@
 #include "AppScreens.h"
 #include "Base/KKKit.h"
 #include "Expand/File/ZTFileHelper.h"
+#include "Expand/Log/ZTLogMessageHandler.h"
 #include "Service/User/ZTModelRegistry.h"
 #include "Shell/AppDelegate.h"
 #include "Shell/ZTSingleInstance.h"
@@ -14,6 +15,9 @@
 
 int merovaMain(int argc, char **argv)
 {
+    // Diagnostics go to the daily log, not the console; made first so that it
+    // also hears the application object's set-up and tear-down.
+    ZTLogMessageHandler logging;
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Merova"));
     QCoreApplication::setApplicationName(QStringLiteral("Merova"));

@@ -16,7 +16,7 @@ ZTObserveButton::ZTObserveButton(QWidget *parent)
         {ZTEventForwarder::ScrollWheel, &ZTObserveViewDelegate::scrollWheel},
     };
     for (const auto &[kind, member] : routes) {
-        m_forwarder->setHandler(kind, [this, member](QEvent *event) {
+        m_forwarder->setHandler(kind, [this, member = member](QEvent *event) {
             const Handler &handler = m_delegate.*member;
             // The button's own sense: a "no" keeps the event from the button.
             return m_delegate.isAlive() && handler && !handler(this, event);

@@ -18,7 +18,7 @@ ZTObserveView::ZTObserveView(QWidget *parent)
         {ZTEventForwarder::KeyDown, &ZTObserveViewDelegate::keyDown},
     };
     for (const auto &[kind, member] : routes) {
-        m_forwarder->setHandler(kind, [this, member](QEvent *event) {
+        m_forwarder->setHandler(kind, [this, member = member](QEvent *event) {
             const Handler &handler = m_delegate.*member;
             return m_delegate.isAlive() && handler && handler(this, event);
         });

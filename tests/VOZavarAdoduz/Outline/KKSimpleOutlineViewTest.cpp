@@ -105,7 +105,7 @@ TEST(KKSimpleOutlineViewTest, WithoutASectionCountSectionZeroDecides)
     for (const auto &[rows, sections] : {std::pair{4, 1}, std::pair{0, 0}}) {
         OutlineFixture f({rows});
         KKSimpleOutlineViewDataSource source;
-        source.numberOfRowsInSection = [rows](KKSimpleOutlineView *, int) { return rows; };
+        source.numberOfRowsInSection = [rows = rows](KKSimpleOutlineView *, int) { return rows; };
         source.cellForRowAtIndexPath = [](KKSimpleOutlineView *, const KKIndexPath &) { return nullptr; };
         f.outline->setDataSource(nullptr, source);
         f.show();
