@@ -8,6 +8,7 @@
 #include "Base/ZTLabel.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Base/Button/ZTWrapCheckBox.h"
+#include "Base/Scroll/ZTVerticalScrollArea.h"
 #include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
 #include "Device/ZTDeviceFormStyle.h"
@@ -94,8 +95,10 @@ const QList<ZTFaxModelPtr> &ZTDeviceFaxHistoryVC::faxList() const
 
 void ZTDeviceFaxHistoryVC::setUpUI()
 {
-    m_form = new QWidget(this);
-    auto *pageLayout = new QVBoxLayout(this);
+    // A low window scrolls the page down rather than squeezing its form.
+    QWidget *content = ZTVerticalScrollArea::fillPage(this)->content();
+    m_form = new QWidget(content);
+    auto *pageLayout = new QVBoxLayout(content);
     pageLayout->setContentsMargins(20, 20, 20, 15);
     pageLayout->addWidget(m_form);
 
@@ -105,7 +108,7 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     m_box = KKMake<ZTDeviceBoxView>(m_form);
     formLayout->addWidget(m_box);
 
-    QWidget *content = m_box->contentView();
+    content = m_box->contentView();
     QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 10, 10);
     m_userNameLabel = new QLabel(content);
     m_timeFromLabel = new QLabel(content);
@@ -138,12 +141,18 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     directions->addWidget(m_sendButton);
     directions->addWidget(m_receiveButton);
     directions->addStretch(1);
-    directions->addWidget(searchButton);
     grid->addRow(directions);
+    // Search on a row of its own, so the directions keep their width.
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addStretch(1);
+    searchRow->addWidget(searchButton);
+    grid->addRow(searchRow);
 
     m_model = new ZTDeviceFaxTableModel(historyColumns(), this);
     m_tableView = ZTDeviceFaxTableModel::makeTableView(m_model, m_form);
     m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A low window keeps a few rows of results rather than cutting the form.
+    m_tableView->setMinimumHeight(60);
     connect(m_tableView, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             viewContentWithRow(index.row());

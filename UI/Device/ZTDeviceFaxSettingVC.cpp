@@ -127,13 +127,12 @@ void ZTDeviceFaxSettingVC::setUpUI()
     m_sendSpeedPopUp = popUp("text_send_speed");
     m_recvSpeedPopUp = popUp("text_recv_speed");
 
-    auto *ecmRow = new QHBoxLayout;
-    ecmRow->setSpacing(24);
+    auto *ecmRow = new QVBoxLayout;
+    ecmRow->setSpacing(8);
     m_ecmSend = check("text_send_ecm");
     m_ecmRecv = check("text_recv_ecm");
     ecmRow->addWidget(m_ecmSend);
     ecmRow->addWidget(m_ecmRecv);
-    ecmRow->addStretch(1);
     grid->addRow(ecmRow);
 
     m_voiceSend = checkRow("text_disable_send_voice");
@@ -143,6 +142,8 @@ void ZTDeviceFaxSettingVC::setUpUI()
     m_voiceRecv = check("text_disable_recv_voice");
     m_voiceRecvTips = new QLabel(content);
     m_voiceRecvTips->setWordWrap(true);
+    // Room for the note on three lines: the form's rows do not grow with it.
+    m_voiceRecvTips->setMinimumHeight(3 * m_voiceRecvTips->fontMetrics().lineSpacing());
     voiceRow->addWidget(m_voiceRecv);
     voiceRow->addWidget(m_voiceRecvTips, 1);
     grid->addRow(voiceRow);

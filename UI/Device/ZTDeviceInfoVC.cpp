@@ -41,6 +41,8 @@ void ZTDeviceInfoVC::setUpUI()
         auto *title = new QLabel(m_box->contentView());
         title->setFont(font);
         title->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        // Long titles (the long-text languages) wrap rather than being cut.
+        title->setWordWrap(true);
         auto *value = new QLabel(m_box->contentView());
         value->setFont(font);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);

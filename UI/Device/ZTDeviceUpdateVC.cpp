@@ -82,7 +82,11 @@ void ZTDeviceUpdateVC::setUpUI()
     auto *update = ZTDeviceFormStyle::makeButton(m_form, 100);
     connect(update, &QAbstractButton::clicked, this, [this] { updateButtonClicked(); });
     m_updateButton = update;
-    buttons->addWidget(restart);
+    // Two long titles: each button on a row of its own, so neither is cut.
+    auto *restartRow = new QHBoxLayout;
+    restartRow->addWidget(restart);
+    restartRow->addStretch(1);
+    formLayout->addLayout(restartRow);
     buttons->addStretch(1);
     buttons->addWidget(update);
     formLayout->addLayout(buttons);

@@ -130,7 +130,8 @@ void ZTDeviceUserVC::setUpUI()
     for (ZTDeviceUserModel::Permission permission : ZTDeviceUserModel::kPermissions) {
         auto *check = new ZTWrapCheckBox(m_permissionsBox->contentView());
         m_permissionChecks.append({permission, check});
-        permissionGrid->addWidget(check, index / 2, index % 2);
+        // One a line: the long-text languages' titles need the whole width.
+        permissionGrid->addWidget(check, index, 0);
         ++index;
     }
     rightColumn->addWidget(m_permissionsBox);

@@ -36,8 +36,17 @@ QRect ZTWrapCheckBox::textRect(int width) const
 
 QSize ZTWrapCheckBox::sizeHint() const
 {
-    // On one line when there is room.
-    return QCheckBox::sizeHint();
+    // As wide as one line; as high as the title needs at the width the box
+    // has now, for layouts that do not ask for the height at a width.
+    const QSize line = QCheckBox::sizeHint();
+    return {line.width(), heightForWidth(width() > 0 ? width() : line.width())};
+}
+
+void ZTWrapCheckBox::resizeEvent(QResizeEvent *event)
+{
+    QCheckBox::resizeEvent(event);
+    if (height() != heightForWidth(width()))
+        updateGeometry();
 }
 
 QSize ZTWrapCheckBox::minimumSizeHint() const

@@ -4,6 +4,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
 
+#include <QLabel>
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QFile>

@@ -75,6 +75,17 @@ void fillPhone(MVUpgradeAccountViewController *page, const QString &code)
     page->textFieldTextDidChange(page->smsCodeTextField());
 }
 
+void showHUDText(QWidget *host, const QString &text)
+{
+    // Shown for the picture: the delayed hide never comes.
+    KKProgressHUD::setScheduler([](int, std::function<void()>) {});
+    auto *hud = KKProgressHUD::hud<MVProgressHUD>();
+    hud->setMode(KKProgressHUDModeText);
+    hud->label()->setText(text);
+    hud->addedTo(host, false);
+    KKProgressHUD::setScheduler({});
+}
+
 } // namespace
 
 static ZTScreenshotRegistrar userInfoEmpty{"MVUserInfoViewController", "empty", {700, 400}, [] {

@@ -4,6 +4,7 @@
 // server answers every administration command from its own state (network,
 // clock, users), keeps files and a send queue; `fillOutbox` gives the queue
 // and the history a week of faxes.
+#include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Text/ZTString.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Setting/ZTDeviceDatetimeModel.h"

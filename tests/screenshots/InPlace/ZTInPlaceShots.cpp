@@ -7,6 +7,7 @@
 
 #include "Device/MVDeviceManageCellModel.h"
 #include "Device/MVDeviceRootViewController.h"
+#include "Base/ZTView.h"
 #include "Device/Older/ZTDeviceViewController.h"
 #include "Device/ZTDeviceBaseViewController.h"
 #include "Home/MVHomeRootViewController.h"
