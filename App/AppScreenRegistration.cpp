@@ -86,9 +86,7 @@ void installDefaults()
                       [](QWidget *window) { MVUpgradeAccountPanel::beginSheetModalForWindow(window); });
     // The older generation: its login window, the profile window and the
     // upgrade form of the older main window.
-    account.showKernelWindow = [] {
-        AppDelegate::sharedAppDelegate()->newWindowControllerWithIdentifier(QStringLiteral("ZTKernelWinCtrl"));
-    };
+    account.showKernelWindow = [] { AppDelegate::sharedAppDelegate()->showOlderMainWindow(); };
     setWindowMaker(QStringLiteral("ZTLoginWinCtrl"), [] { return ZTLoginWinCtrl::createByStoryboard(); });
     setWindowMaker(QStringLiteral("ZTUserWinCtrl"), [] { return KKMake<ZTUserWinCtrl>(); });
     setPageMaker(QStringLiteral("ZTUpgradeAccountVC"), [] { return KKMake<ZTUpgradeAccountVC>(); });

@@ -6,6 +6,8 @@
 #include "Expand/Log/ZTLogMessageHandler.h"
 #include "Service/User/ZTModelRegistry.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/AppLaunchOptions.h"
+#include "Shell/AppScreenGeneration.h"
 #include "Shell/ZTSingleInstance.h"
 
 #include <QApplication>
@@ -13,14 +15,44 @@
 #include <QIcon>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
+
+namespace {
+
+void print(const QString &text, FILE *stream)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
 int merovaMain(int argc, char **argv)
 {
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    if (AppLaunchOptions::asksForHelp(rawArguments)) {
+        print(AppLaunchOptions::helpText(), stdout);
+        return 0;
+    }
+
     // Diagnostics go to the daily log, not the console; made first so that it
     // also hears the application object's set-up and tear-down.
     ZTLogMessageHandler logging;
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Merova"));
     QCoreApplication::setApplicationName(QStringLiteral("Merova"));
+    const AppLaunchOptions options = AppLaunchOptions::parse(QCoreApplication::arguments());
+    if (options.exits()) {
+        print(options.output(), options.exitCode() == 0 ? stdout : stderr);
+        return options.exitCode();
+    }
+    // The choice of screens is kept for later starts, even when this start
+    // only hands over to a running one.
+    if (options.olderScreens())
+        AppScreenGeneration::setUsesOlderScreens(*options.olderScreens());
     QGuiApplication::setDesktopFileName(QStringLiteral("merova"));
     KKKit::initialize();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/AppIcon.svg")));

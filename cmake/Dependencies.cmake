@@ -10,6 +10,8 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(LIBHEIF REQUIRED IMPORTED_TARGET libheif)
+# QR codes drawn by the UI kit.
+pkg_check_modules(LIBQRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 
 if(MEROVA_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -19,9 +19,8 @@
 #include "Shell/AppDelegate.h"
 #include "Shell/ZTFaxReplyRequests.h"
 
-#include <QDragEnterEvent>
 #include <QFileInfo>
-#include <QMimeData>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -50,29 +49,33 @@ QIcon sidebarIcon(const QString &image)
     return icon;
 }
 
-QStringList localFiles(const QMimeData *data)
-{
-    QStringList paths;
-    if (!data)
-        return paths;
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
-    return paths;
-}
 
 
 } // namespace
 
-MVHomeRootViewController::MVHomeRootViewController()
-{
-    setAcceptDrops(true);
-}
+MVHomeRootViewController::MVHomeRootViewController() = default;
 
 void MVHomeRootViewController::initSubviews()
 {
-    m_sidebar = new QWidget(this);
+    // Files dropped anywhere on the window: a dimmed backdrop, a dashed
+    // rounded border 30 inside the edges, the drop's picture left of its title.
+    m_draggingView = new MVDraggingView(this);
+    m_draggingView->setObjectName(QStringLiteral("MVHomeDraggingView"));
+    m_draggingView->setDelegate(this);
+    m_draggingView->backgroundStyle = 1;
+    m_draggingView->borderStyle = 2;
+    m_draggingView->borderMargin = QMarginsF(30, 30, 30, 30);
+    m_draggingView->borderLineDash = QSizeF(10, 5);
+    m_draggingView->borderWidth = 3;
+    m_draggingView->borderCornerRadius = 18;
+    m_draggingView->imagePosition = MVDraggingView::ImageLeft;
+    m_draggingView->contentPadding = QMarginsF(60, 60, 60, 60);
+    m_draggingView->spacingBetweenImageAndTitle = 10;
+    QFont titleFont = m_draggingView->titleLabel()->font();
+    titleFont.setPixelSize(25);
+    m_draggingView->titleLabel()->setFont(titleFont);
+
+    m_sidebar = new QWidget(m_draggingView);
     m_sidebar->setObjectName(QStringLiteral("MVHomeSidebar"));
     m_sidebar->setAutoFillBackground(true);
 
@@ -96,11 +99,10 @@ void MVHomeRootViewController::initSubviews()
         KKPage *page = AppScreens::makePage(QString::fromLatin1(item.pageIdentifier));
         if (!page)
             page = KKMake<MVPlaceholderPage>(QString::fromLatin1(item.toolTipKey));
-        page->setParent(this);
+        page->setParent(m_draggingView);
         page->hide();
         m_pages.append(page);
     }
-    m_dropOverlay = new MVHomeDropOverlay(this);
 }
 
 void MVHomeRootViewController::initConstraints()
@@ -112,6 +114,7 @@ void MVHomeRootViewController::layoutContent()
 {
     if (!m_sidebar)
         return;
+    m_draggingView->setGeometry(rect());
     // Linux windows draw their title-bar buttons outside the content, so the
     // sidebar keeps the width it has when those buttons are missing.
     m_sidebar->setGeometry(0, 0, kSidebarWidth, height());
@@ -128,8 +131,6 @@ void MVHomeRootViewController::layoutContent()
     }
     for (KKPage *page : std::as_const(m_pages))
         page->setGeometry(kSidebarWidth, 0, width() - kSidebarWidth, height());
-    if (m_dropOverlay->isVisible())
-        m_dropOverlay->setGeometry(rect());
 }
 
 void MVHomeRootViewController::resizeEvent(QResizeEvent *event)
@@ -319,34 +320,19 @@ void MVHomeRootViewController::dropFiles(const QStringList &filePaths)
     showSendFaxWindowWithType(0, nullptr, {}, filePaths);
 }
 
-void MVHomeRootViewController::dragEnterEvent(QDragEnterEvent *event)
+ZTImage MVHomeRootViewController::imageForDraggingView(MVDraggingView *, const QStringList &files)
 {
-    const QStringList paths = localFiles(event->mimeData());
-    if (paths.isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    if (isContactsImport(paths))
-        m_dropOverlay->showFor(QStringLiteral("main_import_contacts"),
-                               ZTLocalizedString(QStringLiteral("text_import_contact")));
-    else
-        m_dropOverlay->showFor(QStringLiteral("main_import_fax_files"),
-                               ZTLocalizedString(QStringLiteral("text_release_mouse_add_fax_pages")));
+    return ZTImage::imageNamed(isContactsImport(files) ? QStringLiteral("main_import_contacts")
+                                                       : QStringLiteral("main_import_fax_files"));
 }
 
-void MVHomeRootViewController::dragLeaveEvent(QDragLeaveEvent *event)
+QString MVHomeRootViewController::titleForDraggingView(MVDraggingView *, const QStringList &files)
 {
-    m_dropOverlay->hide();
-    MVBaseViewController::dragLeaveEvent(event);
+    return ZTLocalizedString(isContactsImport(files) ? QStringLiteral("text_import_contact")
+                                                     : QStringLiteral("text_release_mouse_add_fax_pages"));
 }
 
-void MVHomeRootViewController::dropEvent(QDropEvent *event)
+void MVHomeRootViewController::draggingViewDropFiles(MVDraggingView *, const QStringList &files)
 {
-    m_dropOverlay->hide();
-    const QStringList paths = localFiles(event->mimeData());
-    if (paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    dropFiles(paths);
+    dropFiles(files);
 }

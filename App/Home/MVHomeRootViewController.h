@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Base/Controller/MVBaseViewController.h"
-#include "Home/MVHomeDropOverlay.h"
+#include "Compose/MVDraggingView.h"
+#include "Compose/MVDraggingViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -16,8 +17,9 @@ class ZTContactsPhoneModel;
 // The home window's content: the sidebar (profile picture, send-fax button,
 // five page buttons) and the five pages beside it, shown one at a time. It
 // also routes the requests other screens announce (reply, forward, send to a
-// number, add a server, upgrade the account) and files dropped on the window.
-class MVHomeRootViewController : public MVBaseViewController
+// number, add a server, upgrade the account) and files dropped on the window:
+// the sidebar and the pages stand in a drop target that covers the window.
+class MVHomeRootViewController : public MVBaseViewController, public MVDraggingViewDelegate
 {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
     ZTProfilePicBtn *profilePhotoButton() const { return m_profilePhotoButton; }
     MVToolbarButton *sendFaxButton() const { return m_sendFaxButton; }
     QWidget *sidebar() const { return m_sidebar; }
+    // The drop target that holds the sidebar and the pages.
+    MVDraggingView *draggingView() const { return m_draggingView; }
 
     void updateUserInfo();
     void sendFaxButtonClick();
@@ -48,6 +52,11 @@ public:
     static bool isContactsImport(const QStringList &filePaths);
     void dropFiles(const QStringList &filePaths);
 
+    // The drop target's questions: the picture and title of the drop, and the drop.
+    ZTImage imageForDraggingView(MVDraggingView *view, const QStringList &files) override;
+    QString titleForDraggingView(MVDraggingView *view, const QStringList &files) override;
+    void draggingViewDropFiles(MVDraggingView *view, const QStringList &files) override;
+
 protected:
     void initSubviews() override;
     void initConstraints() override;
@@ -56,9 +65,6 @@ protected:
     void updateAppearance() override;
     void didBuild() override;
     void resizeEvent(QResizeEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     void sidebarButtonClick(MVRadioButton *sender);
@@ -73,5 +79,5 @@ private:
     unsigned m_currentPage = 0;
     QPointer<ZTWindowController> m_userInfoWindowController;
     QPointer<ZTWindowController> m_addDeviceWindowController;
-    MVHomeDropOverlay *m_dropOverlay = nullptr;
+    MVDraggingView *m_draggingView = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Home/MVHomeRootViewController.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/AppMainMenu.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -16,13 +17,14 @@ void MVHomeWindowController::initSubviews()
 {
     m_root = KKMake<MVHomeRootViewController>();
     setRootViewController(m_root);
+    AppMainMenu::installOn(this);
 }
 
 void MVHomeWindowController::didBuild()
 {
     ZTWindowController::didBuild();
     setWindowContentSize(QSize(900, 590), false, false, true);
-    setMinimumSize(800, 590);
+    setContentMinimumSize(QSize(800, 590));
     AppDelegate::sharedAppDelegate()->setMainWindowController(this);
 }
 

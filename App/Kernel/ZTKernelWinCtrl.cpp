@@ -2,6 +2,7 @@
 
 #include "Kernel/ZTKernelViewController.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/AppMainMenu.h"
 
 #include <QSystemTrayIcon>
 
@@ -15,13 +16,14 @@ void ZTKernelWinCtrl::initSubviews()
 {
     m_root = KKMake<ZTKernelViewController>();
     setRootViewController(m_root);
+    AppMainMenu::installOn(this);
 }
 
 void ZTKernelWinCtrl::didBuild()
 {
     ZTWindowController::didBuild();
     setWindowContentSize(QSize(1010, 640), false, false, true);
-    setMinimumSize(800, 580);
+    setContentMinimumSize(QSize(800, 580));
     AppDelegate::sharedAppDelegate()->setMainWindowController(this);
 }
 

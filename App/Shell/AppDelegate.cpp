@@ -9,6 +9,7 @@
 #include "Foundation/ZTNotificationCenter.h"
 #include "Home/MVHomeWindowController.h"
 #include "Model/User/ZTUserModel.h"
+#include "PageEditor/ZTFontManager.h"
 #include "Service/Manager/ZTDeviceManager.h"
 #include "Service/Manager/ZTFaxManager.h"
 #include "Service/Version/ZTVersionManager.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
+#include <QtConcurrent/QtConcurrentRun>
 
 AppDelegate *AppDelegate::sharedAppDelegate()
 {
@@ -69,6 +71,16 @@ void AppDelegate::showLoginWindow()
     newWindowControllerWithIdentifier(QStringLiteral("MVLoginWindowController"));
 }
 
+void AppDelegate::showOlderMainWindow()
+{
+    newWindowControllerWithIdentifier(QStringLiteral("ZTKernelWinCtrl"));
+}
+
+void AppDelegate::showOlderLoginWindow()
+{
+    newWindowControllerWithIdentifier(QStringLiteral("ZTLoginWinCtrl"));
+}
+
 ZTUpdateAppWinCtrl *AppDelegate::upgradeWinCtrl() const
 {
     return qobject_cast<ZTUpdateAppWinCtrl *>(m_upgradeWinCtrl.data());
@@ -109,6 +121,12 @@ void AppDelegate::applicationDidFinishLaunching()
     newWindowWithControllerClass<ZTInitalWindowController>(false);
     checkNewVersion();
     setUpStatusItem();
+    warmUpFontList();
+}
+
+QFuture<void> AppDelegate::warmUpFontList()
+{
+    return QtConcurrent::run([] { ZTFontManager::manager(); });
 }
 
 void AppDelegate::setUpStatusItem()
@@ -117,9 +135,18 @@ void AppDelegate::setUpStatusItem()
         return;
     m_statusItem = new QSystemTrayIcon(QIcon(QStringLiteral(":/images/StatusItem.svg")), this);
     auto *menu = new QMenu;
-    menu->addAction(ZTLocalizedString(QStringLiteral("action_show_merova")), this, &AppDelegate::statusItemClicked);
+    QAction *show = menu->addAction(QString(), this, &AppDelegate::statusItemClicked);
+    QAction *help = menu->addAction(QString(), this, &AppDelegate::applicationHelp);
     menu->addSeparator();
-    menu->addAction(ZTLocalizedString(QStringLiteral("action_quit_merova")), qApp, &QCoreApplication::quit);
+    QAction *quit = menu->addAction(QString(), qApp, &QCoreApplication::quit);
+    const auto setUpLocalizableStrings = [show, help, quit] {
+        show->setText(ZTLocalizedString(QStringLiteral("action_show_merova")));
+        help->setText(ZTLocalizedString(QStringLiteral("action_merova_help")));
+        quit->setText(ZTLocalizedString(QStringLiteral("action_quit_merova")));
+    };
+    setUpLocalizableStrings();
+    ZTObject::observeNotification(menu, kZTLanguageChangeNotification,
+                                  [setUpLocalizableStrings](const ZTNotification &) { setUpLocalizableStrings(); });
     m_statusItem->setContextMenu(menu);
     connect(m_statusItem, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)

@@ -2,6 +2,7 @@
 
 #include "Base/Window/ZTWindowController.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,9 @@ public:
 
     void showHomeWindow();
     void showLoginWindow();
+    // The older generation's counterparts (started with --older-screens).
+    void showOlderMainWindow();
+    void showOlderLoginWindow();
 
     const QList<QPointer<ZTWindowController>> &windowControllers() const { return m_windowControllers; }
     ZTWindowController *mainWindowController() const { return m_mainWindowController; }
@@ -52,6 +56,9 @@ public:
     // Brings the application and its main window to the front.
     void statusItemClicked();
     void applicationHelp();
+    // Builds the page editors' font list on the thread pool, so that the
+    // first text tool does not wait for it on the main thread.
+    static QFuture<void> warmUpFontList();
     // Appends a line to the debug-log window, when there is one.
     void writeLog(const QString &message, const QString &className = QString());
 

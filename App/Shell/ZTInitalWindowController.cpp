@@ -4,6 +4,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/User/ZTUserModel.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/AppScreenGeneration.h"
 
 ZTInitalWindowController::ZTInitalWindowController()
 {
@@ -44,12 +45,20 @@ void ZTInitalWindowController::DAOStatusDidChange()
 
 void ZTInitalWindowController::showKernelWindow()
 {
-    AppDelegate::sharedAppDelegate()->showHomeWindow();
+    AppDelegate *delegate = AppDelegate::sharedAppDelegate();
+    if (AppScreenGeneration::usesOlderScreens())
+        delegate->showOlderMainWindow();
+    else
+        delegate->showHomeWindow();
     closeController();
 }
 
 void ZTInitalWindowController::showLoginWindow()
 {
-    AppDelegate::sharedAppDelegate()->showLoginWindow();
+    AppDelegate *delegate = AppDelegate::sharedAppDelegate();
+    if (AppScreenGeneration::usesOlderScreens())
+        delegate->showOlderLoginWindow();
+    else
+        delegate->showLoginWindow();
     closeController();
 }

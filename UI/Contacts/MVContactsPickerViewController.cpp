@@ -12,10 +12,12 @@
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Outline/KKSimpleOutlineView.h"
+#include "Outline/KKPrivateOutlineView.h"
 #include "TextField/KKTextField.h"
 
 #include "Appearance/KKSystemColors.h"
 
+#include <QMouseEvent>
 #include <QGraphicsOpacityEffect>
 #include <QIcon>
 #include <QLineEdit>
@@ -122,6 +124,7 @@ void MVContactsPickerViewController::initSubviews()
     m_noMatchLabel->hide();
     m_outlineView->setInteriorBackgroundStyle(0);
     m_outlineView->setAlwaysEmphasizedSelectionBackground(true);
+    m_outlineView->outlineView()->viewport()->installEventFilter(this);
     m_outlineView->registerClass<MVContactsPickerHeader>(MVTableViewCell::identifierOf<MVContactsPickerHeader>());
     m_outlineView->registerClass<MVContactsPickerCell>(MVTableViewCell::identifierOf<MVContactsPickerCell>());
     m_outlineView->registerClass<MVContactsPhoneCell>(MVTableViewCell::identifierOf<MVContactsPhoneCell>());
@@ -363,6 +366,49 @@ void MVContactsPickerViewController::textFieldTextDidChange(KKTextField *field)
     } else {
         reloadAllData();
     }
+}
+
+bool MVContactsPickerViewController::textFieldShouldReturn(KKTextField *field)
+{
+    // Leaving the field ends the search (textFieldDidEndEditing); the list keeps the filter.
+    if (field && field->textField())
+        field->textField()->clearFocus();
+    setSearching(false);
+    return true;
+}
+
+bool MVContactsPickerViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    KKRowListView *list = m_outlineView ? m_outlineView->outlineView() : nullptr;
+    if (!list || watched != list->viewport())
+        return MVBaseViewController::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // The press itself follows the list's click rule; the drag starts on its row.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        m_lastDraggedRow = list->rowAt(mouse->position().toPoint());
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!(mouse->buttons() & Qt::LeftButton) || (mouse->modifiers() & Qt::ShiftModifier))
+            break;
+        // Each row entered during the drag is judged once, as a click on it would be.
+        const int row = list->rowAt(mouse->position().toPoint());
+        if (row != m_lastDraggedRow) {
+            m_lastDraggedRow = row;
+            if (row >= 0 && list->isRowSelected(row))
+                list->deselectRow(row);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        m_lastDraggedRow = -1;
+        break;
+    default:
+        break;
+    }
+    return MVBaseViewController::eventFilter(watched, event);
 }
 
 void MVContactsPickerViewController::textFieldDidEndEditing(KKTextField *)

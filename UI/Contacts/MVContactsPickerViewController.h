@@ -86,6 +86,8 @@ public:
 
     void textFieldDidEndEditing(KKTextField *field) override;
     void textFieldTextDidChange(KKTextField *field) override;
+    // Return ends the search as leaving the field does.
+    bool textFieldShouldReturn(KKTextField *field) override;
 
 protected:
     void initSubviews() override;
@@ -94,6 +96,8 @@ protected:
     void updateAppearance() override;
     void didBuild() override { reloadAllData(); }
     void resizeEvent(QResizeEvent *event) override;
+    // A drag over the list deselects the selected rows it passes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // One row of a section: a contact (phone null) or one of its numbers.
@@ -115,6 +119,7 @@ private:
     MVContactsSections m_sections;
     QList<QList<Row>> m_rows;
     QString m_searchKeyword;
+    int m_lastDraggedRow = -1; // the row the pointer was over during the press's drag
 
     KKSimpleOutlineView *m_outlineView = nullptr;
     QLabel *m_noMatchLabel = nullptr;

@@ -1,8 +1,10 @@
 #include "Device/MVDeviceRootViewController.h"
 
 #include "Base/Alert/ZTAskAlert.h"
+#include "Base/Navigation/MVProgressHUD.h"
 #include "Base/Sheet/MVTextInputPanel.h"
 #include "Base/ZTColorFunctions.h"
+#include "Device/Add/MVVerifyDevicePanel.h"
 #include "Device/MVDeviceListViewController.h"
 #include "Device/MVDeviceManageViewController.h"
 #include "Device/MVDeviceNotifications.h"
@@ -18,10 +20,13 @@
 #include "Device/ZTDeviceSendQueueVC.h"
 #include "Device/ZTDeviceUpdateVC.h"
 #include "Device/ZTDeviceUserVC.h"
+#include "Expand/Crypto/ZTCrypto.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "HUD/KKProgressHUD.h"
 #include "Navigation/KKNavigationController.h"
 #include "Service/Cloud/ZTDeviceCloudSync.h"
+#include "Service/Manager/ZTDeviceManager.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QIcon>
@@ -237,8 +242,34 @@ void MVDeviceRootViewController::changeDeviceName()
 
 void MVDeviceRootViewController::changeDeviceAccount()
 {
-    // The account panel with its test login is not part of this program yet.
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_screen_not_available"));
+    const ZTDeviceModelPtr device = m_deviceManageViewController ? m_deviceManageViewController->device() : nullptr;
+    if (!device)
+        return;
+    QPointer<MVDeviceRootViewController> self(this);
+    MVVerifyDevicePanel::beginSheetModalForWindow(
+        window(), QStringLiteral("text_change_device_account"),
+        [self, device](int response, const QString &account, const QString &password,
+                       const MVVerifyDeviceViewController::Reply &reply) {
+            if (response != 1 || !self)
+                return;
+            const ZTDeviceManagerPtr manager = ZTDeviceManager::manager();
+            if (!manager) {
+                reply(false, ZTLocalizedString(QStringLiteral("tips_unknown_error")));
+                return;
+            }
+            // Only the digest of the typed password is sent and stored.
+            manager->changeDevice(
+                device, account, ZTString::ztMD5(password),
+                [self, reply](const ZTDeviceModelPtr &) {
+                    reply(true, QString());
+                    if (!self)
+                        return;
+                    MVProgressHUD::showSuccessHUDAddedTo(self->window(), [] {
+                        ZTObject::postNotificationName(kZTDisplayInboxNotification);
+                    });
+                },
+                [reply](int, const QString &message) { reply(false, message); });
+        });
 }
 
 void MVDeviceRootViewController::askDeleteDevice(const ZTDeviceModelPtr &device)

@@ -19,7 +19,7 @@ class ZTDeviceVoiceWC;
 // list and, once a server is chosen, its management menu; on the right the
 // settings page of the chosen menu row (made once per tag while the menu
 // stays and handed the server on every showing). The window itself renames,
-// deletes and (later) switches accounts and monitors lines.
+// deletes, changes the server account and monitors lines.
 class MVDeviceRootViewController : public MVBaseViewController, public MVDeviceManageViewControllerDelegate
 {
     Q_OBJECT

@@ -214,6 +214,10 @@ void MVFaxPageActions::editFaxRemarks(const ZTFaxModelPtr &fax)
 
 void MVFaxPageActions::distributeFax(const ZTFaxModelPtr &fax)
 {
+    if (m_viewer.distribute) {
+        m_viewer.distribute(fax);
+        return;
+    }
     const ZTDeviceModelPtr device = fax->device();
     if (!device) {
         showMessage(ZTLocalizedString(QStringLiteral("tips_connect_server_failed")));

@@ -31,6 +31,8 @@ public:
     {
         std::function<void(const ZTFaxModelPtr &, int)> show;
         std::function<void()> hide;
+        // A page with its own distribution dialog handles the request itself.
+        std::function<void(const ZTFaxModelPtr &)> distribute;
     };
 
     // `viewListTypes`: the list types whose view requests this page shows

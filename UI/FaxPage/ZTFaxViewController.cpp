@@ -1,5 +1,7 @@
 #include "FaxPage/ZTFaxViewController.h"
 
+#include "Base/Alert/ZTAskAlert.h"
+#include "Base/Alert/ZTSelectorAlert.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/Empty/ZTEmptyView.h"
 #include "Base/ZTButton.h"
@@ -21,12 +23,16 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Foundation/ZTNotificationCenter.h"
 #include "Imaging/ZTImage.h"
+#include "Model/Device/ZTDeviceModel.h"
 #include "Model/Manager/ZTDeviceManagerInterface.h"
+#include "Network/Admin/ZTDeviceUserSession.h"
+#include "Network/Fax/ZTFaxDistributeSession.h"
 #include "Network/Fax/ZTFaxStateChanges.h"
 #include "Service/Manager/ZTDeviceManager.h"
 #include "Service/Manager/ZTFaxManager.h"
 
 #include <QIcon>
+#include <memory>
 #include <QToolButton>
 
 namespace {
@@ -126,9 +132,64 @@ void ZTFaxViewController::setUpUI()
         if (viewer && viewer->isShown())
             viewer->hidden();
     };
+    const QPointer<ZTFaxViewController> self(this);
+    hooks.distribute = [self](const ZTFaxModelPtr &fax) {
+        if (self)
+            self->distributeFax(fax);
+    };
     m_actions = new MVFaxPageActions(
         this, std::move(hooks), {ZTFaxManager::ListInbox, ZTFaxManager::ListOutbox, ZTFaxManager::ListDeleted});
     layoutPage();
+}
+
+void ZTFaxViewController::distributeFax(const ZTFaxModelPtr &fax)
+{
+    const ZTDeviceModelPtr device = fax ? fax->device() : nullptr;
+    if (!device) {
+        ZTAskAlert::presentToWindowWithTitle(window(), ZTLocalizedString(QStringLiteral("tips_connect_server_failed")));
+        return;
+    }
+    // The alert opens empty and loading while the server lists its users;
+    // OK keeps it open and loading while the server hands the fax on.
+    const auto alert = std::make_shared<QPointer<ZTSelectorAlert>>();
+    const QPointer<ZTFaxViewController> self(this);
+    const auto fail = [self, alert](const QString &message) {
+        if (*alert)
+            (*alert)->dismissWithAnimation(false);
+        if (self)
+            ZTAskAlert::presentToWindowWithTitle(self->window(), message);
+    };
+    *alert = ZTSelectorAlert::showAtWindow(
+        window(), QStringLiteral("action_distribute"), false, {},
+        [alert, fax, fail](bool ok, const QList<ZTSAAction> &selected, const QString &, int) {
+            if (!ok)
+                return true;
+            QStringList users;
+            for (const ZTSAAction &action : selected)
+                users.append(action.title);
+            if (*alert)
+                (*alert)->setIsLoading(true);
+            ZTFaxDistributeSession::distributeFax(
+                fax->taskID(), users, fax->deviceHexID(),
+                [alert] {
+                    if (*alert)
+                        (*alert)->dismissWithAnimation(true);
+                },
+                [fail](int, const QString &message) { fail(message); });
+            return false;
+        });
+    if (!*alert)
+        return;
+    (*alert)->setIsLoading(true);
+    ZTDeviceUserSession::getUserNamesFromDevice(
+        device,
+        [alert](const QStringList &names) {
+            if (!*alert)
+                return;
+            (*alert)->setIsLoading(false);
+            (*alert)->setActionTitles(names);
+        },
+        [fail](int, const QString &message) { fail(message); });
 }
 
 void ZTFaxViewController::setUpObserveNotifications()

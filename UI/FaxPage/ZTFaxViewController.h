@@ -49,6 +49,8 @@ public:
     void displayInbox();
     void displayOutbox();
     void restoreFax(const ZTFaxModelPtr &fax);
+    // Hands a received fax to a user of its server, chosen in a selector alert.
+    void distributeFax(const ZTFaxModelPtr &fax);
     void showFaxNotification(const QVariant &object);
     void clickedFaxNotification(const QVariantMap &userInfo);
 

@@ -6,6 +6,7 @@
 #include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Button/MVToolbarButton.h"
 #include "Base/Navigation/MVProgressHUD.h"
+#include "Base/Window/ZTWindowController.h"
 #include "Base/ZTSavePanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/MVFaxViewerIcons.h"
@@ -19,6 +20,8 @@
 #include "Imaging/ZTImagingOperation.h"
 #include "Imaging/ZTTIFFImage.h"
 #include "Model/Export/ZTAutomaticExportConfigure.h"
+#include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Fax/ZTFaxListNotifications.h"
 #include "Model/Fax/ZTFaxNotifications.h"
 #include "Network/Fax/ZTDownloadFileSession.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
@@ -183,6 +186,14 @@ void MVFaxViewerController::initCallbacks()
         if (m_fax && notice.object.value<ZTFaxModelPtr>() == m_fax)
             updateFavoriteButton();
     });
+    ZTObject::observeNotification(this, kZTFaxDeletedPermanentlyNotification, [this](const ZTNotification &notice) {
+        // A server history fax's window closes once the server deleted it.
+        if (m_fax && m_type == 2 && notice.object.value<ZTFaxModelPtr>() == m_fax)
+            ZTCloseViewWindow(this);
+    });
+    // The information bar names the contacts of the numbers it shows.
+    for (const QString &name : {kZTUpdatedContactsNotification, kZTRemovedContactsNotification})
+        ZTObject::observeNotification(this, name, [this](const ZTNotification &) { updateInfoBar(); });
 }
 
 void MVFaxViewerController::updateLocalizableStrings()

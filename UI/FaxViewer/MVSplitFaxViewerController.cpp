@@ -6,6 +6,7 @@
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVFaxViewerWindowController.h"
 #include "FaxViewer/ZTImageViewer.h"
+#include "Foundation/ZTUserDefaults.h"
 
 #include <QEasingCurve>
 #include <QPointer>
@@ -34,7 +35,10 @@ void MVSplitFaxViewerController::initConstraints()
 {
     disabledUserInteractionView()->setGeometry(rect());
     m_splitView->setGeometry(rect());
-    m_splitView->setSizes({kMaxLeftWidth, qMax(0, width() - kMaxLeftWidth)});
+    const int left = clampedLeftWidth(ZTUserDefaults::value(kDividerKey, kMaxLeftWidth).toInt());
+    m_adjusting = true;
+    m_splitView->setSizes({left, qMax(0, width() - left)});
+    m_adjusting = false;
 }
 
 void MVSplitFaxViewerController::resizeEvent(QResizeEvent *event)
@@ -53,7 +57,10 @@ void MVSplitFaxViewerController::resizeEvent(QResizeEvent *event)
 void MVSplitFaxViewerController::initCallbacks()
 {
     MVBaseViewController::initCallbacks();
-    connect(m_splitView, &QSplitter::splitterMoved, this, [this] { adjustSplitView(); });
+    connect(m_splitView, &QSplitter::splitterMoved, this, [this] {
+        adjustSplitView();
+        keepDivider();
+    });
     m_leftView->setMouseDownEventCallback([this](QMouseEvent *event) {
         if (!m_shouldHide || m_shouldHide(event))
             hide();
@@ -89,6 +96,15 @@ void MVSplitFaxViewerController::moveDivider(int position)
     const int total = sizes.value(0) + sizes.value(1);
     m_splitView->setSizes({position, qMax(0, total - position)});
     adjustSplitView();
+    keepDivider();
+}
+
+void MVSplitFaxViewerController::keepDivider()
+{
+    const QList<int> sizes = m_splitView->sizes();
+    if (sizes.size() < 2 || sizes[0] <= 0)
+        return;
+    ZTUserDefaults::setValue(kDividerKey, clampedLeftWidth(sizes[0]));
 }
 
 void MVSplitFaxViewerController::showFax(const ZTFaxModelPtr &fax, int page)

@@ -22,6 +22,8 @@ public:
     static constexpr int kMinLeftWidth = 80;
     static constexpr int kMaxLeftWidth = 285;
     static int clampedLeftWidth(int width) { return qBound(kMinLeftWidth, width, kMaxLeftWidth); }
+    // The user default that keeps the left pane's width from one showing (and run) to the next.
+    static inline const QString kDividerKey = QStringLiteral("MVSplitFaxViewerController divider");
 
     explicit MVSplitFaxViewerController(QWidget *parent = nullptr);
 
@@ -38,6 +40,8 @@ public:
     // Moves the divider as a drag would (kept within the pane's limits).
     void moveDivider(int position);
     void adjustSplitView();
+    // Stores the left pane's width (after a drag or a move).
+    void keepDivider();
 
 signals:
     void willShow();

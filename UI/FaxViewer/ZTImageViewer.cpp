@@ -6,6 +6,9 @@
 #include "FaxViewer/ZTImageViewerCell.h"
 #include "Imaging/ZTTIFFImage.h"
 
+#include <cmath>
+#include <QNativeGestureEvent>
+#include <QWheelEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -28,6 +31,10 @@ ZTImageViewer::ZTImageViewer(QWidget *parent) : KKTemplateView(parent) {}
 
 ZTImageViewer::~ZTImageViewer()
 {
+    // The view goes later, with the base's children, and its scroll bar moves
+    // as the scene empties: that must not reach this half-destroyed viewer.
+    if (m_view)
+        m_view->verticalScrollBar()->disconnect(this);
     cancelLoads();
     removeAllCells();
 }
@@ -378,6 +385,24 @@ void ZTImageViewer::endMagnification()
     emit didEndLiveZoom(m_magnification);
 }
 
+void ZTImageViewer::magnifyAbout(double value, QPointF viewportPoint, bool ends)
+{
+    // A button's zoom still running gives way (a stopped one deletes itself).
+    if (m_zoomAnimation) {
+        m_zoomAnimation->stop();
+        m_zoomAnimation = nullptr;
+    }
+    // The document point under the pointer stays under it.
+    const QPointF anchor = m_view->mapToScene(viewportPoint.toPoint());
+    setMagnification(value);
+    const QPointF moved = m_view->mapFromScene(anchor);
+    const QPointF shift = moved - viewportPoint;
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->value() + int(std::lround(shift.x())));
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + int(std::lround(shift.y())));
+    if (ends)
+        endMagnification();
+}
+
 void ZTImageViewer::zoom(double value)
 {
     setMagnification(value);
@@ -480,6 +505,30 @@ void ZTImageViewer::saveCellAs(ZTImageViewerCell *cell, const QString &path)
 
 bool ZTImageViewer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
+        // Ctrl with the wheel (a pinch arrives so on some desktops) magnifies
+        // about the point under the pointer, within the zoom limits.
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const double steps = wheel->angleDelta().y() / 120.0;
+            if (steps != 0)
+                magnifyAbout(m_magnification * std::pow(1.1, steps), wheel->position(), true);
+            wheel->accept();
+            return true;
+        }
+    }
+    if (watched == m_view->viewport() && event->type() == QEvent::NativeGesture) {
+        // A trackpad pinch: live steps, then the end of the magnification.
+        auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            magnifyAbout(m_magnification * (1.0 + gesture->value()), gesture->position(), false);
+            return true;
+        }
+        if (gesture->gestureType() == Qt::EndNativeGesture) {
+            endMagnification();
+            return true;
+        }
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::ContextMenu) {
         auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         const QPointF scenePoint = m_view->mapToScene(menuEvent->pos());

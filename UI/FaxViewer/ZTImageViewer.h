@@ -103,6 +103,9 @@ private:
     void documentViewFrameDidChange();
     void endMagnification();
     void setMagnification(double value);
+    // Magnifies keeping the document point at `viewportPoint` where it is;
+    // `ends` runs the end of the magnification at once (a wheel step).
+    void magnifyAbout(double value, QPointF viewportPoint, bool ends);
     void setUpIndexLabel();
     void scrollTo(double y);
     void cancelLoads();

@@ -6,15 +6,14 @@
 #include "Expand/Language/ZTHelper.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Help/ZTHelpItemCell.h"
-#include "Help/ZTHelpTileLayout.h"
+#include "Base/Scroll/ZTAutoLayoutView.h"
+#include "Base/Scroll/ZTClipView.h"
 #include "Settings/ZTSettingsShellLinks.h"
 #include "Settings/ZTSupportContacts.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace {
 
@@ -45,17 +44,17 @@ void ZTHelpViewController::setUpUI()
 
     m_bandSeparator = new QWidget(this);
     m_bandSeparator->setAutoFillBackground(true);
-    m_autoLayoutView = new QScrollArea(this);
-    m_autoLayoutView->setFrameShape(QFrame::NoFrame);
-    m_autoLayoutView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_autoLayoutView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_autoLayoutView->setWidgetResizable(false);
-    m_document = new QWidget;
+    // The tiles stand in a grid of equal tiles that scrolls downwards.
+    m_autoLayoutView = KKMake<ZTAutoLayoutView>(this);
+    m_autoLayoutView->setInterval(kTileInterval);
+    m_autoLayoutView->setMinSize(kMinTile);
+    m_autoLayoutView->setMaxSize(kMaxTile);
+    m_autoLayoutView->clipView()->viewport()->setAutoFillBackground(true);
+    m_document = m_autoLayoutView->documentView();
     m_document->setAutoFillBackground(true);
-    m_autoLayoutView->setWidget(m_document);
-    m_autoLayoutView->viewport()->setAutoFillBackground(true);
 
-    m_supportEmailButton = KKMake<ZTHelpItemCell>(m_document);
+    m_supportEmailButton = KKMake<ZTHelpItemCell>();
+    m_autoLayoutView->addSubviewToDocumentView(m_supportEmailButton);
     m_supportEmailButton->setImage(QStringLiteral("EmailRose"));
     m_supportEmailButton->addTarget(this, [this](ZTViewButton *) { supportEmailButtonClicked(); }, 0);
     updateTiles();
@@ -64,7 +63,8 @@ void ZTHelpViewController::setUpUI()
 ZTHelpItemCell *ZTHelpViewController::phoneButton()
 {
     if (!m_phoneButton) {
-        m_phoneButton = KKMake<ZTHelpItemCell>(m_document);
+        m_phoneButton = KKMake<ZTHelpItemCell>();
+        m_autoLayoutView->addSubviewToDocumentView(m_phoneButton);
         m_phoneButton->setImage(QStringLiteral("PhoneRose"));
         m_phoneButton->addTarget(this, [this](ZTViewButton *) { phoneButtonClicked(); }, 0);
         m_phoneButton->textLabel()->setText(ZTLocalizedString(QStringLiteral("text_service_hotline")));
@@ -91,6 +91,7 @@ void ZTHelpViewController::updateTiles()
         ZTHelpItemCell *phone = phoneButton();
         phone->show();
     } else if (m_phoneButton) {
+        m_autoLayoutView->removeSubviewFromDocumentView(m_phoneButton);
         delete m_phoneButton.data();
     }
     layoutTiles();
@@ -106,21 +107,7 @@ void ZTHelpViewController::layoutTiles()
     m_bandSeparator->setGeometry(0, kVersionBandHeight, width(), 1);
     m_autoLayoutView->setGeometry(0, kVersionBandHeight + 1, width(), qMax(0, height() - kVersionBandHeight - 1));
 
-    const QList<ZTHelpItemCell *> shown = tiles();
-    // The viewport is measured from the area itself: a hidden page's viewport
-    // has not heard of its size yet.
-    const QSize area = m_autoLayoutView->size();
-    int documentWidth = area.width();
-    ZTHelpTileLayout layout = ZTHelpTileLayout::layout(QSizeF(documentWidth, qMax(1, area.height())),
-                                                       int(shown.size()), kTileInterval, kMinTile, kMaxTile);
-    if (layout.documentHeight > area.height()) {
-        documentWidth -= m_autoLayoutView->verticalScrollBar()->sizeHint().width();
-        layout = ZTHelpTileLayout::layout(QSizeF(documentWidth, qMax(1, area.height())), int(shown.size()),
-                                          kTileInterval, kMinTile, kMaxTile);
-    }
-    for (int i = 0; i < shown.size(); ++i)
-        shown.at(i)->setGeometry(layout.frames.value(i).toRect());
-    m_document->resize(documentWidth, qMax(int(layout.documentHeight), area.height()));
+    m_autoLayoutView->layoutTiles();
 }
 
 void ZTHelpViewController::resizeEvent(QResizeEvent *event)
@@ -160,7 +147,7 @@ void ZTHelpViewController::setUpAppearanceLightMode()
     m_versionBGView->setBackgroundColor(Qt::white);
     setBackground(m_document, Qt::white);
     setBackground(m_bandSeparator, ZTColorWithHex(ZTColor::kSeparatorLight));
-    setBackground(m_autoLayoutView->viewport(), Qt::white);
+    setBackground(m_autoLayoutView->clipView()->viewport(), Qt::white);
     QPalette palette = m_versionLabel->palette();
     palette.setColor(QPalette::WindowText, ZTColorWithHex(0x333333));
     m_versionLabel->setPalette(palette);
@@ -172,7 +159,7 @@ void ZTHelpViewController::setUpAppearanceDarkMode()
     m_versionBGView->setBackgroundColor(ZTDeviceColorWithHex(0x353535));
     setBackground(m_document, ZTColorWithHex(0x222222));
     setBackground(m_bandSeparator, ZTColorWithHex(0x2C2C2C));
-    setBackground(m_autoLayoutView->viewport(), ZTColorWithHex(0x222222));
+    setBackground(m_autoLayoutView->clipView()->viewport(), ZTColorWithHex(0x222222));
     QPalette palette = m_versionLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_versionLabel->setPalette(palette);

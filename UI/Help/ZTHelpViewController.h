@@ -5,7 +5,7 @@
 #include <QPointer>
 
 class QLabel;
-class QScrollArea;
+class ZTAutoLayoutView;
 class ZTHelpItemCell;
 class ZTView;
 
@@ -28,6 +28,7 @@ public:
     // The tiles on the page, in order.
     QList<ZTHelpItemCell *> tiles() const;
     QWidget *tileDocument() const { return m_document; }
+    ZTAutoLayoutView *autoLayoutView() const { return m_autoLayoutView; }
 
     void supportEmailButtonClicked();
     void phoneButtonClicked();
@@ -48,7 +49,7 @@ private:
     QLabel *m_versionImageView = nullptr;
     QLabel *m_versionLabel = nullptr;
     QWidget *m_bandSeparator = nullptr;
-    QScrollArea *m_autoLayoutView = nullptr;
+    ZTAutoLayoutView *m_autoLayoutView = nullptr;
     QWidget *m_document = nullptr;
     ZTHelpItemCell *m_supportEmailButton = nullptr;
     QPointer<ZTHelpItemCell> m_phoneButton;

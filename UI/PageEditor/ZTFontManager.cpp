@@ -3,7 +3,9 @@
 #include "Expand/Language/ZTHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QThread>
 #include <QFontInfo>
 #include <cmath>
 
@@ -23,8 +25,17 @@ ZTFontManager &ZTFontManager::manager()
 {
     static ZTFontManager *instance = [] {
         auto *made = new ZTFontManager;
-        ZTObject::observeNotification(languageObserver(), kZTLanguageChangeNotification,
-                                      [](const ZTNotification &) { ZTFontManager::manager().update(); });
+        // The notification centre belongs to the main thread: a manager made
+        // by the start-up's warm-up on a worker registers from there.
+        const auto observe = [] {
+            ZTObject::observeNotification(languageObserver(), kZTLanguageChangeNotification,
+                                          [](const ZTNotification &) { ZTFontManager::manager().update(); });
+        };
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application || QThread::currentThread() == application->thread())
+            observe();
+        else
+            QMetaObject::invokeMethod(application, observe, Qt::QueuedConnection);
         // The first names are in place already; announcing them here would
         // call back into manager() while it is being made.
         made->m_displayFontNames = made->m_fontFamilies;

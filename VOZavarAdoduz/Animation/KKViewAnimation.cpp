@@ -1,6 +1,7 @@
 #include "Animation/KKViewAnimation.h"
 
 #include "Animation/KKAnimations.h"
+#include "Animation/KKKeyFrames.h"
 #include "Animation/KKViewLayer.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,19 @@ KKLayerAnimation add(QWidget *view, KKLayerAnimation animation, const QString &k
 }
 
 } // namespace
+
+QPropertyAnimation *keyFramedMove(QWidget *view, QPoint from, QPoint to, int milliseconds)
+{
+    auto *animation = new QPropertyAnimation(view, "pos");
+    animation->setDuration(milliseconds);
+    const std::vector<QPointF> frames = KKKeyFrames::calculateFrameFromPoint(from, to, KKKeyFrames::kFrameCount);
+    const double last = double(frames.size() - 1);
+    for (size_t i = 0; i < frames.size(); ++i)
+        animation->setKeyValueAt(double(i) / last, frames[i].toPoint());
+    // The last frame is the end point itself, whatever the rounding of the curve.
+    animation->setKeyValueAt(1.0, to);
+    return animation;
+}
 
 KKLayerAnimation addMove(QWidget *view, double duration, QPointF from, QPointF to, Completion completion)
 {

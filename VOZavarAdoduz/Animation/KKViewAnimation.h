@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QVariant>
 #include <functional>
 #include <vector>
 
+class QPropertyAnimation;
 class QWidget;
 
 // Layer animations added to views, and the callback-style property animation
@@ -41,6 +43,11 @@ KKLayerAnimation addRotate(QWidget *view, double duration, double startAngle, do
                            const QString &key);
 // One turn a second, 2π down to 0, until removed by its key.
 KKLayerAnimation addLoopRotate(QWidget *view, const QString &key);
+// A slide of the view's position (a widget property animation, not started,
+// not parented) through the 30 circular ease-out frames of a move group,
+// spread evenly over the duration: for slides that run in a group with
+// other property animations.
+QPropertyAnimation *keyFramedMove(QWidget *view, QPoint from, QPoint to, int milliseconds);
 // Nothing on a view that never had a layer (none is made).
 void removeAllCAAnimations(QWidget *view);
 void removeCAAnimationForKey(QWidget *view, const QString &key);

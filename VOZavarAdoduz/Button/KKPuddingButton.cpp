@@ -1,11 +1,12 @@
 #include "Button/KKPuddingButton.h"
 
 #include "Animation/KKAnimations.h"
+#include "Animation/KKViewAnimation.h"
+#include "Animation/KKViewLayer.h"
 
 #include <QEnterEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
-#include <QVariantAnimation>
 
 KKPuddingButton::KKPuddingButton(QWidget *parent)
     : KKImageTitleButton(parent)
@@ -56,7 +57,9 @@ void KKPuddingButton::mousePressEvent(QMouseEvent *event)
     if (!isEnabled() || event->button() != Qt::LeftButton)
         return;
     m_mousePressed = true;
-    animateScale(100, 1.0, 0.95, false);
+    // Held at the end: the squeeze stays until the release.
+    KKViewAnimation::addScale(this, 0.1, 1.0, 0.95, QString(), false);
+    watchLayer();
 }
 
 void KKPuddingButton::mouseReleaseEvent(QMouseEvent *event)
@@ -68,7 +71,13 @@ void KKPuddingButton::mouseReleaseEvent(QMouseEvent *event)
     // are not reliable while the mouse is held.
     m_mouseInside = rect().contains(event->position().toPoint());
     if (m_mouseInside && m_mousePressed) {
-        animateScale(350, 0.85, 1.0, true);
+        // The spring bounces back to full size; at its end nothing is left on the layer.
+        QPointer<KKPuddingButton> self(this);
+        KKViewAnimation::addScale(this, 0.35, 0.85, 1.0, QString(), false, [self](bool) {
+            if (self)
+                self->removeAllAnimations();
+        });
+        watchLayer();
         emit clicked(isChecked());
     } else {
         removeAllAnimations();
@@ -76,46 +85,24 @@ void KKPuddingButton::mouseReleaseEvent(QMouseEvent *event)
     KKImageTitleButton::mouseReleaseEvent(event);
 }
 
-void KKPuddingButton::setScale(double scale)
+double KKPuddingButton::currentScale() const
 {
-    if (m_scale == scale)
-        return;
-    m_scale = scale;
+    const KKViewLayer *layer = KKViewLayer::layerOf(this);
+    return layer ? layer->presentationScale() : 1.0;
+}
+
+void KKPuddingButton::watchLayer()
+{
+    KKViewLayer *layer = KKViewLayer::layerOf(this);
+    if (layer && !m_watchingLayer) {
+        m_watchingLayer = true;
+        connect(layer, &KKViewLayer::presentationChanged, this, qOverload<>(&QWidget::update));
+    }
     update();
 }
 
 void KKPuddingButton::removeAllAnimations()
 {
-    if (m_animation) {
-        m_animation->stop();
-        m_animation->deleteLater();
-        m_animation = nullptr;
-    }
-    setScale(1.0);
-}
-
-void KKPuddingButton::animateScale(int milliseconds, double from, double to, bool restoreWhenDone)
-{
-    if (m_animation) {
-        m_animation->stop();
-        m_animation->deleteLater();
-    }
-    const int duration = KKAnimations::duration(milliseconds);
-    if (duration <= 0) {
-        // Animations off: the end state at once; a spring back ends at rest.
-        m_animation = nullptr;
-        setScale(restoreWhenDone ? 1.0 : to);
-        return;
-    }
-    auto *animation = new QVariantAnimation(this);
-    animation->setDuration(duration);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { setScale(value.toDouble()); });
-    // Not removed on completion: the squeeze stays until it is released.
-    if (restoreWhenDone)
-        connect(animation, &QVariantAnimation::finished, this, [this] { removeAllAnimations(); });
-    m_animation = animation;
-    setScale(from);
-    animation->start();
+    KKViewAnimation::removeAllCAAnimations(this);
+    update();
 }

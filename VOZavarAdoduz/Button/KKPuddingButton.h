@@ -5,7 +5,6 @@
 #include <QPointer>
 
 class QGraphicsDropShadowEffect;
-class QVariantAnimation;
 
 // An image-title button that squeezes when pressed and springs back when
 // released, and can lift itself with a shadow while the pointer is over it.
@@ -24,8 +23,9 @@ public:
     bool isMouseInside() const { return m_mouseInside; }
     // Set by the first enabled press and kept afterwards.
     bool isMousePressed() const { return m_mousePressed; }
-    // The scale the button is drawn at (1 at rest).
-    double currentScale() const { return m_scale; }
+    // The scale the button is drawn at (1 at rest): its layer's presentation
+    // scale while the press and spring animations play.
+    double currentScale() const;
     bool hasShadow() const;
 
     // Offset (1, 2), soft, black at 30 %.
@@ -36,17 +36,16 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    double drawingScale() const override { return m_scale; }
+    double drawingScale() const override { return currentScale(); }
 
 private:
-    void animateScale(int milliseconds, double from, double to, bool restoreWhenDone);
+    // Repaints as the layer's presentation changes (connected once).
+    void watchLayer();
     void removeAllAnimations();
-    void setScale(double scale);
 
     bool m_showsShadowWhileMouseInside = false;
     bool m_mouseInside = false;
     bool m_mousePressed = false;
-    double m_scale = 1.0;
-    QPointer<QVariantAnimation> m_animation;
+    bool m_watchingLayer = false;
     QPointer<QGraphicsDropShadowEffect> m_preferredShadow;
 };

@@ -2,7 +2,13 @@
 
 #include "Convenience/KKLabel.h"
 
+#include "Convenience/KKButtonBackground.h"
+#include "Convenience/KKImageFactory.h"
+
 #include <QAbstractButton>
+#include <algorithm>
+#include <QIcon>
+#include <QPixmap>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +91,43 @@ QPushButton *standardButton(const QString &title, QObject *context, std::functio
     if (action)
         QObject::connect(result, &QPushButton::clicked, context ? context : result, [action = std::move(action)] { action(); });
     return result;
+}
+
+QPushButton *imageButton(const QImage &image, QObject *context, std::function<void()> action, QWidget *parent)
+{
+    QPushButton *result = standardButton(QString(), context, std::move(action), parent);
+    result->setFlat(true);
+    result->setIcon(QIcon(QPixmap::fromImage(image)));
+    result->setIconSize((QSizeF(image.size()) / std::max(image.devicePixelRatio(), 1.0)).toSize());
+    return result;
+}
+
+void updateAttributedTitle(QAbstractButton *button, const QString &title)
+{
+    // A button's text carries its look in its font and palette, which stay.
+    if (button)
+        button->setText(title);
+}
+
+void setBackgroundImage(QAbstractButton *button, const QImage &image, int scaling)
+{
+    if (KKButtonBackground *background = KKButtonBackground::of(button))
+        background->setImage(image, scaling);
+}
+
+void setResizableBackgroundImage(QAbstractButton *button, QImage image)
+{
+    KKImageFactory::setResizable(image, true);
+    setBackgroundImage(button, image, 1);
+}
+
+void setBackgroundImageWithColor(QAbstractButton *button, const QColor &color, double cornerRadius)
+{
+    QImage swatch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    swatch.fill(color);
+    setBackgroundImage(button, swatch, 1);
+    if (KKButtonBackground *background = KKButtonBackground::of(button))
+        background->setCornerRadius(cornerRadius);
 }
 
 void setTitle(QAbstractButton *button, const QString &title, const QColor &color, const QFont &font)

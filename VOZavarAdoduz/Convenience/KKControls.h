@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -39,7 +40,18 @@ QPlainTextEdit *textView(QWidget *parent = nullptr);
 QPushButton *button(QWidget *parent = nullptr);
 QPushButton *standardButton(const QString &title, QObject *context, std::function<void()> action,
                             QWidget *parent = nullptr);
+// A flat button showing only the image (its size as the icon size).
+QPushButton *imageButton(const QImage &image, QObject *context, std::function<void()> action,
+                         QWidget *parent = nullptr);
 void setTitle(QAbstractButton *button, const QString &title, const QColor &color, const QFont &font);
+// A new title in the look of the current one (its font and colour stay).
+void updateAttributedTitle(QAbstractButton *button, const QString &title);
+// An image behind the title (KKButtonBackground: scaling 0 down to fit,
+// 1 stretched, 2 none, 3 to fit); a resizable one keeps its edges.
+void setBackgroundImage(QAbstractButton *button, const QImage &image, int scaling);
+void setResizableBackgroundImage(QAbstractButton *button, QImage image);
+// A background of one colour, stretched over the whole button, optionally rounded.
+void setBackgroundImageWithColor(QAbstractButton *button, const QColor &color, double cornerRadius = 0);
 void setBackgroundColor(QWidget *widget, const QColor &color, double cornerRadius, double borderWidth = 0,
                         const QColor &borderColor = QColor());
 void setOnState(QAbstractButton *button, bool on);

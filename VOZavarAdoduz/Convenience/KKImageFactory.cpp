@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
+#include <qrencode.h>
 
 namespace KKImageFactory {
 
@@ -136,6 +138,57 @@ QImage imageWithBackgroundColor(const QColor &background, const QColor &border, 
                                                    std::max(cornerRadius - b / 2, 0.0)));
     }
     return image;
+}
+
+QImage QRCodeWithString(const QString &text, double size)
+{
+    const QByteArray data = text.toUtf8();
+    if (data.isEmpty() || !(size > 0))
+        return {};
+    // 8-bit data, so any text (not only what a text mode could carry) goes in as it is.
+    QRcode *code = QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char *>(data.constData()), 0,
+                                     QR_ECLEVEL_M);
+    if (!code)
+        return {};
+    // The standard quiet zone of 4 modules on every side belongs to the code.
+    constexpr int kQuietZone = 4;
+    const int modules = code->width;
+    const int extent = modules + 2 * kQuietZone;
+    QImage bitmap(extent, extent, QImage::Format_Grayscale8);
+    bitmap.fill(255);
+    for (int y = 0; y < modules; ++y) {
+        uchar *line = bitmap.scanLine(y + kQuietZone);
+        for (int x = 0; x < modules; ++x) {
+            // Bit 0 of each module byte: dark.
+            if (code->data[y * modules + x] & 1)
+                line[x + kQuietZone] = 0;
+        }
+    }
+    QRcode_free(code);
+    // Scaled by size / extent: the extent times that scale is the size itself, truncated.
+    const int side = int(std::floor(size));
+    if (side <= 0)
+        return {};
+    // Without interpolation, so the modules stay sharp.
+    return bitmap.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+namespace {
+
+const QString kResizableKey = QStringLiteral("KKResizable");
+
+} // namespace
+
+void setResizable(QImage &image, bool resizable)
+{
+    if (image.isNull())
+        return;
+    image.setText(kResizableKey, resizable ? QStringLiteral("1") : QString());
+}
+
+bool isResizable(const QImage &image)
+{
+    return !image.isNull() && image.text(kResizableKey) == QLatin1String("1");
 }
 
 QByteArray jpegRepresentation(const QImage &image)

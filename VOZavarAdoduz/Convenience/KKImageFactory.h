@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <functional>
 
 class QPainter;
@@ -32,6 +33,17 @@ QImage imageWithBorderGradientColors(const QList<QColor> &colors, const QColor &
                                      double borderWidth, double cornerRadius);
 QImage imageWithBackgroundColor(const QColor &background, const QColor &border, const QSizeF &size,
                                 double borderWidth, double cornerRadius);
+
+// A grey QR code of `text` (UTF-8, error correction M, a 4-module quiet
+// zone) scaled without interpolation to the largest whole size that fits in
+// size x size. Null for an empty text or a text too long for a QR code.
+QImage QRCodeWithString(const QString &text, double size);
+
+// A resizable image keeps its edges (half its width and height from each
+// side) and stretches only its middle where a background draws it
+// (KKButtonBackground). The mark travels with the image's copies.
+void setResizable(QImage &image, bool resizable);
+bool isResizable(const QImage &image);
 
 // JPEG at quality 50 and PNG; empty for a null image.
 QByteArray jpegRepresentation(const QImage &image);

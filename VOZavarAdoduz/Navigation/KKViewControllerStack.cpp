@@ -1,6 +1,7 @@
 #include "Navigation/KKViewControllerStack.h"
 
 #include "Animation/KKAnimations.h"
+#include "Animation/KKViewAnimation.h"
 #include "Base/KKPage.h"
 #include "Navigation/KKNavigationBar.h"
 #include "Navigation/KKViewOpacity.h"
@@ -16,13 +17,10 @@ namespace {
 
 const char *const kStackName = "KKViewControllerStack";
 
+// Slides ease out along the key frames of the kit's move animations.
 QPropertyAnimation *move(QWidget *widget, QPoint from, QPoint to)
 {
-    auto *animation = new QPropertyAnimation(widget, "pos");
-    animation->setDuration(KKViewControllerStack::kAnimationMilliseconds);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    return animation;
+    return KKViewAnimation::keyFramedMove(widget, from, to, KKViewControllerStack::kAnimationMilliseconds);
 }
 
 } // namespace

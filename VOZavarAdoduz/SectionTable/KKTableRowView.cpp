@@ -8,6 +8,7 @@
 #include "SectionTable/KKTableViewCell.h"
 #include "Table/KKSimpleTableRowLayout.h"
 
+#include <QContextMenuEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -25,9 +26,14 @@ KKTableViewCell *KKTableRowView::kktableViewCell() const
 
 void KKTableRowView::setCell(QWidget *cell)
 {
+    if (m_cell && m_cell != cell)
+        m_cell->removeEventFilter(this);
     m_cell = cell;
     if (cell) {
         cell->setParent(this);
+        // Context clicks pass here first, so the table can put its own menu
+        // in place of the cell's.
+        cell->installEventFilter(this);
         cell->show();
     }
     layoutRowViewSubviews();
@@ -36,8 +42,33 @@ void KKTableRowView::setCell(QWidget *cell)
 QWidget *KKTableRowView::takeCell()
 {
     QWidget *cell = m_cell;
+    if (cell)
+        cell->removeEventFilter(this);
     m_cell = nullptr;
     return cell;
+}
+
+bool KKTableRowView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu && watched == m_cell && m_table && !m_table->isUseCellMenuIfExists()) {
+        // Handled here whatever the table has: the cell's menu is off.
+        m_table->popUpMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int KKTableRowView::interiorBackgroundStyle() const
+{
+    if (m_table && m_table->interiorBackgroundStyle() != 0)
+        return 0;
+    return m_selected && isEmphasized() ? 1 : 0;
+}
+
+void KKTableRowView::backgroundStyleChanged()
+{
+    if (KKTableViewCell *cell = kktableViewCell())
+        cell->backgroundStyleChanged();
 }
 
 void KKTableRowView::setSelected(bool selected)

@@ -39,6 +39,11 @@ public:
     bool isNextRowSelected() const { return m_nextRowSelected; }
     void setNextRowSelected(bool selected);
     bool isEmphasized() const;
+    // 1 (emphasized) for a selected row on an emphasized background, else 0
+    // (normal); 0 always when the table asks for the normal style.
+    int interiorBackgroundStyle() const;
+    // The table's background style changed: the cell picks its colours again.
+    void backgroundStyleChanged();
     QColor defaultBackgroundColor() const;
 
     KKImageView *checkmarkImageView() const { return m_checkmark; }
@@ -48,6 +53,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

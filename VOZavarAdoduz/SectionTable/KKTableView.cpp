@@ -7,6 +7,8 @@
 #include "SectionTable/KKTableViewCell.h"
 #include "Table/KKSimpleTableView.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -783,6 +785,41 @@ void KKTableView::setAlwaysEmphasizedSelectionBackground(bool always)
 {
     m_alwaysEmphasized = always;
     refreshRowViews();
+}
+
+void KKTableView::setInteriorBackgroundStyle(int style)
+{
+    if (style == m_interiorBackgroundStyle)
+        return;
+    m_interiorBackgroundStyle = style;
+    // The cells of selected rows pick their text colours again.
+    enumerateAvailableRowViews([](KKTableRowView *rowView, int) { rowView->backgroundStyleChanged(); });
+}
+
+void KKTableView::setMenu(QMenu *menu)
+{
+    m_menu = menu;
+}
+
+QMenu *KKTableView::menu() const
+{
+    return m_menu;
+}
+
+bool KKTableView::popUpMenu(const QPoint &globalPosition)
+{
+    if (!m_menu)
+        return false;
+    m_menu->popup(globalPosition);
+    return true;
+}
+
+void KKTableView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (popUpMenu(event->globalPos()))
+        event->accept();
+    else
+        KKTemplateView::contextMenuEvent(event);
 }
 
 void KKTableView::enumerateAvailableRowViews(const std::function<void(KKTableRowView *, int row)> &block) const

@@ -17,6 +17,7 @@
 #include <vector>
 
 class KKPrivateTableView;
+class QMenu;
 class KKTableRowView;
 class KKTableViewCell;
 
@@ -145,6 +146,21 @@ public:
     QImage selectionBackgroundImage() const { return m_selectionImage; }
     void setAlwaysEmphasizedSelectionBackground(bool always);
     bool alwaysEmphasizedSelectionBackground() const { return m_alwaysEmphasized; }
+    // Any value but 0: rows report the normal background style, so the
+    // cells on a selected row keep their normal text colours.
+    void setInteriorBackgroundStyle(int style);
+    int interiorBackgroundStyle() const { return m_interiorBackgroundStyle; }
+
+    // --- context menu ------------------------------------------------------------------------
+    // The table's own menu (not owned), shown by a context click outside any
+    // cell with a menu of its own, or on every row when cells' menus are off.
+    void setMenu(QMenu *menu);
+    QMenu *menu() const;
+    // YES (the default): a context click on a cell that has its own menu shows that one.
+    void setUseCellMenuIfExists(bool use) { m_useCellMenuIfExists = use; }
+    bool isUseCellMenuIfExists() const { return m_useCellMenuIfExists; }
+    // Pops the table's own menu up at a global position; false without one.
+    bool popUpMenu(const QPoint &globalPosition);
 
     // --- selection ---------------------------------------------------------------------------
     // 0 toggling clicks, 1 the engine's plain clicks, 2 toggling with checkmarks.
@@ -189,6 +205,7 @@ protected:
     void initCallbacks() override;
     void updateAppearance() override;
     void showEvent(QShowEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // The engine's questions.
@@ -244,6 +261,9 @@ private:
     std::vector<QColor> m_selectionColors;
     QImage m_selectionImage;
     bool m_alwaysEmphasized = false;
+    int m_interiorBackgroundStyle = 0;
+    QPointer<QMenu> m_menu;
+    bool m_useCellMenuIfExists = true;
 
     int m_selectionStyle = 0;
     bool m_allowsSelection = true;

@@ -6,6 +6,7 @@
 #include "SectionTable/KKTableRowView.h"
 #include "SectionTable/KKTableView.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -88,9 +89,10 @@ void KKTableViewCell::applyStyle()
     QFont font = text->font();
     font.setBold(m_style == 4);
     text->setFont(font);
-    // Texts on an emphasized selection turn white, as on the system's lists.
+    // Texts on an emphasized selection turn white, as on the system's lists,
+    // unless the table keeps the normal background style.
     const auto *row = tableRowView();
-    const bool onAccent = row && row->isSelected() && row->isEmphasized();
+    const bool onAccent = row && row->interiorBackgroundStyle() != 0;
     const QColor ink = onAccent ? QColor(Qt::white) : KKSystemColors::labelColor();
     QColor textColor = ink;
     if (m_style == 5)
@@ -290,12 +292,15 @@ void KKTableViewCell::layoutCellSubviews()
     };
     place(m_imageView, result.image);
     place(m_accessoryView, result.accessory);
-    place(m_textLabel, result.text);
-    place(m_detailLabel, result.detail);
-    if (m_textLabel)
-        m_textLabel->setVisible(!result.text.isEmpty());
-    if (m_detailLabel)
-        m_detailLabel->setVisible(!result.detail.isEmpty());
+    // A label without room shrinks to nothing rather than hiding: a hidden
+    // label would not announce its next text, and the cell would not lay out
+    // again for it.
+    const auto placeLabel = [](QLabel *label, const QRectF &r) {
+        if (label)
+            label->setGeometry(r.isEmpty() ? QRect() : r.toAlignedRect());
+    };
+    placeLabel(m_textLabel, result.text);
+    placeLabel(m_detailLabel, result.detail);
     if (!m_usesCustomSeparatorInset)
         m_separatorInset = QMarginsF(result.separatorLeft, 0, 0, 0);
     m_rowHeight = result.rowHeight;
@@ -304,6 +309,16 @@ void KKTableViewCell::layoutCellSubviews()
         if (auto *table = kktableView())
             table->noteHeightOfRowWithCellChanged(this, m_rowHeight);
     }
+}
+
+bool KKTableViewCell::event(QEvent *event)
+{
+    const bool handled = KKTemplateView::event(event);
+    // A label's text or font, or the image, changed (their size hints moved);
+    // or the cell comes back on screen after it was filled while hidden.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        layoutCellSubviews();
+    return handled;
 }
 
 void KKTableViewCell::resizeEvent(QResizeEvent *event)

@@ -18,7 +18,8 @@ class QLabel;
 //   column, detail in the rest (no image); 3 detail below the text;
 //   4 bold title (section headers of a plain table); 5 dimmed title
 //   (section headers of a grouped table).
-// Its separator inset follows the start of its text. In a table that
+// Its separator inset follows the start of its text. It lays out again
+// whenever a label's text or font or the image changes; in a table that
 // measures heights it reports the height it needs whenever it lays out.
 class KKTableViewCell : public KKTemplateView
 {
@@ -69,6 +70,9 @@ protected:
     virtual void selectionDidChange() {}
     // The row's selected state changed: text colours follow, then the hook.
     void selectionStateChanged();
+    // The row's background style changed without a selection change.
+    void backgroundStyleChanged() { applyStyle(); }
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateAppearance() override;
 

@@ -4,6 +4,7 @@
 #include "Base/Scroll/ZTClipView.h"
 #include "Base/ZTFlippedView.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <cmath>
 #include <QTimer>
@@ -64,6 +65,14 @@ void ZTAutoLayoutView::resizeEvent(QResizeEvent *event)
 {
     ZTScrollView::resizeEvent(event);
     layoutTiles();
+}
+
+bool ZTAutoLayoutView::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool handled = ZTScrollView::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize && watched == clipView()->viewport())
+        layoutTiles();
+    return handled;
 }
 
 void ZTAutoLayoutView::layoutTiles()

@@ -27,6 +27,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The visible area settles after the view's own resize (a hidden view
+    // hears of its children's sizes only when shown): its resize lays out too.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setNeedsLayout();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPropertyAnimation>
 #include <QScreen>
 
@@ -223,9 +224,43 @@ QList<KKPage *> ZTWindowController::popToRootViewControllerAnimated(bool animate
     return popToViewController(m_viewControllers.at(1), animated);
 }
 
+void ZTWindowController::setMenuBar(QMenuBar *menuBar)
+{
+    if (m_menuBar == menuBar)
+        return;
+    const QSize content = m_contentView->size();
+    delete m_menuBar.data();
+    m_menuBar = menuBar;
+    if (menuBar) {
+        menuBar->setParent(this);
+        menuBar->show();
+    }
+    // The pages keep the size they had; the window takes the bar on top.
+    if (isVisible() || testAttribute(Qt::WA_Resized))
+        resize(content.width(), content.height() + menuBarHeight());
+    layoutPages();
+}
+
+QMenuBar *ZTWindowController::menuBar() const
+{
+    return m_menuBar;
+}
+
+int ZTWindowController::menuBarHeight() const
+{
+    if (!m_menuBar || m_menuBar->isNativeMenuBar())
+        return 0;
+    return m_menuBar->sizeHint().height();
+}
+
 void ZTWindowController::layoutPages()
 {
-    m_contentView->setGeometry(rect());
+    const int barHeight = menuBarHeight();
+    if (barHeight > 0) {
+        m_menuBar->setGeometry(0, 0, width(), barHeight);
+        m_menuBar->raise();
+    }
+    m_contentView->setGeometry(rect().adjusted(0, barHeight, 0, 0));
     for (KKPage *page : std::as_const(m_viewControllers))
         page->setGeometry(m_contentView->rect());
 }
@@ -313,13 +348,19 @@ void ZTWindowController::closeEvent(QCloseEvent *event)
 
 void ZTWindowController::setWindowContentSize(const QSize &size, bool limitMinSize, bool limitMaxSize, bool center)
 {
-    resize(size);
+    const QSize window = size + QSize(0, menuBarHeight());
+    resize(window);
     if (limitMinSize)
-        setMinimumSize(size);
+        setMinimumSize(window);
     if (limitMaxSize)
-        setMaximumSize(size);
+        setMaximumSize(window);
     if (center)
         centerWindow();
+}
+
+void ZTWindowController::setContentMinimumSize(const QSize &size)
+{
+    setMinimumSize(size + QSize(0, menuBarHeight()));
 }
 
 void ZTWindowController::centerWindow()

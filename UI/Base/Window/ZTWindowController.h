@@ -22,6 +22,8 @@ inline const QString kZTWindowWillCloseNotification = QStringLiteral("NSWindowWi
 // notification), keeps a stack of pages inside the window with an animated
 // push and pop, and keeps the child windows opened through it alive until
 // they close.
+class QMenuBar;
+
 class ZTWindowController : public KKTemplateView
 {
     Q_OBJECT
@@ -35,6 +37,12 @@ public:
     KKPage *topViewController() const { return m_viewControllers.isEmpty() ? nullptr : m_viewControllers.last(); }
     // The area the pages fill: the whole window below any title area.
     QWidget *view() const { return m_contentView; }
+    // A main window's menu bar, across the top above the pages (null: none).
+    // The window grows by its height, so the pages keep their content size.
+    void setMenuBar(QMenuBar *menuBar);
+    QMenuBar *menuBar() const;
+    // The height the menu bar takes at the top of the window (0 without one).
+    int menuBarHeight() const;
 
     // 0: pushed pages enter from the right; 1: along the vertical axis.
     unsigned pushDirection() const { return m_pushDirection; }
@@ -85,6 +93,8 @@ public:
     bool isClosing() const { return m_closing; }
     // Content size, optionally as the minimum and maximum too, optionally centred.
     void setWindowContentSize(const QSize &size, bool limitMinSize, bool limitMaxSize, bool center);
+    // The smallest content size the window can be made (the menu bar comes on top).
+    void setContentMinimumSize(const QSize &size);
     void centerWindow();
 
     // The window controller whose window holds `widget`, or null.
@@ -116,6 +126,7 @@ private:
     void finishPop(const QList<KKPage *> &removed, KKPage *top);
 
     QWidget *m_contentView = nullptr;
+    QPointer<QMenuBar> m_menuBar;
     QList<KKPage *> m_viewControllers;
     QList<QPointer<ZTWindowController>> m_subWindowControllers;
     unsigned m_pushDirection = 0;

@@ -43,6 +43,13 @@ ZTSendFaxViewCtrl::ZTSendFaxViewCtrl(QWidget *parent) : ZTViewController(parent)
 
 ZTSendFaxViewCtrl::~ZTSendFaxViewCtrl()
 {
+    // The table goes later, with the base's children, and reports its scroll
+    // as it shrinks: by then this part of the page is gone, so it is cut off
+    // from its callbacks here.
+    if (m_tableView) {
+        m_tableView->setDelegate(nullptr, {});
+        m_tableView->setDataSource(nullptr, {});
+    }
     m_alive->store(false);
     if (m_adjustGoing)
         m_adjustGoing->store(false);

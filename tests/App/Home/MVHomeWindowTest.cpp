@@ -12,7 +12,12 @@
 #include <gtest/gtest.h>
 #include <QTest>
 #include "Base/Button/MVRadioButton.h"
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMimeData>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -65,8 +70,10 @@ protected:
 
 TEST_F(MVHomeWindowTest, OpensOnTheFaxPageWithExclusiveSidebarButtons)
 {
-    EXPECT_EQ(home->size(), QSize(900, 590));
-    EXPECT_EQ(home->minimumSize(), QSize(800, 590));
+    // The sizes are the content's: the menu bar comes on top of them.
+    EXPECT_EQ(home->view()->size(), QSize(900, 590));
+    EXPECT_EQ(home->size(), QSize(900, 590 + home->menuBarHeight()));
+    EXPECT_EQ(home->minimumSize(), QSize(800, 590 + home->menuBarHeight()));
     EXPECT_EQ(AppDelegate::sharedAppDelegate()->mainWindowController(), home.data());
     EXPECT_EQ(root->currentPage(), 0u);
     EXPECT_EQ(checkedButtons(), QList<int>({0}));
@@ -144,6 +151,41 @@ TEST_F(MVHomeWindowTest, TheAddDeviceWindowIsReusedAndTheUpgradeSheetIsForLocalA
         ZTObject::postNotificationName(QStringLiteral("MVUserInfoWindowControllerUpgradeAccountNotification"));
     }
     EXPECT_EQ(sheets, 1);
+}
+
+// Files dragged over any page reach the window's one drop target, which
+// shows its overlay with the drop's title and hands the files on.
+TEST_F(MVHomeWindowTest, FilesDraggedOverAPageReachTheWindowsDropTarget)
+{
+    MVDraggingView *target = root->draggingView();
+    ASSERT_NE(target, nullptr);
+    QWidget *page = root->page(MVHomeRootViewController::FaxPage);
+    ASSERT_TRUE(target->isAncestorOf(page));
+    ASSERT_TRUE(target->isAncestorOf(root->sidebar()));
+    EXPECT_EQ(target->geometry(), root->rect());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/people.vcf"))});
+    const QPoint at(page->width() / 2, page->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(target->isShowingOverlay());
+    EXPECT_EQ(target->titleLabel()->text(), QStringLiteral("Release to import the contacts"));
+    EXPECT_FALSE(target->imageView()->pixmap().isNull());
+
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &drop);
+    EXPECT_FALSE(target->isShowingOverlay());
+    EXPECT_EQ(root->currentPage(), unsigned(MVHomeRootViewController::ContactsPage));
+
+    // Anything but files is refused and shows nothing.
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDragEnterEvent refused(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_FALSE(target->isShowingOverlay());
 }
 
 TEST_F(MVHomeWindowTest, DroppedFilesGoByTheFirstExtension)

@@ -67,8 +67,10 @@ protected:
 
 TEST_F(ZTKernelWindowTest, OpensAt1010By640OnTheFaxPage)
 {
-    EXPECT_EQ(window->size(), QSize(1010, 640));
-    EXPECT_EQ(window->minimumSize(), QSize(800, 580));
+    // The sizes are the content's: the menu bar comes on top of them.
+    EXPECT_EQ(window->view()->size(), QSize(1010, 640));
+    EXPECT_EQ(window->size(), QSize(1010, 640 + window->menuBarHeight()));
+    EXPECT_EQ(window->minimumSize(), QSize(800, 580 + window->menuBarHeight()));
     EXPECT_EQ(AppDelegate::sharedAppDelegate()->mainWindowController(), window.data());
     ASSERT_EQ(root->menuButtons().size(), 5);
     ASSERT_EQ(root->contentViews().size(), 6);

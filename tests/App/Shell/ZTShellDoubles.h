@@ -77,6 +77,24 @@ public:
     QList<QPointer<ZTRecordingWindow>> opened;
 };
 
+// Closes every window the shell registered, forgets the plugged-in screens
+// and the main window, and lets the closed windows go.
+inline void ZTCloseShellWindows()
+{
+    AppDelegate *delegate = AppDelegate::sharedAppDelegate();
+    const auto registered = delegate->windowControllers();
+    for (const QPointer<ZTWindowController> &window : registered) {
+        if (window)
+            window->closeController();
+    }
+    AppScreens::reset();
+    delegate->setMainWindowController(nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Lets deleteLater and queued calls run.
 inline void ZTDrainEvents()
 {

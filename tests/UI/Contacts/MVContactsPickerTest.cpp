@@ -3,12 +3,15 @@
 #include "Base/Button/MVThemeButton.h"
 #include "Base/Selector/ZTPopover.h"
 #include "Contacts/MVContactsPhoneCell.h"
+#include "Outline/KKPrivateOutlineView.h"
 #include "Outline/KKSimpleOutlineView.h"
 #include "TextField/KKTextField.h"
 #include "ZTContactsScreenFixture.h"
 #include "support/ZTTestWait.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -203,6 +206,60 @@ TEST_F(MVContactsPickerTest, SearchFieldReplacesTheButtonsWhileEditingAndKeepsIt
     EXPECT_FALSE(picker->selectAllButton()->isHidden());
     EXPECT_EQ(picker->keywordButton()->text(), QStringLiteral("Bo"));
     EXPECT_EQ(numbers(picker->listedPhones()), QStringList{QStringLiteral("222")});
+}
+
+TEST_F(MVContactsPickerTest, ReturnEndsTheSearchAndKeepsItsFilter)
+{
+    store(QStringLiteral("Ann"), {QStringLiteral("5551")});
+    store(QStringLiteral("Bob"), {QStringLiteral("222")});
+    open();
+    picker->searchButtonClick();
+    QLineEdit *field = picker->searchField()->textField();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Bo"));
+    ASSERT_FALSE(picker->searchField()->isHidden());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(picker->searchField()->isHidden());
+    EXPECT_FALSE(picker->selectAllButton()->isHidden());
+    EXPECT_FALSE(picker->searchButton()->isHidden());
+    EXPECT_EQ(picker->keywordButton()->text(), QStringLiteral("Bo"));
+    EXPECT_EQ(numbers(picker->listedPhones()), QStringList{QStringLiteral("222")});
+    EXPECT_TRUE(answers.isEmpty()) << "Return neither confirms nor closes the picker";
+}
+
+TEST_F(MVContactsPickerTest, DraggingOverSelectedNumbersLetsThemGo)
+{
+    store(QStringLiteral("Ann"), {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")});
+    open();
+    for (const char *number : {"101", "102", "103"})
+        clickNumber(QString::fromLatin1(number));
+    ASSERT_EQ(picker->numberOfSelectedPhones(), 3);
+
+    // From the contact's row down over the first two numbers, the button held.
+    KKSimpleOutlineView *outline = picker->outlineView();
+    QWidget *viewport = outline->outlineView()->viewport();
+    const auto centreOf = [&](int row) {
+        QWidget *cell = outline->cellForRowAtIndexPath(KKIndexPathForRow(row, 0));
+        return cell->mapTo(viewport, QPoint(cell->width() / 2, cell->height() / 2));
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf(0));
+    for (int row : {1, 1, 2}) {
+        QMouseEvent move(QEvent::MouseMove, centreOf(row), viewport->mapToGlobal(centreOf(row)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf(2));
+    EXPECT_EQ(numbers(picker->selectedPhones()), QStringList{QStringLiteral("103")})
+        << "each number passed once is let go, the rest stay";
+    EXPECT_EQ(picker->confirmButton()->text(), QStringLiteral("OK(1)"));
+
+    // With Shift held a drag lets nothing go.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::ShiftModifier, centreOf(0));
+    QMouseEvent shifted(QEvent::MouseMove, centreOf(3), viewport->mapToGlobal(centreOf(3)), Qt::NoButton,
+                        Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(viewport, &shifted);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ShiftModifier, centreOf(3));
+    EXPECT_EQ(numbers(picker->selectedPhones()), QStringList{QStringLiteral("103")});
 }
 
 TEST_F(MVContactsPickerTest, AnEmptyAddressBookConfirmsWithNoNumbers)

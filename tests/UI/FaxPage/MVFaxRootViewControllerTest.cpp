@@ -4,6 +4,7 @@
 #include "FaxPage/MVFavoriteRootViewController.h"
 #include "FaxPage/MVFaxPageActions.h"
 #include "FaxPage/MVFaxRootViewController.h"
+#include "FaxPage/ZTFaxViewController.h"
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVSplitFaxViewerController.h"
 #include "FaxViewer/ZTFaxViewerController.h"
@@ -12,6 +13,8 @@
 #include "UI/FaxViewer/ZTFaxViewerTestPages.h"
 
 #include "Base/Alert/ZTAlertCenter.h"
+#include "Base/Alert/ZTSelectorAlert.h"
+#include "Base/ZTButton.h"
 #include "Base/Button/ZTSCSubButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/Sheet/MVPickerPanel.h"
@@ -44,6 +47,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -344,7 +348,8 @@ TEST_F(MVFaxRootViewControllerTest, DistributionSendsTheChosenServerUsersInRowOr
     const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
     serverTask(12);
     ZTObject::postNotificationName(kZTFaxDistributeNotification, QVariant::fromValue(fax));
-    MVPickerPanel *panel = nullptr;
+    // Guarded: the panel deletes itself once it closes.
+    QPointer<MVPickerPanel> panel;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (panel = page->window()->findChild<MVPickerPanel *>()) != nullptr; }, 8000));
     MVPickerViewController *picker = panel->pickerViewController();
     ASSERT_EQ(picker->tableView()->count(), 3);
@@ -377,6 +382,42 @@ TEST_F(MVFaxRootViewControllerTest, ARefusedDistributionKeepsThePickerAndAnUnrea
     // The user list cannot be read: the session's message, and no picker.
     server.close();
     page->actions()->distributeFax(fax);
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_FALSE(ZTAlertCenter::shared().topText().isEmpty());
+}
+
+// The older fax page hands a fax on through its own selector alert: opened
+// loading, filled with the server's users, kept open while the server works.
+TEST_F(MVFaxRootViewControllerTest, TheOlderPageDistributesThroughItsSelectorAlert)
+{
+    ZTFaxTestServerAdmin admin{server};
+    admin.users = {{"admin", {}}, {"bob", {}}, {"carol", {}}};
+    const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
+    serverTask(12);
+    QWidget window;
+    window.resize(1000, 700);
+    auto *older = KKMake<ZTFaxViewController>(&window);
+    older->resize(1000, 700);
+    window.show();
+
+    older->distributeFax(fax);
+    auto *alert = window.findChild<ZTSelectorAlert *>();
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isLoading()) << "empty and loading while the users are read";
+    EXPECT_FALSE(alert->okButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->tableView()->count() == 3; }, 8000));
+    EXPECT_FALSE(alert->isLoading());
+    EXPECT_FALSE(window.findChild<MVPickerPanel *>()) << "not the newer page's picker";
+    alert->selectRow(1);
+    alert->okButtonClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands.receivers.contains(12); }, 8000));
+    EXPECT_EQ(commands.receivers.value(12), QStringList{"bob"});
+    QPointer<ZTSelectorAlert> closing(alert);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !closing || !closing->isVisible(); }, 5000)) << "the alert closes";
+
+    // The user list cannot be read: the alert goes and the reason is shown.
+    server.close();
+    older->distributeFax(fax);
     ASSERT_TRUE(waitForAlert());
     EXPECT_FALSE(ZTAlertCenter::shared().topText().isEmpty());
 }

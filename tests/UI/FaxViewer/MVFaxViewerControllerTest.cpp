@@ -4,6 +4,10 @@
 #include "Base/Navigation/MVProgressHUD.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/MVFaxViewerController.h"
+#include "FaxViewer/MVFaxViewerWindowController.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Fax/ZTFaxListNotifications.h"
 #include "FaxViewer/ZTImageViewer.h"
 
 #include "ZTFaxViewerTestPages.h"
@@ -315,6 +319,78 @@ TEST_F(MVFaxViewerControllerTest, HistoryDeleteAsksOnASheetThenDeletesOrShowsThe
     EXPECT_FALSE(ZTAlertCenter::shared().topText().isEmpty());
     EXPECT_NE(ZTAlertCenter::shared().topText(), question);
     EXPECT_FALSE(MVProgressHUD::HUDForView(viewer));
+}
+
+struct HistoryWindowCase
+{
+    const char *name;
+    unsigned type;
+    bool closes;
+};
+
+void PrintTo(const HistoryWindowCase &c, std::ostream *os) { *os << c.name; }
+
+class MVFaxViewerWindowDeleteTest : public MVFaxViewerControllerTest,
+                                    public ::testing::WithParamInterface<HistoryWindowCase>
+{
+};
+
+// The server deleting the fax for good closes a history fax's window; other
+// viewers of that fax stay (their lists take the fax away themselves).
+TEST_P(MVFaxViewerWindowDeleteTest, APermanentDeletionClosesOnlyAHistoryWindow)
+{
+    const HistoryWindowCase &c = GetParam();
+    files.setFile(kServerPath, viewerTestTIFF(2));
+    auto *window = KKMake<MVFaxViewerWindowController>();
+    QPointer<MVFaxViewerWindowController> alive(window);
+    window->showWindow();
+    window->viewFax(fax, 0, c.type);
+    ZTObject::postNotificationName(kZTFaxDeletedPermanentlyNotification, QVariant::fromValue(fax));
+    QCoreApplication::processEvents();
+    const bool closed = !alive || alive->isHidden();
+    EXPECT_EQ(closed, c.closes);
+    if (alive)
+        delete alive.data();
+}
+
+const HistoryWindowCase kHistoryWindowCases[] = {
+    {"HistoryFax", 2, true},
+    {"ListFax", 0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Types, MVFaxViewerWindowDeleteTest, ::testing::ValuesIn(kHistoryWindowCases),
+                         [](const ::testing::TestParamInfo<HistoryWindowCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MVFaxViewerControllerTest, AnotherFaxsDeletionLeavesTheHistoryWindowOpen)
+{
+    files.setFile(kServerPath, viewerTestTIFF(2));
+    auto *window = KKMake<MVFaxViewerWindowController>();
+    QPointer<MVFaxViewerWindowController> alive(window);
+    window->showWindow();
+    window->viewFax(fax, 0, 2);
+    ZTObject::postNotificationName(kZTFaxDeletedPermanentlyNotification, QVariant::fromValue(ZTFaxModel::inboxFax()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(alive->isVisible());
+    delete alive.data();
+}
+
+TEST_F(MVFaxViewerControllerTest, AContactChangeRefillsTheInformationBar)
+{
+    ASSERT_TRUE(showDownloaded(2, 2));
+    EXPECT_EQ(viewer->leftLabel()->text(), QStringLiteral("Office"));
+    // What the bar shows changed behind it; a contacts notice makes it read again.
+    const std::pair<QString, QString> notices[] = {{kZTUpdatedContactsNotification, QStringLiteral("Front office")},
+                                                   {kZTRemovedContactsNotification, QStringLiteral("Back office")}};
+    for (const auto &[notice, name] : notices) {
+        SCOPED_TRACE(notice.toStdString());
+        fax->setReceiver(name);
+        ZTObject::postNotificationName(notice);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(viewer->leftLabel()->text(), name);
+    }
 }
 
 } // namespace

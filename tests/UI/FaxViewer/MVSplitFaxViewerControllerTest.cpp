@@ -4,6 +4,7 @@
 #include "FaxViewer/MVSplitFaxViewerController.h"
 
 #include "Base/MVRelayMouseDownEventView.h"
+#include "Foundation/ZTUserDefaults.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -17,11 +18,17 @@ class MVSplitFaxViewerControllerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Each case starts from the default divider.
+        ZTUserDefaults::removeValue(MVSplitFaxViewerController::kDividerKey);
         split = KKMake<MVSplitFaxViewerController>();
         split->resize(1000, 700);
         split->show();
     }
-    void TearDown() override { delete split; }
+    void TearDown() override
+    {
+        delete split;
+        ZTUserDefaults::removeValue(MVSplitFaxViewerController::kDividerKey);
+    }
 
     MVSplitFaxViewerController *split = nullptr;
 };
@@ -39,6 +46,34 @@ TEST_F(MVSplitFaxViewerControllerTest, TheDividerStaysBetween80And285)
     }
     EXPECT_EQ(MVSplitFaxViewerController::clampedLeftWidth(-5), 80);
     EXPECT_EQ(MVSplitFaxViewerController::clampedLeftWidth(999), 285);
+}
+
+TEST_F(MVSplitFaxViewerControllerTest, TheDividerIsRememberedForTheNextViewer)
+{
+    EXPECT_EQ(split->splitView()->sizes().value(0), 285) << "the default";
+    // A drag of the handle, as the user moves it.
+    QSplitterHandle *handle = split->splitView()->handle(1);
+    ASSERT_NE(handle, nullptr);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(130, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(130, 0));
+    const int dragged = split->splitView()->sizes().value(0);
+    ASSERT_LT(dragged, 285);
+    ASSERT_GE(dragged, 80);
+
+    delete split;
+    split = KKMake<MVSplitFaxViewerController>();
+    split->resize(1000, 700);
+    split->show();
+    EXPECT_EQ(split->splitView()->sizes().value(0), dragged) << "a new viewer (and a new run) starts where it was left";
+
+    split->moveDivider(30);
+    delete split;
+    split = KKMake<MVSplitFaxViewerController>();
+    split->resize(1000, 700);
+    split->show();
+    EXPECT_EQ(split->splitView()->sizes().value(0), 80) << "kept within the limits";
 }
 
 TEST_F(MVSplitFaxViewerControllerTest, ClickingBesideTheViewerHidesItUnlessTheOwnerSaysNo)

@@ -3,8 +3,14 @@
 #include "FaxViewer/ZTImageViewerFrame.h"
 
 #include "ZTFaxViewerTestPages.h"
+#include "support/ZTTestCaseName.h"
 
+#include <QApplication>
 #include <QGraphicsView>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QWheelEvent>
+#include <cmath>
 #include <QImageReader>
 #include <QLabel>
 #include <QScrollBar>
@@ -309,4 +315,95 @@ TEST_F(ZTImageViewerTest, RemovingAndReloadingPages)
     viewer->removePageAtIndex(50); // ignored
     EXPECT_EQ(viewer->imageViewFrames().size(), 9);
     EXPECT_EQ(viewer->cellForIndex(99), nullptr);
+}
+
+// --- Zoom by the wheel and by pinching
+
+namespace {
+
+void sendWheel(ZTImageViewer *viewer, QPoint at, int angle, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *viewport = viewer->scrollView()->viewport();
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+}
+
+struct WheelCase
+{
+    const char *name;
+    double start;
+    int angle; // 120 per notch
+    Qt::KeyboardModifiers modifiers;
+    double magnification;
+};
+
+void PrintTo(const WheelCase &c, std::ostream *os) { *os << c.name; }
+
+class ZTImageViewerWheelTest : public ZTImageViewerTest, public ::testing::WithParamInterface<WheelCase>
+{
+};
+
+} // namespace
+
+TEST_P(ZTImageViewerWheelTest, CtrlWheelMagnifiesWithinTheLimits)
+{
+    const WheelCase &c = GetParam();
+    viewer->setImages({viewerTestPage(0, {400, 1200}), viewerTestPage(1, {400, 1200})});
+    viewer->zoom(c.start);
+    double told = 0;
+    QObject::connect(viewer, &ZTImageViewer::didEndLiveZoom, [&](double m) { told = m; });
+    sendWheel(viewer, QPoint(200, 300), c.angle, c.modifiers);
+    EXPECT_NEAR(viewer->magnification(), c.magnification, 1e-9);
+    EXPECT_NEAR(viewer->scrollView()->transform().m11(), c.magnification, 1e-9);
+    if (c.magnification != c.start)
+        EXPECT_NEAR(told, c.magnification, 1e-9) << "a wheel step ends its magnification";
+}
+
+const WheelCase kWheelCases[] = {
+    {"OneNotchIn", 1.0, 120, Qt::ControlModifier, 1.1},
+    {"TwoNotchesOut", 1.0, -240, Qt::ControlModifier, 1.0 / 1.21},
+    {"HalfANotchFromATouchpad", 1.0, 60, Qt::ControlModifier, std::sqrt(1.1)},
+    {"StopsAtTheMaximum", 2.9, 360, Qt::ControlModifier, 3.0},
+    {"StopsAtTheMinimum", 0.3, -360, Qt::ControlModifier, 0.25},
+    {"WithoutCtrlItScrolls", 1.0, -120, Qt::NoModifier, 1.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Wheel, ZTImageViewerWheelTest, ::testing::ValuesIn(kWheelCases),
+                         ZTTestCaseName(&WheelCase::name));
+
+TEST_F(ZTImageViewerTest, CtrlWheelKeepsThePointUnderThePointer)
+{
+    viewer->setImages({viewerTestPage(0, {400, 1200}), viewerTestPage(1, {400, 1200})});
+    QGraphicsView *view = viewer->scrollView();
+    const QPoint at(300, 250);
+    const QPointF before = view->mapToScene(at);
+    sendWheel(viewer, at, 360, Qt::ControlModifier);
+    ASSERT_GT(viewer->magnification(), 1.3);
+    const QPointF after = view->mapToScene(at);
+    EXPECT_NEAR(after.x(), before.x(), 1.5);
+    EXPECT_NEAR(after.y(), before.y(), 1.5);
+}
+
+TEST_F(ZTImageViewerTest, APinchMagnifiesLiveAndEndsOnce)
+{
+    viewer->setImages({viewerTestPage(0, {400, 1200})});
+    int ends = 0;
+    QObject::connect(viewer, &ZTImageViewer::didEndLiveZoom, [&](double) { ++ends; });
+    QWidget *viewport = viewer->scrollView()->viewport();
+    const QPointF at(200, 200);
+    const auto pinch = [&](Qt::NativeGestureType type, double value) {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                  viewport->mapToGlobal(at), value, QPointF());
+        QApplication::sendEvent(viewport, &event);
+    };
+    pinch(Qt::BeginNativeGesture, 0);
+    pinch(Qt::ZoomNativeGesture, 0.5);
+    pinch(Qt::ZoomNativeGesture, 0.2);
+    EXPECT_NEAR(viewer->magnification(), 1.8, 1e-9);
+    EXPECT_EQ(ends, 0) << "still pinching";
+    pinch(Qt::ZoomNativeGesture, 5.0);
+    EXPECT_DOUBLE_EQ(viewer->magnification(), 3.0);
+    pinch(Qt::EndNativeGesture, 0);
+    EXPECT_EQ(ends, 1);
 }

@@ -1,11 +1,13 @@
 #include "Base/ZTLabel.h"
 #include "Expand/Language/ZTHelper.h"
 #include "Help/ZTHelpItemCell.h"
-#include "Help/ZTHelpTileLayout.h"
+#include "Base/Scroll/ZTAutoLayoutGrid.h"
+#include "Base/Scroll/ZTAutoLayoutView.h"
 #include "Help/ZTHelpViewController.h"
 #include "Settings/ZTSettingsShellLinks.h"
 #include "support/ZTTestCaseName.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ struct TileCase
 
 void PrintTo(const TileCase &c, std::ostream *os) { *os << c.name; }
 
+// The help page's tiles stand in the grid of its auto-layout view.
 class ZTHelpTileLayoutTest : public ::testing::TestWithParam<TileCase>
 {
 };
@@ -30,9 +33,8 @@ class ZTHelpTileLayoutTest : public ::testing::TestWithParam<TileCase>
 TEST_P(ZTHelpTileLayoutTest, PlacesEqualTilesInColumns)
 {
     const TileCase &c = GetParam();
-    const ZTHelpTileLayout layout =
-        ZTHelpTileLayout::layout(QSizeF(c.width, 300), c.count, 10, QSizeF(250, 90), QSizeF(350, 90));
-    EXPECT_EQ(layout.frames, c.frames);
+    const ZTAutoLayoutGrid layout = ZTAutoLayoutGrid::layout(c.width, 300, 10, QSizeF(250, 90), QSizeF(350, 90), c.count);
+    EXPECT_EQ(QList<QRectF>(layout.frames.begin(), layout.frames.end()), c.frames);
     EXPECT_DOUBLE_EQ(layout.documentHeight, c.documentHeight);
 }
 
@@ -125,6 +127,26 @@ TEST_F(ZTHelpViewControllerTest, OneTileOtherwiseTwoInSimplifiedChinese)
 
     ZTHelper::setUserLanguage(4);
     EXPECT_EQ(page->tiles().size(), 1);
+    delete page;
+}
+
+TEST_F(ZTHelpViewControllerTest, TheTilesStandInTheAutoLayoutViewsGrid)
+{
+    ZTHelper::setUserLanguage(2);
+    auto *page = KKMake<ZTHelpViewController>();
+    page->resize(600, 400);
+    page->show();
+    QCoreApplication::processEvents();
+    ZTAutoLayoutView *grid = page->autoLayoutView();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(page->tileDocument(), grid->documentView());
+    ASSERT_EQ(page->tiles().size(), 2);
+    // 600 wide: two tiles of 285 side by side, 10 apart and from the edges.
+    EXPECT_EQ(page->tiles().at(0)->geometry(), QRect(10, 10, 285, 90));
+    EXPECT_EQ(page->tiles().at(1)->geometry(), QRect(305, 10, 285, 90));
+    page->resize(500, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->tiles().at(1)->geometry(), QRect(10, 110, 350, 90)) << "one column, capped, below";
     delete page;
 }
 

@@ -1,3 +1,6 @@
+#include <QAbstractAnimation>
+#include "Animation/KKViewLayer.h"
+#include "Animation/KKAnimations.h"
 #include "Button/KKImageTitleButton.h"
 #include "Button/KKPuddingButton.h"
 
@@ -94,7 +97,8 @@ TEST_F(KKPuddingButtonTest, PressSqueezesAndReleaseInsideSpringsBackAndActs)
     QSignalSpy clicked(button.get(), &QAbstractButton::clicked);
     QTest::mousePress(button.get(), Qt::LeftButton, {}, QPoint(40, 15));
     EXPECT_TRUE(button->isMousePressed());
-    EXPECT_DOUBLE_EQ(button->currentScale(), 0.95);
+    // The squeeze ends on the last of its key frames, which are single-precision values.
+    EXPECT_FLOAT_EQ(button->currentScale(), 0.95f);
     EXPECT_EQ(clicked.count(), 0);
     QTest::mouseRelease(button.get(), Qt::LeftButton, {}, QPoint(40, 15));
     EXPECT_DOUBLE_EQ(button->currentScale(), 1.0);
@@ -151,4 +155,35 @@ TEST_F(KKPuddingButtonTest, ShadowOnlyWhenAskedButAlwaysRemovedOnLeave)
     EXPECT_TRUE(button->hasShadow());
     QApplication::sendEvent(button.get(), &leave);
     EXPECT_FALSE(button->hasShadow());
+}
+
+// With animations on, the spring after a click bounces: it overshoots back to
+// full size early, dips and settles, where a linear spring would still be
+// on its way up.
+TEST_F(KKPuddingButtonTest, TheSpringBouncesBackAlongItsKeyFrames)
+{
+    KKAnimations::setEnabled(true);
+    button->show();
+    QTest::mousePress(button.get(), Qt::LeftButton, {}, QPoint(40, 15));
+    QTest::mouseRelease(button.get(), Qt::LeftButton, {}, QPoint(40, 15));
+    KKViewLayer *layer = KKViewLayer::layerOf(button.get());
+    ASSERT_NE(layer, nullptr);
+    const QList<QAbstractAnimation *> players = layer->findChildren<QAbstractAnimation *>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(players.isEmpty());
+    QAbstractAnimation *spring = players.last();
+    spring->pause();
+    const int duration = spring->totalDuration();
+    EXPECT_EQ(duration, 350);
+
+    spring->setCurrentTime(0);
+    EXPECT_NEAR(button->currentScale(), 0.85, 0.005);
+    spring->setCurrentTime(duration * 4 / 11);
+    const double top = button->currentScale();
+    EXPECT_GT(top, 0.98) << "a linear spring would be at 0.905";
+    spring->setCurrentTime(duration * 55 / 100);
+    EXPECT_LT(button->currentScale(), top - 0.02) << "the bounce dips again";
+    spring->setCurrentTime(duration);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(button->currentScale(), 1.0);
+    KKAnimations::setEnabled(false);
 }

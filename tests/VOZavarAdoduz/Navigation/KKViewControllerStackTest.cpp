@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QParallelAnimationGroup>
+#include <cmath>
 #include <QPointer>
 #include <QTest>
 #include <memory>
@@ -101,4 +103,25 @@ TEST_F(KKViewControllerStackTest, InvalidPopsAndNewRoots)
     for (QObject *child : host->children())
         pagesInHost += qobject_cast<KKPage *>(child) ? 1 : 0;
     EXPECT_EQ(pagesInHost, 1);
+}
+
+// A push slide eases out along the move key frames: fast at first, slow at
+// the end, where a linear slide would be half way at half time.
+TEST_F(KKViewControllerStackTest, APushSlidesInEasingOut)
+{
+    KKAnimations::setEnabled(true);
+    KKBarPage *page = push(true);
+    auto *group = stack->findChild<QParallelAnimationGroup *>();
+    ASSERT_NE(group, nullptr);
+    group->pause();
+    const int w = host->width();
+    for (const double t : {0.25, 0.5, 0.75}) {
+        group->setCurrentTime(int(t * KKViewControllerStack::kAnimationMilliseconds));
+        const double eased = std::sqrt((2 - t) * t);
+        const double expected = w - w * eased;
+        EXPECT_NEAR(page->x(), expected, 0.02 * w) << "at " << t;
+        EXPECT_LT(page->x(), w - w * t - 0.1 * w) << "ahead of a linear slide at " << t;
+    }
+    group->setCurrentTime(group->totalDuration());
+    EXPECT_EQ(page->x(), 0);
 }

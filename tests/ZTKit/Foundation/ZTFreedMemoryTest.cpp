@@ -21,12 +21,22 @@ qint64 residentBytes()
 
 } // namespace
 
+// Under AddressSanitizer its own allocator, not the C library's, serves malloc.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MEROVA_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MEROVA_OWN_ALLOCATOR 1
+#endif
+
 // Memory a worker thread freed between blocks still in use stays with the
 // process until it is handed back; then the holes leave.
 TEST(ZTFreedMemoryTest, HandingBackReturnsTheHolesAThreadLeft)
 {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "only the GNU C library keeps freed blocks this way";
+#if !defined(__GLIBC__) || defined(MEROVA_OWN_ALLOCATOR)
+    GTEST_SKIP() << "only the GNU C library's allocator keeps freed blocks this way";
 #else
     if (residentBytes() < 0)
         GTEST_SKIP() << "no resident size to read";

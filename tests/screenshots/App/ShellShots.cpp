@@ -1,4 +1,5 @@
 // The shell's windows: the home window of a signed-in account and the update window.
+#include "AppScreens.h"
 #include "Database/ZTDAO.h"
 #include "Home/MVHomeWindowController.h"
 #include "Model/User/ZTUserModel.h"
@@ -24,8 +25,11 @@ void signIn()
 
 } // namespace
 
-static ZTScreenshotRegistrar homeShot{"MVHomeWindowController", "fax-page", {900, 590}, [] {
+// At the window's own default size (its menu bar over the content), with
+// the pages the shell plugs in, as the program shows it.
+static ZTScreenshotRegistrar homeShot{"MVHomeWindowController", "fax-page", {}, [] {
     signIn();
+    AppScreens::installDefaults();
     return KKMake<MVHomeWindowController>();
 }};
 

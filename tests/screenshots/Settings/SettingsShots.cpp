@@ -59,25 +59,26 @@ static ZTScreenshotRegistrar olderSettingsShot{"ZTSettingsViewController", "up-t
     return KKMake<ZTSettingsViewController>();
 }};
 
-static ZTScreenshotRegistrar kernelShot{"ZTKernelWinCtrl", "fax-page", {1010, 640}, [] {
+// The older main window at its own default size, under its menu bar.
+static ZTScreenshotRegistrar kernelShot{"ZTKernelWinCtrl", "fax-page", {}, [] {
     signIn();
     // The pages the shell plugs into the older main window, as in the program.
     AppScreens::installDefaults();
     return KKMake<ZTKernelWinCtrl>();
 }};
 
-static ZTScreenshotRegistrar kernelSettingsShot{"ZTKernelWinCtrl", "settings-page", {1010, 640}, [] {
+static ZTScreenshotRegistrar kernelSettingsShot{"ZTKernelWinCtrl", "settings-page", {}, [] {
     signIn();
+    AppScreens::installDefaults();
     auto *window = KKMake<ZTKernelWinCtrl>();
     ZTKernelViewController *root = window->kernelViewController();
     root->menuButtonClicked(root->menuButtons().last());
     return window;
 }};
 
-static ZTScreenshotRegistrar settingsShot{"MVSettingsViewController", "in-home-window", {900, 590}, [] {
+static ZTScreenshotRegistrar settingsShot{"MVSettingsViewController", "in-home-window", {}, [] {
     signIn();
-    AppScreens::setPageMaker(QStringLiteral("MVSettingsViewController"),
-                             [] { return KKMake<MVSettingsViewController>(); });
+    AppScreens::installDefaults();
     auto *home = KKMake<MVHomeWindowController>();
     home->rootViewController()->showPageWithType(MVHomeRootViewController::SettingsPage);
     return home;

@@ -139,6 +139,9 @@ protected:
         other->setFocus();
         QApplication::processEvents();
     }
+    // Declared before the window: the field tells its delegate that editing
+    // ended while the window closes, so the delegate must outlive it.
+    RecordingDelegate delegate;
     std::unique_ptr<QWidget> window;
     ZTTextField *field = nullptr;
     QLineEdit *other = nullptr;
@@ -146,7 +149,6 @@ protected:
 
 TEST_F(ZTTextFieldWidget, TypingIsFilteredAndReported)
 {
-    RecordingDelegate delegate;
     field->setFieldDelegate(&delegate);
     field->setMaxTextLength(3);
     field->textField()->setFocus();
@@ -248,7 +250,6 @@ TEST_F(ZTTextFieldWidget, AccessoryViewsPlaceTextAndSeparators)
 
 TEST_F(ZTTextFieldWidget, DelegateCanRefuseEditing)
 {
-    RecordingDelegate delegate;
     delegate.allowBegin = false;
     field->setFieldDelegate(&delegate);
     field->textField()->setFocus();
