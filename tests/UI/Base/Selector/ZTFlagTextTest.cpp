@@ -19,7 +19,7 @@ TEST(ZTFlagText, AFlagBecomesItsLettersAndTheRestStays)
         {QString(), QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ZTFlagText::withLetters(c.text), c.expected) << c.text;
+        EXPECT_EQ(ZTFlagText::withLetters(c.text), c.expected) << c.text.toStdString();
 }
 
 TEST(ZTFlagText, AFontWithoutFlagGlyphsShowsLetters)
