@@ -26,12 +26,14 @@
 #include "support/FaxServer/ZTFaxTestFileStore.h"
 #include "support/FaxServer/ZTFaxTestInbox.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
+#include "support/FaxServer/ZTLoopbackNetworkSettings.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <memory>
+#include <optional>
 
 // One test fax server with its account, inbox and files.
 struct ZTEndToEndServer
@@ -56,13 +58,9 @@ protected:
     {
         ASSERT_TRUE(db.isReady());
         ASSERT_TRUE(cloud.server().isListening()) << cloud.server().errorString().toStdString();
-        // Discovery goes to loopback, never to the office network.
-        ZTAppSettings::setValue(QStringLiteral("DiscoveryBroadcastAddress"), QStringLiteral("127.0.0.1"));
-        ZTAppSettings::setValue(QStringLiteral("DiscoveryReplyPort"), 0);
-        ZTAppSettings::setValue(QStringLiteral("DiscoverySourcePort"), 0);
-        ZTAppSettings::setValue(QStringLiteral("DiscoveryRequestPort"), 9);
         ASSERT_TRUE(listenTogether()) << "no shared free service port base on 127.0.0.2 and 127.0.0.3";
-        ZTAppSettings::setValue(QStringLiteral("LocalServicePortBase"), first.server.servicePortBase());
+        // Discovery goes to loopback, never to the office network.
+        network.emplace(QStringLiteral("127.0.0.1"), 9, 0, first.server.servicePortBase());
 
         cloud.addAccount({.number = kNumber, .password = kPassword, .nickname = QStringLiteral("Ann")});
         QJsonArray list;
@@ -79,9 +77,7 @@ protected:
         ZTUserLogin::cancel();
         if (const ZTUserModelPtr user = db.dao().user())
             user->logout();
-        for (const char *key : {"DiscoveryBroadcastAddress", "DiscoverySourcePort", "DiscoveryRequestPort",
-                                "DiscoveryReplyPort", "LocalServicePortBase"})
-            ZTAppSettings::setValue(QString::fromLatin1(key), QVariant());
+        network.reset();
     }
 
     QList<ZTEndToEndServer *> servers() { return {&first, &second}; }
@@ -143,17 +139,11 @@ protected:
     }
 
     const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
-    ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
-                  {QStringLiteral("Fax"), &ZTFaxModel::initTable},
-                  {QStringLiteral("Device"), &ZTDeviceModel::initTable},
-                  {QStringLiteral("DeviceManager"), &ZTDeviceManager::initTable},
-                  {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
-                  {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
-                  {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}},
-                 {&ZTUserModel::loadUserList}};
+    ZTTestDAO db{ZTTestDAO::programTables(), ZTTestDAO::programLoaders()};
     // Held weakly, so a test sees them go at logout.
     std::weak_ptr<ZTFaxManager> faxManager;
     std::weak_ptr<ZTDeviceManager> deviceManager;
+    std::optional<ZTLoopbackNetworkSettings> network;
     ZTCloudServiceDouble cloud;
     ZTCloudDeviceStore cloudDevices{cloud};
     ZTEndToEndServer first{QStringLiteral("0A1B2C01")};

@@ -145,3 +145,54 @@ TEST_F(UserRoad, OlderScreensFirstStartAddAServerAndReply)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserRoad, ImportedContactsArePickedAsRecipients)
+{
+    addReceivedFaxes(1, 1);
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
+    ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
+    ZT_ROAD_CLICK(QStringLiteral("Contacts"));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("New Contact"), kScreenWait);
+    // Each address book through the add menu and the program's file dialog.
+    for (const char *book : {"address-book-3.0.vcf", "web-address-book.csv"}) {
+        ZT_ROAD_CLICK(QStringLiteral("New Contact"));
+        ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::chooseMenuItem(QStringLiteral("Import from File…")); }, kScreenWait))
+            << "no import in the add menu";
+        ASSERT_TRUE(ZTWaitUntil(
+            [&] { return ZTWidgetFinder::chooseFile(QStringLiteral(MEROVA_TEST_DATA_DIR "/Contacts/") + QLatin1String(book)); },
+            kScreenWait))
+            << "no file dialog; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Contacts imported: %1").arg(book[0] == 'a' ? 3 : 2), kScreenWait);
+        QWidget *message = ZTWidgetFinder::named(QStringLiteral("Contacts imported: %1").arg(book[0] == 'a' ? 3 : 2))->window();
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), message));
+        drain();
+    }
+    // The list shows the people of both books.
+    for (const char *name : {"Acme Fax Services", "Alan Turing"})
+        EXPECT_NE(ZTWidgetFinder::named(QLatin1String(name)), nullptr) << name << ZTWidgetFinder::describe().toStdString();
+
+    // A new fax picks one of them from the contacts.
+    ZT_ROAD_CLICK(QStringLiteral("Send a fax"));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Add recipients from contacts"), kScreenWait);
+    ZT_ROAD_CLICK(QStringLiteral("Add recipients from contacts"));
+    // The picker lists the people with their numbers: Alan Turing's is ticked.
+    const QString number = QStringLiteral("+44 161 555 0104");
+    ZT_ROAD_WAIT_FOR(number, kScreenWait);
+    QWidget *compose = ZTWidgetFinder::named(QStringLiteral("Add recipients from contacts"))->window();
+    QWidget *picker = ZTWidgetFinder::named(number)->parentWidget();
+    ASSERT_TRUE(ZTWidgetFinder::click(picker));
+    while (picker && !picker->inherits("MVContactsPickerViewController"))
+        picker = picker->parentWidget();
+    ASSERT_NE(picker, nullptr);
+    // The confirm button counts the ticked numbers.
+    ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK(1)"), picker)) << ZTWidgetFinder::describe(picker).toStdString();
+    EXPECT_TRUE(ZTWaitUntil([&] { return recipientsShown(compose) == QStringList{QStringLiteral("Alan Turing")}; }, kScreenWait))
+        << recipientsShown(compose).join(QLatin1Char('|')).toStdString();
+    expectNoRawKeysShown();
+}
+
+} // namespace

@@ -36,12 +36,14 @@
 #include "ZTShellDoubles.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
+#include "support/FaxServer/ZTLoopbackNetworkSettings.h"
 #include "support/ZTTestTimeScale.h"
 #include "support/ZTTestWait.h"
 
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,13 +59,9 @@ protected:
     {
         ASSERT_TRUE(db.isReady());
         ZTHelper::helper().networkStatusDidChange(2);
-        // Discovery goes to loopback, never to the office network.
-        ZTAppSettings::setValue(QStringLiteral("DiscoveryBroadcastAddress"), QStringLiteral("127.0.0.1"));
-        ZTAppSettings::setValue(QStringLiteral("DiscoveryReplyPort"), 0);
-        ZTAppSettings::setValue(QStringLiteral("DiscoverySourcePort"), 0);
-        ZTAppSettings::setValue(QStringLiteral("DiscoveryRequestPort"), 9);
         ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(kHost)));
-        ZTAppSettings::setValue(QStringLiteral("LocalServicePortBase"), server.servicePortBase());
+        // Discovery goes to loopback, never to the office network.
+        network.emplace(QStringLiteral("127.0.0.1"), 9, 0, server.servicePortBase());
         server.addAccount({QStringLiteral("admin"), ZTString::ztMD5(QStringLiteral("secret"))});
         server.setAnswersPing(true);
         ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
@@ -97,9 +95,7 @@ protected:
         ZTCloseShellWindows();
         ZTSettingsShellLinks::reset();
         AppScreenGeneration::setUsesOlderScreens(false);
-        for (const char *key : {"DiscoveryBroadcastAddress", "DiscoverySourcePort", "DiscoveryRequestPort",
-                                "DiscoveryReplyPort", "LocalServicePortBase"})
-            ZTAppSettings::setValue(QString::fromLatin1(key), QVariant());
+        network.reset();
         ZTHelper::helper().networkStatusDidChange(-1);
     }
 
@@ -116,15 +112,9 @@ protected:
     }
 
     ZTTestTimeScale timeScale{0.05};
-    ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
-                  {QStringLiteral("Fax"), &ZTFaxModel::initTable},
-                  {QStringLiteral("Device"), &ZTDeviceModel::initTable},
-                  {QStringLiteral("DeviceManager"), &ZTDeviceManager::initTable},
-                  {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
-                  {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
-                  {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}},
-                 {&ZTUserModel::loadUserList}};
+    ZTTestDAO db{ZTTestDAO::programTables(), ZTTestDAO::programLoaders()};
     ZTFaxTestServer server;
+    std::optional<ZTLoopbackNetworkSettings> network;
 };
 
 TEST_F(ZTOlderScreensRouteTest, LoginEveryMenuPageAndSignOutToTheNewerLoginWindow)

@@ -2,6 +2,30 @@
 
 #include "support/ZTTestWait.h"
 
+#include "Model/Contacts/ZTContactsClassifiedModel.h"
+#include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Contacts/ZTContactsPhoneModel.h"
+#include "Model/Device/ZTDeviceModel.h"
+#include "Model/Fax/ZTFaxModel.h"
+#include "Model/User/ZTUserModel.h"
+#include "Service/Manager/ZTDeviceManager.h"
+
+QList<ZTDAO::TableSetUpEntry> ZTTestDAO::programTables()
+{
+    return {{QStringLiteral("User"), &ZTUserModel::initTable},
+            {QStringLiteral("Fax"), &ZTFaxModel::initTable},
+            {QStringLiteral("Device"), &ZTDeviceModel::initTable},
+            {QStringLiteral("DeviceManager"), &ZTDeviceManager::initTable},
+            {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
+            {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
+            {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}};
+}
+
+QList<ZTDAO::StartUpLoader> ZTTestDAO::programLoaders()
+{
+    return {&ZTUserModel::loadUserList};
+}
+
 ZTTestDAO::ZTTestDAO(QList<ZTDAO::TableSetUpEntry> setUps, QList<ZTDAO::StartUpLoader> loaders)
     : m_databasePath(m_folder.filePath(QStringLiteral("Zantro.db")))
 {

@@ -26,6 +26,11 @@ public:
 
     bool restart(QList<ZTDAO::TableSetUpEntry> setUps, QList<ZTDAO::StartUpLoader> loaders = {});
 
+    // Every table the program sets up, in its order, and its start-up loader
+    // of the account list: a database as the program has it.
+    static QList<ZTDAO::TableSetUpEntry> programTables();
+    static QList<ZTDAO::StartUpLoader> programLoaders();
+
 private:
     bool start(QList<ZTDAO::TableSetUpEntry> setUps, QList<ZTDAO::StartUpLoader> loaders);
 

@@ -13,7 +13,6 @@
 //   office.addReceivedFaxes(3, 2);          // three faxes of two pages
 
 #include "Expand/Crypto/ZTCrypto.h"
-#include "Foundation/ZTAppSettings.h"
 
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/Cloud/ZTCloudDeviceStore.h"
@@ -24,37 +23,13 @@
 #include "support/FaxServer/ZTFaxTestOutbox.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/FaxServer/ZTFaxTestServerAdmin.h"
+#include "support/FaxServer/ZTLoopbackNetworkSettings.h"
 #include "support/Version/ZTVersionLookupDouble.h"
 
 #include <QHostAddress>
 #include <QHash>
 #include <QTimer>
 #include <QUdpSocket>
-
-// The settings that keep discovery and server connections on loopback: the
-// broadcast goes to `target` on `requestPort`, replies come back on
-// `replyPort` (0: any), and servers' services sit at `portBase`. Put back
-// when it goes.
-class ZTLoopbackNetworkSettings
-{
-public:
-    ZTLoopbackNetworkSettings(const QString &target, quint16 requestPort, quint16 replyPort, quint16 portBase)
-    {
-        ZTAppSettings::setValue(QStringLiteral("DiscoveryBroadcastAddress"), target);
-        ZTAppSettings::setValue(QStringLiteral("DiscoveryRequestPort"), requestPort);
-        ZTAppSettings::setValue(QStringLiteral("DiscoveryReplyPort"), replyPort);
-        ZTAppSettings::setValue(QStringLiteral("DiscoverySourcePort"), 0);
-        ZTAppSettings::setValue(QStringLiteral("LocalServicePortBase"), portBase);
-    }
-    ~ZTLoopbackNetworkSettings()
-    {
-        for (const char *key : {"DiscoveryBroadcastAddress", "DiscoverySourcePort", "DiscoveryRequestPort",
-                                "DiscoveryReplyPort", "LocalServicePortBase"})
-            ZTAppSettings::setValue(QString::fromLatin1(key), QVariant());
-    }
-    ZTLoopbackNetworkSettings(const ZTLoopbackNetworkSettings &) = delete;
-    ZTLoopbackNetworkSettings &operator=(const ZTLoopbackNetworkSettings &) = delete;
-};
 
 class ZTFaxTestOffice
 {

@@ -41,6 +41,14 @@ bool type(const QString &name, const QString &text, QWidget *root = nullptr);
 // The text the first shown field of that name holds (null when none).
 QString textOf(const QString &name, QWidget *root = nullptr);
 
+// Clicks the item of that text in the menu that shows; false when no menu
+// shows or it has no such enabled item.
+bool chooseMenuItem(const QString &text);
+// Pastes the path into the file name field of the program's own file dialog
+// that shows and clicks its Open (or Save) button; false when no such dialog
+// shows.
+bool chooseFile(const QString &path);
+
 // What the windows show, one line a widget (class, name, geometry): printed
 // by a failing step so its message says what was there instead.
 QString describe(QWidget *root = nullptr);
