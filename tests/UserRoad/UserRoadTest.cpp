@@ -3,7 +3,9 @@
 
 #include "Home/MVHomeWindowController.h"
 #include "Imaging/ZTTIFFImage.h"
-#include "Compose/Older/ZTFaxPageItem.h"
+#include "UI/Compose/ZTComposeTestFiles.h"
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -128,16 +130,7 @@ TEST_F(UserRoad, OlderScreensFirstStartAddAServerAndReply)
     ZT_ROAD_WAIT_FOR(QStringLiteral("Fax number"), kScreenWait);
     EXPECT_EQ(ZTWidgetFinder::textOf(QStringLiteral("Fax number")), QStringLiteral("5550111"));
     QWidget *compose = ZTWidgetFinder::named(QStringLiteral("Fax number"))->window();
-    const auto pagesShown = [compose] {
-        int count = 0;
-        for (ZTFaxPageItem *item : compose->findChildren<ZTFaxPageItem *>()) {
-            const QList<QLabel *> pictures = item->findChildren<QLabel *>();
-            if (item->isVisible() && !pictures.isEmpty() && !pictures.first()->pixmap().isNull())
-                ++count;
-        }
-        return count;
-    };
-    ASSERT_TRUE(ZTWaitUntil([&] { return pagesShown() == 2; }, kNetworkWait)) << pagesShown() << " pages shown";
+    ASSERT_NO_FATAL_FAILURE(waitForComposePages(compose, 2));
     ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("SEND"), compose)) << ZTWidgetFinder::describe(compose).toStdString();
     ASSERT_NO_FATAL_FAILURE(expectOutboxGoesFromSendingToSent());
     expectTheServerGotTheReply(QStringLiteral("5550111"), 2);
@@ -154,23 +147,9 @@ TEST_F(UserRoad, ImportedContactsArePickedAsRecipients)
     startProgram();
     ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
     ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
-    ZT_ROAD_CLICK(QStringLiteral("Contacts"));
-    ZT_ROAD_WAIT_FOR(QStringLiteral("New Contact"), kScreenWait);
     // Each address book through the add menu and the program's file dialog.
-    for (const char *book : {"address-book-3.0.vcf", "web-address-book.csv"}) {
-        ZT_ROAD_CLICK(QStringLiteral("New Contact"));
-        ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::chooseMenuItem(QStringLiteral("Import from File…")); }, kScreenWait))
-            << "no import in the add menu";
-        ASSERT_TRUE(ZTWaitUntil(
-            [&] { return ZTWidgetFinder::chooseFile(QStringLiteral(MEROVA_TEST_DATA_DIR "/Contacts/") + QLatin1String(book)); },
-            kScreenWait))
-            << "no file dialog; shown:\n"
-            << ZTWidgetFinder::describe().toStdString();
-        ZT_ROAD_WAIT_FOR(QStringLiteral("Contacts imported: %1").arg(book[0] == 'a' ? 3 : 2), kScreenWait);
-        QWidget *message = ZTWidgetFinder::named(QStringLiteral("Contacts imported: %1").arg(book[0] == 'a' ? 3 : 2))->window();
-        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), message));
-        drain();
-    }
+    ASSERT_NO_FATAL_FAILURE(importAddressBook(QStringLiteral("address-book-3.0.vcf"), 3));
+    ASSERT_NO_FATAL_FAILURE(importAddressBook(QStringLiteral("web-address-book.csv"), 2));
     // The list shows the people of both books.
     for (const char *name : {"Acme Fax Services", "Alan Turing"})
         EXPECT_NE(ZTWidgetFinder::named(QLatin1String(name)), nullptr) << name << ZTWidgetFinder::describe().toStdString();
@@ -192,6 +171,135 @@ TEST_F(UserRoad, ImportedContactsArePickedAsRecipients)
     ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK(1)"), picker)) << ZTWidgetFinder::describe(picker).toStdString();
     EXPECT_TRUE(ZTWaitUntil([&] { return recipientsShown(compose) == QStringList{QStringLiteral("Alan Turing")}; }, kScreenWait))
         << recipientsShown(compose).join(QLatin1Char('|')).toStdString();
+    expectNoRawKeysShown();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserRoad, AServerPageWritesTheLinesCompanyAndManagesUsers)
+{
+    addReceivedFaxes(1, 1);
+    office->admin.faxSettings.insert(QStringLiteral("1"), {{QStringLiteral("COMPANY"), QStringLiteral("Front Desk")},
+                                                           {QStringLiteral("SUPPORT_SPEED"), QStringLiteral("13")}});
+    office->admin.users.append({QStringLiteral("admin"), {{QStringLiteral("EXT_NUM"), QStringLiteral("801")},
+                                                          {QStringLiteral("PERMISSION"), QStringLiteral("15")}}});
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
+    ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
+    ZT_ROAD_CLICK(QStringLiteral("Fax servers"));
+    // The server's row opens its pages.
+    ZT_ROAD_WAIT_FOR(m_serverID, kScreenWait);
+    ASSERT_TRUE(ZTWidgetFinder::click(ZTWidgetFinder::named(m_serverID)->parentWidget()));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Fax Line Settings"), kScreenWait);
+    ZT_ROAD_CLICK(QStringLiteral("Fax Line Settings"));
+
+    // The line's settings come from the server; a new company name is applied.
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Company"), kNetworkWait);
+    ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::textOf(QStringLiteral("Company")) == QStringLiteral("Front Desk"); },
+                            kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
+    ZT_ROAD_TYPE(QStringLiteral("Company"), QStringLiteral("Harbour Office"));
+    ZT_ROAD_CLICK(QStringLiteral("Apply"));
+    ASSERT_TRUE(ZTWaitUntil(
+        [&] {
+            return office->admin.faxSettings.value(QStringLiteral("1")).value(QStringLiteral("COMPANY")) ==
+                   QStringLiteral("Harbour Office");
+        },
+        kNetworkWait))
+        << "the server holds " << office->admin.faxSettings.value(QStringLiteral("1")).value(QStringLiteral("COMPANY")).toStdString();
+
+    // A user added on the users page, then deleted after its question.
+    ZT_ROAD_CLICK(QStringLiteral("User Accounts"));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Add User"), kNetworkWait);
+    // The page reads the server's users first, under its busy sign.
+    ASSERT_TRUE(ZTWaitUntil([] { return !busySignShown(); }, kNetworkWait)) << ZTWidgetFinder::describe().toStdString();
+    ZT_ROAD_CLICK(QStringLiteral("Add User"));
+    ZT_ROAD_TYPE(QStringLiteral("User name"), QStringLiteral("ines"));
+    ZT_ROAD_TYPE(QStringLiteral("Extension"), QStringLiteral("805"));
+    ZT_ROAD_TYPE(QStringLiteral("Password"), QStringLiteral("pw-805"));
+    ZT_ROAD_CLICK(QStringLiteral("OK"));
+    ASSERT_TRUE(ZTWaitUntil([&] { return office->admin.user(QStringLiteral("ines")) != nullptr; }, kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
+    ASSERT_TRUE(ZTWaitUntil([] { return !busySignShown() && ZTWidgetFinder::clickListRow(QStringLiteral("ines")); }, kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
+    ZT_ROAD_CLICK(QStringLiteral("Delete User"));
+    const QString question = QStringLiteral("Delete the user “ines” from the fax server? This cannot be undone.");
+    ZT_ROAD_WAIT_FOR(question, kScreenWait);
+    ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Delete User"), ZTWidgetFinder::named(question)->window()))
+        << ZTWidgetFinder::describe().toStdString();
+    EXPECT_TRUE(ZTWaitUntil([&] { return office->admin.user(QStringLiteral("ines")) == nullptr; }, kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
+    expectNoRawKeysShown();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserRoad, ANewFaxOfADocumentAndAPictureGoesToANumberAndAContact)
+{
+    addReceivedFaxes(1, 1);
+    QTemporaryDir files;
+    const QString letter = ZTComposeTestFiles::writePDF(files.path(), QStringLiteral("letter.pdf"), 2);
+    const QString picture = ZTComposeTestFiles::writePicture(files.path(), QStringLiteral("site-plan.png"));
+    ASSERT_FALSE(picture.isNull());
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(createLocalAccountAndSignIn());
+    ASSERT_NO_FATAL_FAILURE(addTheOfficeServer(false));
+    ASSERT_NO_FATAL_FAILURE(importAddressBook(QStringLiteral("web-address-book.csv"), 2));
+
+    ZT_ROAD_CLICK(QStringLiteral("Send a fax"));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Add recipients from contacts"), kScreenWait);
+    QWidget *compose = ZTWidgetFinder::named(QStringLiteral("Add recipients from contacts"))->window();
+    auto *to = compose->findChild<MVTokenField *>();
+    ASSERT_NE(to, nullptr);
+    // A typed number, then a contact found as its name is typed.
+    to->lineEdit()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(to->lineEdit(), QStringLiteral("5550199,"));
+    QTest::keyClicks(to->lineEdit(), QStringLiteral("Alan"));
+    const QString number = QStringLiteral("+44 161 555 0104");
+    ZT_ROAD_WAIT_FOR(number, kScreenWait);
+    ASSERT_TRUE(ZTWidgetFinder::click(ZTWidgetFinder::named(number)));
+    EXPECT_TRUE(ZTWaitUntil([&] { return recipientsShown(compose).size() == 2; }, kScreenWait))
+        << recipientsShown(compose).join(QLatin1Char('|')).toStdString();
+
+    // The document and the picture through the add tile and the file dialog.
+    for (const QString &file : {letter, picture}) {
+        const QList<QWidget *> tiles = ZTWidgetFinder::allMatching(
+            [](QWidget *widget) { return widget->inherits("ZTDraggingView") && widget->parentWidget()->inherits("MVSendFaxPageAddCell"); },
+            compose);
+        ASSERT_FALSE(tiles.isEmpty()) << ZTWidgetFinder::describe(compose).toStdString();
+        ASSERT_TRUE(ZTWidgetFinder::click(tiles.first()));
+        ASSERT_TRUE(ZTWaitUntil([&] { return ZTWidgetFinder::chooseFile(file); }, kScreenWait))
+            << "no file dialog; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        drain();
+    }
+    ASSERT_NO_FATAL_FAILURE(waitForComposePages(compose, 3));
+    ZT_ROAD_CLICK(QStringLiteral("Send"));
+
+    // One fax a recipient, each with the three pages, both sent.
+    const auto uploaded = [&] {
+        const QList<ZTFaxTestOutbox::Upload> uploads = office->outbox.uploads();
+        return uploads.size() == 2 && office->outbox.faxes().size() == 2 &&
+               std::all_of(uploads.cbegin(), uploads.cend(), [](const ZTFaxTestOutbox::Upload &u) { return u.complete; });
+    };
+    ASSERT_TRUE(ZTWaitUntil(uploaded, kNetworkWait)) << office->outbox.uploads().size() << " uploads";
+    for (const ZTFaxTestOutbox::Upload &upload : office->outbox.uploads())
+        EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(upload.file), 3);
+    QStringList numbers;
+    for (const ZTFaxTestOutbox::Fax &fax : office->outbox.faxes())
+        numbers << fax.phoneNumber;
+    numbers.sort();
+    // The server dials the digits.
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("441615550104"), QStringLiteral("5550199")}));
+    ZT_ROAD_CLICK(QStringLiteral("Fax"));
+    ZT_ROAD_WAIT_FOR(QStringLiteral("Outbox"), kScreenWait);
+    ZT_ROAD_CLICK(QStringLiteral("Outbox"));
+    EXPECT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::allNamed(QStringLiteral("Fax sent")).size() == 2; }, kNetworkWait))
+        << ZTWidgetFinder::describe().toStdString();
     expectNoRawKeysShown();
 }
 

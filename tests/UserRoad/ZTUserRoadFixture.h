@@ -19,6 +19,7 @@
 #include "Home/MVHomeWindowController.h"
 #include "Kernel/ZTKernelWinCtrl.h"
 #include "Compose/MVSendFaxPageCell.h"
+#include "Compose/Older/ZTFaxPageItem.h"
 #include "FaxList/MVFaxOutboxCell.h"
 #include "FaxList/ZTOutboxCell.h"
 #include "Imaging/ZTTIFFImage.h"
@@ -273,7 +274,10 @@ protected:
     {
         const auto shownPages = [compose] {
             int count = 0;
-            for (MVSendFaxPageCell *cell : compose->findChildren<MVSendFaxPageCell *>()) {
+            // The newer window's cells, or the older one's items.
+            for (QWidget *cell : compose->findChildren<QWidget *>()) {
+                if (!qobject_cast<MVSendFaxPageCell *>(cell) && !qobject_cast<ZTFaxPageItem *>(cell))
+                    continue;
                 const QList<QLabel *> pictures = cell->findChildren<QLabel *>();
                 if (cell->isVisible() && !pictures.isEmpty() && !pictures.first()->pixmap().isNull())
                     ++count;
@@ -334,6 +338,32 @@ protected:
             kNetworkWait);
         EXPECT_TRUE(sawSending) << "the outbox never showed the fax being sent";
         EXPECT_TRUE(sent) << "the outbox never showed the fax sent; shown:\n" << ZTWidgetFinder::describe().toStdString();
+    }
+
+    // An address book of the test data imported on the contacts page through
+    // its add menu and the program's file dialog; `count` people come in.
+    static void importAddressBook(const QString &book, int count)
+    {
+        ZT_ROAD_CLICK(QStringLiteral("Contacts"));
+        ZT_ROAD_WAIT_FOR(QStringLiteral("New Contact"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("New Contact"));
+        ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::chooseMenuItem(QStringLiteral("Import from File…")); }, kScreenWait))
+            << "no import in the add menu";
+        ASSERT_TRUE(ZTWaitUntil(
+            [&] { return ZTWidgetFinder::chooseFile(QStringLiteral(MEROVA_TEST_DATA_DIR "/Contacts/") + book); },
+            kScreenWait))
+            << "no file dialog; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        const QString imported = QStringLiteral("Contacts imported: %1").arg(count);
+        ZT_ROAD_WAIT_FOR(imported, kScreenWait);
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("OK"), ZTWidgetFinder::named(imported)->window()));
+        drain();
+    }
+
+    // Whether a page shows its busy sign (a progress panel over it).
+    static bool busySignShown()
+    {
+        return !ZTWidgetFinder::allMatching([](QWidget *widget) { return widget->inherits("KKProgressHUD"); }).isEmpty();
     }
 
     // Whether a window with that title shows.

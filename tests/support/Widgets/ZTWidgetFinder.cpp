@@ -1,6 +1,7 @@
 #include "support/Widgets/ZTWidgetFinder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -188,6 +189,25 @@ QString textOf(const QString &name, QWidget *root)
             return edit->text();
     }
     return QString();
+}
+
+bool clickListRow(const QString &text, QWidget *root)
+{
+    const QString wanted = plain(text);
+    const QList<QWidget *> lists =
+        allMatching([](QWidget *widget) { return qobject_cast<QAbstractItemView *>(widget) != nullptr; }, root);
+    for (QWidget *widget : lists) {
+        auto *list = static_cast<QAbstractItemView *>(widget);
+        const QModelIndexList found = list->model() ? list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                                         wanted, 1, Qt::MatchExactly | Qt::MatchRecursive)
+                                                    : QModelIndexList();
+        if (found.isEmpty())
+            continue;
+        list->scrollTo(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(found.first()).center());
+        return true;
+    }
+    return false;
 }
 
 bool chooseMenuItem(const QString &text)

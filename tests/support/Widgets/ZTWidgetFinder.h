@@ -41,6 +41,9 @@ bool type(const QString &name, const QString &text, QWidget *root = nullptr);
 // The text the first shown field of that name holds (null when none).
 QString textOf(const QString &name, QWidget *root = nullptr);
 
+// Clicks the row of that text in a shown item list (a list, table or tree
+// view); false when no such row shows.
+bool clickListRow(const QString &text, QWidget *root = nullptr);
 // Clicks the item of that text in the menu that shows; false when no menu
 // shows or it has no such enabled item.
 bool chooseMenuItem(const QString &text);
