@@ -282,21 +282,21 @@ void ZTKernelViewController::setUpColours(bool dark)
     setWindowColour(m_menuView, dark ? ZTColorWithHex(0x353535) : ZTColor::white(0.98));
     setWindowColour(m_contentView, dark ? ZTColorWithHex(0x222222) : QColor(Qt::white));
     setWindowColour(this, dark ? ZTColorWithHex(0x222222) : ZTColorWithHex(0xECEDF0));
-    m_sendFaxButton->setBackgroundColor(dark ? ZTAppearance::controlAccentColor() : ZTColorWithHex(0x6DB4FF),
+    m_sendFaxButton->setBackgroundColor(dark ? ZTAppearance::controlAccentColor() : ZTColorWithHex(ZTColor::kOlderTint),
                                         ZTButtonStateNormal);
     QPalette caption = m_sendFaxTipLabel->palette();
     caption.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : ZTColorWithHex(0x555555));
     m_sendFaxTipLabel->setPalette(caption);
     for (ZTKernelMenuButton *button : std::as_const(m_menuButtons)) {
         button->setNormalTitleColor(dark ? QColor(Qt::white) : ZTColorWithHex(0x555555));
-        button->setSelectedTitleColor(dark ? QColor(Qt::white) : ZTColorWithHex(0x6DB4FF));
+        button->setSelectedTitleColor(dark ? QColor(Qt::white) : ZTColorWithHex(ZTColor::kOlderTint));
         button->setNormalBGColor(Qt::transparent);
         button->setSelectedBGColor(dark ? ZTColorWithHex(0x202020) : QColor(Qt::white));
     }
     if (dark)
         setUpMenuButtonImages(QColor(), QColor());
     else
-        setUpMenuButtonImages(ZTColorWithHex(0x555555), ZTColorWithHex(0x6DB4FF));
+        setUpMenuButtonImages(ZTColorWithHex(0x555555), ZTColorWithHex(ZTColor::kOlderTint));
 }
 
 void ZTKernelViewController::setUpAppearanceLightMode()

@@ -213,6 +213,8 @@ void MVLoginViewController::updateLocalizableStrings()
     m_languageButton->setText(ZTLocalizedString(QStringLiteral("text_language")));
     m_accountTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_phone_number_or_email")));
     m_passwordTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_enter_password")));
+    m_showUserListButton->setToolTip(ZTLocalizedString(QStringLiteral("action_show_saved_accounts")));
+    m_profilePhotoButton->setToolTip(ZTLocalizedString(QStringLiteral("text_account_picture")));
     m_loginButton->setText(ZTLocalizedString(QStringLiteral("action_sign_in")));
     m_rememberButton->setText(ZTLocalizedString(QStringLiteral("text_remember_password")));
     m_autoLoginButton->setText(ZTLocalizedString(QStringLiteral("text_automatic_login")));

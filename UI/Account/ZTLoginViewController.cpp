@@ -275,8 +275,13 @@ void ZTLoginViewController::layoutMoreViews()
 
 void ZTLoginViewController::layoutUserList()
 {
+    // The list covers the options under the fields as well, which are wider
+    // than the fields: nothing of them shows at its sides.
     const QRect field = m_accountNameTextField->geometry();
-    m_userListView->setGeometry(field.x(), field.bottom() + 1, field.width() + 1, m_listHeight);
+    const QRect options = m_moreView->geometry();
+    const int left = std::min(field.x(), options.x());
+    const int right = std::max(field.right() + 1, options.right());
+    m_userListView->setGeometry(left, field.bottom() + 1, right - left + 1, m_listHeight);
     m_userListView->raise();
 }
 

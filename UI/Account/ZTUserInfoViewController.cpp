@@ -78,7 +78,9 @@ void ZTUserInfoViewController::didBuild()
 void ZTUserInfoViewController::viewDidAppear()
 {
     ZTViewController::viewDidAppear();
-    m_nicknameTextField->setText(m_user ? m_user->name() : QString());
+    // The account's name fills an empty field; a name already typed stays.
+    if (m_nicknameTextField->text().isEmpty())
+        m_nicknameTextField->setText(m_user ? m_user->name() : QString());
     textFieldDidChange(nullptr);
     m_nicknameTextField->textField()->setFocus();
 }

@@ -85,3 +85,8 @@ QColor white(double level, double alpha)
 }
 
 } // namespace ZTColor
+
+QColor ZTColor::remarkColor()
+{
+    return hexColorWithLight(kRemarkLight, kRemarkDark);
+}

@@ -38,5 +38,16 @@ inline constexpr quint64 kBackgroundDark = 0x111111;
 inline constexpr quint64 kSeparatorLight = 0xE0E0E0;
 inline constexpr quint64 kSeparatorDark = 0x1D1D1D;
 inline constexpr quint64 kBadge = 0xFB403E;
+// The platform's dark grey (a third of white), for texts that are grey on
+// purpose; 7.5:1 on white, where Qt::darkGray is only 3.9:1.
+inline constexpr quint64 kDarkGray = 0x555555;
+// The older screens' blue where it is text, a tick or a fill behind white
+// text on a light ground: 5:1 either way (the lighter 0x6DB4FF was 2.2:1).
+inline constexpr quint64 kOlderTint = 0x2C6ECB;
+// A fax's remark: a dark amber on light grounds (5.5:1 on white), the bright
+// one on dark grounds.
+inline constexpr quint64 kRemarkLight = 0x8F5F00;
+inline constexpr quint64 kRemarkDark = 0xFCB827;
+QColor remarkColor();
 
 } // namespace ZTColor

@@ -103,6 +103,8 @@ void MVSendFaxViewController::initSubviews()
     // Offered only once the contacts screens have plugged their picker in.
     m_addRecipientsButton->setVisible(bool(contactsPicker()));
     m_tokenField = KKMake<MVTokenField>(m_inputContainerView);
+    // "To" titles the recipients for readers as it does on screen.
+    m_sendToTitleLabel->setBuddy(m_tokenField->lineEdit());
     QFont tokens = m_tokenField->font();
     tokens.setPixelSize(14);
     m_tokenField->setFont(tokens);

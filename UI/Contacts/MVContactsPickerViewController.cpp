@@ -21,6 +21,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QIcon>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
@@ -117,6 +118,10 @@ void MVContactsPickerViewController::initSubviews()
     m_outlineView->setAllowsSelection(true);
     m_outlineView->setAllowsMultipleSelection(true);
     m_outlineView->setAllowsEmptySelection(true);
+    m_noMatchLabel = new QLabel(this);
+    m_noMatchLabel->setAlignment(Qt::AlignCenter);
+    m_noMatchLabel->setWordWrap(true);
+    m_noMatchLabel->hide();
     m_outlineView->setInteriorBackgroundStyle(0);
     m_outlineView->setAlwaysEmphasizedSelectionBackground(true);
     m_outlineView->outlineView()->viewport()->installEventFilter(this);
@@ -186,6 +191,7 @@ void MVContactsPickerViewController::initCallbacks()
 void MVContactsPickerViewController::updateLocalizableStrings()
 {
     m_selectAllButton->setText(ZTLocalizedString(QStringLiteral("action_select_all")));
+    m_noMatchLabel->setText(ZTLocalizedString(QStringLiteral("tips_no_contacts_match")));
     updateConfirmButtonTitle();
     if (isVisible())
         resizeEvent(nullptr);
@@ -202,6 +208,7 @@ void MVContactsPickerViewController::updateAppearance()
     MVContactsLook::setTextColor(m_selectAllButton, accent);
     QColor keyword = KKSystemColors::labelColor();
     keyword.setAlphaF(0.7);
+    MVContactsLook::setTextColor(static_cast<QWidget *>(m_noMatchLabel), keyword);
     MVContactsLook::setTextColor(m_keywordButton, keyword);
     const QColor ground = ZTColor::hexColorWithLight(0xFFFFFF, 0x262626);
     m_outlineView->setSolidBackgroundColor(ground);
@@ -230,6 +237,9 @@ void MVContactsPickerViewController::resizeEvent(QResizeEvent *event)
                                  keywordHeight);
     m_searchField->setGeometry(15, (bar - 26) / 2, std::max(0, barWidth - 30), 26);
     m_outlineView->setGeometry(0, bar, width(), std::max(0, height() - bar - 40));
+    m_noMatchLabel->setGeometry(m_outlineView->geometry().adjusted(20, 20, -20, 0).intersected(
+        QRect(0, bar + 20, width(), 60)));
+    m_noMatchLabel->raise();
     m_confirmButton->setGeometry(20, height() - 5 - 30, std::max(0, width() - 40), 30);
 }
 
@@ -258,6 +268,7 @@ void MVContactsPickerViewController::reloadWithFilter(bool filtered)
     rebuildRows();
     m_outlineView->reloadData();
     m_outlineView->expandAllSection();
+    m_noMatchLabel->setVisible(filtered && !m_searchKeyword.isEmpty() && m_sections.sections().isEmpty());
     updateConfirmButtonTitle();
 }
 

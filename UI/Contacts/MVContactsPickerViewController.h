@@ -11,6 +11,7 @@
 #include <functional>
 
 class KKSimpleOutlineView;
+class QLabel;
 class KKTextField;
 class MVThemeButton;
 class QPushButton;
@@ -74,6 +75,8 @@ public:
     const MVContactsSections &sections() const { return m_sections; }
 
     KKSimpleOutlineView *outlineView() const { return m_outlineView; }
+    // "No contact matches": shown over the list when a search finds nothing.
+    QLabel *noMatchLabel() const { return m_noMatchLabel; }
     KKTextField *searchField() const { return m_searchField; }
     QPushButton *searchButton() const { return m_searchButton; }
     QPushButton *keywordButton() const { return m_keywordButton; }
@@ -119,6 +122,7 @@ private:
     int m_lastDraggedRow = -1; // the row the pointer was over during the press's drag
 
     KKSimpleOutlineView *m_outlineView = nullptr;
+    QLabel *m_noMatchLabel = nullptr;
     QPushButton *m_searchButton = nullptr;
     QPushButton *m_keywordButton = nullptr;
     QPushButton *m_selectAllButton = nullptr;

@@ -73,7 +73,7 @@ QLabel *MVDeviceListCell::badge(const QString &text, QWidget *parent)
     label->setFont(fontOfSize(10));
     label->setAlignment(Qt::AlignCenter);
     label->setContentsMargins(0, 1, 0, 1);
-    label->setStyleSheet(QStringLiteral("QLabel { color: #6DB4FF; border: 1px solid #6DB4FF; border-radius: 3px;"
+    label->setStyleSheet(QStringLiteral("QLabel { color: #2C6ECB; border: 1px solid #2C6ECB; border-radius: 3px;"
                                         " padding: 0px 3px; }"));
     return label;
 }

@@ -1,5 +1,7 @@
 #include "Device/MVDeviceManageCell.h"
 
+#include "Convenience/KKLabel.h"
+
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/ZTColorFunctions.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -40,13 +42,13 @@ void MVDeviceManageCell::initSubviews()
 {
     m_iconView = new QLabel(this);
     m_iconView->setFixedSize(20, 20);
-    m_titleLabel = new QLabel(this);
+    m_titleLabel = new KKLabel(this);
     m_titleLabel->setFont(fontOfSize(13));
     m_centerTextLabel = new QLabel(this);
     m_centerTextLabel->setFont(fontOfSize(13));
     m_centerTextLabel->setAlignment(Qt::AlignCenter);
     m_centerTextLabel->setStyleSheet(QStringLiteral("QLabel { color: #FB403E; }"));
-    m_detailLabel = new QLabel(this);
+    m_detailLabel = new KKLabel(this);
     m_detailLabel->setFont(fontOfSize(12));
     m_detailLabel->setTextFormat(Qt::PlainText);
     m_accessoryIconView = new QLabel(this);
@@ -113,13 +115,17 @@ void MVDeviceManageCell::layoutParts()
     m_centerTextLabel->setGeometry(0, 0, width(), height());
 
     const int titleLeft = m_model.icon.isEmpty() ? 20 : 20 + 20 + 10;
-    const int titleWidth = std::min(237, m_titleLabel->sizeHint().width());
+    // Texts and the accessory icon stay clear of the chevron column.
+    const int textRight = m_goForwardImageView->x() - 8;
+    const int accessory = m_model.accessoryIcon.isEmpty() ? 0 : m_accessoryIconView->width() + 5;
+    const int room = std::max(0, std::min(237, textRight - titleLeft));
+    const int titleWidth = std::min(room, m_titleLabel->sizeHint().width());
     const int titleHeight = m_titleLabel->sizeHint().height();
     const bool hasDetail = !m_model.detail.isEmpty();
     const int titleTop = hasDetail ? centre - 2 - titleHeight : centre - titleHeight / 2;
     m_titleLabel->setGeometry(titleLeft, titleTop, titleWidth, titleHeight);
     const QSize detail = m_detailLabel->sizeHint();
-    const int detailWidth = std::min(237, detail.width());
+    const int detailWidth = std::max(0, std::min(room - accessory, detail.width()));
     m_detailLabel->setGeometry(titleLeft, centre + 2, detailWidth, detail.height());
     m_accessoryIconView->move(titleLeft + detailWidth + 5, centre + 2 + detail.height() / 2 - 7);
 }

@@ -129,6 +129,7 @@ void MVDeviceManageViewController::initSubviews()
 void MVDeviceManageViewController::updateLocalizableStrings()
 {
     toolbarTitleLabel()->setText(ZTLocalizedString(QStringLiteral("text_device_manage")));
+    m_backButton->setToolTip(ZTLocalizedString(QStringLiteral("action_back")));
 }
 
 void MVDeviceManageViewController::updateAppearance()

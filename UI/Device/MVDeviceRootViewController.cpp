@@ -38,11 +38,6 @@ MVDeviceRootViewController::MVDeviceRootViewController(QWidget *parent)
 {
 }
 
-QSize MVDeviceRootViewController::windowSizeForPage(QSize current)
-{
-    return {std::max(kMinimumWidth, current.width()), std::max(kMinimumHeight, current.height())};
-}
-
 ZTDeviceBaseViewController *MVDeviceRootViewController::makePage(unsigned tag)
 {
     using Tag = MVDeviceManageCellModel::Tag;
@@ -210,11 +205,8 @@ void MVDeviceRootViewController::removeCurrentRightViewController()
 
 void MVDeviceRootViewController::showRightViewControllerWithTag(unsigned tag)
 {
-    if (QWidget *top = window()) {
-        const QSize needed = windowSizeForPage(top->size());
-        if (needed != top->size())
-            top->resize(needed);
-    }
+    // The page fits itself into the pane (it wraps and scrolls down); the
+    // window keeps the size the user gave it.
     removeCurrentRightViewController();
     QPointer<ZTDeviceBaseViewController> page = m_rightViewControllerMap.value(tag);
     if (!page) {

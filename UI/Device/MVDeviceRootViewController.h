@@ -27,10 +27,6 @@ public:
     explicit MVDeviceRootViewController(QWidget *parent = nullptr);
 
     static constexpr int kColumnWidth = 320;
-    static constexpr int kMinimumWidth = 980;
-    static constexpr int kMinimumHeight = 590;
-    // The window size a page needs: at least 980 x 590.
-    static QSize windowSizeForPage(QSize current);
 
     // The page of a tag, made anew (a stand-in for pages not built yet; null
     // for action tags).

@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceBoxForm.h"
 
+#include "Base/Scroll/ZTVerticalScrollArea.h"
 #include "Device/ZTDeviceBoxView.h"
 
 #include <QGridLayout>
@@ -8,8 +9,10 @@
 ZTDeviceBoxForm ZTDeviceBoxForm::makeOnPage(QWidget *page)
 {
     ZTDeviceBoxForm frame;
-    frame.form = new QWidget(page);
-    auto *pageLayout = new QVBoxLayout(page);
+    // The form scrolls down when the page is lower than it, never sideways.
+    QWidget *content = ZTVerticalScrollArea::fillPage(page)->content();
+    frame.form = new QWidget(content);
+    auto *pageLayout = new QVBoxLayout(content);
     pageLayout->setContentsMargins(20, 20, 20, 20);
     pageLayout->addWidget(frame.form);
     pageLayout->addStretch(1);

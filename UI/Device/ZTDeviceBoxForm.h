@@ -6,7 +6,8 @@ class QWidget;
 class ZTDeviceBoxView;
 
 // The frame of a settings page around one titled box: the form at the top of
-// the page, 20 from its edges with the free space under it, and the box first
+// the page (in a vertical scroll area over the whole page), 20 from its
+// edges with the free space under it, and the box first
 // in the form's column (what the page adds under it stands 15 apart).
 struct ZTDeviceBoxForm
 {

@@ -22,7 +22,9 @@ void ZTDeviceBoxView::initSubviews()
     font.setPointSizeF(13);
     font.setBold(true);
     m_titleLabel->setFont(font);
-    m_titleLabel->setFixedHeight(kTitleHeight);
+    // A long title (a long-text language, a narrow page) wraps.
+    m_titleLabel->setMinimumHeight(kTitleHeight);
+    m_titleLabel->setWordWrap(true);
     m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_titleLabel);
     m_contentView = new QWidget(this);

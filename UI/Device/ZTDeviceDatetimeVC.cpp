@@ -1,5 +1,8 @@
 #include "Device/ZTDeviceDatetimeVC.h"
 
+#include "Base/Button/ZTWrapCheckBox.h"
+#include "Base/ZTElidingComboBox.h"
+
 #include "Base/Button/MVThemeButton.h"
 #include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
@@ -13,7 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -32,37 +35,37 @@ void ZTDeviceDatetimeVC::setUpUI()
     QVBoxLayout *formLayout = frame.column;
 
     QWidget *content = m_box->contentView();
-    QGridLayout *grid = frame.makeGrid(15, 15);
+    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 15, 15);
 
     m_datePicker = new QDateTimeEdit(content);
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setFixedHeight(28);
-    m_datePicker->setMinimumWidth(220);
+    m_datePicker->setMinimumWidth(200);
     m_datePicker->setEnabled(false);
     connect(m_datePicker, &QDateTimeEdit::dateTimeChanged, this, [this] { datePickerValueChanged(); });
-    m_autoRefreshCheckButton = new QCheckBox(content);
+    m_autoRefreshCheckButton = new ZTWrapCheckBox(content);
     connect(m_autoRefreshCheckButton, &QAbstractButton::clicked, this, [this] { autoRefreshCheckButtonClicked(); });
-    auto *dateRow = new QHBoxLayout;
-    dateRow->setSpacing(15);
-    dateRow->addWidget(m_datePicker);
+    // The switch stands under the date, so both keep their width on a narrow page.
+    auto *dateRow = new QVBoxLayout;
+    dateRow->setSpacing(8);
+    dateRow->addWidget(m_datePicker, 0, Qt::AlignLeft);
     dateRow->addWidget(m_autoRefreshCheckButton);
-    dateRow->addStretch(1);
-    grid->addLayout(dateRow, 0, 1);
+    grid->addRow(dateRow);
 
     m_timeZoneLabel = new QLabel(content);
     m_timeZoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_timeZonePopUpButton = new QComboBox(content);
+    // Zone names are long: the pop-up takes the row's width and ends a name
+    // that does not fit in an ellipsis.
+    m_timeZonePopUpButton = new ZTElidingComboBox(content);
     m_timeZonePopUpButton->setFixedHeight(28);
-    m_timeZonePopUpButton->setMinimumWidth(260);
+    m_timeZonePopUpButton->setMinimumWidth(180);
     m_timeZonePopUpButton->setMaximumWidth(560);
     m_timeZonePopUpButton->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_timeZonePopUpButton->setMinimumContentsLength(46);
-    grid->addWidget(m_timeZoneLabel, 1, 0);
-    grid->addWidget(m_timeZonePopUpButton, 1, 1, Qt::AlignLeft);
+    m_timeZonePopUpButton->setMinimumContentsLength(20);
+    grid->addRow(m_timeZoneLabel, m_timeZonePopUpButton);
 
-    m_syncFSKCheckButton = new QCheckBox(content);
-    grid->addWidget(m_syncFSKCheckButton, 2, 1);
-    grid->setColumnStretch(1, 1);
+    m_syncFSKCheckButton = new ZTWrapCheckBox(content);
+    grid->addRow(m_syncFSKCheckButton);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -7,6 +7,8 @@
 #include "Base/Window/ZTWindowController.h"
 #include "Base/ZTLabel.h"
 #include "Device/ZTDeviceBoxView.h"
+#include "Base/Button/ZTWrapCheckBox.h"
+#include "Base/Scroll/ZTVerticalScrollArea.h"
 #include "Device/ZTDeviceButtonFit.h"
 #include "Device/ZTDeviceFaxTableModel.h"
 #include "Device/ZTDeviceFormStyle.h"
@@ -23,7 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -93,8 +95,10 @@ const QList<ZTFaxModelPtr> &ZTDeviceFaxHistoryVC::faxList() const
 
 void ZTDeviceFaxHistoryVC::setUpUI()
 {
-    m_form = new QWidget(this);
-    auto *pageLayout = new QVBoxLayout(this);
+    // A low window scrolls the page down rather than squeezing its form.
+    QWidget *content = ZTVerticalScrollArea::fillPage(this)->content();
+    m_form = new QWidget(content);
+    auto *pageLayout = new QVBoxLayout(content);
     pageLayout->setContentsMargins(20, 20, 20, 15);
     pageLayout->addWidget(m_form);
 
@@ -104,17 +108,12 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     m_box = KKMake<ZTDeviceBoxView>(m_form);
     formLayout->addWidget(m_box);
 
-    QWidget *content = m_box->contentView();
-    auto *grid = new QGridLayout(content);
-    grid->setContentsMargins(content->contentsMargins());
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
+    content = m_box->contentView();
+    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 10, 10);
     m_userNameLabel = new QLabel(content);
     m_timeFromLabel = new QLabel(content);
     m_timeToLabel = new QLabel(content);
     m_faxNumberLabel = new QLabel(content);
-    for (QLabel *label : {m_userNameLabel, m_timeFromLabel, m_timeToLabel, m_faxNumberLabel})
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_userNameButton = new QComboBox(content);
     m_userNameButton->setFixedHeight(28);
     m_userNameButton->setMinimumWidth(130);
@@ -125,34 +124,35 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     m_faxNumberTextField = KKMake<ZTTextField>(content);
     m_faxNumberTextField->setFixedHeight(28);
     m_faxNumberTextField->setMinimumWidth(130);
-    m_receiveButton = new QCheckBox(content);
-    m_sendButton = new QCheckBox(content);
+    m_receiveButton = new ZTWrapCheckBox(content);
+    m_sendButton = new ZTWrapCheckBox(content);
     m_receiveButton->setChecked(true);
     m_sendButton->setChecked(true);
     auto *searchButton = ZTDeviceFormStyle::makeButton(content);
     connect(searchButton, &QAbstractButton::clicked, this, [this] { search(); });
     m_searchButton = searchButton;
 
-    grid->addWidget(m_userNameLabel, 0, 0);
-    grid->addWidget(m_userNameButton, 0, 1);
-    grid->addWidget(m_faxNumberLabel, 0, 2);
-    grid->addWidget(m_faxNumberTextField, 0, 3);
-    grid->addWidget(m_timeFromLabel, 1, 0);
-    grid->addWidget(m_fromDatePicker, 1, 1);
-    grid->addWidget(m_timeToLabel, 1, 2);
-    grid->addWidget(m_toDatePicker, 1, 3);
+    grid->addRow(m_userNameLabel, m_userNameButton);
+    grid->addRow(m_faxNumberLabel, m_faxNumberTextField);
+    grid->addRow(m_timeFromLabel, m_fromDatePicker);
+    grid->addRow(m_timeToLabel, m_toDatePicker);
     auto *directions = new QHBoxLayout;
     directions->setSpacing(15);
     directions->addWidget(m_sendButton);
     directions->addWidget(m_receiveButton);
     directions->addStretch(1);
-    directions->addWidget(searchButton);
-    grid->addLayout(directions, 2, 1, 1, 4);
-    grid->setColumnStretch(4, 1);
+    grid->addRow(directions);
+    // Search on a row of its own, so the directions keep their width.
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addStretch(1);
+    searchRow->addWidget(searchButton);
+    grid->addRow(searchRow);
 
     m_model = new ZTDeviceFaxTableModel(historyColumns(), this);
     m_tableView = ZTDeviceFaxTableModel::makeTableView(m_model, m_form);
     m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A low window keeps a few rows of results rather than cutting the form.
+    m_tableView->setMinimumHeight(60);
     connect(m_tableView, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             viewContentWithRow(index.row());

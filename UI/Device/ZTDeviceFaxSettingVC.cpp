@@ -4,6 +4,8 @@
 #include "Base/Button/MVThemeButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/TextField/ZTTextField.h"
+#include "Base/Button/ZTWrapCheckBox.h"
+#include "Base/Scroll/ZTVerticalScrollArea.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -16,7 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QFormLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,14 +76,8 @@ void ZTDeviceFaxSettingVC::setUpUI()
     selectorRow->addStretch(1);
     formLayout->addLayout(selectorRow);
 
-    m_scrollArea = new QScrollArea(m_form);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *scrollContent = new QWidget;
-    scrollContent->setAutoFillBackground(false);
-    m_scrollArea->setWidget(scrollContent);
-    m_scrollArea->viewport()->setAutoFillBackground(false);
+    m_scrollArea = new ZTVerticalScrollArea(m_form);
+    QWidget *scrollContent = m_scrollArea->widget();
     auto *scrollLayout = new QVBoxLayout(scrollContent);
     scrollLayout->setContentsMargins(0, 0, 6, 0);
     m_box = KKMake<ZTDeviceBoxView>(scrollContent);
@@ -90,11 +86,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     formLayout->addWidget(m_scrollArea, 1);
 
     QWidget *content = m_box->contentView();
-    auto *grid = new QGridLayout(content);
-    grid->setContentsMargins(content->contentsMargins());
-    grid->setHorizontalSpacing(15);
-    grid->setVerticalSpacing(10);
-    int row = 0;
+    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 15, 10);
     auto title = [&](const char *key) {
         auto *label = new QLabel(content);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -106,25 +98,26 @@ void ZTDeviceFaxSettingVC::setUpUI()
         f->setFixedHeight(kFieldHeight);
         f->setMinimumWidth(220);
         f->setMaximumWidth(360);
-        grid->addWidget(title(key), row, 0);
-        grid->addWidget(f, row++, 1, 1, 2);
+        grid->addRow(title(key), f);
         return f;
     };
     auto popUp = [&](const char *key) {
         auto *p = new QComboBox(content);
         p->setMinimumWidth(140);
-        grid->addWidget(title(key), row, 0);
-        grid->addWidget(p, row++, 1, Qt::AlignLeft);
+        auto *row = new QHBoxLayout;
+        row->addWidget(p);
+        row->addStretch(1);
+        grid->addRow(title(key), row);
         return p;
     };
     auto check = [&](const char *key) {
-        auto *c = new QCheckBox(content);
+        auto *c = new ZTWrapCheckBox(content);
         m_checks.append({c, key});
         return c;
     };
     auto checkRow = [&](const char *key) {
         QCheckBox *c = check(key);
-        grid->addWidget(c, row++, 1, 1, 2);
+        grid->addRow(c);
         return c;
     };
 
@@ -134,24 +127,26 @@ void ZTDeviceFaxSettingVC::setUpUI()
     m_sendSpeedPopUp = popUp("text_send_speed");
     m_recvSpeedPopUp = popUp("text_recv_speed");
 
-    auto *ecmRow = new QHBoxLayout;
-    ecmRow->setSpacing(24);
+    auto *ecmRow = new QVBoxLayout;
+    ecmRow->setSpacing(8);
     m_ecmSend = check("text_send_ecm");
     m_ecmRecv = check("text_recv_ecm");
     ecmRow->addWidget(m_ecmSend);
     ecmRow->addWidget(m_ecmRecv);
-    ecmRow->addStretch(1);
-    grid->addLayout(ecmRow, row++, 1, 1, 2);
+    grid->addRow(ecmRow);
 
     m_voiceSend = checkRow("text_disable_send_voice");
-    auto *voiceRow = new QHBoxLayout;
-    voiceRow->setSpacing(8);
+    // The note stands under its box, so both wrap on a narrow page.
+    auto *voiceRow = new QVBoxLayout;
+    voiceRow->setSpacing(4);
     m_voiceRecv = check("text_disable_recv_voice");
     m_voiceRecvTips = new QLabel(content);
     m_voiceRecvTips->setWordWrap(true);
+    // Room for the note on three lines: the form's rows do not grow with it.
+    m_voiceRecvTips->setMinimumHeight(3 * m_voiceRecvTips->fontMetrics().lineSpacing());
     voiceRow->addWidget(m_voiceRecv);
     voiceRow->addWidget(m_voiceRecvTips, 1);
-    grid->addLayout(voiceRow, row++, 1, 1, 2);
+    grid->addRow(voiceRow);
 
     // The priority stands beside "line does not send", which disables it.
     auto *sendRow = new QHBoxLayout;
@@ -165,7 +160,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     sendRow->addWidget(m_sendPriorityTitle);
     sendRow->addWidget(m_sendPriorityPopUp);
     sendRow->addStretch(1);
-    grid->addLayout(sendRow, row++, 1, 1, 2);
+    grid->addRow(sendRow);
     connect(m_lineSend, &QCheckBox::toggled, this, [this] { updatePriorityRow(); });
 
     m_ringCountField = field("text_auto_listen_time");
@@ -181,7 +176,6 @@ void ZTDeviceFaxSettingVC::setUpUI()
     m_localCodeField = field("text_local_area_code");
     m_outPrefixField = field("text_outside_line_access_code");
     m_inPrefixField = field("text_inside_line_access_code");
-    grid->setColumnStretch(2, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -251,7 +245,7 @@ void ZTDeviceFaxSettingVC::styleControls(bool light)
     if (light)
         m_lineSelector->setUpLightModeStyleWithTintColor(QColor(0xCC, 0x00, 0x72));
     else
-        m_lineSelector->setUpDarkModeStyle();
+        m_lineSelector->setUpDarkModeStyleWithTintColor(QColor(0xCC, 0x00, 0x72));
 }
 
 void ZTDeviceFaxSettingVC::setUpLineSelector(int selected)

@@ -2,9 +2,38 @@
 
 #include "Expand/Language/ZTLocalizedString.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
+
+namespace {
+
+// Set while the columns are fitted to the table, when they may be narrower
+// than the minimum a user's drag keeps.
+constexpr const char *kFittingProperty = "ztFittingColumns";
+
+// Fits a table's columns again whenever its width changes.
+class ZTColumnFitter : public QObject
+{
+public:
+    explicit ZTColumnFitter(QTableView *table)
+        : QObject(table), m_table(table)
+    {
+        table->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_table->viewport())
+            ZTDeviceFaxTableModel::fitColumns(m_table);
+        return false;
+    }
+
+private:
+    QTableView *m_table;
+};
+
+} // namespace
 
 ZTDeviceFaxTableModel::ZTDeviceFaxTableModel(QList<Column> columns, QObject *parent)
     : QAbstractTableModel(parent)
@@ -103,16 +132,20 @@ QTableView *ZTDeviceFaxTableModel::makeTableView(ZTDeviceFaxTableModel *model, Q
     header->setStretchLastSection(true);
     header->setMinimumSectionSize(20);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const QList<Column> columns = model->columns();
-    for (int i = 0; i < columns.size(); ++i)
-        header->resizeSection(i, std::max(columns.at(i).minimumWidth, 90));
-    // New rows: the columns take the width of what they show.
+    // The columns share the table's width: nothing scrolls sideways, a cell
+    // too narrow for its text ends in an ellipsis.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new ZTColumnFitter(table);
     QObject::connect(model, &QAbstractItemModel::modelReset, table, [table] { fitColumns(table); });
-    // Each column keeps its own minimum width when the user drags it.
-    QObject::connect(header, &QHeaderView::sectionResized, table, [header, columns](int index, int, int size) {
+    // A column the user drags keeps its own minimum width.
+    const QList<Column> columns = model->columns();
+    QObject::connect(header, &QHeaderView::sectionResized, table, [table, header, columns](int index, int, int size) {
+        if (table->property(kFittingProperty).toBool())
+            return;
         if (index >= 0 && index < columns.size() && size < columns.at(index).minimumWidth)
             header->resizeSection(index, columns.at(index).minimumWidth);
     });
+    fitColumns(table);
     return table;
 }
 
@@ -132,17 +165,38 @@ void ZTDeviceFaxTableModel::styleTableView(QTableView *table, bool light)
                              .arg(base, alternate, text, border, headerBg, selection));
 }
 
+QList<int> ZTDeviceFaxTableModel::sharedWidths(const QList<int> &wanted, int room)
+{
+    int total = 0;
+    for (const int width : wanted)
+        total += width;
+    if (room <= 0 || total <= room)
+        return wanted;
+    // Each column gives up the same share of what it wants, down to a floor.
+    QList<int> widths;
+    for (const int width : wanted)
+        widths << std::max(kColumnFloor, int(qint64(width) * room / total));
+    return widths;
+}
+
 void ZTDeviceFaxTableModel::fitColumns(QTableView *table)
 {
     auto *model = qobject_cast<ZTDeviceFaxTableModel *>(table->model());
     if (!model)
         return;
     QHeaderView *header = table->horizontalHeader();
+    QList<int> wanted;
     for (int i = 0; i < model->columns().size(); ++i) {
-        const int wanted = std::max(static_cast<QAbstractItemView *>(table)->sizeHintForColumn(i), header->sectionSizeHint(i)) + 12;
-        header->resizeSection(i, std::clamp(wanted, model->columns().at(i).minimumWidth,
-                                            std::max(260, model->columns().at(i).minimumWidth)));
+        const int content = std::max(static_cast<QAbstractItemView *>(table)->sizeHintForColumn(i),
+                                     header->sectionSizeHint(i)) + 12;
+        wanted << std::clamp(content, model->columns().at(i).minimumWidth,
+                             std::max(260, model->columns().at(i).minimumWidth));
     }
+    const QList<int> widths = sharedWidths(wanted, table->viewport()->width());
+    table->setProperty(kFittingProperty, true);
+    for (int i = 0; i < widths.size(); ++i)
+        header->resizeSection(i, widths.at(i));
+    table->setProperty(kFittingProperty, false);
 }
 
 void ZTDeviceFaxTableModel::styleCheckButton(QWidget *button, bool light)

@@ -42,13 +42,19 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // A plain, sortless table over the model whose columns never get narrower
-    // than their minimum widths.
+    // A plain, sortless table over the model whose columns share its width
+    // (nothing scrolls sideways); a column the user drags never gets narrower
+    // than its minimum width.
     static QTableView *makeTableView(ZTDeviceFaxTableModel *model, QWidget *parent);
     // Colours of the table for the appearance.
     static void styleTableView(QTableView *table, bool light);
-    // Each column as wide as its texts, within its minimum and 260 points.
+    // Each column as wide as its texts, within its minimum and 260 points,
+    // all of them shrunk alike when the table is narrower than that.
     static void fitColumns(QTableView *table);
+    // The widths columns that want `wanted` get in `room`: what they want
+    // when it fits, else each the same share of it, none below the floor.
+    static QList<int> sharedWidths(const QList<int> &wanted, int room);
+    static constexpr int kColumnFloor = 36;
     // Check boxes and radio buttons readable on the page's background.
     static void styleCheckButton(QWidget *button, bool light);
 

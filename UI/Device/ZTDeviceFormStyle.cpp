@@ -3,6 +3,7 @@
 #include "Base/Button/MVThemeButton.h"
 #include "Base/TextField/ZTTextField.h"
 
+#include <QFormLayout>
 #include <QLabel>
 
 void ZTDeviceFormStyle::styleLabel(QLabel *label, bool light)
@@ -34,4 +35,17 @@ MVThemeButton *ZTDeviceFormStyle::makeButton(QWidget *parent, int minimumWidth)
     button->setFixedHeight(30);
     button->setMinimumWidth(minimumWidth);
     return button;
+}
+
+QFormLayout *ZTDeviceFormStyle::makeFormLayout(QWidget *content, int horizontalSpacing, int verticalSpacing)
+{
+    auto *form = new QFormLayout(content);
+    form->setContentsMargins(content->contentsMargins());
+    form->setHorizontalSpacing(horizontalSpacing);
+    form->setVerticalSpacing(verticalSpacing);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return form;
 }

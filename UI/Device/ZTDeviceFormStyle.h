@@ -3,6 +3,7 @@
 #include <QList>
 
 class MVThemeButton;
+class QFormLayout;
 class QLabel;
 class QWidget;
 class ZTTextField;
@@ -17,6 +18,10 @@ public:
     static void styleLabels(const QList<QLabel *> &labels, bool light);
     // A text field with the page's border colour.
     static void styleTextField(ZTTextField *field, bool light);
+    // Titled rows over `content`, inside its margins: titles right-aligned
+    // before their fields, wrapped above them when the page is too narrow
+    // for both side by side.
+    static QFormLayout *makeFormLayout(QWidget *content, int horizontalSpacing, int verticalSpacing);
     // A themed page button, 30 high, at least minimumWidth wide.
     static MVThemeButton *makeButton(QWidget *parent, int minimumWidth = 90);
 };

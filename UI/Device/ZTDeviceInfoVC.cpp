@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceInfoVC.h"
 
+
 #include "Base/Button/MVThemeButton.h"
 #include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
@@ -32,6 +33,7 @@ void ZTDeviceInfoVC::setUpUI()
     m_box = frame.box;
     QVBoxLayout *formLayout = frame.column;
 
+    // A grid, not a form: its rows grow with values that wrap.
     QGridLayout *grid = frame.makeGrid(25, 20);
     QFont font;
     font.setPixelSize(14);
@@ -39,6 +41,8 @@ void ZTDeviceInfoVC::setUpUI()
         auto *title = new QLabel(m_box->contentView());
         title->setFont(font);
         title->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        // Long titles (the long-text languages) wrap rather than being cut.
+        title->setWordWrap(true);
         auto *value = new QLabel(m_box->contentView());
         value->setFont(font);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -16,7 +16,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSaveFile>
@@ -89,27 +89,32 @@ void ZTDeviceLogVC::setUpUI()
     QVBoxLayout *formLayout = frame.column;
 
     QWidget *content = m_box->contentView();
-    QGridLayout *grid = frame.makeGrid(15, 15);
+    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 15, 15);
     m_timeFromLabel = new QLabel(content);
     m_timeToLabel = new QLabel(content);
-    for (QLabel *label : {m_timeFromLabel, m_timeToLabel})
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_fromDatePicker = makeDatePicker(content);
     m_toDatePicker = makeDatePicker(content);
     const QDate today = QDate::currentDate();
     m_fromDatePicker->setDate(ZTDate::dateByAddingYear(QDateTime::currentDateTime(), 0, 0, -6).date());
     m_toDatePicker->setDate(today);
-    grid->addWidget(m_timeFromLabel, 0, 0);
-    grid->addWidget(m_fromDatePicker, 0, 1);
-    grid->addWidget(m_timeToLabel, 0, 2);
-    grid->addWidget(m_toDatePicker, 0, 3);
-    grid->setColumnStretch(4, 1);
+    const auto pickerRow = [](QDateEdit *picker) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(picker);
+        row->addStretch(1);
+        return row;
+    };
+    grid->addRow(m_timeFromLabel, pickerRow(m_fromDatePicker));
+    grid->addRow(m_timeToLabel, pickerRow(m_toDatePicker));
 
     m_progressView = new MVProgressBar(content);
     m_progressView->setMaxValue(100);
     m_progressView->setFixedHeight(4);
     m_progressView->hide();
-    grid->addWidget(m_progressView, 1, 0, 1, 5);
+    grid->addRow(m_progressView);
+    // The bar alone shows nothing until the first block arrives.
+    m_progressLabel = new QLabel(content);
+    m_progressLabel->hide();
+    grid->addRow(m_progressLabel);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -162,8 +167,16 @@ void ZTDeviceLogVC::setIsDownloading(bool downloading)
 {
     m_isDownloading = downloading;
     m_progressView->setVisible(downloading);
+    m_progressLabel->setVisible(downloading);
+    showProgress(0);
     m_fromDatePicker->setEnabled(!downloading);
     m_toDatePicker->setEnabled(!downloading);
+}
+
+void ZTDeviceLogVC::showProgress(int percent)
+{
+    m_progressView->setDoubleValue(percent);
+    m_progressLabel->setText(ZTLocalizedString(QStringLiteral("text_downloading_log_percent")).arg(percent));
 }
 
 void ZTDeviceLogVC::cancelDownload()
@@ -204,7 +217,7 @@ void ZTDeviceLogVC::viewLog()
         from, to, device()->endpoint(),
         [self, alive](qint64, qint64, int percent) {
             if (alive() && self->m_isDownloading)
-                self->m_progressView->setDoubleValue(percent);
+                self->showProgress(percent);
         },
         [self, alive, finish, fileName](const QByteArray &data) {
             if (!alive() || !self->m_isDownloading)

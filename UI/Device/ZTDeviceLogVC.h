@@ -47,6 +47,7 @@ public:
     QDateEdit *toDatePicker() const { return m_toDatePicker; }
     QAbstractButton *viewLogButton() const { return m_viewLogButton; }
     MVProgressBar *progressView() const { return m_progressView; }
+    QLabel *progressLabel() const { return m_progressLabel; }
     ZTDeviceBoxView *box() const { return m_box; }
 
 protected:
@@ -59,6 +60,7 @@ protected:
 private:
     void setIsDownloading(bool downloading);
     void cancelDownload();
+    void showProgress(int percent);
     void styleLabels(bool light);
 
     QWidget *m_form = nullptr;
@@ -68,6 +70,7 @@ private:
     QDateEdit *m_fromDatePicker = nullptr;
     QDateEdit *m_toDatePicker = nullptr;
     MVProgressBar *m_progressView = nullptr;
+    QLabel *m_progressLabel = nullptr;
     QAbstractButton *m_viewLogButton = nullptr;
     QPointer<ZTDeviceLogSession> m_session;
     bool m_isDownloading = false;

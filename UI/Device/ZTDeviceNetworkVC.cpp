@@ -1,5 +1,7 @@
 #include "Device/ZTDeviceNetworkVC.h"
 
+#include "Base/Button/ZTWrapCheckBox.h"
+
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Base/TextField/ZTTextField.h"
@@ -15,7 +17,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,23 +96,22 @@ void ZTDeviceNetworkVC::setUpUI()
     QVBoxLayout *formLayout = frame.column;
 
     QWidget *content = m_box->contentView();
-    QGridLayout *grid = frame.makeGrid(15, 10);
+    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 15, 10);
     for (int i = 0; i < int(std::size(kTitleRows)); ++i) {
         auto *title = new QLabel(content);
         title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_titleLabels << title;
     }
 
-    int row = 0;
     m_macAddressLabel = new QLabel(content);
     m_macAddressLabel->setTextFormat(Qt::PlainText);
     m_macAddressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_macAddressLabel->setMinimumHeight(24);
-    grid->addWidget(m_titleLabels.at(0), row, 0);
-    grid->addWidget(m_macAddressLabel, row++, 1);
+    grid->addRow(m_titleLabels.at(0), m_macAddressLabel);
 
-    auto *modeRow = new QHBoxLayout;
-    modeRow->setSpacing(20);
+    // One choice a line: the two never crowd a narrow page.
+    auto *modeRow = new QVBoxLayout;
+    modeRow->setSpacing(6);
     m_manuallyButton = new QRadioButton(content);
     m_dhcpButton = new QRadioButton(content);
     auto *modes = new QButtonGroup(this);
@@ -119,14 +120,13 @@ void ZTDeviceNetworkVC::setUpUI()
     m_manuallyButton->setChecked(true);
     modeRow->addWidget(m_manuallyButton);
     modeRow->addWidget(m_dhcpButton);
-    modeRow->addStretch(1);
-    grid->addLayout(modeRow, row++, 1);
+    grid->addRow(modeRow);
     connect(m_manuallyButton, &QAbstractButton::toggled, this, [this] { setUpIPConfigure(); });
 
     for (int i = 0; i < 6; ++i) {
         auto *field = KKMake<ZTTextField>(content);
         field->setFixedHeight(28);
-        field->setMinimumWidth(200);
+        field->setMinimumWidth(160);
         field->setMaximumWidth(300);
         QPointer<ZTTextField> guarded(field);
         connect(field, &KKTextField::textDidChange, this, [guarded](const QString &text) {
@@ -139,18 +139,15 @@ void ZTDeviceNetworkVC::setUpUI()
                 guarded->setText(formatIP(guarded->text()));
         });
         m_textFields << field;
-        grid->addWidget(m_titleLabels.at(i + 1), row, 0);
-        grid->addWidget(field, row++, 1);
+        grid->addRow(m_titleLabels.at(i + 1), field);
     }
 
     m_statusLabel = new QLabel(content);
     m_statusLabel->setMinimumHeight(24);
-    grid->addWidget(m_titleLabels.at(7), row, 0);
-    grid->addWidget(m_statusLabel, row++, 1);
-    grid->setColumnStretch(2, 1);
+    grid->addRow(m_titleLabels.at(7), m_statusLabel);
 
     auto *buttons = new QHBoxLayout;
-    m_verifyButton = new QCheckBox(m_form);
+    m_verifyButton = new ZTWrapCheckBox(m_form);
     buttons->addWidget(m_verifyButton);
     buttons->addStretch(1);
     auto *apply = new MVThemeButton(m_form);

@@ -9,7 +9,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Network/Admin/ZTSMTPSettingSession.h"
 
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -44,7 +44,7 @@ void ZTDeviceSMTPVC::setUpUI()
     m_box = frame.box;
     QVBoxLayout *formLayout = frame.column;
 
-    QGridLayout *grid = frame.makeGrid(15, 15);
+    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(m_box->contentView(), 15, 15);
     m_addressField = KKMake<ZTTextField>(m_box->contentView());
     m_userField = KKMake<ZTTextField>(m_box->contentView());
     m_passwordField = KKMake<ZTSecureTextField>(m_box->contentView());
@@ -54,14 +54,11 @@ void ZTDeviceSMTPVC::setUpUI()
         auto *title = new QLabel(m_box->contentView());
         title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fields[row]->setFixedHeight(28);
-        fields[row]->setMinimumWidth(240);
+        fields[row]->setMinimumWidth(200);
         fields[row]->setMaximumWidth(380);
-        grid->addWidget(title, row, 0);
-        grid->addWidget(fields[row], row, 1);
+        grid->addRow(title, fields[row]);
         m_titleLabels << title;
     }
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(2, 1);
 
     // Apply stands under the box, its right edge on the box's.
     auto *buttons = new QHBoxLayout;

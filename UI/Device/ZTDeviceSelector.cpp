@@ -66,7 +66,7 @@ void ZTDeviceSelector::initSubviews()
     ZTView::initSubviews();
     setResponseMode(ResponseDefault);
     setCursor(Qt::PointingHandCursor);
-    m_focusedTitleColor = ZTColorWithHex(0x6DB4FF);
+    m_focusedTitleColor = ZTColorWithHex(ZTColor::kOlderTint);
     m_arrowImageView = new ZTImageView(this);
     m_arrowImageView->setScalesToFill(true);
     m_deviceNameLabel = new ZTLabel(this);
@@ -168,16 +168,21 @@ QSize ZTDeviceSelector::sizeHint() const
 {
     if (!m_deviceNameLabel)
         return {100, kHeight};
+    const QSize label = m_deviceNameLabel->sizeHint();
     const QFontMetrics metrics(m_deviceNameLabel->font());
-    return {layoutFrames(metrics.horizontalAdvance(m_deviceNameLabel->text()) + 2, metrics.height(), kHeight).width,
+    return {layoutFrames(std::max(label.width(), metrics.horizontalAdvance(m_deviceNameLabel->text()) + 2),
+                         std::max(label.height(), metrics.height()), kHeight)
+                .width,
             kHeight};
 }
 
 void ZTDeviceSelector::layoutSubviewsFrame()
 {
+    // The label's own size: its text and margins, never less.
+    const QSize label = m_deviceNameLabel->sizeHint();
     const QFontMetrics metrics(m_deviceNameLabel->font());
-    const Frames frames =
-        layoutFrames(metrics.horizontalAdvance(m_deviceNameLabel->text()) + 2, metrics.height(), height());
+    const Frames frames = layoutFrames(std::max(label.width(), metrics.horizontalAdvance(m_deviceNameLabel->text()) + 2),
+                                       std::max(label.height(), metrics.height()), height());
     m_arrowImageView->setGeometry(frames.arrow);
     m_deviceNameLabel->setGeometry(frames.name);
     m_statusImageView->setGeometry(frames.status);

@@ -87,7 +87,7 @@ void ZTDeviceSendQueueVC::setUpUI()
     formLayout->addWidget(m_tableView, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(20);
+    buttons->setSpacing(10);
     m_viewButton = ZTDeviceFormStyle::makeButton(m_form);
     m_pauseSendButton = ZTDeviceFormStyle::makeButton(m_form);
     m_refreshButton = ZTDeviceFormStyle::makeButton(m_form);
@@ -97,8 +97,12 @@ void ZTDeviceSendQueueVC::setUpUI()
     buttons->addWidget(m_viewButton);
     buttons->addWidget(m_pauseSendButton);
     buttons->addStretch(1);
-    buttons->addWidget(m_refreshButton);
     formLayout->addLayout(buttons);
+    // Refresh on a row of its own: three long titles do not fit one row.
+    auto *refreshRow = new QHBoxLayout;
+    refreshRow->addStretch(1);
+    refreshRow->addWidget(m_refreshButton);
+    formLayout->addLayout(refreshRow);
 
     ZTDeviceBaseViewController::setUpUI();
 }

@@ -21,7 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,27 +60,28 @@ void ZTDeviceUpdateVC::setUpUI()
     QVBoxLayout *formLayout = frame.column;
 
     QWidget *content = m_box->contentView();
-    QGridLayout *grid = frame.makeGrid(10, 15);
+    QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 10, 15);
     m_titleLabel = new QLabel(content);
     m_titleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pathControl = new QLineEdit(content);
     m_pathControl->setReadOnly(true);
     m_pathControl->setFixedHeight(28);
-    m_pathControl->setMinimumWidth(260);
+    m_pathControl->setMinimumWidth(140);
     m_pathControl->setFocusPolicy(Qt::NoFocus);
     auto *browse = new QPushButton(content);
     browse->setFixedHeight(28);
     connect(browse, &QAbstractButton::clicked, this, [this] { selectFileButtonClicked(); });
     m_selectFileButton = browse;
-    grid->addWidget(m_titleLabel, 0, 0);
-    grid->addWidget(m_pathControl, 0, 1);
-    grid->addWidget(browse, 0, 2);
-    grid->setColumnStretch(1, 1);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->setSpacing(10);
+    fileRow->addWidget(m_pathControl, 1);
+    fileRow->addWidget(browse);
+    grid->addRow(m_titleLabel, fileRow);
 
     m_progressView = new MVProgressBar(content);
     m_progressView->setMaxValue(100);
     m_progressView->setFixedHeight(4);
-    grid->addWidget(m_progressView, 1, 1, 1, 2);
+    grid->addRow(m_progressView);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
@@ -90,7 +91,11 @@ void ZTDeviceUpdateVC::setUpUI()
     auto *update = ZTDeviceFormStyle::makeButton(m_form, 100);
     connect(update, &QAbstractButton::clicked, this, [this] { updateButtonClicked(); });
     m_updateButton = update;
-    buttons->addWidget(restart);
+    // Two long titles: each button on a row of its own, so neither is cut.
+    auto *restartRow = new QHBoxLayout;
+    restartRow->addWidget(restart);
+    restartRow->addStretch(1);
+    formLayout->addLayout(restartRow);
     buttons->addStretch(1);
     buttons->addWidget(update);
     formLayout->addLayout(buttons);

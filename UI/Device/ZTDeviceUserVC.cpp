@@ -5,6 +5,8 @@
 #include "Base/Button/MVThemeButton.h"
 #include "Base/TextField/ZTSecureTextField.h"
 #include "Base/TextField/ZTTextField.h"
+#include "Base/Button/ZTWrapCheckBox.h"
+#include "Base/Scroll/ZTVerticalScrollArea.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -12,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,20 +65,21 @@ ZTDeviceUserModel ZTDeviceUserVC::adminPlaceholder()
 
 void ZTDeviceUserVC::setUpUI()
 {
-    m_form = new QWidget(this);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(m_form);
-    auto *formLayout = new QHBoxLayout(m_form);
-    formLayout->setContentsMargins(16, 16, 16, 16);
-    formLayout->setSpacing(14);
+    QWidget *content = ZTVerticalScrollArea::fillPage(this)->content();
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    m_form = new QWidget(content);
+    contentLayout->addWidget(m_form);
+    // The names beside the account on a wide page, above it on a narrow one.
+    m_formLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_form);
+    m_formLayout->setContentsMargins(16, 16, 16, 16);
+    m_formLayout->setSpacing(14);
 
-    // Left: the names, with Add user under them.
+    // The names, with Add user under them.
     auto *leftColumn = new QVBoxLayout;
     leftColumn->setSpacing(10);
     m_leftView = new QWidget(m_form);
     m_leftView->setAutoFillBackground(true);
-    m_leftView->setFixedWidth(170);
     auto *leftLayout = new QVBoxLayout(m_leftView);
     leftLayout->setContentsMargins(1, 0, 1, 0);
     m_userListView = new QListWidget(m_leftView);
@@ -83,6 +87,7 @@ void ZTDeviceUserVC::setUpUI()
     m_userListView->setSelectionMode(QAbstractItemView::NoSelection);
     m_userListView->setFocusPolicy(Qt::NoFocus);
     m_userListView->setUniformItemSizes(true);
+    m_userListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     leftLayout->addWidget(m_userListView);
     connect(m_userListView, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const QString name = item ? item->text() : QString();
@@ -93,32 +98,27 @@ void ZTDeviceUserVC::setUpUI()
     auto *add = new QPushButton(m_form);
     connect(add, &QAbstractButton::clicked, this, [this] { addUserButtonClicked(); });
     m_addUserButton = add;
-    leftColumn->addWidget(add);
-    formLayout->addLayout(leftColumn);
+    leftColumn->addWidget(add, 0, Qt::AlignLeft);
+    m_formLayout->addLayout(leftColumn);
 
-    // Right: the account, its permissions and its e-mail forwarding.
+    // The account, its permissions and its e-mail forwarding.
     auto *rightColumn = new QVBoxLayout;
     rightColumn->setSpacing(10);
-    auto field = [&](QWidget *parent, QGridLayout *grid, int row, const char *key, ZTTextField *f) {
+    auto field = [&](QWidget *parent, QFormLayout *form, const char *key, ZTTextField *f) {
         auto *title = new QLabel(parent);
-        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_titles.append({title, key});
         f->setFixedHeight(kFieldHeight);
         f->setMinimumWidth(180);
-        grid->addWidget(title, row, 0);
-        grid->addWidget(f, row, 1);
+        form->addRow(title, f);
         return f;
     };
     m_accountBox = KKMake<ZTDeviceBoxView>(m_form);
-    auto *accountGrid = new QGridLayout(m_accountBox->contentView());
-    accountGrid->setContentsMargins(m_accountBox->contentView()->contentsMargins());
-    accountGrid->setHorizontalSpacing(12);
-    accountGrid->setVerticalSpacing(10);
     QWidget *accountContent = m_accountBox->contentView();
-    m_userNameField = field(accountContent, accountGrid, 0, "text_user_name", KKMake<ZTTextField>(accountContent));
+    QFormLayout *accountForm = ZTDeviceFormStyle::makeFormLayout(accountContent, 12, 10);
+    m_userNameField = field(accountContent, accountForm, "text_user_name", KKMake<ZTTextField>(accountContent));
     m_passwordField = static_cast<ZTSecureTextField *>(
-        field(accountContent, accountGrid, 1, "hint_password", KKMake<ZTSecureTextField>(accountContent)));
-    m_extensionField = field(accountContent, accountGrid, 2, "text_ext_no", KKMake<ZTTextField>(accountContent));
+        field(accountContent, accountForm, "hint_password", KKMake<ZTSecureTextField>(accountContent)));
+    m_extensionField = field(accountContent, accountForm, "text_ext_no", KKMake<ZTTextField>(accountContent));
     rightColumn->addWidget(m_accountBox);
 
     m_permissionsBox = KKMake<ZTDeviceBoxView>(m_form);
@@ -128,39 +128,36 @@ void ZTDeviceUserVC::setUpUI()
     permissionGrid->setVerticalSpacing(8);
     int index = 0;
     for (ZTDeviceUserModel::Permission permission : ZTDeviceUserModel::kPermissions) {
-        auto *check = new QCheckBox(m_permissionsBox->contentView());
+        auto *check = new ZTWrapCheckBox(m_permissionsBox->contentView());
         m_permissionChecks.append({permission, check});
-        permissionGrid->addWidget(check, index / 3, index % 3);
+        // One a line: the long-text languages' titles need the whole width.
+        permissionGrid->addWidget(check, index, 0);
         ++index;
     }
     rightColumn->addWidget(m_permissionsBox);
 
     m_emailOptionsBox = KKMake<ZTDeviceBoxView>(m_form);
     QWidget *emailContent = m_emailOptionsBox->contentView();
-    auto *emailGrid = new QGridLayout(emailContent);
-    emailGrid->setContentsMargins(emailContent->contentsMargins());
-    emailGrid->setHorizontalSpacing(12);
-    emailGrid->setVerticalSpacing(10);
-    auto popUp = [&](int row, const char *key) {
+    QFormLayout *emailForm = ZTDeviceFormStyle::makeFormLayout(emailContent, 12, 10);
+    auto popUp = [&](const char *key) {
         auto *title = new QLabel(emailContent);
-        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_titles.append({title, key});
         auto *p = new QComboBox(emailContent);
         p->setMinimumWidth(160);
-        emailGrid->addWidget(title, row, 0);
-        emailGrid->addWidget(p, row, 1, Qt::AlignLeft);
+        p->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        emailForm->addRow(title, p);
         return p;
     };
-    m_emailOptionPopUp = popUp(0, "text_forward_to_email");
+    m_emailOptionPopUp = popUp("text_forward_to_email");
     m_emailOptionPopUp->addItems({QString(), QString(), QString()});
-    m_emailToField = field(emailContent, emailGrid, 1, "text_email_to_receive", KKMake<ZTTextField>(emailContent));
-    m_smtpSettingPopUp = popUp(2, "text_smtp_setting");
+    m_emailToField = field(emailContent, emailForm, "text_email_to_receive", KKMake<ZTTextField>(emailContent));
+    m_smtpSettingPopUp = popUp("text_smtp_setting");
     m_smtpSettingPopUp->addItems({QString(), QString()});
-    m_smtpAddressField = field(emailContent, emailGrid, 3, "text_smtp_server", KKMake<ZTTextField>(emailContent));
-    m_smtpUserField = field(emailContent, emailGrid, 4, "text_smtp_account", KKMake<ZTTextField>(emailContent));
+    m_smtpAddressField = field(emailContent, emailForm, "text_smtp_server", KKMake<ZTTextField>(emailContent));
+    m_smtpUserField = field(emailContent, emailForm, "text_smtp_account", KKMake<ZTTextField>(emailContent));
     m_smtpPasswordField = static_cast<ZTSecureTextField *>(
-        field(emailContent, emailGrid, 5, "text_smtp_password", KKMake<ZTSecureTextField>(emailContent)));
-    m_emailFromField = field(emailContent, emailGrid, 6, "text_email_for_sending", KKMake<ZTTextField>(emailContent));
+        field(emailContent, emailForm, "text_smtp_password", KKMake<ZTSecureTextField>(emailContent)));
+    m_emailFromField = field(emailContent, emailForm, "text_email_for_sending", KKMake<ZTTextField>(emailContent));
     connect(m_emailOptionPopUp, &QComboBox::activated, this, [this](int position) {
         m_user.setFax2emailOpt(position);
         enableControlsIfNeeded();
@@ -188,7 +185,8 @@ void ZTDeviceUserVC::setUpUI()
     buttons->addWidget(remove);
     buttons->addWidget(apply);
     rightColumn->addLayout(buttons);
-    formLayout->addLayout(rightColumn, 1);
+    m_formLayout->addLayout(rightColumn, 1);
+    arrangeColumns();
 
     setTabOrder(m_userNameField->textField(), m_passwordField->textField());
     setTabOrder(m_passwordField->textField(), m_extensionField->textField());
@@ -210,6 +208,30 @@ QCheckBox *ZTDeviceUserVC::permissionCheck(ZTDeviceUserModel::Permission permiss
             return check;
     }
     return nullptr;
+}
+
+void ZTDeviceUserVC::resizeEvent(QResizeEvent *event)
+{
+    ZTDeviceBaseViewController::resizeEvent(event);
+    arrangeColumns();
+}
+
+void ZTDeviceUserVC::arrangeColumns()
+{
+    const bool sideBySide = width() >= kSideBySideWidth;
+    const QBoxLayout::Direction direction = sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_formLayout->direction() == direction && m_leftView->minimumWidth() == (sideBySide ? kListWidth : 0))
+        return;
+    m_formLayout->setDirection(direction);
+    if (sideBySide) {
+        m_leftView->setFixedWidth(kListWidth);
+        m_leftView->setMinimumHeight(0);
+        m_leftView->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        m_leftView->setMinimumWidth(0);
+        m_leftView->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_leftView->setFixedHeight(kStackedListHeight);
+    }
 }
 
 void ZTDeviceUserVC::setUpLocalizableStrings()

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QAbstractButton;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -69,6 +70,7 @@ protected:
     void setUpAppearanceLightMode() override;
     void setUpAppearanceDarkMode() override;
     QWidget *formView() const override { return m_form; }
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     static ZTDeviceUserModel adminPlaceholder();
@@ -84,7 +86,13 @@ private:
     bool m_isAddUser = false;
     bool m_light = true;
 
+    // The list stands beside the form from this page width on.
+    static constexpr int kSideBySideWidth = 640;
+    static constexpr int kListWidth = 170;
+    static constexpr int kStackedListHeight = 130;
+    void arrangeColumns();
     QWidget *m_form = nullptr;
+    QBoxLayout *m_formLayout = nullptr;
     QWidget *m_leftView = nullptr;
     QListWidget *m_userListView = nullptr;
     ZTDeviceBoxView *m_accountBox = nullptr;

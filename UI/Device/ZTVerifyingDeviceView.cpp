@@ -1,5 +1,7 @@
 #include "Device/ZTVerifyingDeviceView.h"
 
+#include "Base/ZTColorFunctions.h"
+
 #include "Base/TextField/ZTSecureTextField.h"
 #include "Base/TextField/ZTTextField.h"
 #include "Base/ZTButton.h"
@@ -127,8 +129,10 @@ void ZTVerifyingDeviceView::updateOKButton()
         return;
     const bool enabled = !m_accountTextField->text().isEmpty() && !m_passwordTextField->text().isEmpty();
     m_okButton->setEnabled(enabled);
-    m_okButton->setTitleColor(QColor(0x6D, 0xB4, 0xFF), ZTButtonStateNormal);
-    m_okButton->setTitleColor(QColor(0xBB, 0xBB, 0xBB), ZTButtonStateDisabled);
+    // A disabled OK is dimmer than Cancel in either appearance.
+    m_okButton->setTitleColor(m_dark ? QColor(0x6D, 0xB4, 0xFF) : ZTColorWithHex(ZTColor::kOlderTint),
+                              ZTButtonStateNormal);
+    m_okButton->setTitleColor(m_dark ? QColor(0x66, 0x66, 0x66) : QColor(0xBB, 0xBB, 0xBB), ZTButtonStateDisabled);
 }
 
 bool ZTVerifyingDeviceView::textFieldShouldReturn(KKTextField *)

@@ -16,6 +16,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <algorithm>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -113,7 +114,7 @@ void MVFaxInboxCell::initSubviews()
     m_remarkLabel = makeTextLabel();
     m_remarkLabel->setWordWrap(true);
     QPalette remark = m_remarkLabel->palette();
-    remark.setColor(QPalette::WindowText, ZTColorWithHex(0xFCB827));
+    remark.setColor(QPalette::WindowText, ZTColor::remarkColor());
     m_remarkLabel->setPalette(remark);
     m_dateTimeLabel = makeTextLabel();
     setAlpha(m_dateTimeLabel, 0.7);
@@ -160,7 +161,7 @@ void MVFaxInboxCell::updateAppearance()
         label->setPalette(palette);
     }
     QPalette remark = m_remarkLabel->palette();
-    remark.setColor(QPalette::WindowText, ZTColorWithHex(0xFCB827));
+    remark.setColor(QPalette::WindowText, ZTColor::remarkColor());
     m_remarkLabel->setPalette(remark);
 }
 
@@ -457,8 +458,10 @@ void MVFaxInboxCell::layoutViews()
     m_statusIconView2->setGeometry(mark1.translated(0, mark.height() + 10));
 
     const int left = avatar.right() + 1 + 14;
-    const int thumbnailsLeft = 290;
-    const int textWidth = std::max(0, std::min(190, thumbnailsLeft - 10 - left));
+    // The text column is 190 wide in a narrow row and takes two fifths of a
+    // wider one (up to 420), the thumbnails the rest.
+    const int textWidth = MVFaxInboxCell::textColumnWidth(width() - left - 20);
+    const int thumbnailsLeft = left + textWidth + 10;
     const auto fitWidth = [](QLabel *label, int maxWidth) {
         return std::min(label->sizeHint().width(), maxWidth);
     };
@@ -474,13 +477,17 @@ void MVFaxInboxCell::layoutViews()
     int top = avatar.top() + nameHeight + 2;
     placeLine(m_calleridIconView, m_calleridLabel, top, textWidth - icon - 2);
     top += icon + 2;
-    placeLine(m_senderIconView, m_senderLabel, top, 80);
+    // Sender and receiver share the line; the shorter stays whole.
     const QSize arrow(12, 12);
+    const auto [senderWidth, receiverWidth] =
+        MVFaxListText::sharedWidths(m_senderLabel->sizeHint().width(), m_receiverLabel->sizeHint().width(),
+                                    textWidth - icon - 2 - 4 - arrow.width() - 4);
+    placeLine(m_senderIconView, m_senderLabel, top, senderWidth);
     m_sendToIconView->setGeometry(m_senderLabel->geometry().right() + 1 + 4, top + (icon - arrow.height()) / 2,
                                   arrow.width(), arrow.height());
     const int receiverHeight = m_receiverLabel->sizeHint().height();
     m_receiverLabel->setGeometry(m_sendToIconView->geometry().right() + 1 + 4, top + (icon - receiverHeight) / 2,
-                                 fitWidth(m_receiverLabel, 80), receiverHeight);
+                                 fitWidth(m_receiverLabel, receiverWidth), receiverHeight);
     top += icon + 2;
     placeLine(m_deviceIconView, m_deviceLabel, top, textWidth - icon - 2);
     top += icon + 2;
@@ -504,4 +511,9 @@ void MVFaxInboxCell::layoutViews()
     const QSize error(24, 24);
     m_errorIconView->setGeometry((box.width() - error.width()) / 2, (box.height() - error.height()) / 2, error.width(),
                                  error.height());
+}
+
+int MVFaxInboxCell::textColumnWidth(int room)
+{
+    return MVFaxListText::textColumnWidth(room, kTextColumnWidth, kWideTextColumnWidth);
 }

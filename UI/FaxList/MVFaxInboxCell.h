@@ -22,6 +22,10 @@ class MVFaxInboxCell : public MVFaxListBaseTableViewCell
 public:
     static constexpr int kRowHeight = 160;
     static constexpr QSize kThumbnailSize{85, 110};
+    static constexpr int kTextColumnWidth = 190;
+    static constexpr int kWideTextColumnWidth = 420;
+    // The text column's width in a row with `room` right of the picture.
+    static int textColumnWidth(int room);
     static constexpr int kThumbnailSpacing = 10;
 
     // What the download box shows.

@@ -1,5 +1,7 @@
 #include "FaxList/MVFaxListBaseTableViewCell.h"
 
+#include "Convenience/KKLabel.h"
+
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxList/MVFaxListNotifications.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -146,7 +148,9 @@ void MVFaxListBaseTableViewCell::menuDidClose(QMenu *menu)
 
 QLabel *MVFaxListBaseTableViewCell::makeLabel(int pixelSize)
 {
-    auto *label = new QLabel(this);
+    // Names and numbers from servers may be longer than their room: they end
+    // in an ellipsis, never cut through a letter.
+    auto *label = new KKLabel(this);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setForegroundRole(QPalette::WindowText);

@@ -49,7 +49,7 @@ void MVFaxMixedListCell::updateAppearance()
     setTextColor(m_dateTimeLabel, light ? QColor(0, 0, 0, 204) : QColor(255, 255, 255, 204));
     setTextColor(m_pageCountLabel, light ? QColor(0, 0, 0, 153) : QColor(255, 255, 255, 153));
     setTextColor(m_pageErrorLabel, ZTColorWithHex(0xFB403E));
-    setTextColor(m_remarkLabel, ZTColorWithHex(0xFCB827));
+    setTextColor(m_remarkLabel, ZTColor::remarkColor());
 }
 
 QString MVFaxMixedListCell::typeIconName(const ZTFaxModel &fax)
@@ -165,28 +165,33 @@ void MVFaxMixedListCell::layoutViews()
     const int textLeft = icon.right() + 1 + 10;
     const QRect pageIcon(w - 20 - 16, 10, 16, 16);
     m_pageIconView->setGeometry(pageIcon);
+    // The count stands before the page icon, so two and three digits stay whole.
+    int countLeft = pageIcon.left();
     for (QLabel *label : {m_pageCountLabel, m_pageErrorLabel}) {
         label->adjustSize();
-        label->move(pageIcon.left() + 4, pageIcon.top() + 4 - (label->height() - 10) / 2);
+        label->move(pageIcon.left() - 3 - label->width(), pageIcon.center().y() - label->height() / 2);
+        if (label->isVisibleTo(this))
+            countLeft = std::min(countLeft, label->x());
     }
-    const int textRight = pageIcon.left() - 10;
-    // Left party, arrow, remote party: each at most 200 wide, all within the row.
+    const int textRight = countLeft - 10;
+    // Left party, arrow, remote party on one line, sharing the row's width.
     const int lineHeight = m_leftLabel->fontMetrics().height();
     const QFontMetrics metrics = m_leftLabel->fontMetrics();
     const QSize arrow = m_sendToIconView->image().isNull() ? QSize(12, 12)
                                                            : m_sendToIconView->image().deviceIndependentSize().toSize();
     int x = textLeft;
-    const int leftWidth = std::min({200, metrics.horizontalAdvance(m_leftLabel->text()) + 2,
-                                    std::max(0, textRight - x - arrow.width() - 8)});
-    m_leftLabel->setGeometry(x, icon.top() - 2, leftWidth, lineHeight);
     const bool hasLeft = !m_leftLabel->text().isEmpty();
+    const int gaps = arrow.width() + 4 + (hasLeft ? 4 : 0);
+    const auto [leftWidth, rightWidth] = MVFaxListText::sharedWidths(
+        hasLeft ? metrics.horizontalAdvance(m_leftLabel->text()) + 2 : 0,
+        metrics.horizontalAdvance(m_rightLabel->text()) + 2, textRight - x - gaps);
+    m_leftLabel->setGeometry(x, icon.top() - 2, leftWidth, lineHeight);
     m_leftLabel->setVisible(hasLeft);
     if (hasLeft)
         x += leftWidth + 4;
     const int centreY = m_leftLabel->geometry().center().y();
     m_sendToIconView->setGeometry(x, centreY - arrow.height() / 2, arrow.width(), arrow.height());
     x += arrow.width() + 4;
-    const int rightWidth = std::max(0, std::min({200, metrics.horizontalAdvance(m_rightLabel->text()) + 2, textRight - x}));
     m_rightLabel->setGeometry(x, icon.top() - 2, rightWidth, lineHeight);
     const int timeHeight = m_dateTimeLabel->fontMetrics().height();
     m_dateTimeLabel->setGeometry(textLeft, icon.bottom() + 1 - timeHeight + 2, std::max(0, textRight - textLeft),

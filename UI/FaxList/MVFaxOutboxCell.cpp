@@ -49,7 +49,7 @@ void MVFaxOutboxCell::updateAppearance()
     setTextColor(m_statusLabel, light ? QColor(0, 0, 0, 204) : QColor(255, 255, 255, 204));
     setTextColor(m_dateTimeLabel, light ? QColor(0, 0, 0, 204) : QColor(255, 255, 255, 204));
     setTextColor(m_pageCountLabel, light ? QColor(0, 0, 0, 153) : QColor(255, 255, 255, 153));
-    setTextColor(m_remarkLabel, ZTColorWithHex(0xFCB827));
+    setTextColor(m_remarkLabel, ZTColor::remarkColor());
 }
 
 QString MVFaxOutboxCell::priorityIconName(qint32 priority)
@@ -131,11 +131,13 @@ void MVFaxOutboxCell::layoutViews()
     m_favoriteIconView->setGeometry(7, status.center().y() - star.height() / 2, star.width(), star.height());
     const QRect page(w - 20 - 16, 10, 16, 16);
     m_pageIconView->setGeometry(page);
+    // The count stands before the page icon, so two and three digits stay whole.
     m_pageCountLabel->adjustSize();
-    m_pageCountLabel->move(page.left() + 4, page.top() + 4 - (m_pageCountLabel->height() - 10) / 2);
-    m_priorityIconView->setGeometry(page.left() - 8 - 16, page.top(), 16, 16);
+    m_pageCountLabel->move(page.left() - 3 - m_pageCountLabel->width(),
+                           page.center().y() - m_pageCountLabel->height() / 2);
+    m_priorityIconView->setGeometry(m_pageCountLabel->x() - 8 - 16, page.top(), 16, 16);
     const int textLeft = status.right() + 1 + 10;
-    const int rightEdge = (!m_priorityIconName.isEmpty() ? m_priorityIconView->x() : page.left()) - 10;
+    const int rightEdge = (!m_priorityIconName.isEmpty() ? m_priorityIconView->x() : m_pageCountLabel->x()) - 10;
     const int contactHeight = m_contactsLabel->fontMetrics().height();
     m_contactsLabel->setText(m_contactsLabel->fontMetrics().elidedText(
         fax() ? fax()->getTargetContactsTitle() : QString(), Qt::ElideRight, std::max(0, rightEdge - textLeft)));

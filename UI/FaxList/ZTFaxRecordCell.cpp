@@ -26,7 +26,7 @@ void ZTFaxRecordCell::initSubviews()
     QWidget *content = contentView();
     m_timeLabel = makeLabel(content, 12);
     m_remarkLabel = makeLabel(content, 13);
-    m_remarkLabel->setTextColor(ZTColorWithHex(0xFCB827));
+    m_remarkLabel->setTextColor(ZTColor::remarkColor());
     m_pageBGImageView = makeImageView(content);
     m_pageLabel = makeLabel(content, 10);
     m_pageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -122,6 +122,7 @@ void ZTFaxRecordCell::setUpAppearanceLightMode()
     m_dark = false;
     if (!m_timeLabel)
         return;
+    m_remarkLabel->setTextColor(ZTColor::remarkColor());
     m_timeLabel->setTextColor(QColor(0x99, 0x99, 0x99));
     m_pageLabel->setTextColor(QColor(0x88, 0x88, 0x88));
     appearanceChanged();
@@ -133,6 +134,7 @@ void ZTFaxRecordCell::setUpAppearanceDarkMode()
     m_dark = true;
     if (!m_timeLabel)
         return;
+    m_remarkLabel->setTextColor(ZTColor::remarkColor());
     m_timeLabel->setTextColor(QColor(0x88, 0x88, 0x88));
     m_pageLabel->setTextColor(QColor(0xAA, 0xAA, 0xAA));
     appearanceChanged();

@@ -36,7 +36,6 @@ constexpr int kTextLeft = 80;
 constexpr int kTextWidth = 210;
 constexpr int kLineHeight = 18;
 constexpr int kIconSide = 14;
-constexpr int kThumbnailsLeft = 290;
 constexpr int kThumbnailsTop = 30;
 } // namespace
 
@@ -65,7 +64,7 @@ void ZTInboxCell::initSubviews()
     m_deviceLabel = makeLabel(content, 12);
     m_remarkIcon = makeImageView(content, QStringLiteral("fax_icon_remark"));
     m_remarkLabel = makeLabel(content, 12);
-    m_remarkLabel->setTextColor(ZTColorWithHex(0xFCB827));
+    m_remarkLabel->setTextColor(ZTColor::remarkColor());
     m_timeLabel = makeLabel(content, 12);
     m_timeLabel->setTextColor(QColor(0x99, 0x99, 0x99));
 
@@ -134,12 +133,16 @@ void ZTInboxCell::setUpAppearanceLightMode()
 {
     ZTTableViewCell::setUpAppearanceLightMode();
     applyDownloadViewColors(false);
+    if (m_remarkLabel)
+        m_remarkLabel->setTextColor(ZTColor::remarkColor());
 }
 
 void ZTInboxCell::setUpAppearanceDarkMode()
 {
     ZTTableViewCell::setUpAppearanceDarkMode();
     applyDownloadViewColors(true);
+    if (m_remarkLabel)
+        m_remarkLabel->setTextColor(ZTColor::remarkColor());
 }
 
 QString ZTInboxCell::nonnullString(const QString &text)
@@ -435,12 +438,15 @@ void ZTInboxCell::layoutContentSubViewsFrame()
     m_statusViewBottom->setGeometry(6, c + 17, 15, 15);
     // Each line starts at the bottom edge of the one above it.
     int y = 30;
-    m_contactsLabel->setGeometry(kTextLeft, y, kTextWidth - 8, kLineHeight);
+    // The text column widens with the row; the thumbnails follow it.
+    const int textWidth = MVFaxListText::textColumnWidth(W - kTextLeft - 20, kTextWidth, 420);
+    const int thumbnailsLeft = kTextLeft + textWidth;
+    m_contactsLabel->setGeometry(kTextLeft, y, textWidth - 8, kLineHeight);
     const auto line = [&](ZTImageView *icon, QWidget *label) {
         y += kLineHeight;
         icon->setGeometry(kTextLeft, y + (kLineHeight - kIconSide) / 2, kIconSide, kIconSide);
         // Clear of the thumbnails by a few points.
-        label->setGeometry(kTextLeft + kIconSide + 4, y, kTextWidth - kIconSide - 4 - 8, kLineHeight);
+        label->setGeometry(kTextLeft + kIconSide + 4, y, textWidth - kIconSide - 4 - 8, kLineHeight);
     };
     line(m_callerIDIcon, m_callerIDLabel);
     line(m_senderIcon, m_senderLabel);
@@ -448,8 +454,8 @@ void ZTInboxCell::layoutContentSubViewsFrame()
     line(m_remarkIcon, m_remarkLabel);
     m_timeLabel->move(kTextLeft + kIconSide + 4, H - 28);
     m_timeLabel->resize(m_timeLabel->width(), kLineHeight);
-    m_thumbnailsView->setGeometry(kThumbnailsLeft, kThumbnailsTop, std::max(0, W - 300), 110);
-    m_downloadView->setGeometry(kThumbnailsLeft, kThumbnailsTop, 85, 110);
+    m_thumbnailsView->setGeometry(thumbnailsLeft, kThumbnailsTop, std::max(0, W - 10 - thumbnailsLeft), 110);
+    m_downloadView->setGeometry(thumbnailsLeft, kThumbnailsTop, 85, 110);
     m_loadingView->setGeometry(34, 47, 16, 16);
     m_errorView->setGeometry(30, 42, 25, 25);
     m_progressLabel->setGeometry(0, 72, 85, 20);

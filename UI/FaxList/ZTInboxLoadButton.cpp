@@ -13,7 +13,7 @@ ZTInboxLoadButton::ZTInboxLoadButton(QWidget *parent) : ZTButton(parent)
     titleFont.setPixelSize(15);
     setFont(titleFont);
     setTitleColor(Qt::white, ZTButtonStateNormal);
-    setBackgroundColor(ZTColorWithHex(0x6DB4FF), ZTButtonStateNormal);
+    setBackgroundColor(ZTColorWithHex(ZTColor::kOlderTint), ZTButtonStateNormal);
     setCornerRadius(15);
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor(0, 0, 0, int(0.2 * 255)));

@@ -234,7 +234,7 @@ void MVFaxRootViewController::updateAppearance()
     if (light)
         m_segmentedControl->setUpLightModeStyleWithTintColor(hex(0xCC0072));
     else
-        m_segmentedControl->setUpDarkModeStyle();
+        m_segmentedControl->setUpDarkModeStyleWithTintColor(hex(0xCC0072));
 }
 
 void MVFaxRootViewController::setDisplayType(unsigned type)

@@ -39,7 +39,7 @@ namespace {
 
 const QStringList kSegmentImages = {QStringLiteral("fax_inbox"), QStringLiteral("fax_outbox"),
                                     QStringLiteral("fax_deleted")};
-constexpr quint32 kTint = 0x6DB4FF;
+constexpr quint64 kTint = ZTColor::kOlderTint;
 
 QIcon icon(const QString &name)
 {
@@ -235,10 +235,11 @@ void ZTFaxViewController::didBuild()
 void ZTFaxViewController::setUpSegmentImages(bool light)
 {
     // Light: the pictures in the switch's blue; the chosen one white on blue.
+    // Dark: white on the switch's grey, where the drawn grey could not be seen.
     QList<QIcon> images;
     QList<QIcon> filled;
     for (const QString &name : kSegmentImages) {
-        images << (light ? tintedIcon(name, ZTColorWithHex(kTint)) : icon(name));
+        images << tintedIcon(name, light ? ZTColorWithHex(kTint) : QColor(Qt::white));
         filled << tintedIcon(name, Qt::white);
     }
     const int selected = m_faxViewSelector->selectedSegment();

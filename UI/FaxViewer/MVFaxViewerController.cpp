@@ -118,6 +118,10 @@ void MVFaxViewerController::initSubviews()
     m_progressLabel = new QLabel(m_statusContainer);
     m_progressLabel->setAlignment(Qt::AlignCenter);
     m_progressLabel->setTextFormat(Qt::PlainText);
+    m_errorLabel = new QLabel(m_statusContainer);
+    m_errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->hide();
     m_errorButton = new QPushButton(m_statusContainer);
     m_errorButton->setFlat(true);
     m_errorButton->setCursor(Qt::PointingHandCursor);
@@ -160,9 +164,10 @@ void MVFaxViewerController::layoutViews()
     m_viewerContainer->setGeometry(0, 100, w, qMax(0, h - 100));
     if (m_imageViewer)
         m_imageViewer->setGeometry(m_viewerContainer->rect());
-    m_statusContainer->setGeometry((w - 200) / 2, (h - 100) / 2, 200, 100);
+    m_statusContainer->setGeometry((w - 200) / 2, (h - 100) / 2, 200, 130);
     m_progress->setGeometry(0, 50 - 3, 200, 6);
     m_progressLabel->setGeometry(0, 50 + 3 + 15, 200, 20);
+    m_errorLabel->setGeometry(0, 50 + 28 + 6, 200, 40);
     m_errorButton->setGeometry(100 - 28, 50 - 28, 56, 56);
 }
 
@@ -350,6 +355,7 @@ void MVFaxViewerController::displayProgress()
     m_statusContainer->show();
     m_statusContainer->raise();
     m_errorButton->hide();
+    m_errorLabel->hide();
     m_progress->show();
     m_progressLabel->show();
     m_progress->setValue(0);
@@ -365,6 +371,10 @@ void MVFaxViewerController::displayError()
     m_errorButton->show();
     m_progress->hide();
     m_progressLabel->hide();
+    // The picture alone would not say what happened or what to do.
+    m_errorLabel->setText(ZTLocalizedString(m_fax ? QStringLiteral("tips_fax_download_failed")
+                                                  : QStringLiteral("tips_fax_not_available")));
+    m_errorLabel->show();
 }
 
 void MVFaxViewerController::downloadFaxFile()

@@ -67,6 +67,8 @@ public:
     QWidget *statusContainerView() const { return m_statusContainer; }
     QProgressBar *progressIndicator() const { return m_progress; }
     QLabel *progressLabel() const { return m_progressLabel; }
+    // What a failed download says under its retry picture.
+    QLabel *errorLabel() const { return m_errorLabel; }
     QPushButton *errorButton() const { return m_errorButton; }
     // The progress overlay while a print's PDF is made (null otherwise).
     ZTProgressAlertView *progressAlert() const;
@@ -122,5 +124,6 @@ private:
     QWidget *m_statusContainer = nullptr;
     QProgressBar *m_progress = nullptr;
     QLabel *m_progressLabel = nullptr;
+    QLabel *m_errorLabel = nullptr;
     QPushButton *m_errorButton = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "FaxViewer/ZTFaxViewerController.h"
 
+#include "Base/ZTColorFunctions.h"
 #include "Base/Alert/ZTAlert.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Alert/ZTProgressAlertView.h"
@@ -45,7 +46,6 @@ namespace {
 const QSize kSegmentIconSize(18, 18);
 constexpr int kSegmentWidth = 34;
 constexpr int kSegmentHeight = 26;
-const QColor kRemarkColor(0xFC, 0xB8, 0x27);
 
 struct SegmentGroup
 {
@@ -154,12 +154,9 @@ void ZTFaxViewerController::setUpUI()
     m_remarkButton = new ZTButton(m_middleView);
     m_remarkButton->setImagePosition(ZTButton::ImageOnly);
     m_remarkButton->resize(16, 16);
-    m_remarkButton->setImage(MVFaxViewerIcons::icon(QStringLiteral("device_edit_name"), QSize(16, 16), kRemarkColor),
-                             ZTButtonStateNormal);
     m_remarkButton->addTarget(this, [this](ZTButton *) { remarks(); });
     m_remarkLabel = new ZTLabel(m_middleView);
     m_remarkLabel->setTextFormat(Qt::PlainText);
-    m_remarkLabel->setTextColor(kRemarkColor);
     m_dateTimeLabel = new ZTLabel(m_middleView);
     m_dateTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont small = m_dateTimeLabel->font();
@@ -238,6 +235,11 @@ void ZTFaxViewerController::setUpAppearanceDarkMode()
 void ZTFaxViewerController::setUpAppearance(bool light)
 {
     m_light = light;
+    // The remark reads on both grounds: dark amber on light, bright on dark.
+    const QColor remark = ZTColorWithHex(light ? ZTColor::kRemarkLight : ZTColor::kRemarkDark);
+    m_remarkButton->setImage(MVFaxViewerIcons::icon(QStringLiteral("device_edit_name"), QSize(16, 16), remark),
+                             ZTButtonStateNormal);
+    m_remarkLabel->setTextColor(remark);
     const QColor bars = light ? QColor(Qt::white) : QColor(0x35, 0x35, 0x35);
     m_topToolbarView->setBackgroundColor(bars);
     m_middleView->setBackgroundColor(bars);

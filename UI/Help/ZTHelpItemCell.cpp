@@ -63,7 +63,7 @@ QColor ZTHelpItemCell::normalBorderColor() const
 
 QColor ZTHelpItemCell::focusedBorderColor()
 {
-    return ZTColorWithHex(0x6DB4FF);
+    return ZTColorWithHex(ZTColor::kOlderTint);
 }
 
 QColor ZTHelpItemCell::highlightedBorderColor()

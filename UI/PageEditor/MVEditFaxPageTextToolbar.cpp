@@ -112,7 +112,7 @@ void MVEditFaxPageTextToolbar::updateAppearance()
         if (light)
             control->setUpLightModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
         else
-            control->setUpDarkModeStyle();
+            control->setUpDarkModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
         control->setTintColor(QColor::fromRgb(ZTColor::kAccent));
     }
 }

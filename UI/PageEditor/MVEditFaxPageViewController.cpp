@@ -271,7 +271,7 @@ void MVEditFaxPageViewController::updateAppearance()
     if (light)
         m_segmentedControl->setUpLightModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
     else
-        m_segmentedControl->setUpDarkModeStyle();
+        m_segmentedControl->setUpDarkModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
     m_segmentedControl->setTintColor(QColor::fromRgb(ZTColor::kAccent));
 }
 

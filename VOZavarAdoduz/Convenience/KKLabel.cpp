@@ -30,7 +30,8 @@ QString KKLabel::displayedText() const
 
 void KKLabel::paintEvent(QPaintEvent *event)
 {
-    if (fontMetrics().horizontalAdvance(text()) <= contentsRect().width() - 2 * margin() || !pixmap().isNull()) {
+    if (wordWrap() || fontMetrics().horizontalAdvance(text()) <= contentsRect().width() - 2 * margin()
+        || !pixmap().isNull()) {
         QLabel::paintEvent(event);
         return;
     }

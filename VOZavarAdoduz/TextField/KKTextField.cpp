@@ -22,6 +22,9 @@ void KKTextField::initSubviews()
     m_textField->setObjectName(QStringLiteral("KKTextFieldLineEdit"));
     // The field draws the frame and the background; the line edit only the text.
     m_textField->setFrame(false);
+    // A style sheet on a form around the field would otherwise give the line
+    // edit a ground of its own: a box drawn inside the field's box.
+    m_textField->setStyleSheet(QStringLiteral("QLineEdit#KKTextFieldLineEdit { background: transparent; border: none; }"));
     m_textField->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_textField->installEventFilter(this);
     m_textColor = m_textField->palette().color(QPalette::Text);

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 // One picture of the screenshot tour: the class shown, its state, the size of
@@ -34,4 +37,36 @@ struct ZTScreenshotRegistrar
     {
         ZTScreenshotRegistry::all().push_back({className, state, size, std::move(make)});
     }
+};
+
+// What one picture made for itself (databases, accounts, servers): kept until
+// the picture is taken and its window is gone, then destroyed, newest first,
+// before the next picture is made. So every picture, in the light pass and
+// in the dark pass alike, starts from fresh state of its own.
+class ZTScreenshotScope
+{
+public:
+    template <class T>
+    static T *keep(T *object)
+    {
+        items().push_back(std::shared_ptr<T>(object));
+        return object;
+    }
+    // One object per picture under `tag`: made on the first call of the
+    // picture, the same one on later calls.
+    template <class T>
+    static T &shared(const char *tag, const std::function<T *()> &make)
+    {
+        auto &named = byTag();
+        auto found = named.find(tag);
+        if (found == named.end())
+            found = named.emplace(tag, keep(make())).first;
+        return *static_cast<T *>(found->second);
+    }
+    // Ends the picture's scope.
+    static void clear();
+
+private:
+    static std::vector<std::shared_ptr<void>> &items();
+    static std::map<std::string, void *> &byTag();
 };

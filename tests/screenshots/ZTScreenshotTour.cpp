@@ -2,6 +2,7 @@
 // one PNG each, named <ClassName>-<state>-<light|dark>.png. Arguments: the
 // output folder (default "screenshots"), then optional words; only screens
 // whose class name contains one of them are rendered.
+#include "AppScreens.h"
 #include "Appearance/KKAppearanceManager.h"
 #include "ZTScreenshotRegistry.h"
 #include "support/Widgets/ZTWidgetTestEnvironment.h"
@@ -63,10 +64,15 @@ int main(int argc, char **argv)
             if (!wanted(shot, arguments))
                 continue;
             const QString name = QStringLiteral("%1-%2-%3.png").arg(shot.className, shot.state, suffix);
+            // Every picture starts from the program's own screen table; what
+            // an earlier picture plugged in or kept is gone.
+            AppScreens::reset();
+            AppScreens::installDefaults();
             QPointer<QWidget> widget = shot.make();
             if (!widget) {
                 QTextStream(stderr) << "No screen for " << name << "\n";
                 ++failed;
+                ZTScreenshotScope::clear();
                 continue;
             }
             if (shot.size.isValid())
@@ -83,6 +89,7 @@ int main(int argc, char **argv)
             }
             delete widget.data();
             settle(20);
+            ZTScreenshotScope::clear();
         }
     }
     out << written << " screenshots written to " << QDir(folder).absolutePath() << "\n";

@@ -1,5 +1,7 @@
 #include "Base/Alert/ZTAskAlert.h"
 
+#include "Base/ZTColorFunctions.h"
+
 #include "Base/Alert/ZTAlert.h"
 #include "Base/Alert/ZTAlertBoxParts.h"
 #include "Base/Alert/ZTAskAlertLayout.h"
@@ -107,7 +109,7 @@ void ZTAskAlert::setupSubviews(const QColor &titleColor, const QColor &cancelCol
     // Fixed at building, as the colours given by the caller are.
     if (m_hasCancel || m_hasOK)
         box()->drawHandle(rowSeparators(separatorGrey(dark), m_hasCancel && m_hasOK));
-    const QColor fallback = dark ? QColor(Qt::white) : QColor(Qt::darkGray);
+    const QColor fallback = dark ? QColor(Qt::white) : ZTColorWithHex(ZTColor::kDarkGray);
     m_titleLabel->setTextColor(titleColor.isValid() ? titleColor : fallback);
     styleButton(m_cancelButton, cancelColor.isValid() ? cancelColor : fallback, dark);
     styleButton(m_okButton, okColor.isValid() ? okColor : fallback, dark);

@@ -41,7 +41,7 @@ ZTAskAlertView *ZTAskAlertView::presentToView(QWidget *view, const QString &titl
     // These colours stay as they are in both modes.
     if (hasCancel || hasOK)
         alert->box()->drawHandle(rowSeparators(ZTColor::white(0.9), hasCancel && hasOK));
-    const QColor grey(Qt::darkGray);
+    const QColor grey = ZTColorWithHex(ZTColor::kDarkGray);
     alert->m_titleLabel->setTextColor(titleColor.isValid() ? titleColor : grey);
     styleButton(alert->m_cancelButton, cancelColor.isValid() ? cancelColor : grey, false);
     styleButton(alert->m_okButton, okColor.isValid() ? okColor : grey, false);

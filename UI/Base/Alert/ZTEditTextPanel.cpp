@@ -1,5 +1,7 @@
 #include "Base/Alert/ZTEditTextPanel.h"
 
+#include "Base/ZTColorFunctions.h"
+
 #include "Base/Alert/ZTAlertBoxParts.h"
 #include "Base/TextField/ZTSecureTextField.h"
 #include "Base/ZTButton.h"
@@ -140,7 +142,7 @@ void ZTEditTextPanel::styleForMode(bool dark)
 {
     if (!m_titleLabel)
         return;
-    const QColor text = dark ? QColor(Qt::white) : QColor(Qt::darkGray);
+    const QColor text = dark ? QColor(Qt::white) : ZTColorWithHex(ZTColor::kDarkGray);
     m_titleLabel->setTextColor(text);
     ZTAlertBoxParts::styleButton(m_cancelButton, text, dark);
     ZTAlertBoxParts::styleButton(m_okButton, text, dark);

@@ -1,5 +1,7 @@
 #include "Base/Alert/ZTSelectorAlert.h"
 
+#include "Base/ZTColorFunctions.h"
+
 #include "Base/Alert/ZTAlertBoxParts.h"
 #include "Base/MVProgressIndicator.h"
 #include "Base/ZTButton.h"
@@ -22,7 +24,7 @@ class ZTSelectorRowDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QColor text = Qt::darkGray;
+    QColor text = ZTColorWithHex(ZTColor::kDarkGray);
     QColor mark = QColor(0xCC, 0x00, 0x72);
     QColor separator = QColor(0xE6, 0xE6, 0xE6);
 
@@ -255,7 +257,7 @@ void ZTSelectorAlert::styleForMode(bool dark)
 {
     if (!m_okButton)
         return;
-    const QColor text = dark ? QColor(Qt::white) : QColor(Qt::darkGray);
+    const QColor text = dark ? QColor(Qt::white) : ZTColorWithHex(ZTColor::kDarkGray);
     ZTAlertBoxParts::styleButton(m_cancelButton, text, dark);
     ZTAlertBoxParts::styleButton(m_okButton, text, dark);
     m_cancelButton->setTitleColor((dark ? QColor(255, 255, 255, 80) : QColor(0, 0, 0, 70)), ZTButtonStateDisabled);

@@ -135,7 +135,9 @@ void ZTProfilePicBtn::paintEvent(QPaintEvent *)
         f.setPixelSize(std::max(1, int(std::round(titleFontSize(size())))));
         painter.setFont(f);
         painter.setPen(Qt::white);
-        painter.drawText(circle, Qt::AlignCenter, m_title);
+        // Under the hover's "Edit" the initials step aside, so the two never overlap.
+        if (!m_editLabel->isVisible())
+            painter.drawText(circle, Qt::AlignCenter, m_title);
     } else {
         QIcon(QStringLiteral(":/images/ProfilePhoto.svg")).paint(&painter, circle.toRect());
     }

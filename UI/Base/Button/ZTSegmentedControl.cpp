@@ -228,6 +228,12 @@ void ZTSegmentedControl::setUpDarkModeStyle()
     setTintColor(ZTAppearance::controlAccentColor());
 }
 
+void ZTSegmentedControl::setUpDarkModeStyleWithTintColor(const QColor &tint)
+{
+    setUpDarkModeStyle();
+    setTintColor(tint);
+}
+
 QRectF ZTSegmentedControl::segmentFrame(int index, int count, QSizeF size)
 {
     if (count <= 0)

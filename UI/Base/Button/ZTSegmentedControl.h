@@ -57,6 +57,10 @@ public:
 
     void setUpLightModeStyleWithTintColor(const QColor &tint);
     void setUpDarkModeStyle();
+    // The dark style with the screen's own accent instead of the system's,
+    // for screens whose light style uses the brand colour: the accent stays
+    // the same in both appearances.
+    void setUpDarkModeStyleWithTintColor(const QColor &tint);
 
     // Segment i of n in a control w wide: x = i * w / n, width w / n.
     static QRectF segmentFrame(int index, int count, QSizeF size);

@@ -110,9 +110,10 @@ void MVEmptyView::updateAppearance()
     MVBaseView::updateAppearance();
     if (!m_textLabel)
         return;
-    // The text at 30 % of the appearance's text colour.
+    // The text at 60 % of the appearance's text colour: quieter than a
+    // title, still 5.6:1 on the light page and 7:1 on the dark one.
     QColor color = palette().color(QPalette::WindowText);
-    color.setAlphaF(0.3);
+    color.setAlphaF(0.6);
     QPalette palette = m_textLabel->palette();
     palette.setColor(QPalette::WindowText, color);
     m_textLabel->setPalette(palette);

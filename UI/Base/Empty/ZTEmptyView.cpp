@@ -5,6 +5,9 @@
 #include "Base/ZTImageView.h"
 #include "Base/ZTLabel.h"
 
+// The empty-state text on white: a grey that still reads (5.1:1).
+static constexpr quint64 kEmptyTextLight = 0x6B6E76;
+
 ZTEmptyView::ZTEmptyView(QWidget *parent)
     : ZTView(parent)
 {
@@ -38,7 +41,7 @@ ZTLabel *ZTEmptyView::emptyLabel()
         font.setBold(true);
         m_emptyLabel->setFont(font);
         m_emptyLabel->setTextColor(ZTAppearance::appearance()->isDarkMode() ? ZTColor::white(0.8)
-                                                                            : ZTColorWithHex(0xC3C5CB));
+                                                                            : ZTColorWithHex(kEmptyTextLight));
         m_emptyLabel->hide();
         layoutEmptyParts();
     }
@@ -67,7 +70,7 @@ void ZTEmptyView::setUpAppearanceDarkMode()
 
 void ZTEmptyView::applyColors(bool dark)
 {
-    emptyLabel()->setTextColor(dark ? ZTColor::white(0.8) : ZTColorWithHex(0xC3C5CB));
+    emptyLabel()->setTextColor(dark ? ZTColor::white(0.8) : ZTColorWithHex(kEmptyTextLight));
     if (dark)
         setBackgroundColor(ZTColorWithHex(0x222222));
     else

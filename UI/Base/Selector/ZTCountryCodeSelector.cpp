@@ -1,5 +1,7 @@
 #include "Base/Selector/ZTCountryCodeSelector.h"
 
+#include "Base/Selector/ZTFlagText.h"
+
 #include "Base/Cell/ZTTableViewCell.h"
 #include "Base/Table/ZTTableView.h"
 #include "Base/ZTAppearance.h"
@@ -81,7 +83,7 @@ QWidget *ZTCountryCodeSelector::cellForRow(qint64 row)
     if (!cell)
         return nullptr;
     const ZTCountryCodeModelPtr entry = row >= 0 && row < m_codes.size() ? m_codes.at(row) : nullptr;
-    cell->textLabel()->setText(entry ? entry->flagAndName() : QString());
+    cell->textLabel()->setText(entry ? ZTFlagText::displayed(entry->flagAndName(), cell->textLabel()->font()) : QString());
     cell->detailTextLabel()->setText(entry ? QString::number(entry->code()) : QString());
     cell->setIsAutoAppearanceMode(true);
     cell->setTextLabelWidthPlaceholderScale(0.8);

@@ -1,5 +1,7 @@
 #include "Base/TextField/MVPasswordTextField.h"
 
+#include "Expand/Language/ZTLocalizedString.h"
+
 #include <QToolButton>
 
 MVPasswordTextField::MVPasswordTextField(QWidget *parent)
@@ -26,6 +28,14 @@ void MVPasswordTextField::initSubviews()
     setRightView(m_button);
     setRightViewSize(QSizeF(22, 22));
     connect(m_button, &QToolButton::toggled, this, [this] { buttonClick(); });
+}
+
+void MVPasswordTextField::updateLocalizableStrings()
+{
+    MVTextField::updateLocalizableStrings();
+    // The eye is a picture only: its tool tip names it, for readers too.
+    if (m_button)
+        m_button->setToolTip(ZTLocalizedString(QStringLiteral("action_show_password")));
 }
 
 void MVPasswordTextField::buttonClick()

@@ -22,6 +22,7 @@ public:
 
 protected:
     void initSubviews() override;
+    void updateLocalizableStrings() override;
 
 private:
     void buttonClick();

@@ -23,9 +23,11 @@ void MVTextField::initSubviews()
 void MVTextField::updateAppearance()
 {
     KKTextField::updateAppearance();
-    setBackgroundColor(ZTColor::hexColorWithLight(0xFFFFFF, 0x2C2D2D));
-    setBorderColor(ZTColor::hexColorWithLight(0xECEEF1, 0x2C2D2D), StateNormal);
-    setBorderColor(ZTColor::hexColorWithLight(0x252324, 0x2C2D2D), StateEditing);
+    // In dark the field stands out from the page by its fill and border,
+    // and the one being edited has a light ring.
+    setBackgroundColor(ZTColor::hexColorWithLight(0xFFFFFF, 0x3A3B3D));
+    setBorderColor(ZTColor::hexColorWithLight(0xECEEF1, 0x77797D), StateNormal);
+    setBorderColor(ZTColor::hexColorWithLight(0x252324, 0xE6E6E6), StateEditing);
     setTextColor(ZTColor::hexColorWithLight(0x252324, 0xE6E6E6));
-    setPlaceholderColor(ZTColor::hexColorWithLight(0xA0A3A8, 0x7C7E80));
+    setPlaceholderColor(ZTColor::hexColorWithLight(0xA0A3A8, 0xA0A3A8));
 }

@@ -193,7 +193,7 @@ void ZTFaxCoverVC::updateAppearance()
         palette.setColor(QPalette::Window, background);
         view->setPalette(palette);
     }
-    const QColor highlight = light ? ZTColorWithHex(0x6DB4FF) : ZTColorWithHex(ZTColor::kAccent);
+    const QColor highlight = light ? ZTColorWithHex(ZTColor::kOlderTint) : ZTColorWithHex(ZTColor::kAccent);
     const QColor normal = light ? QColor(Qt::darkGray) : QColor(Qt::lightGray);
     m_draggingView->drawAdditionWithColor(m_logoHovered ? highlight : normal, !m_logoHovered, 5);
 }

@@ -58,7 +58,7 @@ void ZTFaxPageAddItem::initSubviews()
 void ZTFaxPageAddItem::setupAppearance()
 {
     const bool dark = !KKIsLightAppearance();
-    m_highlightColor = dark ? ZTAppearance::controlAccentColor() : ZTColorWithHex(0x6DB4FF);
+    m_highlightColor = dark ? ZTAppearance::controlAccentColor() : ZTColorWithHex(ZTColor::kOlderTint);
     m_normalColor = dark ? QColor(0xAA, 0xAA, 0xAA) : QColor(0x55, 0x55, 0x55);
 }
 

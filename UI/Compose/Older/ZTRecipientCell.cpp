@@ -1,5 +1,7 @@
 #include "Compose/Older/ZTRecipientCell.h"
 
+#include "Base/Selector/ZTFlagText.h"
+
 #include "Base/Cell/ZTTVContentView.h"
 #include "Base/Selector/ZTCountryCodeSelector.h"
 #include "Base/TextField/ZTTextField.h"
@@ -162,7 +164,7 @@ void ZTRecipientCell::updateRecipientCountryCode()
     if (!m_codeButton)
         return;
     const ZTCountryCodeModelPtr code = m_recipient ? m_recipient->countryCode() : nullptr;
-    const QString title = code ? code->flagAndCode() : QString();
+    const QString title = code ? ZTFlagText::displayed(code->flagAndCode(), m_codeButton->font()) : QString();
     m_codeButton->setTitle(title, ZTButtonStateNormal);
     const int width = QFontMetrics(m_codeButton->font()).horizontalAdvance(title) + 4;
     m_codeButton->setGeometry(0, 0, width, kFieldHeight);

@@ -172,7 +172,7 @@ void ZTSendFaxViewCtrl::setUpLocalizableStrings()
 
 void ZTSendFaxViewCtrl::setUpAppearance(bool dark)
 {
-    const QColor accent = dark ? ZTAppearance::controlAccentColor() : ZTColorWithHex(0x6DB4FF);
+    const QColor accent = dark ? ZTAppearance::controlAccentColor() : ZTColorWithHex(ZTColor::kOlderTint);
     m_guideView->setTintColor(dark ? QColor(0xAA, 0xAA, 0xAA) : QColor(0x99, 0x99, 0x99));
     m_sendButton->setBackgroundColor(accent, ZTButtonStateNormal);
     m_sendButton->setBackgroundColor(accent.lighter(108), ZTButtonStateHover);

@@ -57,5 +57,5 @@ void ZTContactsAddPhoneCell::setUpAppearanceDarkMode()
 {
     ZTTableViewCell::setUpAppearanceDarkMode();
     setBackgroundColor(ZTDeviceColorWithHex(0x222222));
-    textLabel()->setTextColor(ZTColorWithHex(0x6DB4FF));
+    textLabel()->setTextColor(ZTColorWithHex(ZTColor::kOlderTint));
 }

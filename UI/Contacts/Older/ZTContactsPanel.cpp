@@ -132,7 +132,7 @@ void ZTContactsPanel::setUpAppearance()
     const bool dark = ZTAppearance::appearance()->isDarkMode();
     const QColor ground = dark ? ZTColorWithHex(0x444444) : ZTColorWithHex(0xECEDF0);
     const QColor face = dark ? ZTColorWithHex(0x222222) : QColor(Qt::white);
-    const QColor title = dark ? QColor(Qt::white) : QColor(Qt::darkGray);
+    const QColor title = dark ? QColor(Qt::white) : ZTColorWithHex(ZTColor::kDarkGray);
     m_contentView->setBackgroundColor(ground);
     m_selectAllView->setBackgroundColor(face);
     m_selectAllLabel->setTextColor(dark ? QColor(Qt::white) : ZTColor::white(0.2));

@@ -39,7 +39,7 @@ void ZTContactsPhoneCell::initSubviews()
     QFont tagFont = m_tagLabel->font();
     tagFont.setPixelSize(11);
     m_tagLabel->setFont(tagFont);
-    m_tagLabel->setTextColor(ZTColorWithHex(0x6DB4FF));
+    m_tagLabel->setTextColor(ZTColorWithHex(ZTColor::kOlderTint));
     m_tagLabel->hide();
 
     m_numberLabel = new ZTLabel(this);
@@ -141,7 +141,7 @@ void ZTContactsPhoneCell::paintEvent(QPaintEvent *event)
     painter.fillRect(QRect(kLineInset, 0, std::max(0, width() - kLineInset), 1), m_lineColor);
     if (m_tagLabel && m_tagLabel->isVisibleTo(this)) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ZTColorWithHex(0x6DB4FF), 1));
+        painter.setPen(QPen(ZTColorWithHex(ZTColor::kOlderTint), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(m_tagLabel->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     }

@@ -91,7 +91,7 @@ void MVAddDeviceWindowController::updateAppearance()
     if (KKIsLightAppearance())
         m_segmentedControl->setUpLightModeStyleWithTintColor(ZTColor::hexColor(0xCC0072));
     else
-        m_segmentedControl->setUpDarkModeStyle();
+        m_segmentedControl->setUpDarkModeStyleWithTintColor(ZTColor::hexColor(0xCC0072));
     m_segmentedControl->setTintColor(ZTColor::hexColor(0xCC0072));
 }
 

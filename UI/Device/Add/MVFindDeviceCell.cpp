@@ -28,7 +28,7 @@ QLabel *makeTag(QWidget *parent, const QString &text)
     QLabel *tag = makeLabel(parent, 12);
     tag->setText(text);
     tag->setAlignment(Qt::AlignCenter);
-    tag->setStyleSheet(QStringLiteral("color: #6DB4FF; border: 1px solid #6DB4FF; border-radius: 3px; padding: 0px 2px;"));
+    tag->setStyleSheet(QStringLiteral("color: #2C6ECB; border: 1px solid #2C6ECB; border-radius: 3px; padding: 0px 2px;"));
     return tag;
 }
 

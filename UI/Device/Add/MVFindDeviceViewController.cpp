@@ -197,6 +197,8 @@ void MVFindDeviceViewController::updateSubviews()
     const bool nothing = manager && manager->findDeviceStatus() == kNothingFound;
     m_tableView->setVisible(!nothing);
     m_noDeviceContainerView->setVisible(nothing);
+    // "Looking for servers" would contradict "No fax server found".
+    m_searchingContainerView->setVisible(!nothing);
 }
 
 void MVFindDeviceViewController::reloadData()

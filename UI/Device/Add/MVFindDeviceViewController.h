@@ -34,6 +34,7 @@ public:
 
     KKSimpleTableView *tableView() const { return m_tableView; }
     QWidget *noDeviceContainerView() const { return m_noDeviceContainerView; }
+    QWidget *searchingContainerView() const { return m_searchingContainerView; }
     MVButton *useAssignButton() const { return m_useAssignButton; }
     QLabel *searchingLabel() const { return m_searchingLabel; }
     // The account panel now open, if any.

@@ -131,7 +131,7 @@ void ZTAddDeviceWinCtrl::initSubviews()
     m_refreshButton->setCursor(Qt::PointingHandCursor);
     m_refreshButton->addTarget(this, [this](ZTButton *) { refreshButtonClicked(); });
     m_typeSelector = KKMake<ZTSegmentedControl>(m_toolbar);
-    m_typeSelector->setLabels({QString(), QString()}, ZTSegmentedControl::SelectOne, ZTColorWithHex(0x6DB4FF));
+    m_typeSelector->setLabels({QString(), QString()}, ZTSegmentedControl::SelectOne, ZTColorWithHex(ZTColor::kOlderTint));
     connect(m_typeSelector, &ZTSegmentedControl::actionTriggered, this, [this] { selectorClicked(); });
 
     m_contentView = KKMake<ZTView>(content);
@@ -303,8 +303,8 @@ void ZTAddDeviceWinCtrl::applyColours(bool dark)
     if (dark)
         m_typeSelector->setUpDarkModeStyle();
     else
-        m_typeSelector->setUpLightModeStyleWithTintColor(ZTColorWithHex(0x6DB4FF));
-    m_typeSelector->setTintColor(ZTColorWithHex(0x6DB4FF));
+        m_typeSelector->setUpLightModeStyleWithTintColor(ZTColorWithHex(ZTColor::kOlderTint));
+    m_typeSelector->setTintColor(ZTColorWithHex(ZTColor::kOlderTint));
     updateVerifyingButton();
 }
 

@@ -33,7 +33,7 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setFont(fontOfSize(11));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: #6DB4FF; border: 1px solid #6DB4FF; border-radius: 3px; }"));
+    label->setStyleSheet(QStringLiteral("QLabel { color: #2C6ECB; border: 1px solid #2C6ECB; border-radius: 3px; }"));
     return label;
 }
 
@@ -170,7 +170,7 @@ void ZTDeviceCell::applyColours(bool dark)
     for (ZTLabel *label : {m_IDLabel, m_IPLabel, m_userLabel})
         label->setTextColor(dark ? QColor(0xBB, 0xBB, 0xBB) : ZTColorWithHex(0x666666));
     m_deviceImageView->setImage(roundPicture(dark ? ZTColorWithHex(0x353535) : ZTColorWithHex(0xECEDF0)));
-    m_userImageView->setImage(ZTOlderDeviceImages::tinted(QStringLiteral("device_user_icon"), ZTColorWithHex(0x6DB4FF), 20));
+    m_userImageView->setImage(ZTOlderDeviceImages::tinted(QStringLiteral("device_user_icon"), ZTColorWithHex(ZTColor::kOlderTint), 20));
 }
 
 void ZTDeviceCell::setDevice(const ZTDeviceModelPtr &device)

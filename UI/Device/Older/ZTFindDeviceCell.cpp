@@ -27,7 +27,7 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setFont(fontOfSize(12));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: #6DB4FF; border: 1px solid #6DB4FF; border-radius: 3px; }"));
+    label->setStyleSheet(QStringLiteral("QLabel { color: #2C6ECB; border: 1px solid #2C6ECB; border-radius: 3px; }"));
     return label;
 }
 
@@ -142,15 +142,15 @@ void ZTFindDeviceCell::setupAddButtonStatus()
     const bool added = m_device && m_device->isAdded();
     if (added) {
         m_addButton->setTitle(ZTLocalizedString(QStringLiteral("action_added")));
-        m_addButton->setTitleColor(ZTColorWithHex(0xC3C5CB), ZTButtonStateNormal);
-        m_addButton->setTitleColor(ZTColorWithHex(0xC3C5CB), ZTButtonStateDisabled);
+        m_addButton->setTitleColor(ZTColorWithHex(0x6B6E76), ZTButtonStateNormal);
+        m_addButton->setTitleColor(ZTColorWithHex(0x6B6E76), ZTButtonStateDisabled);
         m_addButton->setBackgroundColor(Qt::transparent, ZTButtonStateNormal);
         m_addButton->setBackgroundColor(Qt::transparent, ZTButtonStateDisabled);
         m_addButton->setEnabled(false);
     } else {
         m_addButton->setTitle(ZTLocalizedString(QStringLiteral("action_add")));
         m_addButton->setTitleColor(Qt::white, ZTButtonStateNormal);
-        m_addButton->setBackgroundColor(ZTColorWithHex(0x6DB4FF), ZTButtonStateNormal);
+        m_addButton->setBackgroundColor(ZTColorWithHex(ZTColor::kOlderTint), ZTButtonStateNormal);
         m_addButton->setBackgroundColor(ZTColorWithHex(0x5AA2EE), ZTButtonStateHover);
         m_addButton->setBackgroundColor(ZTColorWithHex(0x4A90DD), ZTButtonStatePressed);
         m_addButton->setEnabled(m_device != nullptr);

@@ -609,10 +609,12 @@ QString ZTFaxModel::getContactsNames() const
 
 QString ZTFaxModel::getTargetContactsTitle() const
 {
-    QString number = getFaxNumber();
-    if (number.isEmpty())
-        number = ZTLocalizedString(QStringLiteral("text_unknown"));
+    const QString number = getFaxNumber();
     const QString names = getContactsNames();
+    // A party known by name alone is shown by its name, not with a
+    // placeholder number glued to it.
+    if (number.isEmpty())
+        return names.isEmpty() ? ZTLocalizedString(QStringLiteral("text_unknown")) : names;
     return names.isEmpty() ? number : QStringLiteral("%1<%2>").arg(names, number);
 }
 

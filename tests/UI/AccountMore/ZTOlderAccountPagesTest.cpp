@@ -313,4 +313,21 @@ TEST_F(ZTOlderAccountPagesTest, TheUserInfoFormRefusesDifferentPasswords)
     EXPECT_EQ(m_cloud.requestCount(QStringLiteral("users/completeUserInfo")), 0);
 }
 
+TEST_F(ZTOlderAccountPagesTest, TheUserInfoFormKeepsANameTypedBeforeItAppears)
+{
+    auto user = std::make_shared<ZTUserModel>();
+    user->setEmail(QStringLiteral("ann@example.com"));
+    auto *form = ZTUserInfoViewController::createWithUser(user, {});
+    form->nicknameTextField()->setText(QStringLiteral("Ann"));
+    pushOlder(form);
+    form->notifyDidAppear();
+    EXPECT_EQ(form->nicknameTextField()->text(), QStringLiteral("Ann"));
+
+    // An empty field takes the account's own name.
+    user->setName(QStringLiteral("Ann Lindqvist"));
+    form->nicknameTextField()->setText(QString());
+    form->notifyDidAppear();
+    EXPECT_EQ(form->nicknameTextField()->text(), QStringLiteral("Ann Lindqvist"));
+}
+
 } // namespace

@@ -173,6 +173,8 @@ TEST_F(MVContactsPickerTest, FilterListsMatchingContactsWithAllTheirNumbers)
     for (const auto &c : cases) {
         typeFilter(c.keyword);
         EXPECT_EQ(numbers(picker->listedPhones()), c.listed) << c.keyword.toStdString();
+        // A search that finds nothing says so instead of leaving the list blank.
+        EXPECT_EQ(picker->noMatchLabel()->isVisibleTo(picker), c.listed.isEmpty()) << c.keyword.toStdString();
     }
 }
 

@@ -101,26 +101,19 @@ protected:
     QList<QUrl> opened;
 };
 
-struct SizeCase
+// A page fits into the pane it is given: opening one never resizes the
+// window, however small the user made it.
+TEST_F(MVDeviceRootViewControllerTest, OpeningAPageKeepsTheWindowSize)
 {
-    QSize frame;
-    QSize expected;
-};
-
-TEST(MVDeviceRootWindowSize, APageNeedsAtLeast980By590)
-{
-    const SizeCase cases[] = {{{800, 500}, {980, 590}}, {{1200, 400}, {1200, 590}}, {{980, 590}, {980, 590}},
-                              {{1300, 900}, {1300, 900}}};
-    for (const SizeCase &c : cases)
-        EXPECT_EQ(MVDeviceRootViewController::windowSizeForPage(c.frame), c.expected) << c.frame.width();
-}
-
-TEST_F(MVDeviceRootViewControllerTest, OpeningAPageGrowsASmallWindow)
-{
-    root->resize(800, 500);
+    const QSize sizes[] = {{800, 500}, {900, 590}, {1200, 400}, {1300, 900}};
     root->selectDevice(device);
-    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Information);
-    EXPECT_EQ(root->size(), QSize(980, 590));
+    for (const QSize size : sizes) {
+        root->resize(size);
+        root->showRightViewControllerWithTag(MVDeviceManageCellModel::Information);
+        EXPECT_EQ(root->size(), size);
+        root->showRightViewControllerWithTag(MVDeviceManageCellModel::Users);
+        EXPECT_EQ(root->size(), size);
+    }
 }
 
 TEST_F(MVDeviceRootViewControllerTest, PagesAreCachedAndHandedTheServerEachTime)

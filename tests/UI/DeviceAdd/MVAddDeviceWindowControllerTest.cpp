@@ -146,6 +146,7 @@ TEST_F(MVAddDeviceWindowControllerTest, NothingFoundShowsHelpAndRefreshBringsThe
     manager->setFindDeviceStatus(MVFindDeviceViewController::kNothingFound);
     EXPECT_FALSE(find->noDeviceContainerView()->isHidden());
     EXPECT_TRUE(find->tableView()->isHidden());
+    EXPECT_TRUE(find->searchingContainerView()->isHidden()) << "no 'looking for servers' over 'none found'";
 
     // The help's button switches to the assign page like the segment does.
     QTest::mouseClick(find->useAssignButton(), Qt::LeftButton);
@@ -163,6 +164,7 @@ TEST_F(MVAddDeviceWindowControllerTest, NothingFoundShowsHelpAndRefreshBringsThe
     ASSERT_TRUE(ZTWaitUntil([&] { return manager->findDeviceStatus() != MVFindDeviceViewController::kNothingFound; }));
     EXPECT_TRUE(find->noDeviceContainerView()->isHidden());
     EXPECT_FALSE(find->tableView()->isHidden());
+    EXPECT_FALSE(find->searchingContainerView()->isHidden());
     serverAnswers();
     ASSERT_TRUE(ZTWaitUntil([&] { return cellAt(0) != nullptr; }));
 }

@@ -4,6 +4,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
 
+#include <QLabel>
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QFile>
@@ -115,9 +116,13 @@ TEST_F(ZTDeviceLogVCTest, TheButtonCancelsADownloadUnderWayAtOnce)
     pick({2024, 5, 1}, {2024, 5, 3});
     page->viewLog();
     ASSERT_TRUE(ZTWaitUntil([&] { return countOf(QStringLiteral("DOWN_FILE")) > 0; }));
+    // Before the first block the page already says it is downloading.
+    EXPECT_TRUE(page->progressLabel()->isVisible());
+    EXPECT_EQ(page->progressLabel()->text(), ZTLocalizedString(QStringLiteral("text_downloading_log_percent")).arg(0));
     QTest::mouseClick(page->viewLogButton(), Qt::LeftButton);
     EXPECT_FALSE(page->isDownloading());
     EXPECT_FALSE(page->progressView()->isVisible());
+    EXPECT_FALSE(page->progressLabel()->isVisible());
     EXPECT_EQ(page->viewLogButton()->text(), ZTLocalizedString(QStringLiteral("action_view_log")));
     QTest::qWait(100);
     EXPECT_TRUE(opened.isEmpty());

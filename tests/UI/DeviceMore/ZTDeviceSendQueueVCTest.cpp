@@ -200,3 +200,21 @@ TEST_F(ZTDeviceSendQueueVCTest, TheTickWaitsForItsLastPollBeforeAskingAgain)
 }
 
 } // namespace
+
+TEST(ZTDeviceFaxTableColumns, ColumnsShareANarrowTableAndKeepWhatTheyWantInAWideOne)
+{
+    const struct
+    {
+        QList<int> wanted;
+        int room;
+        QList<int> expected;
+    } cases[] = {
+        {{100, 200, 100}, 600, {100, 200, 100}},  // room to spare
+        {{100, 200, 100}, 400, {100, 200, 100}},  // exactly
+        {{100, 200, 100}, 200, {50, 100, 50}},    // each gives up half
+        {{300, 20, 80}, 100, {75, ZTDeviceFaxTableModel::kColumnFloor, ZTDeviceFaxTableModel::kColumnFloor}},
+        {{100, 200}, 0, {100, 200}},              // not laid out yet
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZTDeviceFaxTableModel::sharedWidths(c.wanted, c.room), c.expected) << c.room;
+}

@@ -1,3 +1,4 @@
+#include "Base/ZTColorFunctions.h"
 #include "MVFaxListTestSupport.h"
 
 #include "Base/Button/MVThemeButton.h"
@@ -289,13 +290,15 @@ TEST_F(MVFaxListBaseViewControllerTest, ARowsRemarkIsDrawnInItsOwnColourInTheTab
     settle();
     auto *cell = qobject_cast<MVFaxInboxCell *>(inbox->tableView()->cellAtRow(0));
     ASSERT_TRUE(cell);
-    // The table's viewport draws its children in its text role; the remark keeps 0xFCB827.
+    // The table's viewport draws its children in its text role; the remark keeps its own colour.
+    const QColor remark = ZTColor::remarkColor();
     const QImage image = cell->remarkLabel()->grab().toImage();
     bool found = false;
     for (int y = 0; y < image.height() && !found; ++y) {
         for (int x = 0; x < image.width() && !found; ++x) {
             const QColor c = image.pixelColor(x, y);
-            found = qAbs(c.red() - 0xFC) < 12 && qAbs(c.green() - 0xB8) < 12 && qAbs(c.blue() - 0x27) < 12;
+            found = qAbs(c.red() - remark.red()) < 12 && qAbs(c.green() - remark.green()) < 12
+                    && qAbs(c.blue() - remark.blue()) < 12;
         }
     }
     EXPECT_TRUE(found);

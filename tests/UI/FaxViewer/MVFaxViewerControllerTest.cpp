@@ -110,11 +110,15 @@ TEST_F(MVFaxViewerControllerTest, AFailedDownloadShowsTheErrorButtonAndRetryWork
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->errorButton()->isVisible(); }, 10000));
     EXPECT_TRUE(viewer->progressIndicator()->isHidden());
     EXPECT_TRUE(viewer->progressLabel()->isHidden());
+    // It says what happened and what to do, not only a picture.
+    EXPECT_TRUE(viewer->errorLabel()->isVisible());
+    EXPECT_EQ(viewer->errorLabel()->text(), ZTLocalizedString(QStringLiteral("tips_fax_download_failed")));
 
     files.setFile(kServerPath, viewerTestTIFF(2));
     QSignalSpy shown(viewer, &MVFaxViewerController::pagesShown);
     QTest::mouseClick(viewer->errorButton(), Qt::LeftButton);
     EXPECT_TRUE(viewer->progressIndicator()->isVisible());
+    EXPECT_TRUE(viewer->errorLabel()->isHidden());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0; }, 10000));
     EXPECT_EQ(viewer->imageViewer()->imageViewFrames().size(), 2);
 }

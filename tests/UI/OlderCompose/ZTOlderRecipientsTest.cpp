@@ -1,4 +1,5 @@
 #include "ZTOlderComposeFixture.h"
+#include "Base/Selector/ZTFlagText.h"
 
 #include "Base/Selector/ZTPopover.h"
 #include "Base/TextField/ZTTextField.h"
@@ -80,7 +81,7 @@ TEST_F(ZTRecipientCellTest, TheCountryCodeSwitchesOffAndBackWithTheLastCode)
     cell->setRecipient(recipient);
     ASSERT_TRUE(cell->codeButton());
     EXPECT_EQ(cell->faxTextField()->leftView(), cell->codeButton());
-    EXPECT_EQ(cell->codeButton()->getTitle(), chosen->flagAndCode());
+    EXPECT_EQ(cell->codeButton()->getTitle(), ZTFlagText::displayed(chosen->flagAndCode(), cell->codeButton()->font()));
     EXPECT_EQ(codeItemText(), ZTLocalizedString(QStringLiteral("text_remove_country_code")));
 
     cell->toggleCountryCode();
@@ -91,7 +92,7 @@ TEST_F(ZTRecipientCellTest, TheCountryCodeSwitchesOffAndBackWithTheLastCode)
 
     cell->toggleCountryCode();
     ASSERT_TRUE(cell->codeButton());
-    EXPECT_EQ(cell->codeButton()->getTitle(), chosen->flagAndCode());
+    EXPECT_EQ(cell->codeButton()->getTitle(), ZTFlagText::displayed(chosen->flagAndCode(), cell->codeButton()->font()));
 }
 
 TEST_F(ZTRecipientCellTest, TabAndReturnGoToTheDelegateInsteadOfTheField)

@@ -433,7 +433,9 @@ TEST_F(ZTOlderFaxCellTest, InboxRowShowsUnknownPartiesTheMenuAndAsksForTheFileAg
     page.fill(Qt::white);
     cell->setThums({page, page, page});
     EXPECT_FALSE(cell->thumbnailsView()->isHidden());
-    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(290 + 200, 60));
+    // The strip starts where the row's text column ends, which widens with the row.
+    const int strip = cell->thumbnailsView()->mapTo(cell, QPoint(0, 0)).x();
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(strip + 200, 60));
     EXPECT_EQ(requests.seen, QStringList{QStringLiteral("1:%1:2").arg(fax->DBID())});
 }
 

@@ -39,23 +39,23 @@ ZTUserModelPtr addAccount(const QString &name, quint64 type, const QString &phon
     return user;
 }
 
-// One database for the tour with a few saved accounts; the most recent first.
+// The picture's own database with a few saved accounts; the most recent first.
 SavedAccounts &saved()
 {
-    static SavedAccounts state;
-    if (!state.db) {
-        state.db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
-        state.cloud = addAccount(QStringLiteral("Avery Lindqvist"), ZTUserModel::TypeCloud,
-                                 QStringLiteral("13812345678"), true);
-        state.cloud->setIsRecentUsed(true);
-        state.local = addAccount(QStringLiteral("front-desk"), ZTUserModel::TypeLocal, QString(), false);
+    return ZTScreenshotScope::shared<SavedAccounts>("saved-accounts", [] {
+        auto *state = new SavedAccounts;
+        state->db = ZTScreenshotScope::keep(new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}}));
+        state->cloud = addAccount(QStringLiteral("Avery Lindqvist"), ZTUserModel::TypeCloud,
+                                  QStringLiteral("13812345678"), true);
+        state->cloud->setIsRecentUsed(true);
+        state->local = addAccount(QStringLiteral("front-desk"), ZTUserModel::TypeLocal, QString(), false);
         const ZTUserModelPtr third = addAccount(QStringLiteral("Maximilian Fitzgerald-Worthington"),
                                                 ZTUserModel::TypeLocal, QString(), false);
-        state.accounts = {state.cloud, state.local, third};
-    }
-    state.db->dao().setUser(nullptr);
-    state.db->dao().userList() = state.accounts;
-    return state;
+        state->accounts = {state->cloud, state->local, third};
+        state->db->dao().setUser(nullptr);
+        state->db->dao().userList() = state->accounts;
+        return state;
+    });
 }
 
 MVLoginWindowController *loginWindow(bool withAccounts)

@@ -10,6 +10,7 @@
 #include "Base/Button/MVConfirmButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/Navigation/MVNavigationController.h"
+#include "Base/Alert/ZTAskAlert.h"
 #include "Base/Navigation/MVProgressHUD.h"
 #include "Base/TextField/MVNumberTextField.h"
 #include "Base/TextField/MVSMSCodeTextField.h"
@@ -28,10 +29,10 @@ namespace {
 
 ZTTestDAO &database()
 {
-    static ZTTestDAO *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
-    db->dao().userList().clear();
-    db->dao().setUser(nullptr);
-    return *db;
+    // The picture's own database.
+    return ZTScreenshotScope::shared<ZTTestDAO>("accounts", [] {
+        return new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
+    });
 }
 
 // The login window with `page` pushed over the login page.
@@ -120,7 +121,10 @@ static ZTScreenshotRegistrar changePasswordError{"MVChangePasswordViewController
     auto *page = KKMake<MVChangePasswordViewController>();
     fillPasswords(page);
     QWidget *window = onLoginStack(page);
-    showHUDText(page, ZTUserModel::errorString(2));
+    // The service's refusal, as the page shows it: an alert over the window.
+    window->resize(700, 400);
+    window->show();
+    ZTAskAlert::presentToWindowWithTitle(window, ZTUserModel::errorString(2));
     return window;
 }};
 
@@ -200,14 +204,13 @@ ZTUserModelPtr savedAccount(const QString &name, quint64 type, const QString &ph
 ZTLoginWinCtrl *olderLogin(bool withAccounts)
 {
     ZTTestDAO &db = database();
-    static QList<ZTUserModelPtr> accounts;
-    if (accounts.isEmpty()) {
-        accounts << savedAccount(QStringLiteral("Avery Lindqvist"), ZTUserModel::TypeCloud,
-                                 QStringLiteral("13812345678"), QString(), true)
-                 << savedAccount(QStringLiteral("front-desk"), ZTUserModel::TypeLocal, QString(), QString(), false)
-                 << savedAccount(QStringLiteral("Maximilian Fitzgerald-Worthington"), ZTUserModel::TypeLocal,
-                                 QString(), QString(), false);
-    }
+    const QList<ZTUserModelPtr> accounts = {
+        savedAccount(QStringLiteral("Avery Lindqvist"), ZTUserModel::TypeCloud, QStringLiteral("13812345678"),
+                     QString(), true),
+        savedAccount(QStringLiteral("front-desk"), ZTUserModel::TypeLocal, QString(), QString(), false),
+        savedAccount(QStringLiteral("Maximilian Fitzgerald-Worthington"), ZTUserModel::TypeLocal, QString(),
+                     QString(), false)};
+    db.dao().userList().clear();
     if (withAccounts)
         db.dao().userList() = accounts;
     return ZTLoginWinCtrl::createByStoryboard();
@@ -225,11 +228,13 @@ QWidget *olderLoginWith(Page *page)
 ZTUserModelPtr signedIn(quint64 type)
 {
     ZTTestDAO &db = database();
-    static ZTUserModelPtr local = savedAccount(QStringLiteral("front-desk"), ZTUserModel::TypeLocal, QString(),
-                                               QStringLiteral("desk@lindqvist.example"), true);
-    static ZTUserModelPtr cloud = savedAccount(QStringLiteral("Avery Lindqvist"), ZTUserModel::TypeCloud,
-                                               QStringLiteral("13812345678"), QString(), true);
-    db.dao().setUser(type == ZTUserModel::TypeCloud ? cloud : local);
+    const ZTUserModelPtr user =
+        type == ZTUserModel::TypeCloud
+            ? savedAccount(QStringLiteral("Avery Lindqvist"), ZTUserModel::TypeCloud, QStringLiteral("13812345678"),
+                           QString(), true)
+            : savedAccount(QStringLiteral("front-desk"), ZTUserModel::TypeLocal, QString(),
+                           QStringLiteral("desk@lindqvist.example"), true);
+    db.dao().setUser(user);
     return db.dao().user();
 }
 

@@ -10,17 +10,17 @@
 
 namespace {
 
-// A database with one signed-in account, kept for the tour's life.
+// A database with one signed-in account, the picture's own.
 void signIn()
 {
-    static ZTTestDAO *db = nullptr;
-    if (!db) {
-        db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
+    ZTScreenshotScope::shared<ZTTestDAO>("signed-in", [] {
+        auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
         auto user = ZTUserModel::newUser();
         user->setName(QStringLiteral("Avery Lindqvist"));
         user->setDBID(1);
         db->dao().setUser(user);
-    }
+        return db;
+    });
 }
 
 } // namespace

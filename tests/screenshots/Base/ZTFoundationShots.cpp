@@ -219,7 +219,7 @@ static ZTScreenshotRegistrar drawView{"ZTDrawView", "drawing", {420, 220}, [] {
     title->setFont(ZTTextHelpers::systemFont(14));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(18, 14, 144, 30);
-    auto *body = new ZTLabel(QStringLiteral("Drawn by a handler"), box);
+    auto *body = new ZTLabel(QStringLiteral("Northwind Traders"), box);
     body->setFont(ZTTextHelpers::systemFont(11));
     body->setTextColor(ZTColor::hexColorWithLight(0x6E6E73, 0x98989D));
     body->setAlignment(Qt::AlignCenter);

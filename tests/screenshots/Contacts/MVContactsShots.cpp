@@ -98,7 +98,7 @@ static ZTScreenshotRegistrar detailShot{
         return contactsPage(true, [](MVContactsRootViewController *root, ContactsShotWorld *world) {
             const ZTContactsModelPtr anna = world->named(QStringLiteral("Northwind Traders (Anna Keller)"));
             if (const auto path = root->listViewController()->indexPathOfContacts(anna))
-                root->listViewController()->outlineView()->selectRowAtIndexPath(*path);
+                root->listViewController()->outlineView()->selectRowAtIndexPath(*path, KKRowListView::ScrollPosition::Middle);
             root->showContactsDetail(anna);
         });
     }};
@@ -108,7 +108,7 @@ static ZTScreenshotRegistrar editorShot{
         return contactsPage(true, [](MVContactsRootViewController *root, ContactsShotWorld *world) {
             const ZTContactsModelPtr anna = world->named(QStringLiteral("Northwind Traders (Anna Keller)"));
             if (const auto path = root->listViewController()->indexPathOfContacts(anna))
-                root->listViewController()->outlineView()->selectRowAtIndexPath(*path);
+                root->listViewController()->outlineView()->selectRowAtIndexPath(*path, KKRowListView::ScrollPosition::Middle);
             root->editContacts(anna);
         });
     }};

@@ -22,21 +22,21 @@
 
 namespace {
 
-// A database with one signed-in account, kept for the tour's life; the
-// update check answers "up to date" at once instead of asking the store.
+// A database with one signed-in account, the picture's own; the update
+// check answers "up to date" at once instead of asking the store.
 void signIn()
 {
-    static ZTTestDAO *db = nullptr;
-    if (!db) {
-        db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
+    ZTScreenshotScope::shared<ZTTestDAO>("signed-in", [] {
+        auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
         auto user = ZTUserModel::newUser();
         user->setName(QStringLiteral("Avery Lindqvist"));
         user->setDBID(1);
         db->dao().setUser(user);
-        ZTSettingHeaderView::setVersionCheck([](ZTVersion::Result result) {
-            result(ZTVersionCheckStatus::Current, std::nullopt);
-        });
-    }
+        return db;
+    });
+    ZTSettingHeaderView::setVersionCheck([](ZTVersion::Result result) {
+        result(ZTVersionCheckStatus::Current, std::nullopt);
+    });
 }
 
 } // namespace

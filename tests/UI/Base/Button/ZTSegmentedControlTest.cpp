@@ -127,4 +127,15 @@ TEST(SegmentedStyle, DarkModeHidesBorderAndDrawsBlackSeparators)
     EXPECT_EQ(image.pixelColor(50, 3).rgb(), QColor(0x64, 0x63, 0x5E).rgb());
 }
 
+TEST(SegmentedStyle, ABrandAccentStaysInDark)
+{
+    std::unique_ptr<ZTSegmentedControl> control(KKMake<ZTSegmentedControl>());
+    control->setLabels({QStringLiteral("A"), QStringLiteral("B")}, 0, Qt::black);
+    const QColor brand(0xCC, 0x00, 0x72);
+    control->setUpDarkModeStyleWithTintColor(brand);
+    EXPECT_EQ(control->tintColor(), brand);
+    EXPECT_FALSE(control->hasBorder());
+    EXPECT_EQ(control->separatorColor(), QColor(Qt::black));
+}
+
 } // namespace

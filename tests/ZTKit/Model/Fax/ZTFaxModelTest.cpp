@@ -256,6 +256,13 @@ TEST_F(ZTFaxModelTest, ContactTextsWithoutMatchingContact)
     EXPECT_EQ(inbox->getDirectionString(), tr("text_receive"));
 }
 
+TEST_F(ZTFaxModelTest, APartyWithoutANumberIsShownByItsNameAlone)
+{
+    ZTFaxModelPtr outbox = ZTFaxModel::outboxFaxWithFaxNumber(QString(), QStringLiteral("Contoso Legal"), nullptr);
+    EXPECT_EQ(outbox->getTargetContactsTitle(), QStringLiteral("Contoso Legal"));
+    EXPECT_FALSE(outbox->getTargetContactsTitle().contains(tr("text_unknown")));
+}
+
 TEST_F(ZTFaxModelTest, ContactTextsOfAMatchingContact)
 {
     auto contact = std::make_shared<ZTContactsModel>();
