@@ -2,6 +2,7 @@
 #include "Base/Selector/ZTFlagText.h"
 #include "Expand/Locale/ZTLocale.h"
 
+#include <QFont>
 #include <gtest/gtest.h>
 
 TEST(ZTFlagText, AFlagBecomesItsLettersAndTheRestStays)
