@@ -1,6 +1,7 @@
 #include "Device/ZTDeviceBoxView.h"
 
 #include "Appearance/KKAppearanceManager.h"
+#include "Base/ZTClickView.h"
 #include "Base/ZTColorFunctions.h"
 
 #include <QLabel>
@@ -27,9 +28,16 @@ void ZTDeviceBoxView::initSubviews()
     m_titleLabel->setWordWrap(true);
     m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_titleLabel);
-    m_contentView = new QWidget(this);
+    m_contentView = KKMake<ZTClickView>(this);
+    // A form's background, not a button: the arrow stays.
+    m_contentView->setCursor(Qt::ArrowCursor);
     m_contentView->setContentsMargins(kContentMargin, kContentMargin, kContentMargin, kContentMargin);
     layout->addWidget(m_contentView, 1);
+}
+
+QWidget *ZTDeviceBoxView::contentView() const
+{
+    return m_contentView;
 }
 
 void ZTDeviceBoxView::updateAppearance()

@@ -3,6 +3,7 @@
 #include "Base/KKTemplateView.h"
 
 class QLabel;
+class ZTClickView;
 
 // The titled frame of the settings pages: a bold title over a rounded,
 // lightly filled panel that holds the page's form.
@@ -15,8 +16,10 @@ public:
     void setTitle(const QString &title);
     QString title() const;
     QLabel *titleLabel() const { return m_titleLabel; }
-    // Where the form goes; it fills the panel inside a 20-point margin.
-    QWidget *contentView() const { return m_contentView; }
+    // Where the form goes; it fills the panel inside a 20-point margin. A
+    // click on its empty background reaches the action its page gives it.
+    QWidget *contentView() const;
+    ZTClickView *clickableContentView() const { return m_contentView; }
 
     static constexpr int kTitleHeight = 28;
     static constexpr int kContentMargin = 20;
@@ -28,7 +31,7 @@ protected:
 
 private:
     QLabel *m_titleLabel = nullptr;
-    QWidget *m_contentView = nullptr;
+    ZTClickView *m_contentView = nullptr;
     QColor m_fill;
     QColor m_border;
 };

@@ -1,5 +1,7 @@
 #include "Device/ZTDeviceFaxSettingVC.h"
 
+#include "Base/ZTClickView.h"
+
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
@@ -12,6 +14,7 @@
 #include "Network/Admin/ZTDeviceInfoSession.h"
 #include "Network/Admin/ZTFaxSettingSession.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,6 +89,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     formLayout->addWidget(m_scrollArea, 1);
 
     QWidget *content = m_box->contentView();
+    m_box->clickableContentView()->addTarget(this, [this](ZTViewButton *) { endEditing(); }, 0);
     QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 15, 10);
     auto title = [&](const char *key) {
         auto *label = new QLabel(content);
@@ -462,6 +466,13 @@ ZTFaxSettingModel ZTDeviceFaxSettingVC::settingFromControls() const
     setting.setAUTO_RECV(m_autoReceive->isChecked());
     setting.setMUST_DIV(m_mustDivert->isChecked());
     return setting;
+}
+
+void ZTDeviceFaxSettingVC::endEditing()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && qobject_cast<QLineEdit *>(focus) && m_box->contentView()->isAncestorOf(focus))
+        focus->clearFocus();
 }
 
 void ZTDeviceFaxSettingVC::applyButtonClicked()

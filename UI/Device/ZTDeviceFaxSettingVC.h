@@ -40,6 +40,9 @@ public:
     void loadFaxSettingWithLine(const std::optional<ZTDeviceLineModel> &line);
     void lineSelectorClicked();
     void applyButtonClicked();
+    // A click on the form's empty background: the text being typed is
+    // committed (its field lets the keyboard go).
+    void endEditing();
 
     const ZTFaxSettingModel &setting() const { return m_setting; }
     // The record Apply would send with the controls as they are.

@@ -46,11 +46,31 @@ QStringList measured(const QString &where, QWidget *pane)
     return lines;
 }
 
-class ZTHomeWindowInPlaceTest : public ZTScreensFixture, public ::testing::WithParamInterface<PlaceCase>
+class ZTInPlaceTest : public ZTScreensFixture, public ::testing::WithParamInterface<PlaceCase>
+{
+protected:
+    // The window in the case's language at the case's size; its size as
+    // shown (the menu bar comes on top of the content's height).
+    template <class Window>
+    QSize openAtCaseSize(QPointer<Window> &window)
+    {
+        ZTHelper::setUserLanguage(GetParam().language);
+        window = KKMake<Window>();
+        window->showWindow();
+        window->resize(GetParam().windowSize);
+        settle();
+        const QSize size = window->size();
+        EXPECT_EQ(size.width(), GetParam().windowSize.width());
+        EXPECT_GE(size.height(), GetParam().windowSize.height());
+        return size;
+    }
+};
+
+class ZTHomeWindowInPlaceTest : public ZTInPlaceTest
 {
 };
 
-class ZTKernelWindowInPlaceTest : public ZTScreensFixture, public ::testing::WithParamInterface<PlaceCase>
+class ZTKernelWindowInPlaceTest : public ZTInPlaceTest
 {
 };
 
@@ -70,15 +90,9 @@ const PlaceCase kKernelCases[] = {
 
 TEST_P(ZTHomeWindowInPlaceTest, EveryPageFitsItsPane)
 {
-    ZTHelper::setUserLanguage(GetParam().language);
-    QPointer<MVHomeWindowController> window = KKMake<MVHomeWindowController>();
-    window->showWindow();
-    window->resize(GetParam().windowSize);
-    settle();
-    const QSize size = window->size();
-    // The menu bar comes on top of the content's height.
-    ASSERT_EQ(size.width(), GetParam().windowSize.width());
-    ASSERT_GE(size.height(), GetParam().windowSize.height());
+    QPointer<MVHomeWindowController> window;
+    const QSize size = openAtCaseSize(window);
+    ASSERT_FALSE(HasFailure());
     MVHomeRootViewController *root = window->rootViewController();
     QStringList faults;
     for (unsigned type = 0; type < MVHomeRootViewController::kPageCount; ++type) {
@@ -107,15 +121,9 @@ TEST_P(ZTHomeWindowInPlaceTest, EveryPageFitsItsPane)
 
 TEST_P(ZTKernelWindowInPlaceTest, EveryPageFitsItsPane)
 {
-    ZTHelper::setUserLanguage(GetParam().language);
-    QPointer<ZTKernelWinCtrl> window = KKMake<ZTKernelWinCtrl>();
-    window->showWindow();
-    window->resize(GetParam().windowSize);
-    settle();
-    const QSize size = window->size();
-    // The menu bar comes on top of the content's height.
-    ASSERT_EQ(size.width(), GetParam().windowSize.width());
-    ASSERT_GE(size.height(), GetParam().windowSize.height());
+    QPointer<ZTKernelWinCtrl> window;
+    const QSize size = openAtCaseSize(window);
+    ASSERT_FALSE(HasFailure());
     ZTKernelViewController *root = window->kernelViewController();
     QStringList faults;
     for (int i = 0; i < root->menuButtons().size(); ++i) {

@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceFaxSettingVC.h"
 
+#include "Base/ZTClickView.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/Button/ZTSCSubButton.h"
 #include "Base/TextField/ZTTextField.h"
@@ -262,6 +263,30 @@ TEST_F(ZTDeviceFaxSettingVCTest, ALateReplyForALineTheUserLeftIsNotShown)
     ASSERT_TRUE(applyAndWait());
     EXPECT_EQ(sentValue(QStringLiteral("LINE_NUM")), QStringLiteral("1"));
     EXPECT_EQ(sentValue(QStringLiteral("COMPANY")), QStringLiteral("Front Desk"));
+}
+
+} // namespace
+
+namespace {
+
+// A click on the form's empty background commits the text being typed: the
+// field lets the keyboard go and keeps what was typed.
+TEST_F(ZTDeviceFaxSettingVCTest, AClickOnTheFormsBackgroundEndsTheTyping)
+{
+    ASSERT_TRUE(showRead(QStringLiteral("Front Desk")));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
+    auto *field = page->companyField()->findChild<QLineEdit *>();
+    if (!field)
+        field = qobject_cast<QLineEdit *>(page->companyField());
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral(" East"));
+    ASSERT_TRUE(field->hasFocus());
+    auto *background = page->findChild<ZTClickView *>();
+    ASSERT_TRUE(background);
+    QTest::mouseClick(background, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(page->companyField()->text(), QStringLiteral("Front Desk East"));
 }
 
 } // namespace

@@ -117,7 +117,9 @@ TEST_F(ZTDeviceNetworkVCTest, ApplyUnderDhcpSendsTheFormAndAnnouncesTheDevice)
     page->dhcpButton()->setChecked(true);
     page->verifyButton()->setChecked(true);
     QTest::mouseClick(page->applyButton(), Qt::LeftButton);
-    ASSERT_TRUE(ZTWaitUntil([&] { return announced > 0; }));
+    // Other updates of the server's record may be announced first: the one
+    // that counts comes with the setting sent.
+    ASSERT_TRUE(ZTWaitUntil([&] { return countOf(QStringLiteral("NETWORK_SETTING")) > 0 && announced > 0; }));
     const QString sent = lastRequestText(QStringLiteral("NETWORK_SETTING"));
     EXPECT_EQ(ZTFaxTestServer::tagValue(sent, QStringLiteral("DHCPENABLE")), QStringLiteral("enable"));
     EXPECT_EQ(ZTFaxTestServer::tagValue(sent, QStringLiteral("VERIFY")), QStringLiteral("TRUE"));
