@@ -25,14 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        AppDelegate *delegate = AppDelegate::sharedAppDelegate();
-        const auto registered = delegate->windowControllers();
-        for (const QPointer<ZTWindowController> &window : registered) {
-            if (window)
-                window->closeController();
-        }
-        AppScreens::reset();
-        delegate->setMainWindowController(nullptr);
+        ZTCloseShellWindows();
         ZTDrainEvents();
     }
 

@@ -1,5 +1,6 @@
 // The inbox rows in their download states and the synchronisation popover
 // under its indicator, over a database of the tour's own.
+#include "FaxList/MVFaxDeleteProgressSheet.h"
 #include "ZTScreenshotRegistry.h"
 
 #include "Appearance/KKAppearanceManager.h"
@@ -226,3 +227,10 @@ static ZTScreenshotRegistrar syncPopover{"MVFaxSynchronizeViewController", "pass
 }};
 
 } // namespace
+
+// The deletion of selected faxes on their servers, two of five done.
+static ZTScreenshotRegistrar deleteProgressShot{"MVFaxDeleteProgressSheet", "two-of-five", {320, 130}, [] {
+    auto *sheet = new MVFaxDeleteProgressSheet(nullptr, 5, [] {});
+    sheet->setProgress(2, 5);
+    return static_cast<QWidget *>(sheet);
+}};
