@@ -9,6 +9,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QIcon>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,16 @@ void MVDeviceManageCell::updateAppearance()
     colour(m_detailLabel, detail);
 }
 
+QString MVDeviceManageCell::detailOnTwoLines(const QString &detail)
+{
+    static const QRegularExpression kGap(QStringLiteral(" {2,}"));
+    const QRegularExpressionMatch gap = kGap.match(detail.trimmed());
+    if (!gap.hasMatch())
+        return detail;
+    const QString trimmed = detail.trimmed();
+    return trimmed.left(gap.capturedStart()) + QLatin1Char('\n') + trimmed.mid(gap.capturedEnd());
+}
+
 int MVDeviceManageCell::heightForModel(const MVDeviceManageCellModel &model, int width)
 {
     const QFont font = fontOfSize(kDetailPixels);
@@ -168,7 +179,10 @@ void MVDeviceManageCell::layoutParts()
     const QFontMetrics detailMetrics(m_detailLabel->font());
     const int room = detailRoom(m_model, width());
     const int lines = hasDetail ? detailLines(m_detailLabel->font(), m_model.detail, room) : 0;
+    const QString shown = lines > 1 ? detailOnTwoLines(m_model.detail) : m_model.detail;
     m_detailLabel->setWordWrap(lines > 1);
+    if (m_detailLabel->text() != shown)
+        m_detailLabel->setText(shown);
     const int detailHeight = lines > 1 ? lines * detailMetrics.lineSpacing() : m_detailLabel->sizeHint().height();
     // Title and detail together sit on the row's middle.
     const int block = titleHeight + (hasDetail ? 4 + detailHeight : 0);
@@ -176,7 +190,7 @@ void MVDeviceManageCell::layoutParts()
     m_titleLabel->setGeometry(column.left, titleTop, titleWidth, titleHeight);
     const int detailTop = titleTop + titleHeight + 4;
     const int detailWidth =
-        lines > 1 ? std::min(room, detailMetrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, m_model.detail).width())
+        lines > 1 ? std::min(room, detailMetrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, shown).width())
                   : std::min(room, detailMetrics.horizontalAdvance(m_model.detail) + 1);
     m_detailLabel->setGeometry(column.left, detailTop, std::max(0, detailWidth), detailHeight);
     // The accessory icon follows the detail's last line.

@@ -19,6 +19,9 @@ public:
     static constexpr int kRowHeight = 45;
     // The height of the model's row in a cell of the given width.
     static int heightForModel(const MVDeviceManageCellModel &model, int width);
+    // A detail set on two lines: broken at its widest gap (the account's
+    // name and role, then its extension), else left to wrap at word gaps.
+    static QString detailOnTwoLines(const QString &detail);
 
     const MVDeviceManageCellModel &model() const { return m_model; }
     void setModel(const MVDeviceManageCellModel &model);

@@ -205,6 +205,7 @@ bool MVDeviceManageViewController::selectTag(unsigned tag)
     if (!path || !shouldSelect(*path))
         return false;
     m_outlineView->selectRowAtIndexPath(*path);
+    m_outlineView->scrollToRowAtIndexPath(*path, KKRowListView::ScrollPosition::Visible);
     return true;
 }
 

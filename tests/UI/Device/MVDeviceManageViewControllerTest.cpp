@@ -130,8 +130,11 @@ TEST_F(MVDeviceManageViewControllerTest, TheAccountDetailWrapsInTheNarrowMenuRat
         MVDeviceManageCell *cell = cellOfTag(MVDeviceManageCellModel::ChangeAccount);
         ASSERT_TRUE(cell) << c.userName;
         QLabel *detail = cell->detailLabel();
-        const QString text = device->getUserDescription();
+        // Wrapped, it breaks where the account's parts meet.
+        const QString text = c.wraps ? MVDeviceManageCell::detailOnTwoLines(device->getUserDescription())
+                                     : device->getUserDescription();
         ASSERT_EQ(detail->text(), text);
+        EXPECT_EQ(text.count(QLatin1Char('\n')), c.wraps ? 1 : 0);
         EXPECT_EQ(detail->wordWrap(), c.wraps) << c.userName;
         EXPECT_EQ(cell->height() > MVDeviceManageCell::kRowHeight, c.wraps) << c.userName;
         // The whole text has room: on one line, or wrapped within the label.
