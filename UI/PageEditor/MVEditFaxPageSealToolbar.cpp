@@ -64,6 +64,23 @@ void MVEditFaxPageSealToolbar::reloadData()
     const int selected = m_collectionView->selectedIndex();
     m_collectionView->reloadData();
     m_collectionView->selectItem(selected);
+    nameItems();
+}
+
+void MVEditFaxPageSealToolbar::updateLocalizableStrings()
+{
+    MVBaseView::updateLocalizableStrings();
+    nameItems();
+}
+
+void MVEditFaxPageSealToolbar::nameItems()
+{
+    for (int i = 0; i < m_collectionView->count(); ++i) {
+        if (ZTEditorCollectionItem *item = m_collectionView->itemAt(i))
+            item->setAccessibleName(i < m_sealList.size()
+                                        ? ZTLocalizedString(QStringLiteral("text_seal_number")).arg(i + 1)
+                                        : ZTLocalizedString(QStringLiteral("action_add_seal")));
+    }
 }
 
 void MVEditFaxPageSealToolbar::selectItem(int index)

@@ -45,8 +45,12 @@ protected:
     void initSubviews() override;
     void initConstraints() override;
     void initCallbacks() override;
+    void updateLocalizableStrings() override;
 
 private:
+    // Each tile's name for a screen reader: the add tile, then "Seal 1", ...
+    void nameItems();
+
     MVEditFaxPageSealToolbarDelegate *m_delegate;
     QList<ZTSealModelPtr> m_sealList;
     ZTEditorCollectionView *m_collectionView = nullptr;

@@ -245,6 +245,7 @@ void MVEditFaxPageViewController::updateLocalizableStrings()
 {
     MVBaseViewController::updateLocalizableStrings();
     m_doneButton->setText(ZTLocalizedString(QStringLiteral("action_done")));
+    m_goBackButton->setToolTip(ZTLocalizedString(QStringLiteral("action_back")));
     for (int i = 0; i < kSegmentToolTips.size(); ++i) {
         if (auto *item = m_segmentedControl->itemAtIndex(i))
             item->setToolTip(kSegmentToolTips.at(i));

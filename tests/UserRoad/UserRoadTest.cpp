@@ -238,7 +238,7 @@ TEST_F(UserRoad, AServerPageWritesTheLinesCompanyAndManagesUsers)
 
 namespace {
 
-TEST_F(UserRoad, ANewFaxOfADocumentAndAPictureGoesToANumberAndAContact)
+TEST_F(UserRoad, ANewFaxOfADocumentAndAPictureWithAStampedPageGoesToANumberAndAContact)
 {
     addReceivedFaxes(1, 1);
     QTemporaryDir files;
@@ -278,6 +278,31 @@ TEST_F(UserRoad, ANewFaxOfADocumentAndAPictureGoesToANumberAndAContact)
         drain();
     }
     ASSERT_NO_FATAL_FAILURE(waitForComposePages(compose, 3));
+
+    // The first page previewed and edited: a stamp and a text on it.
+    const QString stampPicture = writeStampPicture(files.path());
+    ASSERT_FALSE(stampPicture.isNull());
+    ASSERT_NO_FATAL_FAILURE(stampAndTextTheFirstPage(compose, stampPicture, QStringLiteral("Approved")));
+    auto *composing = compose->findChild<MVSendFaxViewController *>();
+    ASSERT_NE(composing, nullptr);
+    const ZTFaxPagePtr edited = composing->faxPageView()->faxPages().value(0);
+    ASSERT_TRUE(edited);
+    // Where the user left them on the page.
+    QRectF stampFrame, textFrame;
+    QString typed;
+    for (const ZTFaxContentPtr &content : edited->markup()) {
+        if (content->contentType() == ZTFaxContent::Stamp)
+            stampFrame = content->frame();
+        if (content->contentType() == ZTFaxContent::Text) {
+            textFrame = content->frame();
+            typed = content->text().toPlainText();
+        }
+    }
+    ASSERT_FALSE(stampFrame.isEmpty()) << "no stamp on the edited page";
+    ASSERT_FALSE(textFrame.isEmpty()) << "no text on the edited page";
+    EXPECT_EQ(typed, QStringLiteral("Approved"));
+    ASSERT_FALSE(stampFrame.intersects(textFrame)) << "the stamp was not moved off the text";
+    ASSERT_NO_FATAL_FAILURE(waitForComposePages(compose, 3));
     ZT_ROAD_CLICK(QStringLiteral("Send"));
 
     // One fax a recipient, each with the three pages, both sent.
@@ -287,8 +312,10 @@ TEST_F(UserRoad, ANewFaxOfADocumentAndAPictureGoesToANumberAndAContact)
                std::all_of(uploads.cbegin(), uploads.cend(), [](const ZTFaxTestOutbox::Upload &u) { return u.complete; });
     };
     ASSERT_TRUE(ZTWaitUntil(uploaded, kNetworkWait)) << office->outbox.uploads().size() << " uploads";
-    for (const ZTFaxTestOutbox::Upload &upload : office->outbox.uploads())
+    for (const ZTFaxTestOutbox::Upload &upload : office->outbox.uploads()) {
         EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(upload.file), 3);
+        EXPECT_NO_FATAL_FAILURE(expectStampAndTextOnFaxPage(upload.file, stampFrame, textFrame));
+    }
     QStringList numbers;
     for (const ZTFaxTestOutbox::Fax &fax : office->outbox.faxes())
         numbers << fax.phoneNumber;

@@ -19,6 +19,11 @@
 #include "Home/MVHomeWindowController.h"
 #include "Kernel/ZTKernelWinCtrl.h"
 #include "Compose/MVSendFaxPageCell.h"
+#include "Compose/MVSendFaxPageView.h"
+#include "Compose/MVSendFaxViewController.h"
+#include "PageEditor/MVEditFaxPageViewController.h"
+#include "PageEditor/ZTFaxPageMaskView.h"
+#include "PageEditor/ZTFaxPageScrollView.h"
 #include "Compose/Older/ZTFaxPageItem.h"
 #include "FaxList/MVFaxOutboxCell.h"
 #include "FaxList/ZTOutboxCell.h"
@@ -35,7 +40,10 @@
 #include "support/ZTTestWait.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QGraphicsView>
+#include <QPainter>
 #include <QProcess>
 #include "Foundation/ZTUserDefaults.h"
 #include <QRegularExpression>
@@ -286,6 +294,152 @@ protected:
         };
         EXPECT_TRUE(ZTWaitUntil([&] { return shownPages() == pages; }, kNetworkWait))
             << "the compose window shows " << shownPages() << " pages, not " << pages;
+    }
+
+    // A stamp as a user would scan one: a thick black square ring touching
+    // the picture's edges, white inside (the inner half of each side).
+    static QString writeStampPicture(const QString &folder)
+    {
+        QImage stamp(QSize(240, 240), QImage::Format_RGB32);
+        stamp.fill(Qt::black);
+        QPainter painter(&stamp);
+        painter.fillRect(QRect(60, 60, 120, 120), Qt::white);
+        painter.end();
+        const QString path = QDir(folder).filePath(QStringLiteral("company-stamp.png"));
+        return stamp.save(path) ? path : QString();
+    }
+
+    // Road 4's page edit: the compose window's first page clicked into its
+    // preview, Edit from the page's menu there, a stamp made from the picture
+    // in the seal tool and placed (then moved up and left), a text added and
+    // typed, Done, and back to the compose window.
+    static void stampAndTextTheFirstPage(QWidget *compose, const QString &stampPicture, const QString &text)
+    {
+        QWidget *firstPage = nullptr;
+        for (QWidget *cell : ZTWidgetFinder::allMatching(
+                 [](QWidget *widget) { return qobject_cast<MVSendFaxPageCell *>(widget) != nullptr; }, compose)) {
+            if (!firstPage || cell->mapTo(compose, QPoint()).x() < firstPage->mapTo(compose, QPoint()).x())
+                firstPage = cell;
+        }
+        ASSERT_NE(firstPage, nullptr) << ZTWidgetFinder::describe(compose).toStdString();
+        ASSERT_TRUE(ZTWidgetFinder::click(firstPage));
+
+        // The preview shows the page; its menu there offers Edit.
+        ZTImageViewer *preview = nullptr;
+        ASSERT_TRUE(ZTWaitUntil(
+            [&] {
+                const QList<QWidget *> shown = ZTWidgetFinder::allMatching(
+                    [](QWidget *widget) { return qobject_cast<ZTImageViewer *>(widget) != nullptr; }, compose);
+                preview = shown.isEmpty() ? nullptr : static_cast<ZTImageViewer *>(shown.first());
+                return preview && preview->cellForIndex(0) && !preview->cellForIndex(0)->image().isNull();
+            },
+            kScreenWait))
+            << "no preview; shown:\n"
+            << ZTWidgetFinder::describe(compose).toStdString();
+        QWidget *viewport = preview->scrollView()->viewport();
+        const QPoint onPage = preview->scrollView()->mapFromScene(preview->cellForIndex(0)->frame().center());
+        // What a right click (or the menu key) on the page sends.
+        QContextMenuEvent menuClick(QContextMenuEvent::Mouse, onPage, viewport->mapToGlobal(onPage));
+        QApplication::sendEvent(viewport, &menuClick);
+        ASSERT_TRUE(ZTWaitUntil([] { return ZTWidgetFinder::chooseMenuItem(QStringLiteral("Edit")); }, kScreenWait))
+            << "no Edit in the page's menu";
+
+        MVEditFaxPageViewController *pageEditor = nullptr;
+        ASSERT_TRUE(ZTWaitUntil(
+            [&] {
+                const QList<QWidget *> shown = ZTWidgetFinder::allMatching(
+                    [](QWidget *widget) { return qobject_cast<MVEditFaxPageViewController *>(widget) != nullptr; }, compose);
+                pageEditor = shown.isEmpty() ? nullptr : static_cast<MVEditFaxPageViewController *>(shown.first());
+                return pageEditor != nullptr;
+            },
+            kScreenWait))
+            << "no page editor; shown:\n"
+            << ZTWidgetFinder::describe(compose).toStdString();
+        QWidget *editor = pageEditor;
+
+        // The seal tool: a new seal from the picture, then placed.
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Seal"), editor)) << ZTWidgetFinder::describe(editor).toStdString();
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Add Seal"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("Add Seal"));
+        ASSERT_TRUE(ZTWaitUntil([&] { return ZTWidgetFinder::chooseFile(stampPicture); }, kScreenWait))
+            << "no file dialog; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Seal 1"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("Seal 1"));
+        ASSERT_TRUE(ZTWaitUntil([&] { return pageEditor->faxPageMarkupViewList().size() == 1; }, kScreenWait))
+            << "the seal was not placed";
+        // Dragged by its frame, up and to the left, out of the new text's way.
+        ZTFaxPageMaskView *mask = pageEditor->actionMaskView();
+        QWidget *pageArea = pageEditor->scrollView()->viewport();
+        const QPoint from = mask->focusedViewCenter().toPoint();
+        QWidget *grip = pageArea->childAt(from);
+        ASSERT_TRUE(grip && (grip == mask || mask->isAncestorOf(grip))) << "the placed seal shows no frame to drag";
+        const QPoint to = from - QPoint(150, 150);
+        QTest::mousePress(grip, Qt::LeftButton, {}, grip->mapFrom(pageArea, from));
+        QTest::mouseMove(grip, grip->mapFrom(pageArea, (from + to) / 2));
+        QTest::mouseMove(grip, grip->mapFrom(pageArea, to));
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFrom(pageArea, to));
+
+        // The text tool: a text in the middle of the page area, typed over.
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Text"), editor)) << ZTWidgetFinder::describe(editor).toStdString();
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Add Text"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("Add Text"));
+        ASSERT_TRUE(ZTWaitUntil([&] { return pageEditor->faxPageMarkupViewList().size() == 2; }, kScreenWait))
+            << "the text was not placed";
+        pageArea->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(pageArea, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pageArea, text);
+
+        ASSERT_TRUE(ZTWidgetFinder::click(QStringLiteral("Done"), editor)) << ZTWidgetFinder::describe(editor).toStdString();
+        // Back in the preview, then in the compose window.
+        const QPointer<QWidget> editorShown(editor);
+        ASSERT_TRUE(ZTWaitUntil([&] { return !editorShown || !editorShown->isVisible(); }, kNetworkWait))
+            << "the editor stayed; shown:\n"
+            << ZTWidgetFinder::describe().toStdString();
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Back"), kScreenWait);
+        ZT_ROAD_CLICK(QStringLiteral("Back"));
+        ZT_ROAD_WAIT_FOR(QStringLiteral("Send"), kScreenWait);
+    }
+
+    // The share of black pixels of a fax page within a rectangle given in
+    // the composed page's pixels (1728 x 2200).
+    static double blackShare(const QImage &faxPage, const QRectF &onComposedPage)
+    {
+        const double sx = faxPage.width() / 1728.0, sy = faxPage.height() / 2200.0;
+        const QRect area = QRectF(onComposedPage.x() * sx, onComposedPage.y() * sy, onComposedPage.width() * sx,
+                                  onComposedPage.height() * sy)
+                               .toAlignedRect()
+                               .intersected(faxPage.rect());
+        if (area.isEmpty())
+            return 0;
+        qint64 black = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                black += qGray(faxPage.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        return double(black) / (qint64(area.width()) * area.height());
+    }
+
+    // The sent page has the stamp's ring black where the stamp was placed
+    // (its white middle stays mostly white) and the text's ink in its frame.
+    static void expectStampAndTextOnFaxPage(const QByteArray &tiff, const QRectF &stamp, const QRectF &text)
+    {
+        const QList<ZTTIFFImage> pages = ZTTIFFImage::imagesWithData(tiff, 1);
+        ASSERT_FALSE(pages.isEmpty()) << "the server's file holds no page";
+        const QImage page = pages.first().image();
+        // A part of the stamp, in fractions of its frame.
+        const auto part = [&stamp](double left, double top, double right, double bottom) {
+            return QRectF(stamp.x() + stamp.width() * left, stamp.y() + stamp.height() * top,
+                          stamp.width() * (right - left), stamp.height() * (bottom - top));
+        };
+        // The ring is the outer quarter of each side: a band well inside it
+        // on every side.
+        const QList<QRectF> ring{part(0.05, 0.05, 0.95, 0.2), part(0.05, 0.8, 0.95, 0.95), part(0.05, 0.2, 0.2, 0.8),
+                                 part(0.8, 0.2, 0.95, 0.8)};
+        for (const QRectF &band : ring)
+            EXPECT_GT(blackShare(page, band), 0.9) << "the stamp's ring is not black at " << band.x() << "," << band.y();
+        EXPECT_LT(blackShare(page, part(0.35, 0.35, 0.65, 0.65)), 0.25) << "the stamp's white middle came out black";
+        EXPECT_GT(blackShare(page, text), 0.02) << "no ink of the text in its frame";
     }
 
     static bool isInOutboxRow(QWidget *widget)

@@ -366,6 +366,8 @@ TEST(MVEditFaxPageSealToolbarTest, WithoutStoredSealsOnlyTheAddTileShows)
     auto *toolbar = KKMake<MVEditFaxPageSealToolbar>(&delegate);
     ASSERT_TRUE(toolbar->sealList().isEmpty());
     ASSERT_EQ(toolbar->collectionView()->count(), 1);
+    // A reader names the tile for what it does.
+    EXPECT_EQ(toolbar->collectionView()->itemAt(0)->accessibleName(), QStringLiteral("Add Seal"));
     toolbar->collectionView()->clickItem(0);
     EXPECT_EQ(delegate.adds, 1);
     EXPECT_EQ(delegate.selected, nullptr);
