@@ -272,3 +272,55 @@ TEST_F(KKGuideViewTest, WithoutATargetOnlyDims)
     EXPECT_FALSE(guide->tipsLabel()->isVisibleTo(guide));
     EXPECT_NEAR(snapshot(guide).pixelColor(80, 50).alpha(), 179, 1);
 }
+
+namespace KKGuideViewBorderSupport {
+
+// The pixels reachable from the tips over pixels of the ground's colour
+// (the tips' own text is crossed freely).
+QImage interiorFrom(const QImage &drawing, const QRect &tips)
+{
+    const QPoint start = tips.center();
+    const QRgb ground = drawing.pixel(0, 0); // no dimming: one ground in and out
+    QImage inside(drawing.size(), QImage::Format_Grayscale8);
+    inside.fill(0);
+    QList<QPoint> pending{start};
+    while (!pending.isEmpty()) {
+        const QPoint p = pending.takeLast();
+        if (!drawing.rect().contains(p) || inside.pixelColor(p).value() > 0
+            || (drawing.pixel(p) != ground && !tips.contains(p)))
+            continue;
+        inside.setPixelColor(p, Qt::white);
+        pending << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
+    }
+    return inside;
+}
+
+} // namespace KKGuideViewBorderSupport
+
+TEST_F(KKGuideViewTest, AHandDrawnBorderThatClearsCornersKeepsTheCornersOfLongTipsInside)
+{
+    const QString texts[] = {
+        QStringLiteral("Add a fax server here"),
+        QStringLiteral("Your fax is ready. Press Send to hand it to the fax server, which dials the recipients one "
+                       "after another and reports back when every page is through."),
+    };
+    for (const QString &text : texts) {
+        KKGuideView *guide = show({350, 40, 100, 30}, text);
+        guide->setTipsBorderShapeStyle(KKGuideShapeStyle::HandDrawn);
+        guide->setTipsBorderClearsCorners(true);
+        guide->setTipsBorderLineFillStyle(KKGuideLineFillStyle::Solid);
+        guide->setLeadingLineFillStyle(KKGuideLineFillStyle::None);
+        guide->setHighlightBorderLineFillStyle(KKGuideLineFillStyle::None);
+        guide->setBackgroundColor(std::nullopt);
+        const QRect tips = guide->tipsViewFrame().toRect();
+        const QImage inside = KKGuideViewBorderSupport::interiorFrom(snapshot(guide), tips);
+        ASSERT_EQ(inside.pixelColor(0, 0).value(), 0) << "the border is closed";
+        // Each corner of the text, with a point to spare.
+        const QRect spared = tips.adjusted(-1, -1, 1, 1);
+        for (const QPoint &corner : {spared.topLeft(), spared.topRight(), spared.bottomLeft(), spared.bottomRight()})
+            EXPECT_GT(inside.pixelColor(corner).value(), 0)
+                << text.size() << " at " << corner.x() << "," << corner.y() << " padding "
+                << guide->tipsBorderPaddingForSize(tips.size()).left();
+        delete guide;
+    }
+}
