@@ -9,6 +9,10 @@
 #include <QGraphicsOpacityEffect>
 #include <QIcon>
 #include <QLabel>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +26,41 @@ QFont fontOfSize(int pixels)
     QFont font;
     font.setPixelSize(pixels);
     return font;
+}
+
+constexpr int kDetailPixels = 12;
+constexpr int kMaxDetailLines = 2;
+
+// The room of the texts in a row of the width: clear of the icon, and of
+// the chevron column, which every row keeps.
+struct TextColumn
+{
+    int left;
+    int room;
+};
+
+TextColumn textColumn(const MVDeviceManageCellModel &model, int width)
+{
+    const int left = model.icon.isEmpty() ? 20 : 20 + 20 + 10;
+    const int right = width - 20 - 8 - 8;
+    return {left, std::max(0, std::min(237, right - left))};
+}
+
+int detailRoom(const MVDeviceManageCellModel &model, int width)
+{
+    const int accessory = model.accessoryIcon.isEmpty() ? 0 : 14 + 5;
+    return std::max(0, textColumn(model, width).room - accessory);
+}
+
+// The detail's lines in its room: one when it fits, else wrapped at word
+// gaps onto at most two.
+int detailLines(const QFont &font, const QString &detail, int room)
+{
+    const QFontMetrics metrics(font);
+    if (detail.isEmpty() || room <= 0 || metrics.horizontalAdvance(detail) <= room)
+        return 1;
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, detail);
+    return std::clamp(int(std::lround(double(wrapped.height()) / metrics.lineSpacing())), 1, kMaxDetailLines);
 }
 
 void colour(QLabel *label, const QColor &color)
@@ -49,8 +88,9 @@ void MVDeviceManageCell::initSubviews()
     m_centerTextLabel->setAlignment(Qt::AlignCenter);
     m_centerTextLabel->setStyleSheet(QStringLiteral("QLabel { color: #FB403E; }"));
     m_detailLabel = new KKLabel(this);
-    m_detailLabel->setFont(fontOfSize(12));
+    m_detailLabel->setFont(fontOfSize(kDetailPixels));
     m_detailLabel->setTextFormat(Qt::PlainText);
+    m_detailLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_accessoryIconView = new QLabel(this);
     m_accessoryIconView->setFixedSize(14, 14);
     m_goForwardImageView = new QLabel(this);
@@ -66,6 +106,23 @@ void MVDeviceManageCell::updateAppearance()
     QColor detail = light ? QColor(0x22, 0x22, 0x22) : QColor(0xEE, 0xEE, 0xEE);
     detail.setAlphaF(0.7);
     colour(m_detailLabel, detail);
+}
+
+QString MVDeviceManageCell::detailOnTwoLines(const QString &detail)
+{
+    static const QRegularExpression kGap(QStringLiteral(" {2,}"));
+    const QRegularExpressionMatch gap = kGap.match(detail.trimmed());
+    if (!gap.hasMatch())
+        return detail;
+    const QString trimmed = detail.trimmed();
+    return trimmed.left(gap.capturedStart()) + QLatin1Char('\n') + trimmed.mid(gap.capturedEnd());
+}
+
+int MVDeviceManageCell::heightForModel(const MVDeviceManageCellModel &model, int width)
+{
+    const QFont font = fontOfSize(kDetailPixels);
+    const int lines = detailLines(font, model.detail, detailRoom(model, width));
+    return kRowHeight + (lines - 1) * QFontMetrics(font).lineSpacing();
 }
 
 void MVDeviceManageCell::setModel(const MVDeviceManageCellModel &model)
@@ -114,18 +171,29 @@ void MVDeviceManageCell::layoutParts()
     m_goForwardImageView->move(width() - 20 - 8, centre - 6);
     m_centerTextLabel->setGeometry(0, 0, width(), height());
 
-    const int titleLeft = m_model.icon.isEmpty() ? 20 : 20 + 20 + 10;
     // Texts and the accessory icon stay clear of the chevron column.
-    const int textRight = m_goForwardImageView->x() - 8;
-    const int accessory = m_model.accessoryIcon.isEmpty() ? 0 : m_accessoryIconView->width() + 5;
-    const int room = std::max(0, std::min(237, textRight - titleLeft));
-    const int titleWidth = std::min(room, m_titleLabel->sizeHint().width());
+    const TextColumn column = textColumn(m_model, width());
+    const int titleWidth = std::min(column.room, m_titleLabel->sizeHint().width());
     const int titleHeight = m_titleLabel->sizeHint().height();
     const bool hasDetail = !m_model.detail.isEmpty();
-    const int titleTop = hasDetail ? centre - 2 - titleHeight : centre - titleHeight / 2;
-    m_titleLabel->setGeometry(titleLeft, titleTop, titleWidth, titleHeight);
-    const QSize detail = m_detailLabel->sizeHint();
-    const int detailWidth = std::max(0, std::min(room - accessory, detail.width()));
-    m_detailLabel->setGeometry(titleLeft, centre + 2, detailWidth, detail.height());
-    m_accessoryIconView->move(titleLeft + detailWidth + 5, centre + 2 + detail.height() / 2 - 7);
+    const QFontMetrics detailMetrics(m_detailLabel->font());
+    const int room = detailRoom(m_model, width());
+    const int lines = hasDetail ? detailLines(m_detailLabel->font(), m_model.detail, room) : 0;
+    const QString shown = lines > 1 ? detailOnTwoLines(m_model.detail) : m_model.detail;
+    m_detailLabel->setWordWrap(lines > 1);
+    if (m_detailLabel->text() != shown)
+        m_detailLabel->setText(shown);
+    const int detailHeight = lines > 1 ? lines * detailMetrics.lineSpacing() : m_detailLabel->sizeHint().height();
+    // Title and detail together sit on the row's middle.
+    const int block = titleHeight + (hasDetail ? 4 + detailHeight : 0);
+    const int titleTop = (height() - block) / 2;
+    m_titleLabel->setGeometry(column.left, titleTop, titleWidth, titleHeight);
+    const int detailTop = titleTop + titleHeight + 4;
+    const int detailWidth =
+        lines > 1 ? std::min(room, detailMetrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, shown).width())
+                  : std::min(room, detailMetrics.horizontalAdvance(m_model.detail) + 1);
+    m_detailLabel->setGeometry(column.left, detailTop, std::max(0, detailWidth), detailHeight);
+    // The accessory icon follows the detail's last line.
+    const int lastLineCentre = detailTop + detailHeight - detailMetrics.lineSpacing() / 2;
+    m_accessoryIconView->move(column.left + std::max(0, detailWidth) + 5, lastLineCentre - 7);
 }

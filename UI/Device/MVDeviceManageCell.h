@@ -7,12 +7,21 @@ class QLabel;
 
 // A row of the management menu: icon, title with an optional detail line
 // and accessory icon, or a centred red action text; an arrow for pages.
-// Disabled rows are drawn at half opacity.
+// Disabled rows are drawn at half opacity. A detail too long for one line
+// (the server account's, in a narrow sidebar) wraps onto a second one in a
+// taller row rather than losing its end.
 class MVDeviceManageCell : public KKSimpleTableViewCell
 {
     Q_OBJECT
 public:
     explicit MVDeviceManageCell(QWidget *parent = nullptr);
+
+    static constexpr int kRowHeight = 45;
+    // The height of the model's row in a cell of the given width.
+    static int heightForModel(const MVDeviceManageCellModel &model, int width);
+    // A detail set on two lines: broken at its widest gap (the account's
+    // name and role, then its extension), else left to wrap at word gaps.
+    static QString detailOnTwoLines(const QString &detail);
 
     const MVDeviceManageCellModel &model() const { return m_model; }
     void setModel(const MVDeviceManageCellModel &model);

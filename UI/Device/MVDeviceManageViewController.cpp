@@ -4,6 +4,7 @@
 #include "Device/MVDeviceManageCell.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Navigation/KKNavigationController.h"
+#include "Outline/KKPrivateOutlineView.h"
 #include "Outline/KKSimpleOutlineView.h"
 
 #include <QIcon>
@@ -114,7 +115,11 @@ void MVDeviceManageViewController::initSubviews()
     };
     m_outlineView->setDataSource(this, dataSource);
     KKSimpleOutlineViewDelegate delegate;
-    delegate.heightForRowAtIndexPath = [](KKSimpleOutlineView *, const KKIndexPath &) { return 45.0; };
+    delegate.heightForRowAtIndexPath = [self](KKSimpleOutlineView *outline, const KKIndexPath &path) {
+        const auto model = self ? self->cellModelWithIndexPath(path) : std::nullopt;
+        return model ? double(MVDeviceManageCell::heightForModel(*model, outline->outlineView()->viewport()->width()))
+                     : double(MVDeviceManageCell::kRowHeight);
+    };
     delegate.heightForHeaderInSection = [](KKSimpleOutlineView *, int) { return 20.0; };
     delegate.shouldSelectRowAtIndexPath = [self](KKSimpleOutlineView *, const KKIndexPath &path) {
         return self && self->shouldSelect(path);
@@ -200,6 +205,7 @@ bool MVDeviceManageViewController::selectTag(unsigned tag)
     if (!path || !shouldSelect(*path))
         return false;
     m_outlineView->selectRowAtIndexPath(*path);
+    m_outlineView->scrollToRowAtIndexPath(*path, KKRowListView::ScrollPosition::Visible);
     return true;
 }
 

@@ -126,7 +126,7 @@ void ZTDeviceSelector::reloadData()
         m_deviceNameLabel->setText(first ? first->getDeviceName()
                                          : ZTLocalizedString(QStringLiteral("text_please_add_a_device")));
     }
-    m_deviceNameLabel->setToolTip(MVFaxListText::plainToolTip(m_deviceNameLabel->text()));
+    MVFaxListText::setPlainToolTip(m_deviceNameLabel, m_deviceNameLabel->text());
     if (m_isNoDevices)
         setStatus({}, false);
     else if (isSelectedAll())

@@ -87,7 +87,7 @@ void ZTDeviceSelectorCell::setUpDeviceName()
 {
     const ZTDeviceModelPtr shown = device();
     m_deviceNameLabel->setText(shown ? shown->getDeviceName() : QString());
-    m_deviceNameLabel->setToolTip(MVFaxListText::plainToolTip(m_deviceNameLabel->text()));
+    MVFaxListText::setPlainToolTip(m_deviceNameLabel, m_deviceNameLabel->text());
 }
 
 void ZTDeviceSelectorCell::setUpStatusView()

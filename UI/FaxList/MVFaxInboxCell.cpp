@@ -177,7 +177,7 @@ void MVFaxInboxCell::setFax(const ZTFaxModelPtr &fax)
     m_deviceLabel->setText(device ? device->name() + QLatin1Char('(') + device->productID() + QLatin1Char(')')
                                   : QString());
     for (QLabel *label : {m_calleridLabel, m_senderLabel, m_receiverLabel, m_deviceLabel})
-        label->setToolTip(MVFaxListText::plainToolTip(label->text()));
+        MVFaxListText::setPlainToolTip(label, label->text());
     updateFaxStatusViews();
     updateContactsLabel();
     updateDateTimeLabel();
@@ -213,7 +213,7 @@ void MVFaxInboxCell::updateFaxStatusViews()
     const ZTFaxModelPtr current = fax();
     const QString remark = current ? current->remarks() : QString();
     m_remarkLabel->setText(remark);
-    m_remarkLabel->setToolTip(MVFaxListText::plainToolTip(remark));
+    MVFaxListText::setPlainToolTip(m_remarkLabel, remark);
     m_remarkLabel->setVisible(!remark.isEmpty());
     m_remarkIconView->setVisible(!remark.isEmpty());
     m_statusIconNames = current ? statusMarkNames(*current) : QStringList();
@@ -231,7 +231,7 @@ void MVFaxInboxCell::updateContactsLabel()
         return;
     }
     m_contactsLabel->setText(current->getContactsNames());
-    m_contactsLabel->setToolTip(MVFaxListText::plainToolTip(m_contactsLabel->text()));
+    MVFaxListText::setPlainToolTip(m_contactsLabel, m_contactsLabel->text());
     const QList<std::shared_ptr<ZTContactsModel>> contacts = current->getContacts();
     const std::shared_ptr<ZTContactsModel> contact = contacts.isEmpty() ? nullptr : contacts.first();
     if (contact && contact->hasCustomProfilePhoto()) {

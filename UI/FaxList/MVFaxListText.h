@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 #include <utility>
 
@@ -15,6 +16,15 @@ inline QString plainToolTip(const QString &text)
     if (text.isEmpty())
         return QString();
     return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped());
+}
+
+// Gives the widget the text as its tool tip (above) and, for screen
+// readers, as its plain accessible description: a reader would otherwise
+// take the tool tip, markup and all.
+inline void setPlainToolTip(QWidget *widget, const QString &text)
+{
+    widget->setToolTip(plainToolTip(text));
+    widget->setAccessibleDescription(text);
 }
 
 // The widths two texts on one line get in `room`: both whole when they fit;

@@ -114,7 +114,7 @@ void MVFaxMixedListCell::updateFaxStatusViews()
         return;
     const ZTFaxModelPtr current = fax();
     m_remarkLabel->setText(current ? current->remarks() : QString());
-    m_remarkLabel->setToolTip(MVFaxListText::plainToolTip(m_remarkLabel->text()));
+    MVFaxListText::setPlainToolTip(m_remarkLabel, m_remarkLabel->text());
     m_typeIconName = current ? typeIconName(*current) : QString();
     m_typeIconView->setImage(iconNamed(m_typeIconName));
     m_statusMarkName = current && showsStatusMark() ? statusMarkName(*current) : QString();
@@ -131,8 +131,8 @@ void MVFaxMixedListCell::updateContactsLabel()
     const bool inbox = current && current->type() == ZTFaxModel::TypeInbox;
     m_leftLabel->setText(!current ? QString() : inbox ? current->receiver() : current->sender());
     m_rightLabel->setText(current ? current->getTargetContactsTitle() : QString());
-    m_leftLabel->setToolTip(MVFaxListText::plainToolTip(m_leftLabel->text()));
-    m_rightLabel->setToolTip(MVFaxListText::plainToolTip(m_rightLabel->text()));
+    MVFaxListText::setPlainToolTip(m_leftLabel, m_leftLabel->text());
+    MVFaxListText::setPlainToolTip(m_rightLabel, m_rightLabel->text());
     m_arrowName = inbox ? QStringLiteral("fax_receive_from") : QStringLiteral("fax_send_to");
     m_sendToIconView->setImage(iconNamed(m_arrowName));
     layoutViews();

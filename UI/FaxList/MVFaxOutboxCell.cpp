@@ -90,7 +90,7 @@ void MVFaxOutboxCell::updateFaxStatusViews()
     m_statusIconView->setImage(iconNamed(m_statusIconName));
     m_statusLabel->setText(current ? current->getStatusDetailText() : QString());
     m_favoriteIconView->setVisible(current && current->isFavorite());
-    m_remarkLabel->setToolTip(MVFaxListText::plainToolTip(current ? current->remarks() : QString()));
+    MVFaxListText::setPlainToolTip(m_remarkLabel, current ? current->remarks() : QString());
     layoutViews();
 }
 
@@ -100,7 +100,7 @@ void MVFaxOutboxCell::updateContactsLabel()
         return;
     const ZTFaxModelPtr current = fax();
     m_contactsLabel->setText(current ? current->getTargetContactsTitle() : QString());
-    m_contactsLabel->setToolTip(MVFaxListText::plainToolTip(m_contactsLabel->text()));
+    MVFaxListText::setPlainToolTip(m_contactsLabel, m_contactsLabel->text());
     layoutViews();
 }
 

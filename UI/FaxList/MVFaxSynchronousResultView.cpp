@@ -6,7 +6,6 @@
 #include "Base/ZTColorFunctions.h"
 #include "Expand/Language/ZTLocalizedString.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
@@ -46,12 +45,10 @@ MVFaxSynchronousResultView::MVFaxSynchronousResultView(QWidget *parent) : MVBase
 
 void MVFaxSynchronousResultView::initSubviews()
 {
+    // The card's shadow is drawn by the toast itself (paintEvent): a shadow
+    // effect on the card inside the toast's own fading effect would nest two
+    // effects, which Qt paints with two painters on one device.
     m_containerView = new ToastCard(this);
-    auto *shadow = new QGraphicsDropShadowEffect(m_containerView);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    shadow->setOffset(0, 0);
-    shadow->setBlurRadius(10);
-    m_containerView->setGraphicsEffect(shadow);
     m_statusImageView = new MVImageView(m_containerView);
     m_statusLabel = new QLabel(m_containerView);
     m_statusLabel->setTextFormat(Qt::PlainText);
@@ -115,6 +112,22 @@ QSize MVFaxSynchronousResultView::sizeHint() const
     const QSize text = m_statusLabel ? m_statusLabel->sizeHint() : QSize();
     // 10 around the card, 10 inside it, a 20-point picture and 10 before the text.
     return {10 + 10 + 20 + 10 + text.width() + 10 + 10, 10 + 10 + std::max(20, text.height()) + 10 + 10};
+}
+
+void MVFaxSynchronousResultView::paintEvent(QPaintEvent *event)
+{
+    MVBaseView::paintEvent(event);
+    if (!m_containerView)
+        return;
+    // A soft shadow around the card: faint rings stacked over the 8 points
+    // round it, darkest where they all overlap, next to the card.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 8));
+    const QRectF card = QRectF(m_containerView->geometry());
+    for (int spread = 8; spread >= 1; --spread)
+        painter.drawRoundedRect(card.adjusted(-spread, -spread, spread, spread), 10 + spread, 10 + spread);
 }
 
 void MVFaxSynchronousResultView::resizeEvent(QResizeEvent *event)

@@ -31,6 +31,7 @@ protected:
     void initSubviews() override;
     void updateAppearance() override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void animateAlpha(double alpha);

@@ -50,7 +50,7 @@ void ZTDeletedCell::setupStatus()
     if (!m_fax)
         return;
     m_remarkLabel->setText(m_fax->remarks());
-    m_remarkLabel->setToolTip(MVFaxListText::plainToolTip(m_fax->remarks()));
+    MVFaxListText::setPlainToolTip(m_remarkLabel, m_fax->remarks());
     m_typeImageName = MVFaxMixedListCell::typeIconName(*m_fax);
     setImage(m_typeImageView, m_typeImageName);
 }

@@ -58,7 +58,7 @@ void ZTFavoriteCell::setupStatus()
     if (!m_fax)
         return;
     m_remarkLabel->setText(m_fax->remarks());
-    m_remarkLabel->setToolTip(MVFaxListText::plainToolTip(m_fax->remarks()));
+    MVFaxListText::setPlainToolTip(m_remarkLabel, m_fax->remarks());
     m_typeImageName = MVFaxMixedListCell::typeIconName(*m_fax);
     setImage(m_typeImageView, m_typeImageName);
     // A received fax has no send state to show.

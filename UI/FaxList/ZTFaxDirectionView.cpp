@@ -18,7 +18,9 @@ void ZTFaxDirectionView::setParts(const QString &left, const QPixmap &arrow, con
     m_left = left;
     m_arrow = arrow;
     m_right = right;
-    setToolTip(MVFaxListText::plainToolTip(text()));
+    MVFaxListText::setPlainToolTip(this, text());
+    // Read out as the line it is, not as an unnamed picture.
+    setAccessibleName(text());
     updateGeometry();
     update();
 }

@@ -166,7 +166,7 @@ void ZTInboxCell::setFax(const ZTFaxModelPtr &fax)
     // "name(ID)" put together here: a server's name is never a format.
     m_deviceLabel->setText(device ? device->getDeviceName() + QLatin1Char('(') + device->productID() + QLatin1Char(')')
                                   : QString());
-    m_deviceLabel->setToolTip(MVFaxListText::plainToolTip(m_deviceLabel->text()));
+    MVFaxListText::setPlainToolTip(m_deviceLabel, m_deviceLabel->text());
     setupDowloadFileStatus();
     layoutContentSubViewsFrame();
 }
@@ -186,7 +186,7 @@ void ZTInboxCell::setupContactsLabel()
     if (!m_fax)
         return;
     m_contactsLabel->setText(m_fax->getContactsNames());
-    m_contactsLabel->setToolTip(MVFaxListText::plainToolTip(m_contactsLabel->text()));
+    MVFaxListText::setPlainToolTip(m_contactsLabel, m_contactsLabel->text());
     const QList<std::shared_ptr<ZTContactsModel>> contacts = m_fax->getContacts();
     const std::shared_ptr<ZTContactsModel> contact = contacts.isEmpty() ? nullptr : contacts.first();
     if (contact && contact->hasCustomProfilePhoto()) {
@@ -217,7 +217,7 @@ void ZTInboxCell::setupFaxStatus()
         return;
     const QString remarks = m_fax->remarks();
     m_remarkLabel->setText(remarks);
-    m_remarkLabel->setToolTip(MVFaxListText::plainToolTip(remarks));
+    MVFaxListText::setPlainToolTip(m_remarkLabel, remarks);
     m_remarkLabel->setVisible(!remarks.isEmpty());
     m_remarkIcon->setVisible(!remarks.isEmpty());
     m_statusNames = statusImageNames(*m_fax);

@@ -67,7 +67,7 @@ void ZTOutboxCell::setupContactsLabel()
     if (!m_fax)
         return;
     m_contactsLabel->setText(m_fax->getTargetContactsTitle());
-    m_contactsLabel->setToolTip(MVFaxListText::plainToolTip(m_contactsLabel->text()));
+    MVFaxListText::setPlainToolTip(m_contactsLabel, m_contactsLabel->text());
 }
 
 void ZTOutboxCell::setUpDateTimeLabel()
@@ -82,7 +82,7 @@ void ZTOutboxCell::setUpStatus()
         return;
     m_favoriteImageView->setVisible(m_fax->isFavorite());
     m_remarkLabel->setText(m_fax->remarks());
-    m_remarkLabel->setToolTip(MVFaxListText::plainToolTip(m_fax->remarks()));
+    MVFaxListText::setPlainToolTip(m_remarkLabel, m_fax->remarks());
     m_statusImageName = m_fax->getStatusImageName();
     setImage(m_statusImageView, m_statusImageName);
     m_detailsLabel->setText(m_fax->getStatusDetailText());

@@ -6,6 +6,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
@@ -78,13 +80,14 @@ void ZTWrapCheckBox::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    // The indicator, on the first line.
+    // The indicator, centred on the title's first line: the title block is
+    // centred in the box, so its first line starts where that block does.
     QStyleOptionButton indicator = option;
-    const int lineHeight = std::max(fontMetrics().height(),
-                                    style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this));
-    const QRect firstLine(0, 0, width(), std::min(height(), lineHeight));
     indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
-    indicator.rect.moveTop(firstLine.top() + (firstLine.height() - indicator.rect.height()) / 2);
+    const int textTop = (height() - textRect(width()).height()) / 2;
+    const int lineCentre2 = 2 * textTop + fontMetrics().height();
+    const int top = (lineCentre2 - indicator.rect.height() + 1) / 2;
+    indicator.rect.moveTop(std::clamp(top, 0, std::max(0, height() - indicator.rect.height())));
     painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
     // The title, wrapped to the width left.
     const QRect text(textIndent(), 0, std::max(1, width() - textIndent()), height());

@@ -401,6 +401,8 @@ static ZTTableViewCellLayout::Input layoutInputOf(const ZTTableViewCell *cell, c
     in.hasText = hasText;
     in.hasDetail = hasDetail;
     in.textWidthScale = cell->textLabelWidthPlaceholderScale();
+    in.imageSide = cell->imageSide();
+    in.detailShare = cell->detailShare();
     return in;
 }
 

@@ -71,6 +71,13 @@ public:
     void setSeparatorLineInterval(double interval) { m_separatorLineInterval = interval; }
     double textLabelWidthPlaceholderScale() const { return m_textWidthScale; }
     void setTextLabelWidthPlaceholderScale(double scale) { m_textWidthScale = scale; }
+    // The image's side (0: eight tenths of the row) and, in the subtitle
+    // style, the detail's share of the height: a taller row with a wrapped
+    // detail keeps the image its rows have.
+    void setImageSide(double side) { m_imageSide = side; }
+    void setDetailShare(double share) { m_detailShare = share; }
+    double imageSide() const { return m_imageSide; }
+    double detailShare() const { return m_detailShare; }
 
     // --- colours ---------------------------------------------------------------------
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -150,6 +157,8 @@ private:
     QMarginsF m_separatorMargin;
     double m_separatorLineInterval = 0;
     double m_textWidthScale = 0.5;
+    double m_imageSide = 0;
+    double m_detailShare = 0.4;
     QColor m_backgroundColor = Qt::white;
     QColor m_normalColor;
     QColor m_focusedColor;

@@ -1,5 +1,7 @@
 #include "Base/Cell/ZTTableViewCellLayout.h"
 
+#include <algorithm>
+
 namespace ZTTableViewCellLayout {
 
 Output layout(const Input &in)
@@ -22,8 +24,10 @@ Output layout(const Input &in)
 
     const double W = out.content.width();
     const double H = out.content.height();
-    if (in.hasImage)
-        out.image = QRectF(10, 0.1 * H, 0.8 * H, 0.8 * H);
+    if (in.hasImage) {
+        const double side = in.imageSide > 0 ? std::min(in.imageSide, H) : 0.8 * H;
+        out.image = QRectF(10, (H - side) / 2, side, side);
+    }
     const double x0 = in.hasImage ? out.image.right() + 10 : 10;
     const double avail = W - x0 - 10;
 
@@ -35,8 +39,8 @@ Output layout(const Input &in)
         } else if (in.style == 0) {
             out.text = QRectF(x0, 0, avail, H);
         } else {
-            out.text = QRectF(x0, 0.05 * H, avail, 0.5 * H);
-            out.detail = QRectF(x0, 0.55 * H, avail, 0.4 * H);
+            out.text = QRectF(x0, 0.05 * H, avail, (0.9 - in.detailShare) * H);
+            out.detail = QRectF(x0, (0.95 - in.detailShare) * H, avail, in.detailShare * H);
         }
     } else if (in.hasText) {
         out.text = QRectF(x0, 0, avail, H);

@@ -26,6 +26,8 @@ struct Input
     bool hasText = false;   // the main label takes part
     bool hasDetail = false; // the detail label takes part
     double textWidthScale = 0.5;
+    double imageSide = 0;      // the image's side; 0: eight tenths of the height
+    double detailShare = 0.4;  // the subtitle style's detail part of the height
 };
 
 struct Output

@@ -1,6 +1,7 @@
 #include "Device/Older/ZTDeviceManagerViewController.h"
 
 #include "Base/Cell/ZTTableViewCell.h"
+#include "Base/Cell/ZTTableViewCellLayout.h"
 #include "Base/Table/ZTTableView.h"
 #include "Base/ZTAppearance.h"
 #include "Base/ZTButton.h"
@@ -8,6 +9,7 @@
 #include "Base/ZTDisenableDragImageView.h"
 #include "Base/ZTLabel.h"
 #include "Base/ZTView.h"
+#include "Device/MVDeviceManageCell.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Device/Older/ZTDeviceManagerVCDelegate.h"
 #include "Device/Older/ZTDeviceNameCell.h"
@@ -93,7 +95,11 @@ void ZTDeviceManagerViewController::setUpUI()
     };
     m_tableView->setDataSource(this, dataSource);
     ZTTableViewDelegate delegate;
-    delegate.heightForRowAtIndexPath = [](ZTTableView *, const KKIndexPath &) { return kRowHeight; };
+    delegate.heightForRowAtIndexPath = [this](ZTTableView *, const KKIndexPath &path) {
+        const bool known = path.section >= 0 && path.section < m_cellInfos.size() && path.row >= 0
+            && path.row < m_cellInfos.at(path.section).size();
+        return known && detailWraps(m_cellInfos.at(path.section).at(path.row)) ? kWrappedRowHeight : kRowHeight;
+    };
     delegate.heightForHeaderInSection = [](ZTTableView *, int) { return kHeaderHeight; };
     delegate.viewForHeaderInSection = [this](ZTTableView *table, int) -> QWidget * {
         ZTTableViewCell *header = table->dequeueReusableCellWithIdentifier(ZTTableView::kHeaderIdentifier);
@@ -151,7 +157,11 @@ void ZTDeviceManagerViewController::resizeEvent(QResizeEvent *event)
     ZTViewController::resizeEvent(event);
     m_mainView->setGeometry(rect());
     const int bar = int(m_mainView->navigationBarHeight());
+    const int formerWidth = m_tableView->width();
     m_tableView->setGeometry(0, bar, width(), std::max(0, height() - bar));
+    // Whether a detail wraps, and so the row heights, follow the width.
+    if (m_tableView->width() != formerWidth && !m_cellInfos.isEmpty())
+        m_tableView->reloadData();
 }
 
 void ZTDeviceManagerViewController::setDevice(const ZTDeviceModelPtr &device)
@@ -217,8 +227,29 @@ void ZTDeviceManagerViewController::didSelectRowAtIndexPath(const KKIndexPath &p
     }
     if (m_delegate)
         m_delegate->deviceManagerViewControllerSelectedCell(this, tag);
-    if (hasNextStep && m_tableView)
+    if (hasNextStep && m_tableView) {
         m_tableView->reloadData();
+        scrollRowToVisible(path);
+    }
+}
+
+void ZTDeviceManagerViewController::scrollRowToVisible(const KKIndexPath &path)
+{
+    // The row's place is the sum of the headers and rows above it. A row
+    // chosen out of sight (the one remembered from the last server) is
+    // brought into view; one in view stays where it is.
+    const auto height = [this](const ZTDeviceListInfo &info) { return detailWraps(info) ? kWrappedRowHeight : kRowHeight; };
+    double top = 0;
+    for (int section = 0; section <= path.section && section < m_cellInfos.size(); ++section) {
+        top += kHeaderHeight;
+        const QList<ZTDeviceListInfo> &rows = m_cellInfos.at(section);
+        for (int row = 0; row < rows.size() && (section < path.section || row < path.row); ++row)
+            top += height(rows.at(row));
+    }
+    const double offset = m_tableView->contentOffset().y();
+    if (top >= offset && top + kRowHeight <= offset + m_tableView->visibleHeight())
+        return;
+    m_tableView->scrollToRowAtIndexPath(path, false);
 }
 
 void ZTDeviceManagerViewController::closeDetailView()
@@ -252,6 +283,17 @@ QWidget *ZTDeviceManagerViewController::cellForRowAtIndexPath(const KKIndexPath 
     return cell;
 }
 
+bool ZTDeviceManagerViewController::detailWraps(const ZTDeviceListInfo &info) const
+{
+    if (info.tag == Tag::Rename || info.subText.isEmpty() || !m_tableView)
+        return false;
+    QFont font;
+    font.setPixelSize(kDetailPixels);
+    // The detail's room: the row less the picture and its gaps and the chevron column.
+    const double room = m_tableView->width() - 10 - kImageSide - 10 - 10 - ZTTableViewCellLayout::kAccessoryWidth;
+    return QFontMetrics(font).horizontalAdvance(info.subText) > room;
+}
+
 void ZTDeviceManagerViewController::styleCell(ZTTableViewCell *cell, const ZTDeviceListInfo &info)
 {
     cell->setIsAutoAppearanceMode(true);
@@ -259,13 +301,20 @@ void ZTDeviceManagerViewController::styleCell(ZTTableViewCell *cell, const ZTDev
     cell->textLabel()->setTextFormat(Qt::PlainText);
     cell->detailTextLabel()->setTextFormat(Qt::PlainText);
     cell->setAccessoryType(info.hasNextStep ? 1 : 0);
+    // A detail too long for the narrow menu (the server account's) wraps
+    // onto a second line of a taller row; the pictures keep one size.
+    const bool wraps = detailWraps(info);
+    cell->setImageSide(kImageSide);
+    cell->setDetailShare(wraps ? 0.55 : 0.4);
+    cell->detailTextLabel()->setWordWrap(wraps);
+    cell->detailTextLabel()->setAlignment(Qt::AlignLeft | (wraps ? Qt::AlignTop : Qt::AlignVCenter));
     cell->setSeparatorStyle(0);
     if (auto *nameCell = qobject_cast<ZTDeviceNameCell *>(cell)) {
         nameCell->textLabel()->setText(info.title);
         nameCell->setName(info.subText);
     } else {
         cell->textLabel()->setText(info.title);
-        cell->detailTextLabel()->setText(info.subText);
+        cell->detailTextLabel()->setText(wraps ? MVDeviceManageCell::detailOnTwoLines(info.subText) : info.subText);
     }
 
     QColor background = m_dark ? ZTDeviceColorWithHex(0x202020) : QColor(Qt::white);

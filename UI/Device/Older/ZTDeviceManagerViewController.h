@@ -31,6 +31,10 @@ public:
 
     static constexpr double kRowHeight = 45.0;
     static constexpr double kHeaderHeight = 20.0;
+    // A row whose detail wraps onto two lines.
+    static constexpr double kWrappedRowHeight = 64.0;
+    static constexpr double kImageSide = 0.8 * kRowHeight;
+    static constexpr int kDetailPixels = 13;
 
     explicit ZTDeviceManagerViewController(QWidget *parent = nullptr);
 
@@ -69,6 +73,8 @@ protected:
 private:
     QWidget *cellForRowAtIndexPath(const KKIndexPath &path);
     void styleCell(ZTTableViewCell *cell, const ZTDeviceListInfo &info);
+    void scrollRowToVisible(const KKIndexPath &path);
+    bool detailWraps(const ZTDeviceListInfo &info) const;
     void applyColours();
 
     ZTDeviceModelPtr m_device;

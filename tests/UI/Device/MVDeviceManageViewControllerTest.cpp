@@ -114,6 +114,42 @@ TEST_F(MVDeviceManageViewControllerTest, TheVoiceMonitorIsForAdministratorsOnly)
     EXPECT_TRUE(found);
 }
 
+TEST_F(MVDeviceManageViewControllerTest, TheAccountDetailWrapsInTheNarrowMenuRatherThanLosingItsEnd)
+{
+    const struct
+    {
+        const char *userName;
+        qint64 permission;
+        bool wraps;
+    } cases[] = {{"reception-desk", 15, true}, {"fd", 0, false}};
+    for (const auto &c : cases) {
+        device->setUserName(QString::fromLatin1(c.userName));
+        device->setUserPermission(c.permission);
+        device->setUserExtensionNumber(QStringLiteral("801"));
+        menu->setDevice(device);
+        MVDeviceManageCell *cell = cellOfTag(MVDeviceManageCellModel::ChangeAccount);
+        ASSERT_TRUE(cell) << c.userName;
+        QLabel *detail = cell->detailLabel();
+        // Wrapped, it breaks where the account's parts meet.
+        const QString text = c.wraps ? MVDeviceManageCell::detailOnTwoLines(device->getUserDescription())
+                                     : device->getUserDescription();
+        ASSERT_EQ(detail->text(), text);
+        EXPECT_EQ(text.count(QLatin1Char('\n')), c.wraps ? 1 : 0);
+        EXPECT_EQ(detail->wordWrap(), c.wraps) << c.userName;
+        EXPECT_EQ(cell->height() > MVDeviceManageCell::kRowHeight, c.wraps) << c.userName;
+        // The whole text has room: on one line, or wrapped within the label.
+        const QFontMetrics metrics(detail->font());
+        const QRect needed = c.wraps ? metrics.boundingRect(QRect(0, 0, detail->width(), 1000), Qt::TextWordWrap, text)
+                                     : QRect(0, 0, metrics.horizontalAdvance(text), metrics.height());
+        EXPECT_LE(needed.width(), detail->width()) << c.userName;
+        EXPECT_LE(needed.height(), detail->height()) << c.userName;
+        // Inside the row, under the title, clear of the chevron column.
+        EXPECT_TRUE(cell->rect().contains(detail->geometry())) << c.userName;
+        EXPECT_GE(detail->y(), cell->titleLabel()->geometry().bottom()) << c.userName;
+        EXPECT_LE(cell->accessoryIconView()->geometry().right(), cell->width() - 28) << c.userName;
+    }
+}
+
 TEST_F(MVDeviceManageViewControllerTest, BackTellsTheWindow)
 {
     menu->setDevice(device);

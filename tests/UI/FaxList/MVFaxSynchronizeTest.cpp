@@ -253,4 +253,32 @@ TEST_F(MVFaxSynchronizeTest, TheToastShowsTheResultAndFadesAfterTwoSeconds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return toast->alphaValue() == 0.0; }, 5000));
 }
 
+QStringList &toastWarnings()
+{
+    static QStringList seen;
+    return seen;
+}
+
+TEST_F(MVFaxSynchronizeTest, TheToastAndItsShadowPaintWithOnePainter)
+{
+    QWidget page;
+    page.resize(400, 200);
+    auto *toast = KKMake<MVFaxSynchronousResultView>(&page);
+    page.show();
+    toast->showWithSuccessful(true);
+    toast->move(20, 20);
+    toastWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        toastWarnings() << text;
+    });
+    const QImage picture = page.grab().toImage();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(toastWarnings(), QStringList());
+    // The card still has its shadow: darker just outside it than far from it.
+    const QRect card = toast->containerView()->geometry().translated(toast->pos());
+    const QColor ground = picture.pixelColor(390, 190);
+    const QColor shade = picture.pixelColor(card.center().x(), card.bottom() + 2);
+    EXPECT_LT(shade.lightness(), ground.lightness());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "Base/TextField/ZTSecureTextField.h"
 #include "Base/TextField/ZTTextField.h"
 #include "Base/ZTBubbleButton.h"
+#include "Base/ZTDisenableDragImageView.h"
 #include "Base/ZTLabel.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Device/Monitor/ZTDeviceVoiceWC.h"
@@ -195,6 +196,45 @@ TEST_F(ZTDeviceViewControllerTest, ANonAdministratorGetsOnlyTheOpenRows)
     menu()->closeDetailView();
     page->openDeviceAtRow(0);
     EXPECT_EQ(visiblePageClass(), QStringLiteral("ZTDeviceUpdateVC"));
+}
+
+TEST_F(ZTDeviceViewControllerTest, TheAccountDetailWrapsOntoASecondLineOfTheNarrowMenu)
+{
+    admin()->setUserName(QStringLiteral("reception-desk"));
+    admin()->setUserExtensionNumber(QStringLiteral("801"));
+    page->openDeviceAtRow(0);
+    auto cellOfTag = [this](unsigned tag) {
+        return qobject_cast<ZTTableViewCell *>(menu()->tableView()->cellForRowAtIndexPath(*menu()->indexPathOfTag(tag)));
+    };
+    ZTTableViewCell *account = cellOfTag(Tag::ChangeAccount);
+    ZTTableViewCell *information = cellOfTag(Tag::Information);
+    ASSERT_TRUE(account && information);
+    ZTLabel *detail = account->detailTextLabel();
+    EXPECT_TRUE(detail->wordWrap());
+    EXPECT_EQ(detail->text().split(QLatin1Char('\n')).size(), 2) << "broken where the account's parts meet";
+    EXPECT_EQ(detail->text().simplified(), admin()->getUserDescription().simplified());
+    // Every line has its room in the label, within the taller row.
+    const QFontMetrics metrics(detail->font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, detail->width(), 1000), Qt::TextWordWrap, detail->text());
+    EXPECT_LE(needed.width(), detail->width());
+    EXPECT_LE(needed.height(), detail->height());
+    EXPECT_GT(account->height(), information->height());
+    EXPECT_LE(detail->mapTo(account, QPoint(0, detail->height())).y(), account->height());
+    // The row's picture keeps the size of the others.
+    EXPECT_EQ(account->imageView()->size(), information->imageView()->size());
+}
+
+TEST_F(ZTDeviceViewControllerTest, TheRememberedRowOfTheNextServerIsScrolledIntoView)
+{
+    page->openDeviceAtRow(0);
+    choose(Tag::Firmware);
+    menu()->closeDetailView();
+    menu()->tableView()->scrollPoint({0, 0}, false);
+    page->openDeviceAtRow(0);
+    ASSERT_EQ(visiblePageClass(), QStringLiteral("ZTDeviceUpdateVC"));
+    const auto firmware = menu()->indexPathOfTag(Tag::Firmware);
+    const std::vector<KKIndexPath> shown = menu()->tableView()->indexPathsForVisibleRows();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), *firmware), shown.end());
 }
 
 TEST(ZTDeviceManagerRows, SixGroupsWithTheSettingsForAdministratorsOnly)

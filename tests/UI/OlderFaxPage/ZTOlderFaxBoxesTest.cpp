@@ -9,6 +9,7 @@
 #include "FaxList/ZTFaxDirectionView.h"
 #include "FaxList/ZTInboxLoadButton.h"
 
+#include <QAccessible>
 #include <QTest>
 
 // ---- boxes over the manager's lists ----------------------------------------------------------
@@ -437,6 +438,31 @@ TEST_F(ZTOlderFaxCellTest, InboxRowShowsUnknownPartiesTheMenuAndAsksForTheFileAg
     const int strip = cell->thumbnailsView()->mapTo(cell, QPoint(0, 0)).x();
     QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(strip + 200, 60));
     EXPECT_EQ(requests.seen, QStringList{QStringLiteral("1:%1:2").arg(fax->DBID())});
+}
+
+TEST_F(ZTOlderFaxCellTest, ScreenReadersGetTheRowsTextsAsPlainText)
+{
+    // Texts from a fax machine and from the user that look like markup.
+    const ZTFaxModelPtr fax = storeFax(1, ZTFaxModel::StatusUnread);
+    fax->setSender(QStringLiteral("<b>Northwind</b> & Co"));
+    fax->setReceiver(QStringLiteral("Reception"));
+    fax->setRemarks(QStringLiteral("call <i>back</i>"));
+    auto *cell = KKMake<ZTInboxCell>();
+    std::unique_ptr<ZTInboxCell> owner(cell);
+    cell->resize(700, ZTInboxCell::kHeight);
+    cell->show();
+    cell->setFax(fax);
+
+    const QString route = QStringLiteral("<b>Northwind</b> & Co \u2192 Reception");
+    QAccessibleInterface *line = QAccessible::queryAccessibleInterface(cell->senderLabel());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(QAccessible::Name), route);
+    EXPECT_EQ(line->text(QAccessible::Description), route);
+    QAccessibleInterface *remark = QAccessible::queryAccessibleInterface(cell->remarkLabel());
+    ASSERT_NE(remark, nullptr);
+    EXPECT_EQ(remark->text(QAccessible::Description), QStringLiteral("call <i>back</i>"));
+    // The tool tips still show the texts as they stand.
+    EXPECT_TRUE(cell->senderLabel()->toolTip().contains(QStringLiteral("&lt;b&gt;Northwind")));
 }
 
 TEST_F(ZTOlderFaxCellTest, OutboxMenuEnablesWhatTheSendStateAllows)

@@ -8,6 +8,7 @@
 #include "Device/MVDeviceManageCellModel.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "Base/ZTView.h"
+#include "Device/Older/ZTDeviceManagerViewController.h"
 #include "Device/Older/ZTDeviceViewController.h"
 #include "Device/ZTDeviceBaseViewController.h"
 #include "Home/MVHomeRootViewController.h"
@@ -41,8 +42,7 @@ const struct
                     {"servers", ZTKernelViewController::DevicePage},
                     {"contacts", ZTKernelViewController::ContactsPage},
                     {"favourites", ZTKernelViewController::FavoritePage},
-                    {"settings", ZTKernelViewController::SettingsPage},
-                    {"help", ZTKernelViewController::HelpPage}};
+                    {"settings", ZTKernelViewController::SettingsPage}};
 
 const struct
 {
@@ -100,7 +100,8 @@ QWidget *homeOnServerPage(unsigned tag)
     if (auto *devices = qobject_cast<MVDeviceRootViewController *>(root->page(MVHomeRootViewController::DevicePage))) {
         devices->selectDevice(world().front);
         ZTWaitUntil([devices] { return !devices->navController()->isAnimationPlaying(); }, 2000);
-        devices->showRightViewControllerWithTag(tag);
+        // As a click on the menu row does, which stays lit.
+        devices->deviceManageViewController()->selectTag(tag);
         pageLoaded(devices->rightViewController());
     }
     QTest::qWait(50);
@@ -135,7 +136,10 @@ QWidget *kernelOnServerPage(unsigned tag)
     if (devices && !devices->deviceList().isEmpty()) {
         devices->openDeviceAtRow(0);
         if (ZTWaitUntil([devices] { return devices->managerVC() != nullptr; }, 2000)) {
-            devices->deviceManagerViewControllerSelectedCell(devices->managerVC(), tag);
+            // As a click on the menu row does, which stays lit.
+            ZTDeviceManagerViewController *menu = devices->managerVC();
+            if (const auto row = menu->indexPathOfTag(tag))
+                menu->didSelectRowAtIndexPath(*row);
             pageLoaded(devices->visiblePage());
         }
     }

@@ -50,6 +50,9 @@ TEST(ZTTableViewCellLayoutTest, ContentFramesByStyle)
         {"default with both: the detail gives way", {{300, 40}, 0, false, false, 0, false, true, true},
          {}, {10, 0, 280, 40}, {}},
         {"only the detail", {{300, 40}, 2, false, false, 0, false, false, true}, {}, {}, {10, 0, 280, 40}},
+        {"a taller subtitle row keeps its image size and gives the detail more",
+         {{300, 60}, 2, false, false, 0, true, true, true, 0.5, 32, 0.55},
+         {10, 14, 32, 32}, {52, 3, 238, 21}, {52, 24, 238, 33}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
