@@ -205,15 +205,12 @@ QMarginsF KKGuideView::tipsBorderPaddingForSize(const QSizeF &tips) const
         return m_tipsBorderPadding;
     // The hand-drawn shape runs from each side's middle to the next one's,
     // pulled towards the corner, and so cuts the corners, the more the
-    // longer the sides. The padding grows until the tips' corners, the
-    // drawing's wobble and the line's width further out, lie inside the
-    // undisturbed shape.
+    // longer the sides. Where it cuts into the tips, the padding grows until
+    // their corners, with room for the drawing's wobble and line, lie
+    // inside the undisturbed shape; smaller tips keep the padding.
     constexpr double kWobble = 5;
     const QRectF text(QPointF(0, 0), tips);
-    const QPointF corners[] = {text.topLeft() + QPointF(-kWobble, -kWobble), text.topRight() + QPointF(kWobble, -kWobble),
-                               text.bottomLeft() + QPointF(-kWobble, kWobble),
-                               text.bottomRight() + QPointF(kWobble, kWobble)};
-    const auto clear = [&](double extra) {
+    const auto inside = [&](double extra, double margin) {
         const QRectF r = outset(text, m_tipsBorderPadding + QMarginsF(extra, extra, extra, extra));
         const QPointF top(r.center().x(), r.top()), right(r.right(), r.center().y());
         const QPointF bottom(r.center().x(), r.bottom()), left(r.left(), r.center().y());
@@ -222,10 +219,14 @@ QMarginsF KKGuideView::tipsBorderPaddingForSize(const QSizeF &tips) const
         shape.cubicTo(r.bottomRight(), r.bottomRight(), bottom);
         shape.cubicTo(r.bottomLeft(), r.bottomLeft(), left);
         shape.cubicTo(r.topLeft(), r.topLeft(), top);
-        return std::all_of(std::begin(corners), std::end(corners), [&](const QPointF &c) { return shape.contains(c); });
+        const QRectF corners = text.adjusted(-margin, -margin, margin, margin);
+        return shape.contains(corners.topLeft()) && shape.contains(corners.topRight())
+            && shape.contains(corners.bottomLeft()) && shape.contains(corners.bottomRight());
     };
-    double extra = 0;
-    while (!clear(extra) && extra < 80)
+    if (inside(0, 0))
+        return m_tipsBorderPadding;
+    double extra = 1;
+    while (!inside(extra, kWobble) && extra < 80)
         extra += 1;
     return m_tipsBorderPadding + QMarginsF(extra, extra, extra, extra);
 }

@@ -299,12 +299,7 @@ QImage interiorFrom(const QImage &drawing, const QRect &tips)
 
 TEST_F(KKGuideViewTest, AHandDrawnBorderThatClearsCornersKeepsTheCornersOfLongTipsInside)
 {
-    const QString texts[] = {
-        QStringLiteral("Add a fax server here"),
-        QStringLiteral("Your fax is ready. Press Send to hand it to the fax server, which dials the recipients one "
-                       "after another and reports back when every page is through."),
-    };
-    for (const QString &text : texts) {
+    const auto guideFor = [this](const QString &text) {
         KKGuideView *guide = show({350, 40, 100, 30}, text);
         guide->setTipsBorderShapeStyle(KKGuideShapeStyle::HandDrawn);
         guide->setTipsBorderClearsCorners(true);
@@ -312,15 +307,22 @@ TEST_F(KKGuideViewTest, AHandDrawnBorderThatClearsCornersKeepsTheCornersOfLongTi
         guide->setLeadingLineFillStyle(KKGuideLineFillStyle::None);
         guide->setHighlightBorderLineFillStyle(KKGuideLineFillStyle::None);
         guide->setBackgroundColor(std::nullopt);
-        const QRect tips = guide->tipsViewFrame().toRect();
-        const QImage inside = KKGuideViewBorderSupport::interiorFrom(snapshot(guide), tips);
-        ASSERT_EQ(inside.pixelColor(0, 0).value(), 0) << "the border is closed";
-        // Each corner of the text, with a point to spare.
-        const QRect spared = tips.adjusted(-1, -1, 1, 1);
-        for (const QPoint &corner : {spared.topLeft(), spared.topRight(), spared.bottomLeft(), spared.bottomRight()})
-            EXPECT_GT(inside.pixelColor(corner).value(), 0)
-                << text.size() << " at " << corner.x() << "," << corner.y() << " padding "
-                << guide->tipsBorderPaddingForSize(tips.size()).left();
-        delete guide;
-    }
+        return guide;
+    };
+    // A short tip sits well inside the shape: it keeps its padding.
+    std::unique_ptr<KKGuideView> shortTip(guideFor(QStringLiteral("Add a fax server here")));
+    EXPECT_EQ(shortTip->tipsBorderPaddingForSize(shortTip->tipsViewFrame().size()), shortTip->tipsBorderPadding());
+    shortTip.reset();
+
+    // A long one would have its corners cut: they stay inside, with a point to spare.
+    std::unique_ptr<KKGuideView> guide(guideFor(
+        QStringLiteral("Your fax is ready. Press Send to hand it to the fax server, which dials the recipients one "
+                       "after another and reports back when every page is through.")));
+    const QRect tips = guide->tipsViewFrame().toRect();
+    EXPECT_GT(guide->tipsBorderPaddingForSize(tips.size()).left(), guide->tipsBorderPadding().left());
+    const QImage inside = KKGuideViewBorderSupport::interiorFrom(snapshot(guide.get()), tips);
+    ASSERT_EQ(inside.pixelColor(0, 0).value(), 0) << "the border is closed";
+    const QRect spared = tips.adjusted(-1, -1, 1, 1);
+    for (const QPoint &corner : {spared.topLeft(), spared.topRight(), spared.bottomLeft(), spared.bottomRight()})
+        EXPECT_GT(inside.pixelColor(corner).value(), 0) << corner.x() << "," << corner.y();
 }
