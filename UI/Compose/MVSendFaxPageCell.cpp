@@ -31,6 +31,8 @@ void MVSendFaxPageCell::initSubviews()
 {
     m_thumbnailView = new QLabel(this);
     m_thumbnailView->setAlignment(Qt::AlignCenter);
+    // Placed at once, so a page given before the tile shows is fitted to it.
+    m_thumbnailView->setGeometry(1, 1, width() - 2, height() - 2);
     m_thumbnailView->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_highlightView = new QWidget(this);
@@ -92,9 +94,14 @@ void MVSendFaxPageCell::reloadThumbnail()
     const QImage image = m_faxPage ? m_faxPage->thumbnail().image() : QImage();
     if (image.isNull()) {
         m_thumbnailView->clear();
+        m_shownThumbnailKey = 0;
         return;
     }
     const QSize box = m_thumbnailView->size();
+    if (image.cacheKey() == m_shownThumbnailKey && box == m_shownThumbnailBox && !m_thumbnailView->pixmap().isNull())
+        return;
+    m_shownThumbnailKey = image.cacheKey();
+    m_shownThumbnailBox = box;
     m_thumbnailView->setPixmap(
         QPixmap::fromImage(image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

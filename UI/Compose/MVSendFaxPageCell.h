@@ -62,6 +62,10 @@ private:
     ZTFaxPagePtr m_faxPage;
     MVSendFaxPageCellDelegate *m_delegate = nullptr;
     QLabel *m_thumbnailView = nullptr;
+    // What the picture shows (the thumbnail and the size it was fitted to),
+    // so a tile is not scaled again for the same page and size.
+    qint64 m_shownThumbnailKey = 0;
+    QSize m_shownThumbnailBox;
     MVToolbarButton *m_moreButton = nullptr;
     QWidget *m_highlightView = nullptr;
     QPoint m_pressPoint;

@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceFaxTableModel.h"
 
+#include "Base/Table/ZTElidingHeaderView.h"
 #include "Expand/Language/ZTLocalizedString.h"
 
 #include <QEvent>
@@ -107,7 +108,8 @@ QVariant ZTDeviceFaxTableModel::headerData(int section, Qt::Orientation orientat
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return {};
-    if (role == Qt::DisplayRole)
+    // A title cut short in a narrow column is read whole in its tool tip.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return ZTLocalizedString(m_columns.at(section).titleKey);
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -117,6 +119,7 @@ QVariant ZTDeviceFaxTableModel::headerData(int section, Qt::Orientation orientat
 QTableView *ZTDeviceFaxTableModel::makeTableView(ZTDeviceFaxTableModel *model, QWidget *parent)
 {
     auto *table = new QTableView(parent);
+    table->setHorizontalHeader(new ZTElidingHeaderView(Qt::Horizontal, table));
     table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

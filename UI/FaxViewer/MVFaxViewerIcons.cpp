@@ -2,6 +2,8 @@
 
 #include "Appearance/KKAppearanceManager.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 
@@ -12,12 +14,9 @@ QColor ink()
     return KKIsLightAppearance() ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xD6, 0xD6, 0xD6);
 }
 
-QIcon icon(const QString &name, QSize size, bool tinted)
-{
-    return tinted ? icon(name, size, ink()) : icon(name, size, QColor());
-}
+namespace {
 
-QIcon icon(const QString &name, QSize size, const QColor &colour)
+QIcon drawnIcon(const QString &name, QSize size, const QColor &colour)
 {
     const QIcon source(QStringLiteral(":/images/%1.svg").arg(name));
     if (source.isNull())
@@ -34,6 +33,33 @@ QIcon icon(const QString &name, QSize size, const QColor &colour)
         made.addPixmap(pixmap);
     }
     return made;
+}
+
+} // namespace
+
+QIcon icon(const QString &name, QSize size, bool tinted)
+{
+    return tinted ? icon(name, size, ink()) : icon(name, size, QColor());
+}
+
+QIcon icon(const QString &name, QSize size, const QColor &colour)
+{
+    // An icon of the program's own artwork is made once for its size and
+    // colour: every tile of a long page strip asks for the same one.
+    static QHash<QString, QIcon> made;
+    const QString key = QStringLiteral("%1|%2x%3|%4")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(colour.isValid() ? QString::number(colour.rgba(), 16) : QString());
+    if (const auto found = made.constFind(key); found != made.constEnd())
+        return *found;
+    // Let go with the application, not after it.
+    if (made.isEmpty())
+        qAddPostRoutine([] { made.clear(); });
+    const QIcon drawn = drawnIcon(name, size, colour);
+    made.insert(key, drawn);
+    return drawn;
 }
 
 } // namespace MVFaxViewerIcons

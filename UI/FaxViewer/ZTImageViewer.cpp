@@ -270,17 +270,24 @@ void ZTImageViewer::dynamicLoadImagesIfNeeded()
         const PageProvider block = m_block;
         const QVariant userInfo = m_userInfo;
         const int page = m_frameIndexes.value(k, k);
-        m_asyncQueue->start([guard, block, userInfo, cancelled, cell, k, page] {
+        // The page is shrunk for the screen beside its decoding, at the
+        // scale it will be painted at now.
+        const QSizeF frameSize = m_frames.at(k).rect().size();
+        const unsigned orientation = m_frames.at(k).orientation;
+        const double scale = m_magnification * m_view->viewport()->devicePixelRatio();
+        m_asyncQueue->start([guard, block, userInfo, cancelled, cell, k, page, frameSize, orientation, scale] {
             if (cancelled->load())
                 return;
             const QImage image = block(page, userInfo);
+            const QImage shown = ZTImageViewerCell::shownImage(
+                image, orientation, ZTImageViewerCell::shownPixels(image.size(), frameSize, orientation, scale));
             // Back on the main thread, where the viewer's guard can be read.
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [guard, cancelled, cell, k, image] {
+                QCoreApplication::instance(), [guard, cancelled, cell, k, image, shown] {
                     // The cell lives as long as its flag is not raised.
                     if (!guard || cancelled->load() || cell->index() != k)
                         return;
-                    cell->setImage(image);
+                    cell->setImage(image, shown);
                     cell->setOperation(nullptr);
                 },
                 Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #include "FaxViewer/ZTImageViewerCell.h"
 
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
@@ -30,8 +31,46 @@ void ZTImageViewerCell::setFrame(const QRectF &frame)
 
 void ZTImageViewerCell::setImage(const QImage &image)
 {
+    setImage(image, QImage());
+}
+
+void ZTImageViewerCell::setImage(const QImage &image, const QImage &shown)
+{
     m_image = image;
+    m_shown = shown;
+    m_shownOrientation = m_orientation;
     update();
+}
+
+QSize ZTImageViewerCell::shownPixels(const QSize &imageSize, const QSizeF &frameSize, unsigned orientation,
+                                     double scale)
+{
+    if (imageSize.isEmpty() || frameSize.isEmpty() || scale <= 0)
+        return {};
+    const bool odd = orientation % 2 == 1;
+    const QSizeF box = odd ? frameSize.transposed() : frameSize;
+    const QSizeF drawn = QSizeF(imageSize).scaled(box, Qt::KeepAspectRatio);
+    return ((odd ? drawn.transposed() : drawn) * scale).toSize();
+}
+
+QImage ZTImageViewerCell::shownImage(const QImage &image, unsigned orientation, const QSize &pixels)
+{
+    const bool odd = orientation % 2 == 1;
+    const QSize unturned = odd ? pixels.transposed() : pixels;
+    if (image.isNull() || unturned.isEmpty() || unturned.width() >= image.width() || unturned.height() >= image.height())
+        return {};
+    // Drawn as a paint on the screen would draw it, once.
+    QImage shown(pixels, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (shown.isNull())
+        return {};
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.translate(pixels.width() / 2.0, pixels.height() / 2.0);
+    painter.rotate(90.0 * (orientation % 4));
+    painter.drawImage(QRectF(QPointF(-unturned.width() / 2.0, -unturned.height() / 2.0), QSizeF(unturned)), image);
+    painter.end();
+    return shown;
 }
 
 void ZTImageViewerCell::cancelOperation()
@@ -57,6 +96,28 @@ void ZTImageViewerCell::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     painter->fillRect(m_frame, Qt::white);
     if (m_image.isNull() || m_image.width() <= 0 || m_image.height() <= 0)
         return;
+    // Shown smaller than it is (the usual case for a fax page), the page is
+    // shrunk once for its size on screen and then copied at every paint.
+    const QTransform world = painter->worldTransform();
+    if (world.type() <= QTransform::TxScale && world.m11() > 0 && qFuzzyCompare(world.m11(), world.m22())) {
+        const double deviceRatio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QSize pixels = shownPixels(m_image.size(), m_frame.size(), m_orientation, world.m11() * deviceRatio);
+        if (m_shown.isNull() || m_shown.size() != pixels || m_shownOrientation != m_orientation) {
+            m_shown = shownImage(m_image, m_orientation, pixels);
+            m_shownOrientation = m_orientation;
+        }
+        if (!m_shown.isNull()) {
+            const QSizeF onScreen = QSizeF(pixels) / deviceRatio;
+            const QPointF centre = world.map(m_frame.center());
+            const QPointF corner(std::round(centre.x() - onScreen.width() / 2), std::round(centre.y() - onScreen.height() / 2));
+            m_shown.setDevicePixelRatio(deviceRatio);
+            painter->save();
+            painter->setWorldTransform(QTransform());
+            painter->drawImage(corner, m_shown);
+            painter->restore();
+            return;
+        }
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->save();
     painter->translate(m_frame.center());

@@ -25,6 +25,18 @@ public:
     void setFrame(const QRectF &frame);
     QImage image() const { return m_image; }
     void setImage(const QImage &image);
+    // The image and its rendering for the screen (see shownImage), made
+    // where the image was, so the first paint does not shrink the page.
+    void setImage(const QImage &image, const QImage &shown);
+
+    // The size in device pixels of an image of `imageSize` as drawn in a
+    // frame of `frameSize` turned by `orientation` quarter turns, at `scale`
+    // device pixels a scene unit.
+    static QSize shownPixels(const QSize &imageSize, const QSizeF &frameSize, unsigned orientation, double scale);
+    // The image turned and drawn smaller at `pixels` (as turned) on white,
+    // ready to be copied to the screen one to one; null when the page would
+    // not be shrunk (it is then drawn scaled at every paint).
+    static QImage shownImage(const QImage &image, unsigned orientation, const QSize &pixels);
 
     // The flag of the load running for this view; cancelling keeps a load
     // that has not started from running and drops the result of one that has.
@@ -47,5 +59,9 @@ private:
     unsigned m_orientation = 0;
     QRectF m_frame;
     QImage m_image;
+    // The last rendering for the screen: a page is shrunk once per size, not
+    // at every paint.
+    QImage m_shown;
+    unsigned m_shownOrientation = 0;
     std::shared_ptr<std::atomic<bool>> m_operation;
 };

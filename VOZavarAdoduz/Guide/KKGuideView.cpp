@@ -1,5 +1,6 @@
 #include "Guide/KKGuideView.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -131,6 +132,7 @@ void KKGuideView::setTipsBorderLineFillStyle(KKGuideLineFillStyle style)
     setLook([&] { m_tipsBorderLineFillStyle = style; });
 }
 void KKGuideView::setTipsBorderCornerRadius(double radius) { setLook([&] { m_tipsBorderCornerRadius = radius; }); }
+void KKGuideView::setTipsBorderClearsCorners(bool clears) { setLook([&] { m_tipsBorderClearsCorners = clears; }); }
 void KKGuideView::setTipsBorderPadding(const QMarginsF &padding) { setLook([&] { m_tipsBorderPadding = padding; }); }
 void KKGuideView::setLeadingLineFillStyle(KKGuideLineFillStyle style)
 {
@@ -197,6 +199,38 @@ QRectF KKGuideView::tipsViewFrame() const
     return m_customTipsView ? QRectF(m_customTipsView->geometry()) : QRectF();
 }
 
+QMarginsF KKGuideView::tipsBorderPaddingForSize(const QSizeF &tips) const
+{
+    if (!m_tipsBorderClearsCorners || m_tipsBorderShapeStyle != KKGuideShapeStyle::HandDrawn || tips.isEmpty())
+        return m_tipsBorderPadding;
+    // The hand-drawn shape runs from each side's middle to the next one's,
+    // pulled towards the corner, and so cuts the corners, the more the
+    // longer the sides. Where it cuts into the tips, the padding grows until
+    // their corners, with room for the drawing's wobble and line, lie
+    // inside the undisturbed shape; smaller tips keep the padding.
+    constexpr double kWobble = 5;
+    const QRectF text(QPointF(0, 0), tips);
+    const auto inside = [&](double extra, double margin) {
+        const QRectF r = outset(text, m_tipsBorderPadding + QMarginsF(extra, extra, extra, extra));
+        const QPointF top(r.center().x(), r.top()), right(r.right(), r.center().y());
+        const QPointF bottom(r.center().x(), r.bottom()), left(r.left(), r.center().y());
+        QPainterPath shape(top);
+        shape.cubicTo(r.topRight(), r.topRight(), right);
+        shape.cubicTo(r.bottomRight(), r.bottomRight(), bottom);
+        shape.cubicTo(r.bottomLeft(), r.bottomLeft(), left);
+        shape.cubicTo(r.topLeft(), r.topLeft(), top);
+        const QRectF corners = text.adjusted(-margin, -margin, margin, margin);
+        return shape.contains(corners.topLeft()) && shape.contains(corners.topRight())
+            && shape.contains(corners.bottomLeft()) && shape.contains(corners.bottomRight());
+    };
+    if (inside(0, 0))
+        return m_tipsBorderPadding;
+    double extra = 1;
+    while (!inside(extra, kWobble) && extra < 80)
+        extra += 1;
+    return m_tipsBorderPadding + QMarginsF(extra, extra, extra, extra);
+}
+
 QSizeF KKGuideView::tipsSize() const
 {
     if (!m_customTipsView)
@@ -256,7 +290,7 @@ void KKGuideView::layoutGuide()
         const double V = width();
         const double P_ = m_padding;
         const QMarginsF m = targetViewMargin();
-        const QMarginsF &b = m_tipsBorderPadding;
+        const QMarginsF b = tipsBorderPaddingForSize(tips);
         const double gap = (p == P::Center || p == P::Top || p == P::Bottom) ? 90 : 40;
         const double below = T.bottom() + gap;
         const double above = T.top() - gap - th;
@@ -504,7 +538,8 @@ void KKGuideView::paintEvent(QPaintEvent *)
     }
     if (m_tipsBorderLineFillStyle != KKGuideLineFillStyle::None) {
         painter.strokePath(
-            shapePath(m_tipsBorderShapeStyle, outset(tipsViewFrame(), m_tipsBorderPadding), m_tipsBorderCornerRadius),
+            shapePath(m_tipsBorderShapeStyle, outset(tipsViewFrame(), tipsBorderPaddingForSize(tipsViewFrame().size())),
+                      m_tipsBorderCornerRadius),
             linePen(m_borderLineWidth, m_tipsBorderLineFillStyle));
     }
 }

@@ -82,6 +82,12 @@ public:
     double tipsBorderCornerRadius() const { return m_tipsBorderCornerRadius; }
     void setTipsBorderCornerRadius(double radius);
     QMarginsF tipsBorderPadding() const { return m_tipsBorderPadding; }
+    // The padding the border is drawn with round tips of that size: the
+    // hand-drawn shape cuts its corners, so when the border is to clear
+    // them, a large tip gets more room than tipsBorderPadding, enough to
+    // keep its text inside.
+    QMarginsF tipsBorderPaddingForSize(const QSizeF &tips) const;
+    void setTipsBorderClearsCorners(bool clears);
     void setTipsBorderPadding(const QMarginsF &padding);
     KKGuideLineFillStyle leadingLineFillStyle() const { return m_leadingLineFillStyle; }
     void setLeadingLineFillStyle(KKGuideLineFillStyle style);
@@ -173,6 +179,7 @@ private:
     KKGuideLineFillStyle m_tipsBorderLineFillStyle = KKGuideLineFillStyle::Dashed;
     double m_tipsBorderCornerRadius = 0;
     QMarginsF m_tipsBorderPadding{8, 8, 8, 8};
+    bool m_tipsBorderClearsCorners = false;
     KKGuideLineFillStyle m_leadingLineFillStyle = KKGuideLineFillStyle::Solid;
     KKGuideLineCurveStyle m_leadingLineCurveStyle = KKGuideLineCurveStyle::Double;
     double m_leadingLineWidth = 0;

@@ -254,9 +254,7 @@ protected:
         ZTImageViewer *viewer = nullptr;
         ASSERT_TRUE(ZTWaitUntil(
             [&] {
-                const QList<QWidget *> shown = ZTWidgetFinder::allMatching(
-                    [](QWidget *widget) { return qobject_cast<ZTImageViewer *>(widget) != nullptr; });
-                viewer = shown.isEmpty() ? nullptr : static_cast<ZTImageViewer *>(shown.first());
+                viewer = firstShown<ZTImageViewer>();
                 return viewer && viewer->cellForIndex(0) && !viewer->cellForIndex(0)->image().isNull();
             },
             kNetworkWait))
@@ -328,9 +326,7 @@ protected:
         ZTImageViewer *preview = nullptr;
         ASSERT_TRUE(ZTWaitUntil(
             [&] {
-                const QList<QWidget *> shown = ZTWidgetFinder::allMatching(
-                    [](QWidget *widget) { return qobject_cast<ZTImageViewer *>(widget) != nullptr; }, compose);
-                preview = shown.isEmpty() ? nullptr : static_cast<ZTImageViewer *>(shown.first());
+                preview = firstShown<ZTImageViewer>(compose);
                 return preview && preview->cellForIndex(0) && !preview->cellForIndex(0)->image().isNull();
             },
             kScreenWait))
@@ -345,14 +341,8 @@ protected:
             << "no Edit in the page's menu";
 
         MVEditFaxPageViewController *pageEditor = nullptr;
-        ASSERT_TRUE(ZTWaitUntil(
-            [&] {
-                const QList<QWidget *> shown = ZTWidgetFinder::allMatching(
-                    [](QWidget *widget) { return qobject_cast<MVEditFaxPageViewController *>(widget) != nullptr; }, compose);
-                pageEditor = shown.isEmpty() ? nullptr : static_cast<MVEditFaxPageViewController *>(shown.first());
-                return pageEditor != nullptr;
-            },
-            kScreenWait))
+        ASSERT_TRUE(ZTWaitUntil([&] { return (pageEditor = firstShown<MVEditFaxPageViewController>(compose)) != nullptr; },
+                                kScreenWait))
             << "no page editor; shown:\n"
             << ZTWidgetFinder::describe(compose).toStdString();
         QWidget *editor = pageEditor;
@@ -540,6 +530,14 @@ protected:
         for (QWidget *widget : raw)
             ADD_FAILURE() << "raw key shown: " << ZTWidgetFinder::nameOf(widget).toStdString() << " in "
                           << widget->metaObject()->className();
+    }
+
+    // The first shown widget of that class, within `root` or every window.
+    template <class T> static T *firstShown(QWidget *root = nullptr)
+    {
+        const QList<QWidget *> shown =
+            ZTWidgetFinder::allMatching([](QWidget *widget) { return qobject_cast<T *>(widget) != nullptr; }, root);
+        return shown.isEmpty() ? nullptr : static_cast<T *>(shown.first());
     }
 
     template <class T> static T *mainWindow()

@@ -32,6 +32,8 @@ void ZTGuideView::initSubviews()
     setTipsBorderShapeStyle(KKGuideShapeStyle::HandDrawn);
     setTipsBorderLineFillStyle(KKGuideLineFillStyle::Dashed);
     setTipsBorderPadding(QMarginsF(8, 8, 8, 8));
+    // Long tips in the hand-drawn outline would otherwise run into its corners.
+    setTipsBorderClearsCorners(true);
     setLeadingLineFillStyle(KKGuideLineFillStyle::Solid);
     setLeadingLineWidth(m_lineWidth);
     setBorderLineWidth(m_lineWidth);
@@ -130,7 +132,7 @@ void ZTGuideView::layoutGuide()
         m_lineOffset = defaultLineOffset(m_alignment);
     const QSizeF tips = tipsSize();
     const QPointF origin =
-        tipsOrigin(T, m_alignment, tips, width(), m_lineOffset, m_highlightInsets, tipsBorderPadding());
+        tipsOrigin(T, m_alignment, tips, width(), m_lineOffset, m_highlightInsets, tipsBorderPaddingForSize(tips));
     setLayoutResult(target, KKViewPositionCode::Center, QRectF(origin, tips));
 }
 

@@ -7,6 +7,7 @@
 #include "Compose/MVSendFaxPageCell.h"
 #include "Compose/MVSendFaxPageView.h"
 #include "Compose/MVSendFaxPageViewDelegate.h"
+#include "Imaging/Conversion/ZTFaxPageConverter.h"
 #include "Imaging/Page/ZTFaxPage.h"
 
 #include "ZTComposeTestFiles.h"
@@ -328,3 +329,31 @@ TEST_F(MVSendFaxPageViewTest, TilesReportTheirClicksAndMenus)
 }
 
 } // namespace
+
+TEST_F(MVSendFaxPageViewTest, ATileFitsItsPageOnceAndAgainWhenThePageChanges)
+{
+    const QImage picture(ZTComposeTestFiles::writePicture(folder.path(), QStringLiteral("plan.png")));
+    const ZTFaxPagePtr page = ZTFaxPageConverter::faxPageWithResource(ZTImage(picture));
+    ASSERT_TRUE(page && !page->thumbnail().isNull());
+    auto *cell = KKMake<MVSendFaxPageCell>(&host);
+    cell->setFaxPage(page);
+    const auto *shown = cell->findChild<QLabel *>();
+    ASSERT_NE(shown, nullptr);
+    // Fitted to the tile before it shows...
+    const QPixmap given = shown->pixmap();
+    ASSERT_FALSE(given.isNull());
+    EXPECT_TRUE(QRect(QPoint(), shown->size()).contains(QRect(QPoint(), given.size())));
+    EXPECT_TRUE(given.width() == shown->width() || given.height() == shown->height());
+    // ...and not again when it shows at that size or is given the page again.
+    cell->show();
+    cell->setFaxPage(page);
+    EXPECT_EQ(shown->pixmap().cacheKey(), given.cacheKey());
+    // A page rendered anew shows anew.
+    page->syncThreadBinary();
+    cell->setFaxPage(page);
+    EXPECT_NE(shown->pixmap().cacheKey(), given.cacheKey());
+    // A tile of another size fits it again.
+    cell->resize(MVSendFaxPageCell::kWidth * 2, MVSendFaxPageCell::kHeight * 2);
+    EXPECT_GT(shown->pixmap().width(), given.width());
+    delete cell;
+}

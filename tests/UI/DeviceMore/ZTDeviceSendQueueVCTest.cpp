@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceSendQueueVC.h"
 
+#include "Base/Table/ZTElidingHeaderView.h"
 #include "Device/ZTDeviceFaxTableModel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
@@ -200,6 +201,30 @@ TEST_F(ZTDeviceSendQueueVCTest, TheTickWaitsForItsLastPollBeforeAskingAgain)
 }
 
 } // namespace
+
+TEST_F(ZTDeviceSendQueueVCTest, ColumnTitlesTooLongForTheirColumnEndInAnEllipsisAndReadWholeInTheirToolTips)
+{
+    page->resize(520, 500);
+    ASSERT_TRUE(showRead(0));
+    auto *header = qobject_cast<ZTElidingHeaderView *>(page->tableView()->horizontalHeader());
+    ASSERT_TRUE(header);
+    const ZTDeviceFaxTableModel *model = page->tableModel();
+    int cut = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(), title);
+        const QString shown = header->displayedText(column);
+        const bool whole = header->fontMetrics().horizontalAdvance(title) + 12 <= header->sectionSize(column);
+        if (whole)
+            EXPECT_EQ(shown, title) << column;
+        else if (shown != title) {
+            ++cut;
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_LT(header->fontMetrics().horizontalAdvance(shown), header->sectionSize(column)) << column;
+        }
+    }
+    EXPECT_GT(cut, 0) << "the narrow table cuts some titles";
+}
 
 TEST(ZTDeviceFaxTableColumns, ColumnsShareANarrowTableAndKeepWhatTheyWantInAWideOne)
 {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGraphicsView>
 #include <QNativeGestureEvent>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QWheelEvent>
 #include <cmath>
@@ -427,4 +428,115 @@ TEST_F(ZTImageViewerTest, APinchMagnifiesLiveAndEndsOnce)
     EXPECT_DOUBLE_EQ(viewer->magnification(), 3.0);
     pinch(Qt::EndNativeGesture, 0);
     EXPECT_EQ(ends, 1);
+}
+
+// --- A page shown smaller than it is
+
+namespace {
+
+// A page with its top-left quarter black, the rest white.
+QImage quarterMarkedPage()
+{
+    QImage page(800, 1000, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.fillRect(QRect(0, 0, 400, 500), Qt::black);
+    return page;
+}
+
+// The cell painted as the view paints it, at `scale`, on gray.
+QImage paintedCell(ZTImageViewerCell &cell, double scale)
+{
+    QImage screen(QSize(700, 700), QImage::Format_RGB32);
+    screen.fill(Qt::gray);
+    QPainter painter(&screen);
+    painter.scale(scale, scale);
+    cell.paint(&painter, nullptr, nullptr);
+    return screen;
+}
+
+// Whether the screen is black at the middle of the quarter (column, row)
+// of the page's frame drawn at `scale`.
+bool blackAtQuarter(const QImage &screen, const QRectF &frame, double scale, int column, int row)
+{
+    const QPointF middle(frame.x() + frame.width() * (0.25 + 0.5 * column), frame.y() + frame.height() * (0.25 + 0.5 * row));
+    return qGray(screen.pixel((middle * scale).toPoint())) < 64;
+}
+
+} // namespace
+
+TEST(ZTImageViewerCellTest, ThePageSizeOnScreenFollowsTheFrameTheTurnAndTheScale)
+{
+    const struct
+    {
+        QSize image;
+        QSizeF frame;
+        unsigned orientation;
+        double scale;
+        QSize pixels;
+    } cases[] = {
+        {{1728, 2200}, {880, 1121}, 0, 1.0, {880, 1120}},  {{1728, 2200}, {1121, 880}, 1, 1.0, {1120, 880}},
+        {{1728, 2200}, {880, 1121}, 2, 0.5, {440, 560}},   {{800, 1000}, {500, 400}, 3, 2.0, {1000, 800}},
+        {{800, 1000}, {400, 500}, 0, 2.0, {800, 1000}},    {{800, 1000}, {0, 0}, 0, 1.0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.orientation);
+        EXPECT_EQ(ZTImageViewerCell::shownPixels(c.image, c.frame, c.orientation, c.scale), c.pixels);
+    }
+    // Only a page shown smaller is made ahead; a page at its size or larger
+    // is drawn as it is.
+    const QImage page = quarterMarkedPage();
+    EXPECT_EQ(ZTImageViewerCell::shownImage(page, 1, QSize(500, 400)).size(), QSize(500, 400));
+    EXPECT_TRUE(ZTImageViewerCell::shownImage(page, 0, QSize(800, 1000)).isNull());
+    EXPECT_TRUE(ZTImageViewerCell::shownImage(page, 0, QSize()).isNull());
+}
+
+TEST(ZTImageViewerCellTest, APageKeepsItsTurnAndPlaceAtEveryScale)
+{
+    // Where the page's marked quarter shows after its quarter turns.
+    const struct
+    {
+        unsigned orientation;
+        int column, row;
+    } turns[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 1}, {3, 0, 1}};
+    for (const double scale : {0.25, 0.6, 1.4}) {
+        for (const auto &turn : turns) {
+            SCOPED_TRACE(QStringLiteral("scale %1, turn %2").arg(scale).arg(turn.orientation).toStdString());
+            ZTImageViewerCell cell;
+            const bool odd = turn.orientation % 2 == 1;
+            const QRectF frame(20, 30, odd ? 250 : 200, odd ? 200 : 250);
+            cell.setFrame(frame);
+            cell.setOrientation(turn.orientation);
+            cell.setImage(quarterMarkedPage());
+            // Painted twice: the second paint shows what the first did.
+            for (int paint = 0; paint < 2; ++paint) {
+                const QImage screen = paintedCell(cell, scale);
+                for (int column = 0; column < 2; ++column)
+                    for (int row = 0; row < 2; ++row)
+                        EXPECT_EQ(blackAtQuarter(screen, frame, scale, column, row), column == turn.column && row == turn.row)
+                            << "paint " << paint << ", quarter " << column << "," << row;
+                // Outside the frame the view's ground stays.
+                EXPECT_EQ(screen.pixel(QPointF(frame.right() + 10, frame.bottom() + 10).toPoint() * scale), QColor(Qt::gray).rgb());
+            }
+        }
+    }
+}
+
+TEST(ZTImageViewerCellTest, ARenderingMadeWithTheDecodingIsShownWhileTheScaleHolds)
+{
+    ZTImageViewerCell cell;
+    const QRectF frame(0, 0, 200, 250);
+    cell.setFrame(frame);
+    const QImage page = quarterMarkedPage();
+    // A stand-in rendering, all black, made for half scale.
+    const QSize pixels = ZTImageViewerCell::shownPixels(page.size(), frame.size(), 0, 0.5);
+    QImage madeAhead(pixels, QImage::Format_RGB32);
+    madeAhead.fill(Qt::black);
+    cell.setImage(page, madeAhead);
+    const QImage half = paintedCell(cell, 0.5);
+    EXPECT_TRUE(blackAtQuarter(half, frame, 0.5, 1, 1)) << "the rendering made ahead was not used";
+    // At another scale the page is drawn again from itself.
+    const QImage other = paintedCell(cell, 0.4);
+    EXPECT_FALSE(blackAtQuarter(other, frame, 0.4, 1, 1));
+    EXPECT_TRUE(blackAtQuarter(other, frame, 0.4, 0, 0));
 }

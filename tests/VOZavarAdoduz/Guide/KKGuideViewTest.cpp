@@ -272,3 +272,57 @@ TEST_F(KKGuideViewTest, WithoutATargetOnlyDims)
     EXPECT_FALSE(guide->tipsLabel()->isVisibleTo(guide));
     EXPECT_NEAR(snapshot(guide).pixelColor(80, 50).alpha(), 179, 1);
 }
+
+namespace KKGuideViewBorderSupport {
+
+// The pixels reachable from the tips over pixels of the ground's colour
+// (the tips' own text is crossed freely).
+QImage interiorFrom(const QImage &drawing, const QRect &tips)
+{
+    const QPoint start = tips.center();
+    const QRgb ground = drawing.pixel(0, 0); // no dimming: one ground in and out
+    QImage inside(drawing.size(), QImage::Format_Grayscale8);
+    inside.fill(0);
+    QList<QPoint> pending{start};
+    while (!pending.isEmpty()) {
+        const QPoint p = pending.takeLast();
+        if (!drawing.rect().contains(p) || inside.pixelColor(p).value() > 0
+            || (drawing.pixel(p) != ground && !tips.contains(p)))
+            continue;
+        inside.setPixelColor(p, Qt::white);
+        pending << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
+    }
+    return inside;
+}
+
+} // namespace KKGuideViewBorderSupport
+
+TEST_F(KKGuideViewTest, AHandDrawnBorderThatClearsCornersKeepsTheCornersOfLongTipsInside)
+{
+    const auto guideFor = [this](const QString &text) {
+        KKGuideView *guide = show({350, 40, 100, 30}, text);
+        guide->setTipsBorderShapeStyle(KKGuideShapeStyle::HandDrawn);
+        guide->setTipsBorderClearsCorners(true);
+        guide->setTipsBorderLineFillStyle(KKGuideLineFillStyle::Solid);
+        guide->setLeadingLineFillStyle(KKGuideLineFillStyle::None);
+        guide->setHighlightBorderLineFillStyle(KKGuideLineFillStyle::None);
+        guide->setBackgroundColor(std::nullopt);
+        return guide;
+    };
+    // A short tip sits well inside the shape: it keeps its padding.
+    std::unique_ptr<KKGuideView> shortTip(guideFor(QStringLiteral("Add a fax server here")));
+    EXPECT_EQ(shortTip->tipsBorderPaddingForSize(shortTip->tipsViewFrame().size()), shortTip->tipsBorderPadding());
+    shortTip.reset();
+
+    // A long one would have its corners cut: they stay inside, with a point to spare.
+    std::unique_ptr<KKGuideView> guide(guideFor(
+        QStringLiteral("Your fax is ready. Press Send to hand it to the fax server, which dials the recipients one "
+                       "after another and reports back when every page is through.")));
+    const QRect tips = guide->tipsViewFrame().toRect();
+    EXPECT_GT(guide->tipsBorderPaddingForSize(tips.size()).left(), guide->tipsBorderPadding().left());
+    const QImage inside = KKGuideViewBorderSupport::interiorFrom(snapshot(guide.get()), tips);
+    ASSERT_EQ(inside.pixelColor(0, 0).value(), 0) << "the border is closed";
+    const QRect spared = tips.adjusted(-1, -1, 1, 1);
+    for (const QPoint &corner : {spared.topLeft(), spared.topRight(), spared.bottomLeft(), spared.bottomRight()})
+        EXPECT_GT(inside.pixelColor(corner).value(), 0) << corner.x() << "," << corner.y();
+}
