@@ -42,8 +42,17 @@ void MVButton::updateAppearance()
 {
     const bool light = KKIsLightAppearance();
     m_titleColor = light ? QColor(0x25, 0x23, 0x24) : QColor(0xE6, 0xE6, 0xE6);
-    m_highlightTitleColor = light ? QColor(0x25, 0x23, 0x24, 128) : QColor(0xE6, 0xE6, 0xE6, 128);
+    if (m_ownTitleColor.isValid())
+        m_titleColor = m_ownTitleColor;
+    m_highlightTitleColor = m_titleColor;
+    m_highlightTitleColor.setAlpha(128);
     update();
+}
+
+void MVButton::setTitleColor(const QColor &color)
+{
+    m_ownTitleColor = color;
+    updateAppearance();
 }
 
 QColor MVButton::currentTitleColor() const

@@ -26,6 +26,9 @@ public:
     void setTitleFont(const QFont &font);
 
     QColor titleColor() const { return m_titleColor; }
+    // A title colour of the button's own, kept over appearance changes
+    // (invalid: the appearance's ink).
+    void setTitleColor(const QColor &color);
     QColor highlightTitleColor() const { return m_highlightTitleColor; }
     // The colour the title is drawn in now.
     QColor currentTitleColor() const;
@@ -48,6 +51,7 @@ protected:
     QColor m_highlightTitleColor;
 
 private:
+    QColor m_ownTitleColor;
     QMarginsF m_padding;
     int m_imagePosition = NoImage;
 };

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+// The ground the style darkens into the box's outline: a grey that keeps
+// 3:1 against white and against the dark pages.
+const QColor kOutlineGround(0xB4, 0xB4, 0xB4);
 
 } // namespace
 
@@ -88,6 +91,9 @@ void ZTWrapCheckBox::paintEvent(QPaintEvent *)
     const int lineCentre2 = 2 * textTop + fontMetrics().height();
     const int top = (lineCentre2 - indicator.rect.height() + 1) / 2;
     indicator.rect.moveTop(std::clamp(top, 0, std::max(0, height() - indicator.rect.height())));
+    // The style outlines the box in the ground darkened, which hardly shows
+    // on white and not at all on a dark page: it gets a mid-grey outline.
+    indicator.palette.setColor(QPalette::Window, kOutlineGround);
     painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
     // The title, wrapped to the width left.
     const QRect text(textIndent(), 0, std::max(1, width() - textIndent()), height());

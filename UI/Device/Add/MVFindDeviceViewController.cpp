@@ -183,12 +183,13 @@ void MVFindDeviceViewController::updateAppearance()
     for (QLabel *label : {m_searchingLabel, m_noDeviceFoundLabel, m_powerOnTheDeviceLabel, m_connectToNetworkLabel,
                           m_powerLabel, m_lanLabel, m_lineLabel, m_notInTheSameLANLabel}) {
         QPalette labelPalette = label->palette();
-        labelPalette.setColor(QPalette::WindowText, label == m_notInTheSameLANLabel ? QColor(0x99, 0x99, 0x99) : text);
+        // The hint is secondary, yet read: grey at 4.5:1 on its card.
+        const QColor hint = light ? QColor(0x6E, 0x6E, 0x6E) : QColor(0xA0, 0xA0, 0xA0);
+        labelPalette.setColor(QPalette::WindowText, label == m_notInTheSameLANLabel ? hint : text);
         label->setPalette(labelPalette);
     }
-    QPalette buttonPalette = m_useAssignButton->palette();
-    buttonPalette.setColor(QPalette::ButtonText, ZTColor::hexColor(0xCC0072));
-    m_useAssignButton->setPalette(buttonPalette);
+    // The way to the other page reads as a link: the brand pink, lighter on dark.
+    m_useAssignButton->setTitleColor(ZTColor::hexColorWithLight(0xCC0072, 0xFF5CAD));
 }
 
 void MVFindDeviceViewController::updateSubviews()

@@ -76,6 +76,22 @@ TEST(MVCancelButton, FillFollowsAppearanceUnlessOwnerChoseOne)
     EXPECT_DOUBLE_EQ(button.cornerRadius(), 18);
 }
 
+TEST(MVButton, AnOwnTitleColourIsDrawnAndOutlastsAppearanceChanges)
+{
+    KKAppearanceManager *appearance = KKAppearanceManager::shared();
+    appearance->setForcedStyle(KKAppearanceManager::Light);
+    MVButton button;
+    button.setText(QStringLiteral("Add it by its ID"));
+    EXPECT_EQ(button.currentTitleColor(), QColor(0x25, 0x23, 0x24));
+    button.setTitleColor(QColor(0xCC, 0x00, 0x72));
+    EXPECT_EQ(button.currentTitleColor(), QColor(0xCC, 0x00, 0x72));
+    appearance->setForcedStyle(KKAppearanceManager::Dark);
+    EXPECT_EQ(button.currentTitleColor(), QColor(0xCC, 0x00, 0x72));
+    button.setTitleColor(QColor());
+    EXPECT_EQ(button.currentTitleColor(), QColor(0xE6, 0xE6, 0xE6));
+    appearance->setForcedStyle(KKAppearanceManager::Light);
+}
+
 TEST(MVThemeButton, PinkGradientPillWithWhiteText)
 {
     MVThemeButton button;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <cmath>
 
 namespace ZTWrapCheckBoxTestSupport {
 
@@ -72,4 +73,51 @@ TEST(ZTWrapCheckBox, AWrappedTitleKeepsTheBoxOnItsFirstLine)
     // The first line's ink spans about its cap height from the text's top.
     const double firstLineCentre = parts.textRows.first + box.fontMetrics().capHeight() / 2.0;
     EXPECT_NEAR(parts.indicatorCentre, firstLineCentre, 2.0);
+}
+
+namespace ZTWrapCheckBoxTestSupport {
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+} // namespace ZTWrapCheckBoxTestSupport
+
+TEST(ZTWrapCheckBox, TheBoxOutlineStandsOutOnDarkAndLightGrounds)
+{
+    const struct
+    {
+        const char *name;
+        QColor ground, ink, base;
+    } cases[] = {{"dark", QColor(0x2A, 0x2A, 0x2A), QColor(0xDD, 0xDD, 0xDD), QColor(0x1A, 0x1A, 0x1A)},
+                 {"light", QColor(0xFF, 0xFF, 0xFF), QColor(0x33, 0x33, 0x33), QColor(0xFF, 0xFF, 0xFF)}};
+    for (const auto &c : cases) {
+        ZTWrapCheckBox box;
+        QPalette palette = box.palette();
+        palette.setColor(QPalette::Window, c.ground);
+        palette.setColor(QPalette::WindowText, c.ink);
+        palette.setColor(QPalette::Base, c.base);
+        box.setPalette(palette);
+        box.setAutoFillBackground(true);
+        box.setText(QStringLiteral("Administer"));
+        box.resize(240, box.heightForWidth(240));
+        const QImage image = box.grab().toImage();
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const int side = box.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, &box);
+        // The strongest edge along the box's middle row, against the ground.
+        const int middle = image.height() / 2;
+        double best = 1;
+        for (int x = 0; x < side + 2; ++x)
+            best = std::max(best, contrast(image.pixelColor(x, middle), c.ground));
+        EXPECT_GE(best, 3.0) << c.name;
+    }
 }
