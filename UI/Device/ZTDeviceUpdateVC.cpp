@@ -148,8 +148,11 @@ void ZTDeviceUpdateVC::selectFileButtonClicked()
 void ZTDeviceUpdateVC::selectedFile(const QUrl &url)
 {
     m_url = url;
-    m_pathControl->setText(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : QString());
-    m_pathControl->setCursorPosition(0);
+    const QString path = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : QString();
+    m_pathControl->setText(path);
+    // A long path shows its end, the package's name; the whole of it is in the tool tip.
+    m_pathControl->setCursorPosition(int(path.size()));
+    m_pathControl->setToolTip(path);
 }
 
 void ZTDeviceUpdateVC::updateButtonClicked()

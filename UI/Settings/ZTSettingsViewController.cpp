@@ -125,8 +125,9 @@ void ZTSettingsViewController::setUpAppearanceLightMode()
     setBackground(m_bgView, ZTDeviceColorWithHex(0xF6F7F9));
     setBackground(m_topToolbar, Qt::white);
     setBackground(m_toolbarSeparator, ZTColorWithHex(ZTColor::kSeparatorLight));
-    m_logoutButton->setTitleColor(ZTColorWithHex(0x8E8E93), ZTButtonStateNormal);
-    m_logoutButton->setBorderColor(ZTColorWithHex(0x8E8E93), ZTButtonStateNormal);
+    // A grey that reads as enabled on the white bar (4.5:1 and more).
+    m_logoutButton->setTitleColor(ZTColorWithHex(0x636366), ZTButtonStateNormal);
+    m_logoutButton->setBorderColor(ZTColorWithHex(0x636366), ZTButtonStateNormal);
 }
 
 void ZTSettingsViewController::setUpAppearanceDarkMode()

@@ -6,6 +6,7 @@
 #include "support/FaxServer/ZTFaxTestFirmwareReceiver.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -79,6 +80,18 @@ TEST_F(ZTDeviceUpdateVCTest, BrowseOffersOnlyFirmwarePackages)
     static_cast<QDialog *>(panel)->accept();
     EXPECT_EQ(page->selectedURL(), QUrl::fromLocalFile(path));
     EXPECT_FALSE(page->pathControl()->text().isEmpty());
+}
+
+TEST_F(ZTDeviceUpdateVCTest, ALongPathShowsThePackagesNameAndTheWholePathInItsToolTip)
+{
+    const QString path = QDir(folder.path()).filePath(
+        QStringLiteral("a/very/long/folder/name/that/does/not/fit/into/the/field/server-update-2.4.2.img"));
+    page->selectedFile(QUrl::fromLocalFile(path));
+    QLineEdit *field = page->pathControl();
+    EXPECT_EQ(field->toolTip(), QDir::toNativeSeparators(path));
+    ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width());
+    // The end of the text, the package's name, is in view.
+    EXPECT_EQ(field->cursorPosition(), field->text().size());
 }
 
 TEST_F(ZTDeviceUpdateVCTest, UploadsTheImageOnceEvenWhenStartIsPressedTwice)

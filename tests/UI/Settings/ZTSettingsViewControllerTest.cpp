@@ -1,3 +1,4 @@
+#include "Appearance/KKAppearanceManager.h"
 #include "Base/Alert/ZTAlertCenter.h"
 #include "Base/Window/ZTWindowController.h"
 #include "Base/ZTSwitch.h"
@@ -18,6 +19,7 @@
 #include "support/Version/ZTVersionLookupDouble.h"
 #include "support/ZTTestWait.h"
 
+#include <cmath>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -111,6 +113,23 @@ TEST_F(ZTSettingsViewControllerTest, TheCountryCodeSwitchIsStoredInTheAccountSet
     delete window.data();
     open();
     EXPECT_TRUE(page->faxView()->countryCodeSwitch()->isOn());
+}
+
+TEST_F(ZTSettingsViewControllerTest, TheSignOutTitleReadsOnItsBarInBothAppearances)
+{
+    const auto luminance = [](const QColor &c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    ZTSettingsViewController *settings = open();
+    for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        const QColor title = settings->logoutButton()->getTitleColor();
+        const QColor bar = settings->logoutButton()->parentWidget()->palette().color(QPalette::Window);
+        const double a = luminance(title), b = luminance(bar);
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << int(style);
+    }
+    KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light);
 }
 
 TEST_F(ZTSettingsViewControllerTest, SignOutAsksFirstAndCancelChangesNothing)
