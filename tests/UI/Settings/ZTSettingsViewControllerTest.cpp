@@ -17,9 +17,9 @@
 #include "Settings/ZTSettingsViewController.h"
 #include "ZTSettingsTestAccount.h"
 #include "support/Version/ZTVersionLookupDouble.h"
+#include "support/ZTContrastRatio.h"
 #include "support/ZTTestWait.h"
 
-#include <cmath>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -117,17 +117,12 @@ TEST_F(ZTSettingsViewControllerTest, TheCountryCodeSwitchIsStoredInTheAccountSet
 
 TEST_F(ZTSettingsViewControllerTest, TheSignOutTitleReadsOnItsBarInBothAppearances)
 {
-    const auto luminance = [](const QColor &c) {
-        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
     ZTSettingsViewController *settings = open();
     for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
         KKAppearanceManager::shared()->setForcedStyle(style);
         const QColor title = settings->logoutButton()->getTitleColor();
         const QColor bar = settings->logoutButton()->parentWidget()->palette().color(QPalette::Window);
-        const double a = luminance(title), b = luminance(bar);
-        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << int(style);
+        EXPECT_GE(ZTContrastRatio(title, bar), 4.5) << int(style);
     }
     KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light);
 }

@@ -1,10 +1,10 @@
 #include "Base/Button/ZTWrapCheckBox.h"
+#include "support/ZTContrastRatio.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <cmath>
 
 namespace ZTWrapCheckBoxTestSupport {
 
@@ -75,21 +75,6 @@ TEST(ZTWrapCheckBox, AWrappedTitleKeepsTheBoxOnItsFirstLine)
     EXPECT_NEAR(parts.indicatorCentre, firstLineCentre, 2.0);
 }
 
-namespace ZTWrapCheckBoxTestSupport {
-
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-} // namespace ZTWrapCheckBoxTestSupport
 
 TEST(ZTWrapCheckBox, TheBoxOutlineStandsOutOnDarkAndLightGrounds)
 {
@@ -117,7 +102,7 @@ TEST(ZTWrapCheckBox, TheBoxOutlineStandsOutOnDarkAndLightGrounds)
         const int middle = image.height() / 2;
         double best = 1;
         for (int x = 0; x < side + 2; ++x)
-            best = std::max(best, contrast(image.pixelColor(x, middle), c.ground));
+            best = std::max(best, ZTContrastRatio(image.pixelColor(x, middle), c.ground));
         EXPECT_GE(best, 3.0) << c.name;
     }
 }
