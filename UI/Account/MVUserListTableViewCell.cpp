@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kPictureLeft = 15;
-constexpr int kPictureSide = 34;
+constexpr int kUserListTableViewCellPictureSide = 34;
 constexpr int kNameGap = 10;
 constexpr int kNameWidth = 100;
 constexpr int kCloudGap = 5;
@@ -126,9 +126,10 @@ void MVUserListTableViewCell::resizeEvent(QResizeEvent *event)
 void MVUserListTableViewCell::layoutRow()
 {
     const int h = height();
-    m_profilePhotoButton->setGeometry(kPictureLeft, (h - kPictureSide) / 2, kPictureSide, kPictureSide);
+    m_profilePhotoButton->setGeometry(kPictureLeft, (h - kUserListTableViewCellPictureSide) / 2,
+                                      kUserListTableViewCellPictureSide, kUserListTableViewCellPictureSide);
     m_nameLabel->adjustSize();
-    const int nameX = kPictureLeft + kPictureSide + kNameGap;
+    const int nameX = kPictureLeft + kUserListTableViewCellPictureSide + kNameGap;
     const int nameWidth = qMin(m_nameLabel->sizeHint().width(), kNameWidth);
     m_nameLabel->setGeometry(nameX, (h - m_nameLabel->sizeHint().height()) / 2, nameWidth,
                              m_nameLabel->sizeHint().height());

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kFieldHeight = MVVerificationCodeForm::kFieldHeight;
+constexpr int kVerificationFieldHeight = MVVerificationCodeForm::kFieldHeight;
 constexpr int kSegmentTop = 90;
-constexpr int kSegmentHeight = 28;
+constexpr int kVerificationSegmentHeight = 28;
 
 } // namespace
 
@@ -69,8 +69,9 @@ void MVVerificationViewController::initSubviews()
 void MVVerificationViewController::initConstraints()
 {
     const int w = pairWidth(ZTHelper::helper().alikeLanguage());
-    m_form->layout(width(), height(), kSegmentTop, kSegmentHeight, w);
-    m_confirmButton->setGeometry((width() - w) / 2, height() - 110 - kFieldHeight, w, kFieldHeight);
+    m_form->layout(width(), height(), kSegmentTop, kVerificationSegmentHeight, w);
+    m_confirmButton->setGeometry((width() - w) / 2, height() - 110 - kVerificationFieldHeight, w,
+                                 kVerificationFieldHeight);
     disabledUserInteractionView()->setGeometry(rect());
 }
 

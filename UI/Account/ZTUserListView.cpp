@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kCornerRadius = 8;
+constexpr double kUserListViewCornerRadius = 8;
 
 } // namespace
 
@@ -80,6 +80,6 @@ void ZTUserListView::resizeEvent(QResizeEvent *event)
     ZTView::resizeEvent(event);
     tableView()->setGeometry(rect());
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    path.addRoundedRect(QRectF(rect()), kUserListViewCornerRadius, kUserListViewCornerRadius);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }

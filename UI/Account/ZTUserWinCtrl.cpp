@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr int kPictureSide = 80;
-constexpr int kIconSide = 16;
+constexpr int kUserWinCtrlPictureSide = 80;
+constexpr int kUserWinCtrlIconSide = 16;
 constexpr int kRowHeight = 22;
 
-QLabel *rowIcon(const QString &name, QWidget *parent)
+QLabel *userWinCtrlRowIcon(const QString &name, QWidget *parent)
 {
     auto *icon = new QLabel(parent);
-    icon->setPixmap(QPixmap::fromImage(
-        ZTImage::imageNamed(name).image().scaled(kIconSide, kIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    icon->setFixedSize(kIconSide, kIconSide);
+    icon->setPixmap(QPixmap::fromImage(ZTImage::imageNamed(name).image().scaled(
+        kUserWinCtrlIconSide, kUserWinCtrlIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    icon->setFixedSize(kUserWinCtrlIconSide, kUserWinCtrlIconSide);
     return icon;
 }
 
@@ -64,11 +64,11 @@ void ZTUserWinCtrl::initSubviews()
     m_picButton->setCursor(Qt::PointingHandCursor);
     connect(m_picButton, &QAbstractButton::clicked, this, &ZTUserWinCtrl::picButtonClicked);
 
-    m_nicknameIcon = rowIcon(QStringLiteral("login_account"), view());
+    m_nicknameIcon = userWinCtrlRowIcon(QStringLiteral("login_account"), view());
     m_nicknameLabel = rowLabel(view(), 16, true);
-    m_emailIcon = rowIcon(QStringLiteral("EmailRose"), view());
+    m_emailIcon = userWinCtrlRowIcon(QStringLiteral("EmailRose"), view());
     m_emailLabel = rowLabel(view(), 13, false);
-    m_phoneIcon = rowIcon(QStringLiteral("PhoneRose"), view());
+    m_phoneIcon = userWinCtrlRowIcon(QStringLiteral("PhoneRose"), view());
     m_phoneLabel = rowLabel(view(), 13, false);
 
     m_upgradeButton = new ZTButton(view());
@@ -101,16 +101,16 @@ void ZTUserWinCtrl::initConstraints()
 {
     ZTWindowController::initConstraints();
     const int w = view()->width();
-    m_picButton->setGeometry(20, 20, kPictureSide, kPictureSide);
-    const int x = 20 + kPictureSide + 20;
-    const int textX = x + kIconSide + 6;
+    m_picButton->setGeometry(20, 20, kUserWinCtrlPictureSide, kUserWinCtrlPictureSide);
+    const int x = 20 + kUserWinCtrlPictureSide + 20;
+    const int textX = x + kUserWinCtrlIconSide + 6;
     const int textWidth = qMax(0, w - textX - 16);
-    int y = 20 + (kPictureSide - 3 * kRowHeight - 8) / 2;
+    int y = 20 + (kUserWinCtrlPictureSide - 3 * kRowHeight - 8) / 2;
     const QList<QPair<QLabel *, QLabel *>> rows{{m_nicknameIcon, m_nicknameLabel},
                                                 {m_emailIcon, m_emailLabel},
                                                 {m_phoneIcon, m_phoneLabel}};
     for (const auto &[icon, label] : rows) {
-        icon->move(x, y + (kRowHeight - kIconSide) / 2);
+        icon->move(x, y + (kRowHeight - kUserWinCtrlIconSide) / 2);
         label->setGeometry(textX, y, textWidth, kRowHeight);
         label->setText(label->fontMetrics().elidedText(label->toolTip(), Qt::ElideRight, textWidth));
         y += kRowHeight + 4;

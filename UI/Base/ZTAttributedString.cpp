@@ -47,11 +47,11 @@ void ZTAttributedString::draw(QPainter &painter, const QRectF &rect) const
     painter.restore();
 }
 
-ZTTextAttributes ZTTextAttributes::attributesWithTextAlignment(Qt::Alignment alignment,
-                                                               Qt::TextElideMode lineBreakMode, double fontSize,
-                                                               std::optional<QColor> color)
+ZTStringAttributes ZTStringAttributes::attributesWithTextAlignment(Qt::Alignment alignment,
+                                                                   Qt::TextElideMode lineBreakMode, double fontSize,
+                                                                   std::optional<QColor> color)
 {
-    ZTTextAttributes attributes;
+    ZTStringAttributes attributes;
     attributes.alignment = alignment;
     attributes.lineBreakMode = lineBreakMode;
     attributes.font = ZTTextHelpers::systemFont(fontSize);

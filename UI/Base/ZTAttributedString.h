@@ -46,13 +46,13 @@ private:
 
 // The attribute set of a text: alignment, how lines break, the system font of
 // a size and, only when given, the colour.
-struct ZTTextAttributes
+struct ZTStringAttributes
 {
     Qt::Alignment alignment = Qt::AlignLeft;
     Qt::TextElideMode lineBreakMode = Qt::ElideRight;
     QFont font;
     std::optional<QColor> color;
 
-    static ZTTextAttributes attributesWithTextAlignment(Qt::Alignment alignment, Qt::TextElideMode lineBreakMode,
-                                                        double fontSize, std::optional<QColor> color = {});
+    static ZTStringAttributes attributesWithTextAlignment(Qt::Alignment alignment, Qt::TextElideMode lineBreakMode,
+                                                          double fontSize, std::optional<QColor> color = {});
 };

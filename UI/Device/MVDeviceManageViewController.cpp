@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("MVDeviceManageCell");
+const QString kDeviceManageCellIdentifier = QStringLiteral("MVDeviceManageCell");
 
 MVDeviceManageCellModel row(unsigned tag, const char *icon, const char *titleKey, bool enabled = true)
 {
@@ -95,7 +95,7 @@ void MVDeviceManageViewController::initSubviews()
     m_outlineView->setInteriorBackgroundStyle(1);
     m_outlineView->setAlwaysEmphasizedSelectionBackground(true);
     m_outlineView->setAutomaticExpandedSection(true);
-    m_outlineView->registerClass<MVDeviceManageCell>(kCellIdentifier);
+    m_outlineView->registerClass<MVDeviceManageCell>(kDeviceManageCellIdentifier);
 
     QPointer<MVDeviceManageViewController> self(this);
     KKSimpleOutlineViewDataSource dataSource;
@@ -108,7 +108,8 @@ void MVDeviceManageViewController::initSubviews()
         const auto model = self ? self->cellModelWithIndexPath(path) : std::nullopt;
         if (!model)
             return nullptr;
-        auto *cell = static_cast<MVDeviceManageCell *>(outline->dequeueReusableCellWithIdentifier(kCellIdentifier));
+        auto *cell =
+            static_cast<MVDeviceManageCell *>(outline->dequeueReusableCellWithIdentifier(kDeviceManageCellIdentifier));
         if (cell)
             cell->setModel(*model);
         return cell;

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kFieldHeight = 28;
+constexpr int kDeviceFaxSettingFieldHeight = 28;
 
 void fillPopUp(QComboBox *popUp, const QStringList &entries, qint64 position)
 {
@@ -99,7 +99,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     };
     auto field = [&](const char *key) {
         auto *f = KKMake<ZTTextField>(content);
-        f->setFixedHeight(kFieldHeight);
+        f->setFixedHeight(kDeviceFaxSettingFieldHeight);
         f->setMinimumWidth(220);
         f->setMaximumWidth(360);
         grid->addRow(title(key), f);

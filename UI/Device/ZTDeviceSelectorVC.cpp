@@ -17,10 +17,10 @@
 #include "Service/Manager/ZTDeviceManager.h"
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("ZTDeviceSelectorCell");
-constexpr int kButtonHeight = 39;
+const QString kDeviceSelectorCellIdentifier = QStringLiteral("ZTDeviceSelectorCell");
+constexpr int kDeviceSelectorButtonHeight = 39;
 
-ZTLabel *makeLabel(QWidget *parent)
+ZTLabel *deviceSelectorMakeLabel(QWidget *parent)
 {
     auto *label = new ZTLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -63,22 +63,23 @@ void ZTDeviceSelectorVC::setUpUI()
     m_allDevicesButton->setResponseMode(ZTView::ResponseDefault);
     m_allDevicesButton->addTarget(this, [this](ZTViewButton *) { selectAllDevices(); }, 0);
     m_allDevicesImageView = makeImage(m_allDevicesButton);
-    m_allDevicesLabel = makeLabel(m_allDevicesButton);
+    m_allDevicesLabel = deviceSelectorMakeLabel(m_allDevicesButton);
     m_addDeviceButton = KKMake<ZTViewButton>(this);
     m_addDeviceButton->setResponseMode(ZTView::ResponseDefault);
     m_addDeviceButton->addTarget(this, [this](ZTViewButton *) { addDevice(); }, 0);
     m_addDeviceImageView = makeImage(m_addDeviceButton);
-    m_addDeviceLabel = makeLabel(m_addDeviceButton);
+    m_addDeviceLabel = deviceSelectorMakeLabel(m_addDeviceButton);
     for (QWidget *button : {static_cast<QWidget *>(m_allDevicesButton), static_cast<QWidget *>(m_addDeviceButton)})
         button->setCursor(Qt::PointingHandCursor);
 
     m_contentView = new QWidget(this);
     m_tableView = KKMake<ZTTableView>(0, m_contentView);
-    m_tableView->registerClass<ZTDeviceSelectorCell>(kCellIdentifier);
+    m_tableView->registerClass<ZTDeviceSelectorCell>(kDeviceSelectorCellIdentifier);
     ZTTableViewDataSource source;
     source.numberOfRowsInSection = [this](ZTTableView *, int) { return int(m_deviceList.size()); };
     source.cellForRowAtIndexPath = [this](ZTTableView *table, const KKIndexPath &path) -> QWidget * {
-        auto *cell = qobject_cast<ZTDeviceSelectorCell *>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+        auto *cell = qobject_cast<ZTDeviceSelectorCell *>(
+            table->dequeueReusableCellWithIdentifier(kDeviceSelectorCellIdentifier));
         if (cell)
             cell->setDevice(m_deviceList.value(path.row));
         return cell;
@@ -204,14 +205,14 @@ void ZTDeviceSelectorVC::layoutParts()
         return;
     const int W = width();
     const int H = height();
-    m_allDevicesButton->setGeometry(0, 0, W, kButtonHeight);
-    m_addDeviceButton->setGeometry(0, H - kButtonHeight, W, kButtonHeight);
-    m_contentView->setGeometry(0, 40, W, std::max(0, H - kButtonHeight - 40 - 1));
+    m_allDevicesButton->setGeometry(0, 0, W, kDeviceSelectorButtonHeight);
+    m_addDeviceButton->setGeometry(0, H - kDeviceSelectorButtonHeight, W, kDeviceSelectorButtonHeight);
+    m_contentView->setGeometry(0, 40, W, std::max(0, H - kDeviceSelectorButtonHeight - 40 - 1));
     m_tableView->setGeometry(m_contentView->rect());
     // Icon at the rows' icon column, text beside it.
     for (auto [image, label] : {std::pair{m_allDevicesImageView, m_allDevicesLabel},
                                 std::pair{m_addDeviceImageView, m_addDeviceLabel}}) {
-        image->setGeometry(30, (kButtonHeight - 16) / 2, 16, 16);
-        label->setGeometry(61, 0, W - 61 - 20, kButtonHeight);
+        image->setGeometry(30, (kDeviceSelectorButtonHeight - 16) / 2, 16, 16);
+        label->setGeometry(61, 0, W - 61 - 20, kDeviceSelectorButtonHeight);
     }
 }

@@ -37,7 +37,7 @@ QList<ZTDeviceFaxTableModel::Column> queueColumns()
     };
 }
 
-ZTDeviceSendQueueVC::FaxOpener &faxOpener()
+ZTDeviceSendQueueVC::FaxOpener &deviceSendQueueFaxOpener()
 {
     static ZTDeviceSendQueueVC::FaxOpener opener;
     return opener;
@@ -52,7 +52,7 @@ ZTDeviceSendQueueVC::ZTDeviceSendQueueVC(QWidget *parent)
 
 void ZTDeviceSendQueueVC::setFaxOpener(FaxOpener opener)
 {
-    faxOpener() = std::move(opener);
+    deviceSendQueueFaxOpener() = std::move(opener);
 }
 
 const QList<ZTFaxModelPtr> &ZTDeviceSendQueueVC::faxList() const
@@ -228,8 +228,8 @@ void ZTDeviceSendQueueVC::viewContentWithRow(int row)
     const ZTFaxModelPtr fax = m_model->faxAtRow(row);
     if (!fax)
         return;
-    if (faxOpener()) {
-        faxOpener()(this, fax);
+    if (deviceSendQueueFaxOpener()) {
+        deviceSendQueueFaxOpener()(this, fax);
         return;
     }
     ZTFaxViewerWinCtrl *viewer = ZTWindowController::openWindowBeside<ZTFaxViewerWinCtrl>(this);

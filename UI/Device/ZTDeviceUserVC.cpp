@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kRowHeight = 35;
-constexpr int kFieldHeight = 28;
+constexpr int kDeviceUserRowHeight = 35;
+constexpr int kDeviceUserFieldHeight = 28;
 const QString kAdmin = QStringLiteral("admin");
 
 // The permissions the page switches, in the order of their boxes; receive
@@ -107,7 +107,7 @@ void ZTDeviceUserVC::setUpUI()
     auto field = [&](QWidget *parent, QFormLayout *form, const char *key, ZTTextField *f) {
         auto *title = new QLabel(parent);
         m_titles.append({title, key});
-        f->setFixedHeight(kFieldHeight);
+        f->setFixedHeight(kDeviceUserFieldHeight);
         f->setMinimumWidth(180);
         form->addRow(title, f);
         return f;
@@ -361,7 +361,7 @@ void ZTDeviceUserVC::reloadList()
     const QColor accent = palette().color(QPalette::Highlight);
     for (int row = 0; row < m_userNames.size(); ++row) {
         auto *item = new QListWidgetItem(m_userNames.at(row), m_userListView);
-        item->setSizeHint(QSize(0, kRowHeight));
+        item->setSizeHint(QSize(0, kDeviceUserRowHeight));
         if (row == highlighted) {
             item->setBackground(accent);
             item->setForeground(Qt::white);

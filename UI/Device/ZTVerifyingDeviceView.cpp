@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMargin = 20;
+constexpr int kVerifyingDeviceViewMargin = 20;
 constexpr int kVerifyingDeviceViewButtonHeight = 44;
 
 } // namespace
@@ -190,11 +190,11 @@ void ZTVerifyingDeviceView::resizeEvent(QResizeEvent *event)
     if (!m_contentView)
         return;
     m_contentView->setGeometry((width() - kBoxWidth) / 2, (height() - kBoxHeight) / 2, kBoxWidth, kBoxHeight);
-    const int fieldWidth = kBoxWidth - 2 * kMargin;
-    m_titleLabel->setGeometry(kMargin, 8, fieldWidth, 52);
+    const int fieldWidth = kBoxWidth - 2 * kVerifyingDeviceViewMargin;
+    m_titleLabel->setGeometry(kVerifyingDeviceViewMargin, 8, fieldWidth, 52);
     m_lineViews[0]->setGeometry(0, 64, kBoxWidth, 1);
-    m_accountTextField->setGeometry(kMargin, 78, fieldWidth, 30);
-    m_passwordTextField->setGeometry(kMargin, 116, fieldWidth, 30);
+    m_accountTextField->setGeometry(kVerifyingDeviceViewMargin, 78, fieldWidth, 30);
+    m_passwordTextField->setGeometry(kVerifyingDeviceViewMargin, 116, fieldWidth, 30);
     const int buttonsTop = kBoxHeight - kVerifyingDeviceViewButtonHeight;
     m_lineViews[1]->setGeometry(0, buttonsTop - 1, kBoxWidth, 1);
     m_lineViews[2]->setGeometry(kBoxWidth / 2, buttonsTop, 1, kVerifyingDeviceViewButtonHeight);

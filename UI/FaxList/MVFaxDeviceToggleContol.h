@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/KKTemplateView.h"
+#include "Device/MVDeviceNotifications.h"
 #include "Model/Device/ZTDeviceModel.h"
 
 #include <memory>
@@ -9,9 +10,6 @@ class MVImageView;
 class MVProgressIndicator;
 class QGraphicsOpacityEffect;
 class QLabel;
-
-// Asks the shell to open the add-server window (no object).
-inline const QString kZTShowAddDeviceWindowNotification = QStringLiteral("kZTShowAddDeviceWindowNotification");
 
 // The fax page's server-filter control: a drop-down arrow, what the lists
 // show (all servers, one server, or "add a server") and its connection icon

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "Device/MVDeviceNotifications.h"
 #include "FaxList/MVFaxListBaseTableViewCell.h"
 
 class MVImageView;
 class QLabel;
 
 // Outbox fax-action requests, with the fax (ZTFaxModelPtr) as object; the
-// line-monitor request carries the fax's server (ZTDeviceModelPtr).
+// line-monitor request (kZTMonitorDeviceNotification) carries the fax's server.
 inline const QString kZTPauseSendFaxNotification = QStringLiteral("kZTPauseSendFaxNotification");
 inline const QString kZTRetryFaxNotification = QStringLiteral("kZTRetryFaxNotification");
 inline const QString kZTFaxTransmissionReportNotification = QStringLiteral("kZTFaxTransmissionReportNotification");
-inline const QString kZTMonitorDeviceNotification = QStringLiteral("kZTMonitorDeviceNotification");
 
 // The row of the outbox: status icon (with a favourite mark), recipient,
 // a live status line with the upload or sending percentage, page count,

@@ -20,7 +20,7 @@
 #include <QTimer>
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("ZTDeletedCell");
+const QString kDeletedViewCellIdentifier = QStringLiteral("ZTDeletedCell");
 }
 
 ZTDeletedView::ZTDeletedView(QWidget *parent) : ZTFaxBoxView(parent) {}
@@ -55,7 +55,7 @@ void ZTDeletedView::initSubviews()
 {
     ZTFaxBoxView::initSubviews();
     emptyImageView()->setImage(ZTImageView::imageNamed(QStringLiteral("base_content_is_empty_data")));
-    tableView()->registerClass<ZTDeletedCell>(kCellIdentifier);
+    tableView()->registerClass<ZTDeletedCell>(kDeletedViewCellIdentifier);
     m_deleteButton = makeToolbarButton(QStringLiteral("fax_toolbar_delete"), QStringLiteral("action_delete_permanent"),
                                        [this] { askDeleteFaxs(); });
     m_restoreButton = makeToolbarButton(QStringLiteral("fax_toolbar_restore"), QStringLiteral("action_restore"),
@@ -88,7 +88,7 @@ int ZTDeletedView::tableViewNumberOfRowsInSection(ZTTableView *, int)
 
 QWidget *ZTDeletedView::tableViewCellForRowAtIndexPath(ZTTableView *table, const KKIndexPath &path)
 {
-    auto *cell = qobject_cast<ZTDeletedCell *>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto *cell = qobject_cast<ZTDeletedCell *>(table->dequeueReusableCellWithIdentifier(kDeletedViewCellIdentifier));
     if (cell)
         cell->setFax(faxAtIndexPath(path));
     return cell;

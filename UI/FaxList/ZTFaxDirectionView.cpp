@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int kArrowSide = 16;
-constexpr int kGap = 4;
+constexpr int kFaxDirectionViewGap = 4;
 } // namespace
 
 ZTFaxDirectionView::ZTFaxDirectionView(QWidget *parent) : QWidget(parent)
@@ -48,7 +48,8 @@ void ZTFaxDirectionView::setFontPixelSize(int size)
 QSize ZTFaxDirectionView::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(m_left) + metrics.horizontalAdvance(m_right) + kArrowSide + 2 * kGap;
+    const int width =
+        metrics.horizontalAdvance(m_left) + metrics.horizontalAdvance(m_right) + kArrowSide + 2 * kFaxDirectionViewGap;
     return {width, std::max(metrics.height(), kArrowSide)};
 }
 
@@ -64,14 +65,15 @@ void ZTFaxDirectionView::paintEvent(QPaintEvent *)
     const int available = width();
     // The left text keeps at most half the line when both do not fit.
     const int rightWidth = metrics.horizontalAdvance(m_right);
-    const int leftRoom = std::max(0, available - kArrowSide - 2 * kGap - std::min(rightWidth, available / 2));
+    const int leftRoom =
+        std::max(0, available - kArrowSide - 2 * kFaxDirectionViewGap - std::min(rightWidth, available / 2));
     const QString left = metrics.elidedText(m_left, Qt::ElideRight, leftRoom);
     painter.drawText(x, baseline, left);
-    x += metrics.horizontalAdvance(left) + kGap;
+    x += metrics.horizontalAdvance(left) + kFaxDirectionViewGap;
     if (!m_arrow.isNull()) {
         const int top = baseline - metrics.ascent() / 2 - kArrowSide / 2 - m_arrowOffset / 4;
         painter.drawPixmap(QRect(x, top, kArrowSide, kArrowSide), m_arrow);
     }
-    x += kArrowSide + kGap;
+    x += kArrowSide + kFaxDirectionViewGap;
     painter.drawText(x, baseline, metrics.elidedText(m_right, Qt::ElideRight, std::max(0, available - x)));
 }

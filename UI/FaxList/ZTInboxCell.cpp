@@ -33,9 +33,9 @@ using namespace ZTFaxCellSupport;
 
 namespace {
 constexpr int kTextLeft = 80;
-constexpr int kTextWidth = 210;
+constexpr int kInboxCellTextWidth = 210;
 constexpr int kLineHeight = 18;
-constexpr int kIconSide = 14;
+constexpr int kInboxCellIconSide = 14;
 constexpr int kThumbnailsTop = 30;
 } // namespace
 
@@ -202,7 +202,7 @@ void ZTInboxCell::setupDateTime()
     if (!m_fax)
         return;
     m_timeLabel->setText(m_fax->getDateTimeString());
-    sizeToFit(m_timeLabel, kTextWidth);
+    sizeToFit(m_timeLabel, kInboxCellTextWidth);
 }
 
 QStringList ZTInboxCell::statusImageNames(const ZTFaxModel &fax)
@@ -439,20 +439,21 @@ void ZTInboxCell::layoutContentSubViewsFrame()
     // Each line starts at the bottom edge of the one above it.
     int y = 30;
     // The text column widens with the row; the thumbnails follow it.
-    const int textWidth = MVFaxListText::textColumnWidth(W - kTextLeft - 20, kTextWidth, 420);
+    const int textWidth = MVFaxListText::textColumnWidth(W - kTextLeft - 20, kInboxCellTextWidth, 420);
     const int thumbnailsLeft = kTextLeft + textWidth;
     m_contactsLabel->setGeometry(kTextLeft, y, textWidth - 8, kLineHeight);
     const auto line = [&](ZTImageView *icon, QWidget *label) {
         y += kLineHeight;
-        icon->setGeometry(kTextLeft, y + (kLineHeight - kIconSide) / 2, kIconSide, kIconSide);
+        icon->setGeometry(kTextLeft, y + (kLineHeight - kInboxCellIconSide) / 2, kInboxCellIconSide,
+                          kInboxCellIconSide);
         // Clear of the thumbnails by a few points.
-        label->setGeometry(kTextLeft + kIconSide + 4, y, textWidth - kIconSide - 4 - 8, kLineHeight);
+        label->setGeometry(kTextLeft + kInboxCellIconSide + 4, y, textWidth - kInboxCellIconSide - 4 - 8, kLineHeight);
     };
     line(m_callerIDIcon, m_callerIDLabel);
     line(m_senderIcon, m_senderLabel);
     line(m_deviceIcon, m_deviceLabel);
     line(m_remarkIcon, m_remarkLabel);
-    m_timeLabel->move(kTextLeft + kIconSide + 4, H - 28);
+    m_timeLabel->move(kTextLeft + kInboxCellIconSide + 4, H - 28);
     m_timeLabel->resize(m_timeLabel->width(), kLineHeight);
     m_thumbnailsView->setGeometry(thumbnailsLeft, kThumbnailsTop, std::max(0, W - 10 - thumbnailsLeft), 110);
     m_downloadView->setGeometry(thumbnailsLeft, kThumbnailsTop, 85, 110);

@@ -27,7 +27,7 @@
 
 namespace {
 int s_loadButtonHideDelayMs = 5000;
-const QString kCellIdentifier = QStringLiteral("ZTInboxCell");
+const QString kInboxViewCellIdentifier = QStringLiteral("ZTInboxCell");
 } // namespace
 
 ZTInboxView::ZTInboxView(QWidget *parent) : ZTFaxBoxView(parent) {}
@@ -72,7 +72,7 @@ void ZTInboxView::initSubviews()
 {
     ZTFaxBoxView::initSubviews();
     emptyImageView()->setImage(ZTImageView::imageNamed(QStringLiteral("base_content_is_empty_data")));
-    tableView()->registerClass<ZTInboxCell>(kCellIdentifier);
+    tableView()->registerClass<ZTInboxCell>(kInboxViewCellIdentifier);
     const QPointer<ZTInboxView> self(this);
     m_refreshHeader = ZTRefreshControl::refreshControlWithBlock([self] {
         if (self)
@@ -128,7 +128,7 @@ int ZTInboxView::tableViewNumberOfRowsInSection(ZTTableView *, int)
 
 QWidget *ZTInboxView::tableViewCellForRowAtIndexPath(ZTTableView *table, const KKIndexPath &path)
 {
-    auto *cell = qobject_cast<ZTInboxCell *>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto *cell = qobject_cast<ZTInboxCell *>(table->dequeueReusableCellWithIdentifier(kInboxViewCellIdentifier));
     if (cell)
         cell->setFax(faxAtIndexPath(path));
     return cell;

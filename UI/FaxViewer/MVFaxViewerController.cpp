@@ -56,7 +56,7 @@ const ButtonInfo kButtons[MVFaxViewerController::ButtonCount] = {
 };
 const QSize kIconSize(22, 22);
 // Icon and a 6-point margin on every side.
-const QSize kButtonSize(34, 34);
+const QSize kFaxViewerControllerButtonSize(34, 34);
 } // namespace
 
 MVFaxViewerController::MVFaxViewerController(QWidget *parent) : MVBaseViewController(parent) {}
@@ -85,14 +85,14 @@ void MVFaxViewerController::initSubviews()
     for (int tag = 0; tag < ButtonCount; ++tag) {
         auto *button = new MVToolbarButton(m_buttonsContainer);
         button->setPadding(6);
-        button->setFixedSize(kButtonSize);
+        button->setFixedSize(kFaxViewerControllerButtonSize);
         button->hide();
         connect(button, &QAbstractButton::clicked, this, [this, tag] { toolbarButtonClick(tag); });
         m_buttons.append(button);
     }
     m_closeButton = new MVToolbarButton(toolbar());
     m_closeButton->setPadding(6);
-    m_closeButton->setFixedSize(kButtonSize);
+    m_closeButton->setFixedSize(kFaxViewerControllerButtonSize);
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { emit didClickCloseButton(); });
 
     m_infoContainer = new QWidget(this);

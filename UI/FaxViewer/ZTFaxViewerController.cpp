@@ -45,7 +45,7 @@ namespace {
 
 const QSize kSegmentIconSize(18, 18);
 constexpr int kSegmentWidth = 34;
-constexpr int kSegmentHeight = 26;
+constexpr int kFaxViewerControllerSegmentHeight = 26;
 
 struct SegmentGroup
 {
@@ -68,7 +68,7 @@ ZTSegmentedControl *makeGroup(QWidget *parent, int count, int trackingMode)
     auto *group = new ZTSegmentedControl(parent);
     group->setImageItemsWithCount(count, trackingMode);
     group->setCornerRadius(4);
-    group->resize(kSegmentWidth * count, kSegmentHeight);
+    group->resize(kSegmentWidth * count, kFaxViewerControllerSegmentHeight);
     return group;
 }
 
@@ -125,7 +125,7 @@ void ZTFaxViewerController::setUpUI()
                 [this](ZTSegmentedControl *sender) { segmentedControlValueChanged(sender); });
     m_closeButton = new ZTButton(m_topToolbarView);
     m_closeButton->setImagePosition(ZTButton::ImageOnly);
-    m_closeButton->resize(kSegmentHeight, kSegmentHeight);
+    m_closeButton->resize(kFaxViewerControllerSegmentHeight, kFaxViewerControllerSegmentHeight);
     m_closeButton->addTarget(this, [this](ZTButton *) { closeButtonClicked(); });
 
     m_middleView = new ZTView(this);
@@ -293,7 +293,7 @@ void ZTFaxViewerController::layoutViews()
         return;
     const int w = width(), h = height();
     m_topToolbarView->setGeometry(0, 0, w, kToolbarHeight);
-    const int y = (kToolbarHeight - kSegmentHeight) / 2;
+    const int y = (kToolbarHeight - kFaxViewerControllerSegmentHeight) / 2;
     int x = 20;
     for (ZTSegmentedControl *group : {m_sendButtons, m_zoomButtons, m_rotationButtons, m_moreButtons, m_favoriteButton}) {
         group->move(x, y);

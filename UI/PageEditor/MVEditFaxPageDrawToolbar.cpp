@@ -12,8 +12,8 @@ namespace {
 
 const char *const kIcons[] = {"graffiti_brush", "graffiti_line", "graffiti_rectangle", "graffiti_circle",
                               "graffiti_eraser"};
-const char *const kTitleKeys[] = {"text_line2", "text_straight_line", "text_rectanagle", "text_circle",
-                                  "text_eraser"};
+const char *const kEditFaxPageDrawToolbarTitleKeys[] = {"text_line2", "text_straight_line", "text_rectanagle",
+                                                        "text_circle", "text_eraser"};
 
 } // namespace
 
@@ -63,7 +63,7 @@ void MVEditFaxPageDrawToolbar::updateLocalizableStrings()
 {
     m_brushSizeLabel->setText(ZTLocalizedString(QStringLiteral("text_brush_size")));
     for (int row = 0; row < m_cells.size(); ++row)
-        m_cells.at(row)->setTitle(ZTLocalizedString(QLatin1String(kTitleKeys[row])));
+        m_cells.at(row)->setTitle(ZTLocalizedString(QLatin1String(kEditFaxPageDrawToolbarTitleKeys[row])));
 }
 
 void MVEditFaxPageDrawToolbar::updateAppearance()

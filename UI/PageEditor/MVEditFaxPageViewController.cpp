@@ -16,9 +16,9 @@
 #include "PageEditor/ZTFaxPageDocumentView.h"
 #include "PageEditor/ZTFaxPageEditorGeometry.h"
 #include "PageEditor/ZTFaxPageEditorLayers.h"
-#include "PageEditor/ZTPictureFile.h"
 #include "PageEditor/ZTFaxPageGraffitiView.h"
 #include "PageEditor/ZTFaxPageImageView.h"
+#include "PageEditor/ZTFaxPagePictureFile.h"
 #include "PageEditor/ZTFaxPageScrollView.h"
 #include "PageEditor/ZTFaxPageTextView.h"
 #include "PageEditor/ZTFontManager.h"
@@ -44,12 +44,12 @@ namespace Geometry = ZTFaxPageEditorGeometry;
 
 namespace {
 
-const QStringList kSegmentImages{QStringLiteral("Adjust"), QStringLiteral("Resize"), QStringLiteral("Pen"),
-                                 QStringLiteral("Text"), QStringLiteral("Seal")};
+const QStringList kEditFaxPageSegmentImages{QStringLiteral("Adjust"), QStringLiteral("Resize"), QStringLiteral("Pen"),
+                                            QStringLiteral("Text"), QStringLiteral("Seal")};
 // Fixed texts: the tools' names as the title bar shows them.
 const QStringList kSegmentToolTips{QStringLiteral("Adjust Darkness"), QStringLiteral("Adjust Size"),
                                    QStringLiteral("Draw"), QStringLiteral("Text"), QStringLiteral("Seal")};
-constexpr int kToolbarHeight = 50;
+constexpr int kEditFaxPageToolbarHeight = 50;
 constexpr int kSidebarWidth = 150;
 
 // One finished stroke as an undo step: undo takes it back, redo restores it
@@ -133,7 +133,7 @@ MVEditFaxPageViewControllerDelegate *MVEditFaxPageViewController::delegate() con
 void MVEditFaxPageViewController::initSubviews()
 {
     MVBaseViewController::initSubviews();
-    initToolbarAndConstraintsWithParentView(this, kToolbarHeight);
+    initToolbarAndConstraintsWithParentView(this, kEditFaxPageToolbarHeight);
     toolbarTitleLabel()->hide();
     m_undoManager = new QUndoStack(this);
 
@@ -148,8 +148,8 @@ void MVEditFaxPageViewController::initSubviews()
     m_zoomSlider->setValue(kZoomSliderScale);
     m_zoomInButton = makeBorderlessButton(QStringLiteral("send_fax_edit_zoom_in"), m_buttonsContainerView);
     m_segmentedControl = KKMake<ZTSegmentedControl>(m_buttonsContainerView);
-    m_segmentedControl->setImages(MVEditFaxPageSegmentIcons::normalIcons(kSegmentImages),
-                                  MVEditFaxPageSegmentIcons::selectedIcons(kSegmentImages),
+    m_segmentedControl->setImages(MVEditFaxPageSegmentIcons::normalIcons(kEditFaxPageSegmentImages),
+                                  MVEditFaxPageSegmentIcons::selectedIcons(kEditFaxPageSegmentImages),
                                   ZTSegmentedControl::SelectOne, QColor::fromRgb(ZTColor::kAccent));
     m_segmentedControl->setFixedSize(260, 24);
     m_segmentedControl->setSelectedSegment(m_editType);
@@ -266,9 +266,9 @@ void MVEditFaxPageViewController::updateAppearance()
     QPalette separator = m_sidebarSeparatorView->palette();
     separator.setColor(QPalette::Window, QColor::fromRgb(light ? 0xE0E0E0 : 0x1D1D1D));
     m_sidebarSeparatorView->setPalette(separator);
-    for (int i = 0; i < kSegmentImages.size(); ++i)
-        m_segmentedControl->setImage(MVEditFaxPageSegmentIcons::normalIcon(kSegmentImages.at(i)),
-                                     MVEditFaxPageSegmentIcons::selectedIcon(kSegmentImages.at(i)), i);
+    for (int i = 0; i < kEditFaxPageSegmentImages.size(); ++i)
+        m_segmentedControl->setImage(MVEditFaxPageSegmentIcons::normalIcon(kEditFaxPageSegmentImages.at(i)),
+                                     MVEditFaxPageSegmentIcons::selectedIcon(kEditFaxPageSegmentImages.at(i)), i);
     if (light)
         m_segmentedControl->setUpLightModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
     else
@@ -286,8 +286,8 @@ void MVEditFaxPageViewController::layoutBody()
 {
     if (!m_bodyView)
         return;
-    m_buttonsContainerView->setGeometry(12, 0, std::max(0, width() - 12), kToolbarHeight);
-    m_bodyView->setGeometry(0, kToolbarHeight, width(), std::max(0, height() - kToolbarHeight));
+    m_buttonsContainerView->setGeometry(12, 0, std::max(0, width() - 12), kEditFaxPageToolbarHeight);
+    m_bodyView->setGeometry(0, kEditFaxPageToolbarHeight, width(), std::max(0, height() - kEditFaxPageToolbarHeight));
     const int bodyWidth = m_bodyView->width();
     const int bodyHeight = m_bodyView->height();
     const int sidebarLeft = std::max(0, bodyWidth - kSidebarWidth);
@@ -667,12 +667,12 @@ void MVEditFaxPageViewController::editFaxPageAdjustSizeToolbarDidClickInsertImag
 
 void MVEditFaxPageViewController::choosePictureFile(std::function<void(const QUrl &)> chosen)
 {
-    ZTPictureFile::choose(window(), std::move(chosen));
+    ZTFaxPagePictureFile::choose(window(), std::move(chosen));
 }
 
 void MVEditFaxPageViewController::insertImageFromFile(const QUrl &url)
 {
-    const std::optional<QByteArray> picture = ZTPictureFile::read(url);
+    const std::optional<QByteArray> picture = ZTFaxPagePictureFile::read(url);
     if (!picture || !m_session.page())
         return;
     const QByteArray &data = *picture;

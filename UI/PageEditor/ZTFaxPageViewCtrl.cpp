@@ -39,8 +39,8 @@ namespace Geometry = ZTFaxPageEditorGeometry;
 
 namespace {
 
-const QStringList kSegmentImages{QStringLiteral("Adjust"), QStringLiteral("Resize"), QStringLiteral("Pen"),
-                                 QStringLiteral("Text"), QStringLiteral("Seal")};
+const QStringList kFaxPageSegmentImages{QStringLiteral("Adjust"), QStringLiteral("Resize"), QStringLiteral("Pen"),
+                                        QStringLiteral("Text"), QStringLiteral("Seal")};
 const QStringList kSegmentToolTipKeys{QStringLiteral("text_tool_darkness"), QStringLiteral("text_tool_size"),
                                       QStringLiteral("text_tool_drawing"), QStringLiteral("text_tool_text"),
                                       QStringLiteral("text_tool_seal")};
@@ -125,8 +125,8 @@ void ZTFaxPageViewCtrl::setUpUI()
     m_zoomSlider->setValue(kZoomSliderScale);
     m_zoomInButton = makeZoomButton(QStringLiteral("send_fax_edit_zoom_in"), m_titleStrip);
     m_seletor = KKMake<ZTSegmentedControl>(m_titleStrip);
-    m_seletor->setImages(MVEditFaxPageSegmentIcons::normalIcons(kSegmentImages),
-                         MVEditFaxPageSegmentIcons::selectedIcons(kSegmentImages), ZTSegmentedControl::SelectOne,
+    m_seletor->setImages(MVEditFaxPageSegmentIcons::normalIcons(kFaxPageSegmentImages),
+                         MVEditFaxPageSegmentIcons::selectedIcons(kFaxPageSegmentImages), ZTSegmentedControl::SelectOne,
                          QColor::fromRgb(ZTColor::kAccent));
     m_seletor->setFixedSize(220, 26);
     m_doneButton = makePushButton(m_titleStrip);
@@ -233,9 +233,9 @@ void ZTFaxPageViewCtrl::updateTopViewColors(bool light)
     QPalette separator = m_separatorView->palette();
     separator.setColor(QPalette::Window, light ? QColor(0, 0, 0, 30) : QColor(255, 255, 255, 24));
     m_separatorView->setPalette(separator);
-    for (int i = 0; i < kSegmentImages.size(); ++i)
-        m_seletor->setImage(MVEditFaxPageSegmentIcons::normalIcon(kSegmentImages.at(i)),
-                            MVEditFaxPageSegmentIcons::selectedIcon(kSegmentImages.at(i)), i);
+    for (int i = 0; i < kFaxPageSegmentImages.size(); ++i)
+        m_seletor->setImage(MVEditFaxPageSegmentIcons::normalIcon(kFaxPageSegmentImages.at(i)),
+                            MVEditFaxPageSegmentIcons::selectedIcon(kFaxPageSegmentImages.at(i)), i);
     if (light)
         m_seletor->setUpLightModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
     else

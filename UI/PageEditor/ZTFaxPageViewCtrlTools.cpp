@@ -24,10 +24,10 @@
 #include "PageEditor/ZTFaxPageDocumentView.h"
 #include "PageEditor/ZTFaxPageDrawGraffitoView.h"
 #include "PageEditor/ZTFaxPageEditorGeometry.h"
-#include "PageEditor/ZTPictureFile.h"
 #include "PageEditor/ZTFaxPageGraffitiView.h"
 #include "PageEditor/ZTFaxPageImageView.h"
 #include "PageEditor/ZTFaxPageMaskView.h"
+#include "PageEditor/ZTFaxPagePictureFile.h"
 #include "PageEditor/ZTFaxPageScrollView.h"
 #include "PageEditor/ZTFaxPageTextView.h"
 #include "PageEditor/ZTFontManager.h"
@@ -361,12 +361,12 @@ void ZTFaxPageViewCtrl::insertImageButtonClicked()
 
 void ZTFaxPageViewCtrl::choosePictureFile(std::function<void(const QUrl &)> chosen)
 {
-    ZTPictureFile::choose(window(), std::move(chosen));
+    ZTFaxPagePictureFile::choose(window(), std::move(chosen));
 }
 
 void ZTFaxPageViewCtrl::insertImageFromFile(const QUrl &url)
 {
-    const std::optional<QByteArray> picture = ZTPictureFile::read(url);
+    const std::optional<QByteArray> picture = ZTFaxPagePictureFile::read(url);
     if (!picture || !m_session.page())
         return;
     const QByteArray &data = *picture;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kMargin = 16;
+constexpr int kSettingRowViewMargin = 16;
 constexpr int kChevron = 12;
 
 } // namespace
@@ -91,7 +91,7 @@ void ZTSettingRowView::layoutParts()
     if (!m_label)
         return;
     const int h = height();
-    int right = width() - kMargin;
+    int right = width() - kSettingRowViewMargin;
     if (m_accessory == 1)
         right -= kChevron + 8;
     if (m_control) {
@@ -99,9 +99,9 @@ void ZTSettingRowView::layoutParts()
         m_control->setGeometry(right - size.width(), (h - size.height()) / 2, size.width(), size.height());
         right -= size.width() + 8;
     }
-    const int labelWidth = qMin(m_label->sizeHint().width(), qMax(0, right - kMargin));
-    m_label->setGeometry(kMargin, 0, labelWidth, h);
-    const int detailLeft = kMargin + labelWidth + 12;
+    const int labelWidth = qMin(m_label->sizeHint().width(), qMax(0, right - kSettingRowViewMargin));
+    m_label->setGeometry(kSettingRowViewMargin, 0, labelWidth, h);
+    const int detailLeft = kSettingRowViewMargin + labelWidth + 12;
     int detailRight = right;
     if (m_style == 1) {
         const int detailWidth = qMin(m_detailLabel->sizeHint().width(), qMax(0, detailRight - detailLeft));
@@ -186,7 +186,7 @@ void ZTSettingRowView::paintEvent(QPaintEvent *event)
     }
     if (m_accessory == 1) {
         // A thin chevron, drawn so that it follows the text colours.
-        const double x = width() - kMargin - kChevron / 2.0;
+        const double x = width() - kSettingRowViewMargin - kChevron / 2.0;
         const double y = height() / 2.0;
         painter.setPen(QPen(dark ? ZTColorWithHex(0x8E8E93) : ZTColorWithHex(0xA0A0A5), 1.6, Qt::SolidLine,
                             Qt::RoundCap, Qt::RoundJoin));

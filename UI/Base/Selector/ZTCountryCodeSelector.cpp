@@ -16,7 +16,7 @@ namespace {
 
 const QString kHeaderIdentifier = QStringLiteral("Header");
 
-bool isDark()
+bool countryCodeSelectorIsDark()
 {
     return ZTAppearance::appearance()->mode() == 1;
 }
@@ -94,10 +94,10 @@ QWidget *ZTCountryCodeSelector::cellForRow(qint64 row)
         cell->detailTextLabel()->setTextColor(Qt::white);
         cell->setBackgroundColor(ZTAppearance::controlAccentColor());
     } else {
-        const QColor ink = isDark() ? QColor(Qt::white) : QColor(Qt::black);
+        const QColor ink = countryCodeSelectorIsDark() ? QColor(Qt::white) : QColor(Qt::black);
         cell->textLabel()->setTextColor(ink);
         cell->detailTextLabel()->setTextColor(ink);
-        cell->setBackgroundColor(isDark() ? ZTColor::white(0.0, 0.3) : ZTColor::white(1.0, 0.3));
+        cell->setBackgroundColor(countryCodeSelectorIsDark() ? ZTColor::white(0.0, 0.3) : ZTColor::white(1.0, 0.3));
     }
     return cell;
 }

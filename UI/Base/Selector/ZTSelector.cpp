@@ -86,7 +86,7 @@ double ZTSelector::controlWidth() const
         texts.append(m_title);
     if (texts.isEmpty())
         return kMinWidth;
-    const QFont font = ZTTextAttributes::attributesWithTextAlignment(Qt::AlignHCenter, Qt::ElideNone, 15).font;
+    const QFont font = ZTStringAttributes::attributesWithTextAlignment(Qt::AlignHCenter, Qt::ElideNone, 15).font;
     const QFontMetricsF metrics(font);
     double widest = 0;
     for (const QString &text : texts) {

@@ -14,7 +14,7 @@
 #include <QPointer>
 
 namespace {
-constexpr int kBaseHeight = 190;
+constexpr int kTextInputBaseHeight = 190;
 }
 
 MVTextInputViewController::MVTextInputViewController(QWidget *parent)
@@ -150,7 +150,7 @@ void MVTextInputViewController::cancelButtonClick()
 
 int MVTextInputViewController::contentHeight() const
 {
-    return kBaseHeight + MVSheetParts::errorHeight(m_errorMessageLabel);
+    return kTextInputBaseHeight + MVSheetParts::errorHeight(m_errorMessageLabel);
 }
 
 void MVTextInputViewController::setErrorMessage(const QString &message)

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kSliderScale = 100; // the slider counts hundredths of a magnification
-constexpr int kButtonSize = 28;
+constexpr int kFaxPagePreviewButtonSize = 28;
 
 } // namespace
 
@@ -32,7 +32,7 @@ ZTButton *ZTFaxPagePreviewVC::makeToolbarButton(const QString &name)
     button->setCornerRadius(4);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setFixedSize(kFaxPagePreviewButtonSize, kFaxPagePreviewButtonSize);
     return button;
 }
 
@@ -157,7 +157,7 @@ void ZTFaxPagePreviewVC::layoutToolbar()
     if (!m_toolbar)
         return;
     const int h = m_toolbar->height();
-    const int y = (h - kButtonSize) / 2;
+    const int y = (h - kFaxPagePreviewButtonSize) / 2;
     m_goBackButton->move(12, y);
     // The recipient chooser at the right end.
     const QSize combo = m_recipientButton->sizeHint().boundedTo(QSize(260, 28));
@@ -166,16 +166,17 @@ void ZTFaxPagePreviewVC::layoutToolbar()
     m_recipientTitleLabel->move(m_recipientButton->x() - 6 - m_recipientTitleLabel->width(),
                                 (h - m_recipientTitleLabel->height()) / 2);
     // Zoom and rotation centred in the room left between back and the chooser.
-    const int left = m_goBackButton->x() + kButtonSize + 20;
+    const int left = m_goBackButton->x() + kFaxPagePreviewButtonSize + 20;
     const int right = m_recipientChooserVisible ? m_recipientTitleLabel->x() - 20 : m_toolbar->width() - 12;
-    const int zoomWidth = kButtonSize + 8 + m_zoomSlider->width() + 8 + kButtonSize + 16 + kButtonSize;
+    const int zoomWidth = kFaxPagePreviewButtonSize + 8 + m_zoomSlider->width() + 8 + kFaxPagePreviewButtonSize + 16
+        + kFaxPagePreviewButtonSize;
     int x = std::max(left, left + (right - left - zoomWidth) / 2);
     m_zoomOutButton->move(x, y);
-    x += kButtonSize + 8;
+    x += kFaxPagePreviewButtonSize + 8;
     m_zoomSlider->setGeometry(x, (h - 22) / 2, m_zoomSlider->width(), 22);
     x += m_zoomSlider->width() + 8;
     m_zoomInButton->move(x, y);
-    x += kButtonSize + 16;
+    x += kFaxPagePreviewButtonSize + 16;
     m_rotationLeftButton->move(x, y);
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-ZTContactsModelPtr contactOf(const ZTNotification &note)
+ZTContactsModelPtr contactsListViewContactOf(const ZTNotification &note)
 {
     return note.object.value<ZTContactsModelPtr>();
 }
@@ -107,20 +107,20 @@ void ZTContactsListView::initCallbacks()
     ZTObject::observeNotification(this, kZTAddedContactsNotification, [self](const ZTNotification &note) {
         if (!self)
             return;
-        self->insertContacts(contactOf(note));
+        self->insertContacts(contactsListViewContactOf(note));
         self->showEmptyIfNeeded();
     });
     // An edited contact moves to the top of its (maybe new) sections.
     ZTObject::observeNotification(this, kZTUpdatedContactsNotification, [self](const ZTNotification &note) {
-        if (!self || !contactOf(note))
+        if (!self || !contactsListViewContactOf(note))
             return;
-        self->removeContacts(contactOf(note));
-        self->insertContacts(contactOf(note));
+        self->removeContacts(contactsListViewContactOf(note));
+        self->insertContacts(contactsListViewContactOf(note));
         self->showEmptyIfNeeded();
     });
     ZTObject::observeNotification(this, kZTRemovedContactsNotification, [self](const ZTNotification &note) {
         if (self)
-            self->removeContacts(contactOf(note));
+            self->removeContacts(contactsListViewContactOf(note));
     });
     // An import: its contacts come in one pass, without a reload per contact.
     ZTObject::observeNotification(this, kZTReloadedContactsNotification, [self](const ZTNotification &) {

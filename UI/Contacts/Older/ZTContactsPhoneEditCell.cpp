@@ -17,7 +17,7 @@ namespace {
 
 const QColor kDuplicateColor = ZTColorWithHex(0xF64A4A);
 
-bool isDark()
+bool contactsPhoneEditCellIsDark()
 {
     return ZTAppearance::appearance()->isDarkMode();
 }
@@ -169,7 +169,8 @@ void ZTContactsPhoneEditCell::setDuplicate(bool duplicate)
         m_faxNumberTextField->setFocusRingBorderColor(kDuplicateColor);
     } else {
         m_faxNumberTextField->setNormalBorderColor(Qt::transparent);
-        m_faxNumberTextField->setFocusRingBorderColor(isDark() ? QColor(Qt::black) : ZTColorWithHex(0x6DB4FF));
+        m_faxNumberTextField->setFocusRingBorderColor(contactsPhoneEditCellIsDark() ? QColor(Qt::black)
+                                                                                    : ZTColorWithHex(0x6DB4FF));
     }
     m_faxNumberTextField->update();
 }

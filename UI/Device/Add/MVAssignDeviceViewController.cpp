@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFieldHeight = 36;
+constexpr int kAssignDeviceFieldHeight = 36;
 
 } // namespace
 
@@ -131,8 +131,8 @@ void MVAssignDeviceViewController::resizeEvent(QResizeEvent *event)
     int top = 0;
     for (QWidget *view : {static_cast<QWidget *>(m_idTextField), static_cast<QWidget *>(m_accountTextField),
                           static_cast<QWidget *>(m_passwordTextField), static_cast<QWidget *>(m_confirmButton)}) {
-        view->setGeometry(0, top, kContainerWidth, kFieldHeight);
-        top += kFieldHeight + 15;
+        view->setGeometry(0, top, kContainerWidth, kAssignDeviceFieldHeight);
+        top += kAssignDeviceFieldHeight + 15;
     }
     disabledUserInteractionView()->setGeometry(m_containerView->rect());
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, int pixelSize, bool bold = false)
+QLabel *findDeviceCellLabel(QWidget *parent, int pixelSize, bool bold = false)
 {
     auto *label = new QLabel(parent);
     QFont font = label->font();
@@ -25,7 +25,7 @@ QLabel *makeLabel(QWidget *parent, int pixelSize, bool bold = false)
 
 QLabel *makeTag(QWidget *parent, const QString &text)
 {
-    QLabel *tag = makeLabel(parent, 12);
+    QLabel *tag = findDeviceCellLabel(parent, 12);
     tag->setText(text);
     tag->setAlignment(Qt::AlignCenter);
     tag->setStyleSheet(QStringLiteral("color: #2C6ECB; border: 1px solid #2C6ECB; border-radius: 3px; padding: 0px 2px;"));
@@ -41,18 +41,18 @@ MVFindDeviceCell::MVFindDeviceCell(QWidget *parent)
 
 void MVFindDeviceCell::initSubviews()
 {
-    m_nameLabel = makeLabel(this, 14, true);
+    m_nameLabel = findDeviceCellLabel(this, 14, true);
     m_IDTitleLabel = makeTag(this, QStringLiteral("ID"));
-    m_IDLabel = makeLabel(this, 13);
+    m_IDLabel = findDeviceCellLabel(this, 13);
     m_IPTitleLabel = makeTag(this, QStringLiteral("IP"));
-    m_IPLabel = makeLabel(this, 13);
+    m_IPLabel = findDeviceCellLabel(this, 13);
     m_addButton = new MVThemeButton(this);
     m_addButton->setPadding(QMarginsF(15, 5, 15, 5));
     QFont font = m_addButton->font();
     font.setPixelSize(13);
     m_addButton->setFont(font);
     connect(m_addButton, &QAbstractButton::clicked, this, [this] { addButtonClick(); });
-    m_addedLabel = makeLabel(this, 13);
+    m_addedLabel = findDeviceCellLabel(this, 13);
 }
 
 void MVFindDeviceCell::initCallbacks()

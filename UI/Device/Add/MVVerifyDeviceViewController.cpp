@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kTitleBandHeight = 65;
-constexpr int kFieldWidth = 250;
+constexpr int kVerifyDeviceFieldWidth = 250;
 constexpr int kVerifyDeviceFieldHeight = 36;
 
 } // namespace
@@ -123,7 +123,7 @@ int MVVerifyDeviceViewController::errorHeight() const
         return 0;
     // At most three lines of the failure text.
     const QFontMetrics metrics(m_errorMessageLabel->font());
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, kFieldWidth, 10000), Qt::TextWordWrap,
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, kVerifyDeviceFieldWidth, 10000), Qt::TextWordWrap,
                                               m_errorMessageLabel->text());
     return std::min(bounds.height(), 3 * metrics.lineSpacing());
 }
@@ -170,19 +170,19 @@ void MVVerifyDeviceViewController::confirmButtonClick()
 void MVVerifyDeviceViewController::resizeEvent(QResizeEvent *event)
 {
     MVBaseViewController::resizeEvent(event);
-    const int left = (width() - kFieldWidth) / 2;
+    const int left = (width() - kVerifyDeviceFieldWidth) / 2;
     m_titleContainerView->setGeometry(0, 0, width(), kTitleBandHeight);
     const QSize titleSize = m_titleLabel->sizeHint().boundedTo(QSize(280, kTitleBandHeight));
     m_titleLabel->setGeometry((width() - 280) / 2, (kTitleBandHeight - titleSize.height()) / 2, 280,
                               titleSize.height());
-    m_accountTextField->setGeometry(left, kTitleBandHeight, kFieldWidth, kVerifyDeviceFieldHeight);
-    m_passwordTextField->setGeometry(left, kTitleBandHeight + kVerifyDeviceFieldHeight + 15, kFieldWidth,
+    m_accountTextField->setGeometry(left, kTitleBandHeight, kVerifyDeviceFieldWidth, kVerifyDeviceFieldHeight);
+    m_passwordTextField->setGeometry(left, kTitleBandHeight + kVerifyDeviceFieldHeight + 15, kVerifyDeviceFieldWidth,
                                      kVerifyDeviceFieldHeight);
     const int errorTop = kTitleBandHeight + 2 * kVerifyDeviceFieldHeight + 30;
-    m_errorMessageLabel->setGeometry(left, errorTop, kFieldWidth, errorHeight());
+    m_errorMessageLabel->setGeometry(left, errorTop, kVerifyDeviceFieldWidth, errorHeight());
     const int buttonTop = height() - 25 - kVerifyDeviceFieldHeight;
     m_cancelButton->setGeometry(left, buttonTop, 120, kVerifyDeviceFieldHeight);
-    m_confirmButton->setGeometry(left + 130, buttonTop, kFieldWidth - 130, kVerifyDeviceFieldHeight);
+    m_confirmButton->setGeometry(left + 130, buttonTop, kVerifyDeviceFieldWidth - 130, kVerifyDeviceFieldHeight);
     disabledUserInteractionView()->setGeometry(rect());
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kButtonSize = 56;
+constexpr int kDeviceVoiceButtonSize = 56;
 
 } // namespace
 
@@ -44,7 +44,7 @@ void ZTDeviceVoiceVC::setUpUI()
     m_recordButton = new ZTButton(m_content);
     m_recordButton->setImagePosition(ZTButton::ImageOnly);
     m_recordButton->setImage(QIcon(QStringLiteral(":/images/voice_monitor_start.svg")), ZTButtonStateNormal);
-    m_recordButton->setFixedSize(kButtonSize, kButtonSize);
+    m_recordButton->setFixedSize(kDeviceVoiceButtonSize, kDeviceVoiceButtonSize);
     m_recordButton->setCursor(Qt::PointingHandCursor);
     m_recordButton->addTarget(this, [this](ZTButton *) { recordButtonClicked(); });
 
@@ -106,10 +106,10 @@ void ZTDeviceVoiceVC::layoutContent()
     if (!m_content)
         return;
     m_content->setGeometry(rect());
-    const int top = (kIdleHeight - kButtonSize) / 2;
+    const int top = (kIdleHeight - kDeviceVoiceButtonSize) / 2;
     m_recordButton->move(24, top);
     m_timerLabel->adjustSize();
-    m_timerLabel->move(24 + kButtonSize + 20, (kIdleHeight - m_timerLabel->height()) / 2);
+    m_timerLabel->move(24 + kDeviceVoiceButtonSize + 20, (kIdleHeight - m_timerLabel->height()) / 2);
     m_waitView->move(m_recordButton->geometry().center() - QPoint(m_waitView->width() / 2, m_waitView->height() / 2));
     m_recordStatusView->setGeometry(0, kIdleHeight, width(), std::max(0, height() - kIdleHeight));
     m_waveformView->setGeometry(m_recordStatusView->rect().adjusted(0, 10, 0, -10));

@@ -34,11 +34,11 @@
 namespace {
 
 constexpr int kSelectorWidth = 240;
-constexpr int kPictureSize = 64;
+constexpr int kAddDeviceWinCtrlPictureSize = 64;
 constexpr int kFormWidth = 300;
-constexpr int kFieldHeight = 34;
+constexpr int kAddDeviceWinCtrlFieldHeight = 34;
 
-QLabel *panelLabel(QWidget *parent, int pixels = 13)
+QLabel *addDeviceWinCtrlPanelLabel(QWidget *parent, int pixels = 13)
 {
     auto *label = new QLabel(parent);
     QFont font = label->font();
@@ -59,7 +59,7 @@ QGraphicsDropShadowEffect *boxShadow(QWidget *owner)
     return shadow;
 }
 
-void fill(QWidget *widget, const QColor &colour)
+void addDeviceWinCtrlFill(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
@@ -142,7 +142,7 @@ void ZTAddDeviceWinCtrl::initSubviews()
     m_findView->setResponseMode(ZTView::ResponseDefault);
     m_loadingView = new MVProgressIndicator(MVProgressIndicator::Small, m_findView);
     m_loadingView->show();
-    m_searchingLabel = panelLabel(m_findView);
+    m_searchingLabel = addDeviceWinCtrlPanelLabel(m_findView);
     m_searchingLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_searchingLabel->setWordWrap(false);
     m_findTableView = new ZTTableView(0, m_findView);
@@ -193,23 +193,23 @@ void ZTAddDeviceWinCtrl::initNoDevicePanel()
     m_noDeviceFoundView->setGraphicsEffect(boxShadow(m_noDeviceFoundView));
     for (const char *name : {"base_warning", "device_power_on", "device_connect_network", "device_connect_line"}) {
         auto *picture = new QLabel(m_noDeviceFoundView);
-        const int side = m_pictures.isEmpty() ? 20 : kPictureSize;
+        const int side = m_pictures.isEmpty() ? 20 : kAddDeviceWinCtrlPictureSize;
         picture->setPixmap(ZTOlderDeviceImages::pixmap(QString::fromLatin1(name), side));
         picture->setFixedSize(side, side);
         m_pictures << picture;
     }
-    m_noDeviceFoundLabel = panelLabel(m_noDeviceFoundView, 14);
+    m_noDeviceFoundLabel = addDeviceWinCtrlPanelLabel(m_noDeviceFoundView, 14);
     m_noDeviceFoundLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont bold = m_noDeviceFoundLabel->font();
     bold.setBold(true);
     m_noDeviceFoundLabel->setFont(bold);
-    m_powerOnTheDeviceLabel = panelLabel(m_noDeviceFoundView);
-    m_connectToNetworkLabel = panelLabel(m_noDeviceFoundView);
-    m_powerLabel = panelLabel(m_noDeviceFoundView);
-    m_lanLabel = panelLabel(m_noDeviceFoundView);
-    m_lineLabel = panelLabel(m_noDeviceFoundView);
-    m_notInTheSameLANLabel = panelLabel(m_noDeviceFoundView, 12);
-    m_useAssignLabel = panelLabel(m_noDeviceFoundView, 12);
+    m_powerOnTheDeviceLabel = addDeviceWinCtrlPanelLabel(m_noDeviceFoundView);
+    m_connectToNetworkLabel = addDeviceWinCtrlPanelLabel(m_noDeviceFoundView);
+    m_powerLabel = addDeviceWinCtrlPanelLabel(m_noDeviceFoundView);
+    m_lanLabel = addDeviceWinCtrlPanelLabel(m_noDeviceFoundView);
+    m_lineLabel = addDeviceWinCtrlPanelLabel(m_noDeviceFoundView);
+    m_notInTheSameLANLabel = addDeviceWinCtrlPanelLabel(m_noDeviceFoundView, 12);
+    m_useAssignLabel = addDeviceWinCtrlPanelLabel(m_noDeviceFoundView, 12);
     m_noDeviceFoundView->hide();
 }
 
@@ -268,9 +268,9 @@ void ZTAddDeviceWinCtrl::setUpAppearanceDarkMode()
 void ZTAddDeviceWinCtrl::applyColours(bool dark)
 {
     m_dark = dark;
-    fill(view(), dark ? ZTColorWithHex(0x222222) : QColor(Qt::white));
-    fill(m_toolbar, dark ? ZTColorWithHex(0x222222) : QColor(Qt::white));
-    fill(m_toolbarLine, dark ? ZTColorWithHex(0x353535) : ZTColorWithHex(0xE0E1E5));
+    addDeviceWinCtrlFill(view(), dark ? ZTColorWithHex(0x222222) : QColor(Qt::white));
+    addDeviceWinCtrlFill(m_toolbar, dark ? ZTColorWithHex(0x222222) : QColor(Qt::white));
+    addDeviceWinCtrlFill(m_toolbarLine, dark ? ZTColorWithHex(0x353535) : ZTColorWithHex(0xE0E1E5));
     m_contentView->setBackgroundColor(dark ? ZTColorWithHex(0x222222) : QColor(Qt::white));
     m_findView->setBackgroundColor(dark ? ZTColorWithHex(0x353535) : ZTColorWithHex(0xECEDF0));
     m_findTableView->setBackgroundColor(dark ? ZTColorWithHex(0x353535) : ZTColorWithHex(0xECEDF0));
@@ -334,16 +334,16 @@ void ZTAddDeviceWinCtrl::layoutPages()
                                      std::min(300, std::max(0, inner.height() - kStripHeight - 10)));
     layoutNoDevicePanel();
 
-    const int formHeight = 20 + 3 * (kFieldHeight + 12) + 8 + kFieldHeight + 20;
+    const int formHeight = 20 + 3 * (kAddDeviceWinCtrlFieldHeight + 12) + 8 + kAddDeviceWinCtrlFieldHeight + 20;
     m_assignContentView->setGeometry((inner.width() - kFormWidth) / 2, (inner.height() - formHeight) / 2, kFormWidth,
                                      formHeight);
     int top = 20;
     for (QWidget *field : {static_cast<QWidget *>(m_deviceIDTextField), static_cast<QWidget *>(m_deviceAccountTextField),
                            static_cast<QWidget *>(m_devicePwdTextField)}) {
-        field->setGeometry(20, top, kFormWidth - 40, kFieldHeight);
-        top += kFieldHeight + 12;
+        field->setGeometry(20, top, kFormWidth - 40, kAddDeviceWinCtrlFieldHeight);
+        top += kAddDeviceWinCtrlFieldHeight + 12;
     }
-    m_assignVerifyingButton->setGeometry(20, top + 8, kFormWidth - 40, kFieldHeight);
+    m_assignVerifyingButton->setGeometry(20, top + 8, kFormWidth - 40, kAddDeviceWinCtrlFieldHeight);
 }
 
 void ZTAddDeviceWinCtrl::layoutNoDevicePanel()
@@ -361,16 +361,17 @@ void ZTAddDeviceWinCtrl::layoutNoDevicePanel()
     const int afterPower = centred(m_powerOnTheDeviceLabel, 48);
     const int afterNetwork = centred(m_connectToNetworkLabel, afterPower + 2);
     const int pictureTop = afterNetwork + 14;
-    const int middle = (w - kPictureSize) / 2;
-    const int step = std::min(150, (w - kPictureSize) / 3);
+    const int middle = (w - kAddDeviceWinCtrlPictureSize) / 2;
+    const int step = std::min(150, (w - kAddDeviceWinCtrlPictureSize) / 3);
     const int lefts[3] = {middle - step, middle, middle + step};
     QLabel *captions[3] = {m_powerLabel, m_lanLabel, m_lineLabel};
-    int captionBottom = pictureTop + kPictureSize;
+    int captionBottom = pictureTop + kAddDeviceWinCtrlPictureSize;
     for (int i = 0; i < 3; ++i) {
         m_pictures.at(i + 1)->move(lefts[i], pictureTop);
         const int width = std::min(140, step - 6);
         const int height = captions[i]->heightForWidth(width);
-        captions[i]->setGeometry(lefts[i] + kPictureSize / 2 - width / 2, pictureTop + kPictureSize + 8, width,
+        captions[i]->setGeometry(lefts[i] + kAddDeviceWinCtrlPictureSize / 2 - width / 2,
+                                 pictureTop + kAddDeviceWinCtrlPictureSize + 8, width,
                                  height > 0 ? height : captions[i]->sizeHint().height());
         captionBottom = std::max(captionBottom, captions[i]->geometry().bottom() + 1);
     }

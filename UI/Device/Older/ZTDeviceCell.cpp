@@ -20,7 +20,7 @@
 
 namespace {
 
-QFont fontOfSize(int pixels)
+QFont deviceCellFontOfSize(int pixels)
 {
     QFont font;
     font.setPixelSize(pixels);
@@ -31,14 +31,14 @@ QFont fontOfSize(int pixels)
 QLabel *captionLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(fontOfSize(11));
+    label->setFont(deviceCellFontOfSize(11));
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("QLabel { color: #2C6ECB; border: 1px solid #2C6ECB; border-radius: 3px; }"));
     return label;
 }
 
 // The server picture cut round with a 1-point ring.
-QPixmap roundPicture(const QColor &ring)
+QPixmap deviceCellRoundPicture(const QColor &ring)
 {
     const int side = 50;
     QPixmap round(side * 2, side * 2);
@@ -105,18 +105,18 @@ void ZTDeviceCell::initSubviews()
     m_deviceImageView = new ZTImageView(content);
     m_statusImageView = new ZTImageView(content);
     m_nameLabel = new ZTLabel(content);
-    m_nameLabel->setFont(fontOfSize(14));
+    m_nameLabel->setFont(deviceCellFontOfSize(14));
     m_IDTitleLabel = captionLabel(QStringLiteral("ID"), content);
     m_IDLabel = new ZTLabel(content);
-    m_IDLabel->setFont(fontOfSize(13));
+    m_IDLabel->setFont(deviceCellFontOfSize(13));
     m_IPTitleLabel = captionLabel(QStringLiteral("IP"), content);
     m_IPLabel = new ZTLabel(content);
-    m_IPLabel->setFont(fontOfSize(13));
+    m_IPLabel->setFont(deviceCellFontOfSize(13));
     m_userImageView = new ZTImageView(content);
     m_userLabel = new ZTLabel(content);
-    m_userLabel->setFont(fontOfSize(13));
+    m_userLabel->setFont(deviceCellFontOfSize(13));
     m_errorLabel = new ZTLabel(content);
-    m_errorLabel->setFont(fontOfSize(13));
+    m_errorLabel->setFont(deviceCellFontOfSize(13));
     m_errorLabel->setTextColor(ZTDeviceColorWithHex(0xFB403E));
     for (ZTLabel *label : {m_nameLabel, m_IDLabel, m_IPLabel, m_userLabel, m_errorLabel})
         label->setTextFormat(Qt::PlainText);
@@ -169,7 +169,7 @@ void ZTDeviceCell::applyColours(bool dark)
     m_nameLabel->setTextColor(dark ? QColor(Qt::white) : ZTColorWithHex(0x333333));
     for (ZTLabel *label : {m_IDLabel, m_IPLabel, m_userLabel})
         label->setTextColor(dark ? QColor(0xBB, 0xBB, 0xBB) : ZTColorWithHex(0x666666));
-    m_deviceImageView->setImage(roundPicture(dark ? ZTColorWithHex(0x353535) : ZTColorWithHex(0xECEDF0)));
+    m_deviceImageView->setImage(deviceCellRoundPicture(dark ? ZTColorWithHex(0x353535) : ZTColorWithHex(0xECEDF0)));
     m_userImageView->setImage(ZTOlderDeviceImages::tinted(QStringLiteral("device_user_icon"), ZTColorWithHex(ZTColor::kOlderTint), 20));
 }
 

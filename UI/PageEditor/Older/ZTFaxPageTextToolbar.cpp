@@ -15,12 +15,12 @@
 
 namespace {
 
-const QStringList kTraitImages{QStringLiteral("FontBold"), QStringLiteral("FontItalic"),
-                               QStringLiteral("FontUnderline")};
+const QStringList kFaxPageTextToolbarTraitImages{QStringLiteral("FontBold"), QStringLiteral("FontItalic"),
+                                                 QStringLiteral("FontUnderline")};
 const QStringList kTraitTipKeys{QStringLiteral("text_bold"), QStringLiteral("text_italic"),
                                 QStringLiteral("text_underline")};
-const QStringList kAlignmentImages{QStringLiteral("TextAlignmentLeft"), QStringLiteral("TextAlignmentCenter"),
-                                   QStringLiteral("TextAlignmentRight")};
+const QStringList kFaxPageTextToolbarAlignmentImages{
+    QStringLiteral("TextAlignmentLeft"), QStringLiteral("TextAlignmentCenter"), QStringLiteral("TextAlignmentRight")};
 const QStringList kAlignmentTipKeys{QStringLiteral("text_align_left"), QStringLiteral("text_align_center"),
                                     QStringLiteral("text_align_right")};
 
@@ -60,13 +60,13 @@ void ZTFaxPageTextToolbar::initSubviews()
     m_fontSizeStepper->setRange(kMinimumFontSize, kMaximumFontSize);
     m_fontSizeStepper->setIncrement(1);
     m_traitSelector = KKMake<ZTSegmentedControl>(this);
-    m_traitSelector->setImages(MVEditFaxPageSegmentIcons::normalIcons(kTraitImages),
-                               MVEditFaxPageSegmentIcons::selectedIcons(kTraitImages), ZTSegmentedControl::SelectAny,
-                               QColor::fromRgb(ZTColor::kAccent));
+    m_traitSelector->setImages(MVEditFaxPageSegmentIcons::normalIcons(kFaxPageTextToolbarTraitImages),
+                               MVEditFaxPageSegmentIcons::selectedIcons(kFaxPageTextToolbarTraitImages),
+                               ZTSegmentedControl::SelectAny, QColor::fromRgb(ZTColor::kAccent));
     m_traitSelector->setFixedSize(96, 26);
     m_alignmentSelector = KKMake<ZTSegmentedControl>(this);
-    m_alignmentSelector->setImages(MVEditFaxPageSegmentIcons::normalIcons(kAlignmentImages),
-                                   MVEditFaxPageSegmentIcons::selectedIcons(kAlignmentImages),
+    m_alignmentSelector->setImages(MVEditFaxPageSegmentIcons::normalIcons(kFaxPageTextToolbarAlignmentImages),
+                                   MVEditFaxPageSegmentIcons::selectedIcons(kFaxPageTextToolbarAlignmentImages),
                                    ZTSegmentedControl::SelectOne, QColor::fromRgb(ZTColor::kAccent));
     m_alignmentSelector->setFixedSize(96, 26);
 }
@@ -105,6 +105,6 @@ void ZTFaxPageTextToolbar::updateLocalizableStrings()
 
 void ZTFaxPageTextToolbar::updateAppearance()
 {
-    styleSelector(m_traitSelector, kTraitImages);
-    styleSelector(m_alignmentSelector, kAlignmentImages);
+    styleSelector(m_traitSelector, kFaxPageTextToolbarTraitImages);
+    styleSelector(m_alignmentSelector, kFaxPageTextToolbarAlignmentImages);
 }

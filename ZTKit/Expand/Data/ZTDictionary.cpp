@@ -7,7 +7,7 @@
 
 namespace {
 
-bool isNumber(const QVariant &value)
+bool dictionaryIsNumber(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -98,7 +98,7 @@ qint64 intValueForKey(const QVariantMap &map, const QString &key)
     const QVariant value = map.value(key);
     if (isFloatingNumber(value))
         return truncatedToInteger(value.toDouble());
-    if (isNumber(value))
+    if (dictionaryIsNumber(value))
         return value.toLongLong();
     if (value.typeId() == QMetaType::QString)
         return leadingInteger(value.toString());
@@ -108,7 +108,7 @@ qint64 intValueForKey(const QVariantMap &map, const QString &key)
 double doubleValueForKey(const QVariantMap &map, const QString &key)
 {
     const QVariant value = map.value(key);
-    if (isNumber(value))
+    if (dictionaryIsNumber(value))
         return value.toDouble();
     if (value.typeId() == QMetaType::QString)
         return leadingNumber(value.toString());
@@ -118,7 +118,7 @@ double doubleValueForKey(const QVariantMap &map, const QString &key)
 bool boolValueForKey(const QVariantMap &map, const QString &key)
 {
     const QVariant value = map.value(key);
-    if (isNumber(value))
+    if (dictionaryIsNumber(value))
         return value.toDouble() != 0.0;
     if (value.typeId() == QMetaType::QString)
         return leadingBool(value.toString());

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum Language : quint64 {
+enum ContactsModelNamesLanguage : quint64 {
     English = 1,
     SimplifiedChinese = 2,
     Japanese = 4,

@@ -20,8 +20,8 @@
 namespace {
 
 const QString kFaxModelTable = QStringLiteral("Fax");
-const QString kDBID = QStringLiteral("DBID");
-const QString kUID = QStringLiteral("UID");
+const QString kFaxModelDBID = QStringLiteral("DBID");
+const QString kFaxModelUID = QStringLiteral("UID");
 const QString kType = QStringLiteral("type");
 const QString kTaskID = QStringLiteral("taskID");
 const QString kDeviceHexID = QStringLiteral("deviceHexID");
@@ -230,7 +230,8 @@ bool ZTFaxModel::willUpdateTableWithOldColumns(ZTDAO &dao, const ZTDBColumnList 
             logFailure(QStringLiteral("image names"));
         while (images && images->next()) {
             const QString sql = QStringLiteral("UPDATE Fax SET %1=? WHERE DBID=?;").arg(imageColumn);
-            if (!database.executeUpdate(sql, {images->stringForColumn(kFileName), images->longLongIntForColumn(kDBID)}))
+            if (!database.executeUpdate(
+                    sql, {images->stringForColumn(kFileName), images->longLongIntForColumn(kFaxModelDBID)}))
                 logFailure(QStringLiteral("image name"));
         }
     }
@@ -247,7 +248,7 @@ bool ZTFaxModel::willUpdateTableWithOldColumns(ZTDAO &dao, const ZTDBColumnList 
             continue;
         const QString fileID = storedID.isEmpty() ? fileIDFromFileName(storedName) : storedID;
         const QString name = fileNameFromFileID(fileID);
-        const qint64 DBID = inbox->longLongIntForColumn(kDBID);
+        const qint64 DBID = inbox->longLongIntForColumn(kFaxModelDBID);
         const bool updated =
             hadFileID ? database.executeUpdate(QStringLiteral("UPDATE Fax SET fileName=?, fileID=? WHERE DBID=?;"),
                                                {name, fileID, DBID})
@@ -269,7 +270,7 @@ ZTFaxModelPtr ZTFaxModel::objectWithResultSet(const ZTSQLiteResultSet &row)
 {
     ZTFaxManagerInterfacePtr manager = ZTDAO::DAO().faxManager();
     if (manager) {
-        if (ZTFaxModelPtr held = manager->faxWithDBID(row.longLongIntForColumn(kDBID)))
+        if (ZTFaxModelPtr held = manager->faxWithDBID(row.longLongIntForColumn(kFaxModelDBID)))
             return held;
     }
     ZTFaxModelPtr fax = ZTDBRecord<ZTFaxModel>::objectWithResultSet(row);
@@ -427,7 +428,7 @@ ZTFaxModelPtr ZTFaxModel::queryFaxWithTaskID(const QString &taskID, const QStrin
     ZTDBConditionList conditions;
     ZTArray::addCondition(conditions, kTaskID, ZTDBCondition::MatchingEqual, task);
     ZTArray::addCondition(conditions, kDeviceHexID, ZTDBCondition::MatchingEqual, deviceID);
-    ZTArray::addCondition(conditions, kUID, ZTDBCondition::MatchingEqual, userID);
+    ZTArray::addCondition(conditions, kFaxModelUID, ZTDBCondition::MatchingEqual, userID);
     auto rows = ZTDAO::DAO().selectColumns({}, kFaxModelTable, conditions, {}, false, 1);
     return rows && rows->next() ? objectWithResultSet(*rows) : nullptr;
 }
@@ -438,7 +439,7 @@ qint64 ZTFaxModel::unreadInboxFaxCountWithDeviceID(const QString &deviceID)
     if (userID == 0)
         return 0;
     ZTDBConditionList conditions;
-    ZTArray::addCondition(conditions, kUID, ZTDBCondition::MatchingEqual, userID);
+    ZTArray::addCondition(conditions, kFaxModelUID, ZTDBCondition::MatchingEqual, userID);
     ZTArray::addCondition(conditions, kType, ZTDBCondition::MatchingEqual, qint64(TypeInbox));
     ZTArray::addCondition(conditions, kDeviceHexID, ZTDBCondition::MatchingEqual, deviceID);
     ZTArray::addCondition(conditions, kStatus, ZTDBCondition::MatchingEqual, qint64(StatusUnread));
@@ -451,7 +452,7 @@ bool ZTFaxModel::cleanupFaxWithDeviceID(const QString &deviceID)
     if (userID == 0)
         return true;
     ZTDBConditionList conditions;
-    ZTArray::addCondition(conditions, kUID, ZTDBCondition::MatchingEqual, userID);
+    ZTArray::addCondition(conditions, kFaxModelUID, ZTDBCondition::MatchingEqual, userID);
     ZTArray::addCondition(conditions, kDeviceHexID, ZTDBCondition::MatchingEqual, deviceID);
     QList<ZTFaxModelPtr> faxes;
     auto rows = ZTDAO::DAO().selectAllFromTable(kFaxModelTable, conditions);
@@ -671,7 +672,7 @@ ZTDBConditionList ZTFaxModel::equalConditions() const
     if (m_type == TypeOutbox)
         return {};
     ZTDBConditionList conditions;
-    ZTArray::addCondition(conditions, kUID, ZTDBCondition::MatchingEqual, UID());
+    ZTArray::addCondition(conditions, kFaxModelUID, ZTDBCondition::MatchingEqual, UID());
     ZTArray::addCondition(conditions, kDeviceHexID, ZTDBCondition::MatchingEqualIgnoringCase,
                           m_deviceHexID.isNull() ? QStringLiteral("") : m_deviceHexID);
     ZTArray::addCondition(conditions, kTaskID, ZTDBCondition::MatchingEqual, m_taskID);

@@ -13,7 +13,7 @@ namespace {
 
 const QString kAutoAddCountryCodeKey = QStringLiteral("autoAddCountryCode");
 // The settings are a few bytes; a larger file is not ours to parse.
-constexpr qint64 kMaxConfigureFileSize = 1024 * 1024;
+constexpr qint64 kAppConfigureMaxConfigureFileSize = 1024 * 1024;
 
 } // namespace
 
@@ -33,7 +33,7 @@ ZTAppConfigurePtr ZTAppConfigure::configureWithFilePath(const QString &path)
 {
     QByteArray content;
     QFile file(path);
-    if (QFileInfo(path).isFile() && file.size() <= kMaxConfigureFileSize && file.open(QIODevice::ReadOnly))
+    if (QFileInfo(path).isFile() && file.size() <= kAppConfigureMaxConfigureFileSize && file.open(QIODevice::ReadOnly))
         content = file.readAll();
     ZTAppConfigurePtr configure = configureWithJSONData(content);
     configure->m_filePath = path;

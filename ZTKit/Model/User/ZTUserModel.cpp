@@ -18,11 +18,11 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("User");
-const QString kDBID = QStringLiteral("DBID");
+const QString kUserModelTable = QStringLiteral("User");
+const QString kUserModelDBID = QStringLiteral("DBID");
 
 // The number a file name starts with; 0 when it starts with anything else.
-quint64 leadingNumber(const QString &name)
+quint64 userModelLeadingNumber(const QString &name)
 {
     qsizetype digits = 0;
     while (digits < name.size() && name.at(digits).isDigit() && name.at(digits).unicode() < 128)
@@ -60,7 +60,7 @@ const ZTDBTableSchema &ZTUserModel::schema()
     using C = ZTDBColumn;
     using U = ZTUserModel;
     static const ZTDBTableSchema schema =
-        ZTDBSchemaBuilder<U>(kTable, ZTDBTableSchema::WithoutUID)
+        ZTDBSchemaBuilder<U>(kUserModelTable, ZTDBTableSchema::WithoutUID)
             .column(QStringLiteral("type"), C::DataTypeInteger, &U::type, &U::setType)
             .column(QStringLiteral("name"), C::DataTypeText, &U::name, &U::setName)
             .column(QStringLiteral("password"), C::DataTypeText, &U::password, &U::setPassword)
@@ -78,7 +78,7 @@ const ZTDBTableSchema &ZTUserModel::schema()
 
 void ZTUserModel::registerWithDAO()
 {
-    ZTDAO::registerTableSetUp(kTable, &ZTUserModel::initTable);
+    ZTDAO::registerTableSetUp(kUserModelTable, &ZTUserModel::initTable);
     ZTDAO::registerStartUpLoader(&ZTUserModel::loadUserList);
 }
 
@@ -127,7 +127,7 @@ QList<ZTUserModelPtr> ZTUserModel::getFromTheDatabase()
 
 ZTUserModelPtr ZTUserModel::objectWithResultSet(const ZTSQLiteResultSet &row)
 {
-    const qint64 DBID = row.longLongIntForColumn(kDBID);
+    const qint64 DBID = row.longLongIntForColumn(kUserModelDBID);
     for (const ZTUserModelPtr &listed : ZTDAO::DAO().userList()) {
         if (listed->DBID() == DBID)
             return listed;
@@ -154,7 +154,7 @@ ZTUserModelPtr ZTUserModel::getFromDatabaseWithType(quint64 type, const QString 
     ZTArray::addCondition(conditions, QStringLiteral("type"), ZTDBCondition::MatchingEqual, qint64(type));
     // A typed login is compared exactly: % and _ are plain characters.
     ZTArray::addCondition(conditions, column, ZTDBCondition::MatchingEqualIgnoringCase, text);
-    auto rows = ZTDAO::DAO().selectColumns({kDBID}, kTable, conditions, {}, false, 1);
+    auto rows = ZTDAO::DAO().selectColumns({kUserModelDBID}, kUserModelTable, conditions, {}, false, 1);
     return rows && rows->next() ? objectWithResultSet(*rows) : nullptr;
 }
 
@@ -211,9 +211,9 @@ bool ZTUserModel::localReigster()
 void ZTUserModel::setToRecentUsed()
 {
     ZTDAO &dao = ZTDAO::DAO();
-    dao.updateValuesMap({{QStringLiteral("isRecentUsed"), 0}}, kTable, ZTDBConditionList{});
+    dao.updateValuesMap({{QStringLiteral("isRecentUsed"), 0}}, kUserModelTable, ZTDBConditionList{});
     if (DBID() != 0)
-        dao.updateValuesMap({{QStringLiteral("isRecentUsed"), 1}}, kTable, conditionsWithID());
+        dao.updateValuesMap({{QStringLiteral("isRecentUsed"), 1}}, kUserModelTable, conditionsWithID());
     QList<ZTUserModelPtr> &users = dao.userList();
     for (const ZTUserModelPtr &user : users)
         user->setIsRecentUsed(user->DBID() == DBID());
@@ -513,7 +513,7 @@ QString ZTUserModel::getAvailableProfilePhotoFilePath() const
         return QString();
     quint64 largest = 1;
     for (const QString &path : ZTFileHelper::contentsOfDirectoryAtPath(folder).value_or(QStringList()))
-        largest = qMax(largest, leadingNumber(QFileInfo(path).fileName()));
+        largest = qMax(largest, userModelLeadingNumber(QFileInfo(path).fileName()));
     return profilePhotoFilePath(largest + 1);
 }
 
@@ -538,7 +538,7 @@ bool ZTUserModel::setProfilePhoto(const ZTImage &image)
         postUserListUpdated(sharedSelf());
         return true;
     }
-    const quint64 number = leadingNumber(QFileInfo(path).fileName());
+    const quint64 number = userModelLeadingNumber(QFileInfo(path).fileName());
     if (number == 0)
         return false;
     m_profilePicID = number;

@@ -2,7 +2,7 @@
 
 namespace {
 
-ZTUserRecordLinks &installedDefaults()
+ZTUserRecordLinks &userRecordLinksInstalledDefaults()
 {
     static ZTUserRecordLinks links;
     return links;
@@ -18,11 +18,11 @@ ZTUserRecordLinks &ZTUserRecordLinks::shared()
 
 ZTUserRecordLinks ZTUserRecordLinks::defaults()
 {
-    return installedDefaults();
+    return userRecordLinksInstalledDefaults();
 }
 
 void ZTUserRecordLinks::installDefaults(const ZTUserRecordLinks &links)
 {
-    installedDefaults() = links;
+    userRecordLinksInstalledDefaults() = links;
     shared() = links;
 }

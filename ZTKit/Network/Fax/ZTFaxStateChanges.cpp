@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("Fax");
-const QString kStatus = QStringLiteral("status");
+const QString kFaxStateChangesTable = QStringLiteral("Fax");
+const QString kFaxStateChangesStatus = QStringLiteral("status");
 const QString kRemarks = QStringLiteral("remarks");
 const QString kIsDeleted = QStringLiteral("isDeleted");
 const QString kDeleteTime = QStringLiteral("deleteTime");
@@ -44,7 +44,7 @@ QString commandFailedMessage()
     return ZTDeviceModel::stringFromStatus(ZTSessionStatus::CommandFailed);
 }
 
-qint64 nowInSeconds()
+qint64 faxStateChangesNowInSeconds()
 {
     return QDateTime::currentSecsSinceEpoch();
 }
@@ -79,8 +79,9 @@ void ZTFaxStateChanges::markAllAsRead()
     ZTDBConditionList where;
     ZTArray::addCondition(where, QStringLiteral("UID"), ZTDBCondition::MatchingEqual, user->DBID());
     ZTArray::addCondition(where, QStringLiteral("type"), ZTDBCondition::MatchingEqual, qint64(ZTFaxModel::TypeInbox));
-    ZTArray::addCondition(where, kStatus, ZTDBCondition::MatchingEqual, qint64(ZTFaxModel::StatusUnread));
-    if (!dao.updateValuesMap({{kStatus, qint64(ZTFaxModel::StatusRead)}}, kTable, where))
+    ZTArray::addCondition(where, kFaxStateChangesStatus, ZTDBCondition::MatchingEqual,
+                          qint64(ZTFaxModel::StatusUnread));
+    if (!dao.updateValuesMap({{kFaxStateChangesStatus, qint64(ZTFaxModel::StatusRead)}}, kFaxStateChangesTable, where))
         return;
 
     const QList<ZTFaxModelPtr> inbox = faxManager() ? faxManager()->inboxFaxList() : QList<ZTFaxModelPtr>();
@@ -106,7 +107,7 @@ void ZTFaxStateChanges::modifyReadStatus(const ZTFaxModelPtr &fax, bool read, Co
     const qint32 previous = fax->status();
     const qint32 status = read ? ZTFaxModel::StatusRead : ZTFaxModel::StatusUnread;
     fax->setStatus(status);
-    if (fax->DBID() != 0 && !fax->updateWithColumns({kStatus})) {
+    if (fax->DBID() != 0 && !fax->updateWithColumns({kFaxStateChangesStatus})) {
         fax->setStatus(previous);
         complete(completion, false, commandFailedMessage());
         return;
@@ -159,7 +160,7 @@ void ZTFaxStateChanges::modifyStatus(const ZTFaxModelPtr &fax, qint32 status, co
             const QString previousRemarks = fax->remarks();
             fax->setStatus(status);
             fax->setRemarks(remarks);
-            if (fax->DBID() != 0 && !fax->updateWithColumns({kStatus, kRemarks})) {
+            if (fax->DBID() != 0 && !fax->updateWithColumns({kFaxStateChangesStatus, kRemarks})) {
                 fax->setStatus(previousStatus);
                 fax->setRemarks(previousRemarks);
                 complete(completion, false, commandFailedMessage());
@@ -196,12 +197,12 @@ void ZTFaxStateChanges::modifyFavoriteStatus(const ZTFaxModelPtr &fax, bool isFa
     const qint32 previousStatus = fax->status();
     fax->setIsFavorite(isFavorite);
     fax->setFavoriteGroup(isFavorite ? group : QString());
-    fax->setFavoriteTime(isFavorite ? double(nowInSeconds()) : 0);
+    fax->setFavoriteTime(isFavorite ? double(faxStateChangesNowInSeconds()) : 0);
     QStringList columns = {kIsFavorite, QStringLiteral("favoriteGroup"), QStringLiteral("favoriteTime")};
     // Keeping a fax means it was read (the server is not told).
     if (isFavorite && !fax->isRead()) {
         fax->setStatus(ZTFaxModel::StatusRead);
-        columns << kStatus;
+        columns << kFaxStateChangesStatus;
     }
     if (fax->DBID() != 0 && !fax->updateWithColumns(columns)) {
         fax->setIsFavorite(wasFavorite);
@@ -246,8 +247,8 @@ bool ZTFaxStateChanges::retryUpload(const ZTFaxModelPtr &fax)
     if (!fax)
         return false;
     fax->setStatus(ZTFaxModel::StatusNotSubmitted);
-    fax->setDateTime(quint64(nowInSeconds()));
-    fax->updateWithColumns({kStatus, QStringLiteral("dateTime")});
+    fax->setDateTime(quint64(faxStateChangesNowInSeconds()));
+    fax->updateWithColumns({kFaxStateChangesStatus, QStringLiteral("dateTime")});
     post(kZTOutboxFaxRemoveNotification, fax);
     post(kZTOutboxFaxInsertNotificaion, fax);
     ZTFaxManagerInterface *manager = faxManager();
@@ -264,7 +265,7 @@ void ZTFaxStateChanges::pauseSend(const ZTFaxModelPtr &fax, Completion completio
         manager->cancelSendingFax(fax);
     const auto stop = [](const ZTFaxModelPtr &stopped) {
         stopped->setStatus(ZTFaxModel::StatusStopped);
-        stopped->updateWithColumns({kStatus});
+        stopped->updateWithColumns({kFaxStateChangesStatus});
         post(kZTFaxStatusChangedNotificaion, stopped);
     };
     if (fax->taskID() == 0) {
@@ -344,9 +345,9 @@ bool ZTFaxStateChanges::markAsDeleted(const ZTFaxModelPtr &fax)
     if (isBeingSent(*fax))
         return false;
     const bool wasFavorite = fax->isFavorite();
-    const quint64 deleteTime = quint64(nowInSeconds());
+    const quint64 deleteTime = quint64(faxStateChangesNowInSeconds());
     const QVariantMap values = {{kIsDeleted, 1}, {kDeleteTime, qint64(deleteTime)}, {kIsFavorite, 0}};
-    if (!ZTDAO::DAO().updateValuesMap(values, kTable, fax->conditionsWithID()))
+    if (!ZTDAO::DAO().updateValuesMap(values, kFaxStateChangesTable, fax->conditionsWithID()))
         return false;
     fax->setIsDeleted(true);
     fax->setDeleteTime(deleteTime);
@@ -363,7 +364,7 @@ bool ZTFaxStateChanges::restore(const ZTFaxModelPtr &fax)
     if (!fax)
         return false;
     const QVariantMap values = {{kIsDeleted, 0}, {kDeleteTime, 0}};
-    if (!ZTDAO::DAO().updateValuesMap(values, kTable, fax->conditionsWithID()))
+    if (!ZTDAO::DAO().updateValuesMap(values, kFaxStateChangesTable, fax->conditionsWithID()))
         return false;
     fax->setIsDeleted(false);
     fax->setDeleteTime(0);

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString dayText(const QDateTime &date)
+QString deviceLogSessionDayText(const QDateTime &date)
 {
     return ZTPOSIXDateFormatterWithFormat(QStringLiteral("yyyy-MM-dd"))->stringFromDate(date);
 }
@@ -20,13 +20,13 @@ QStringList ZTDeviceLogSession::dateListFromDate(const QDateTime &fromDate, cons
 {
     if (!fromDate.isValid() || !toDate.isValid()) {
         const QDateTime day = fromDate.isValid() ? fromDate : toDate;
-        return day.isValid() ? QStringList{dayText(day)} : QStringList();
+        return day.isValid() ? QStringList{deviceLogSessionDayText(day)} : QStringList();
     }
     const QDateTime last = std::max(fromDate, toDate);
-    const QString firstText = dayText(std::min(fromDate, toDate));
+    const QString firstText = deviceLogSessionDayText(std::min(fromDate, toDate));
     QStringList days;
     for (int offset = 0; offset < kMaxDays; ++offset) {
-        const QString text = dayText(last.addDays(-offset));
+        const QString text = deviceLogSessionDayText(last.addDays(-offset));
         days.prepend(text);
         if (text == firstText)
             break;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("DeviceManager");
+const QString kDeviceManagerTable = QStringLiteral("DeviceManager");
 const QString kIsSelectedAll = QStringLiteral("isSelectedAll");
 const QString kIsSelected = QStringLiteral("isSelected");
 constexpr int kTimerInterval = 1000;
@@ -66,7 +66,7 @@ ZTDeviceManager::~ZTDeviceManager()
 const ZTDBTableSchema &ZTDeviceManager::schema()
 {
     static const ZTDBTableSchema schema =
-        ZTDBSchemaBuilder<ZTDeviceManager>(kTable)
+        ZTDBSchemaBuilder<ZTDeviceManager>(kDeviceManagerTable)
             .column(kIsSelectedAll, ZTDBColumn::DataTypeInteger, &ZTDeviceManager::isSelectedAll,
                     &ZTDeviceManager::setIsSelectedAll, 1)
             .build();
@@ -75,7 +75,7 @@ const ZTDBTableSchema &ZTDeviceManager::schema()
 
 void ZTDeviceManager::registerWithDAO()
 {
-    ZTDAO::registerTableSetUp(kTable, &ZTDeviceManager::initTable);
+    ZTDAO::registerTableSetUp(kDeviceManagerTable, &ZTDeviceManager::initTable);
 }
 
 QStringList ZTDeviceManager::defaultInsertColumns()

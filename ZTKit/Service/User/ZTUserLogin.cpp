@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("User");
+const QString kUserLoginTable = QStringLiteral("User");
 
 struct InFlight
 {
@@ -227,7 +227,8 @@ void ZTUserLogin::localLogin(const ZTUserModelPtr &model, const Result &result)
     ZTArray::addCondition(conditions, QStringLiteral("name"), ZTDBCondition::MatchingEqualIgnoringCase, model->name());
     ZTArray::addCondition(conditions, QStringLiteral("type"), ZTDBCondition::MatchingEqual,
                           qint64(ZTUserModel::TypeLocal));
-    auto rows = ZTDAO::DAO().selectColumns({QStringLiteral("password"), QStringLiteral("DBID")}, kTable, conditions);
+    auto rows =
+        ZTDAO::DAO().selectColumns({QStringLiteral("password"), QStringLiteral("DBID")}, kUserLoginTable, conditions);
     ZTUserModelPtr account;
     QString stored;
     if (rows && rows->next()) {

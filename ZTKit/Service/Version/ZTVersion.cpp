@@ -49,7 +49,7 @@ std::optional<qint64> trackIdFromValue(const QJsonValue &value)
 
 // The number a version part starts with (after spaces, with an optional
 // sign); 0 when there is none.
-qint64 leadingNumber(const QString &part)
+qint64 versionLeadingNumber(const QString &part)
 {
     qsizetype i = 0;
     while (i < part.size() && part.at(i).isSpace())
@@ -143,8 +143,8 @@ bool ZTVersion::version(const QString &version1, const QString &greaterThanVersi
     const QStringList parts2 = greaterThanVersion2.split(QLatin1Char('.'));
     const qsizetype count = std::max(parts1.size(), parts2.size());
     for (qsizetype i = 0; i < count; ++i) {
-        const qint64 a = leadingNumber(parts1.value(i));
-        const qint64 b = leadingNumber(parts2.value(i));
+        const qint64 a = versionLeadingNumber(parts1.value(i));
+        const qint64 b = versionLeadingNumber(parts2.value(i));
         if (a != b)
             return a > b;
     }

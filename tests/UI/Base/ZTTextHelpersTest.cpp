@@ -19,10 +19,10 @@ TEST(ZTTextHelpersTest, AttributedStringsCarryFontAlignmentAndColour)
     EXPECT_EQ(title.font().pointSizeF(), 13);
     EXPECT_EQ(title.elideMode(), Qt::ElideRight);
 
-    const auto plain = ZTTextAttributes::attributesWithTextAlignment(Qt::AlignRight, Qt::ElideMiddle, 11);
+    const auto plain = ZTStringAttributes::attributesWithTextAlignment(Qt::AlignRight, Qt::ElideMiddle, 11);
     EXPECT_FALSE(plain.color.has_value());
     EXPECT_EQ(plain.font.pointSizeF(), 11);
-    const auto red = ZTTextAttributes::attributesWithTextAlignment(Qt::AlignLeft, Qt::ElideRight, 11, Qt::red);
+    const auto red = ZTStringAttributes::attributesWithTextAlignment(Qt::AlignLeft, Qt::ElideRight, 11, Qt::red);
     EXPECT_EQ(red.color, QColor(Qt::red));
 }
 

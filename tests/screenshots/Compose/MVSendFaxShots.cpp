@@ -136,9 +136,8 @@ static ZTScreenshotRegistrar searchShot{"MVSendFaxWindowController", "recipient-
     return static_cast<QWidget *>(searchingWindow());
 }};
 
-static ZTScreenshotRegistrar emptyShot{"MVSendFaxWindowController", "empty", {760, 540}, [] {
-    return static_cast<QWidget *>(composeWindow());
-}};
+static ZTScreenshotRegistrar sendFaxShotsEmptyShot{
+    "MVSendFaxWindowController", "empty", {760, 540}, [] { return static_cast<QWidget *>(composeWindow()); }};
 
 static ZTScreenshotRegistrar filledShot{"MVSendFaxWindowController", "recipients-and-pages", {760, 540}, [] {
     return static_cast<QWidget *>(filledWindow(true));

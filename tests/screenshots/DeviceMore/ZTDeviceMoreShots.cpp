@@ -147,30 +147,31 @@ static ZTScreenshotRegistrar voiceListeningShot{"ZTDeviceVoiceWC", "listening", 
     return static_cast<QWidget *>(window);
 }};
 
-static ZTScreenshotRegistrar selectorShot{"ZTDeviceSelectorAlert", "recommended", {640, 420}, [] {
-    auto *world = new MoreShotWorld;
-    world->admin.information = {{QStringLiteral("LINE_STAT"), QStringLiteral("LINE1:IDLE LINE2:SENDING")}};
-    world->admin.faxSettings[QStringLiteral("1")] = {{QStringLiteral("LOCAL_CODE"), QStringLiteral("555")},
-                                                     {QStringLiteral("SEND_PRIORITY"), QStringLiteral("5")}};
-    world->admin.faxSettings[QStringLiteral("2")] = {{QStringLiteral("SEND_PRIORITY"), QStringLiteral("5")}};
-    const char *names[][2] = {{"00C4D5E6", "Warehouse"}, {"00F1E2D3", "Accounting"}};
-    for (const auto &entry : names) {
-        auto other = std::make_shared<ZTDeviceModel>();
-        other->setHexID(QString::fromLatin1(entry[0]));
-        other->setName(QString::fromLatin1(entry[1]));
-        other->setUserPermission(15);
-        world->account.devices->devices.insert(other->hexID(), other);
-        world->account.devices->list.prepend(other);
-    }
-    auto *window = new QWidget;
-    QObject::connect(window, &QObject::destroyed, [world] { delete world; });
-    window->resize(640, 420);
-    window->show();
-    auto *alert = ZTDeviceSelectorAlert::showAtWindow(window, {QStringLiteral("5550142")}, {});
-    ZTWaitUntil([alert] { return alert->bestDeviceIndex() >= 0; }, 3000);
-    QTest::qWait(50);
-    return window;
-}};
+static ZTScreenshotRegistrar deviceMoreShotsSelectorShot{
+    "ZTDeviceSelectorAlert", "recommended", {640, 420}, [] {
+        auto *world = new MoreShotWorld;
+        world->admin.information = {{QStringLiteral("LINE_STAT"), QStringLiteral("LINE1:IDLE LINE2:SENDING")}};
+        world->admin.faxSettings[QStringLiteral("1")] = {{QStringLiteral("LOCAL_CODE"), QStringLiteral("555")},
+                                                         {QStringLiteral("SEND_PRIORITY"), QStringLiteral("5")}};
+        world->admin.faxSettings[QStringLiteral("2")] = {{QStringLiteral("SEND_PRIORITY"), QStringLiteral("5")}};
+        const char *names[][2] = {{"00C4D5E6", "Warehouse"}, {"00F1E2D3", "Accounting"}};
+        for (const auto &entry : names) {
+            auto other = std::make_shared<ZTDeviceModel>();
+            other->setHexID(QString::fromLatin1(entry[0]));
+            other->setName(QString::fromLatin1(entry[1]));
+            other->setUserPermission(15);
+            world->account.devices->devices.insert(other->hexID(), other);
+            world->account.devices->list.prepend(other);
+        }
+        auto *window = new QWidget;
+        QObject::connect(window, &QObject::destroyed, [world] { delete world; });
+        window->resize(640, 420);
+        window->show();
+        auto *alert = ZTDeviceSelectorAlert::showAtWindow(window, {QStringLiteral("5550142")}, {});
+        ZTWaitUntil([alert] { return alert->bestDeviceIndex() >= 0; }, 3000);
+        QTest::qWait(50);
+        return window;
+    }};
 
 static ZTScreenshotRegistrar verifyingShot{"ZTVerifyingDeviceView", "change-account", {600, 400}, [] {
     auto *window = new QWidget;

@@ -38,13 +38,14 @@ static ZTScreenshotRegistrar spinnerShot{"KKProgressHUD", "spinner", {480, 320},
     return window;
 }};
 
-static ZTScreenshotRegistrar textShot{"KKProgressHUD", "text", {480, 320}, [] {
-    QWidget *window = faxListWindow();
-    window->resize(480, 320);
-    KKProgressHUD::showTextHUDAddedTo(window, QStringLiteral("The fax was handed to the server and waits in its queue"),
-                                      60, false);
-    return window;
-}};
+static ZTScreenshotRegistrar progressHUDShotsTextShot{
+    "KKProgressHUD", "text", {480, 320}, [] {
+        QWidget *window = faxListWindow();
+        window->resize(480, 320);
+        KKProgressHUD::showTextHUDAddedTo(
+            window, QStringLiteral("The fax was handed to the server and waits in its queue"), 60, false);
+        return window;
+    }};
 
 static ZTScreenshotRegistrar loadingShot{"KKProgressHUD", "loading-text", {480, 320}, [] {
     QWidget *window = faxListWindow();
@@ -53,12 +54,13 @@ static ZTScreenshotRegistrar loadingShot{"KKProgressHUD", "loading-text", {480, 
     return window;
 }};
 
-static ZTScreenshotRegistrar progressShot{"KKProgressHUD", "progress-bar", {480, 320}, [] {
-    QWidget *window = faxListWindow();
-    window->resize(480, 320);
-    KKProgressHUD *hud =
-        KKProgressHUD::showHUDAddedTo(window, KKProgressHUDModeDeterminateBar, QStringLiteral("Sending page 2 of 5"), false);
-    hud->detailsLabel()->setText(QStringLiteral("Front desk fax"));
-    hud->setProgress(0.4);
-    return window;
-}};
+static ZTScreenshotRegistrar progressHUDShotsProgressShot{
+    "KKProgressHUD", "progress-bar", {480, 320}, [] {
+        QWidget *window = faxListWindow();
+        window->resize(480, 320);
+        KKProgressHUD *hud = KKProgressHUD::showHUDAddedTo(window, KKProgressHUDModeDeterminateBar,
+                                                           QStringLiteral("Sending page 2 of 5"), false);
+        hud->detailsLabel()->setText(QStringLiteral("Front desk fax"));
+        hud->setProgress(0.4);
+        return window;
+    }};

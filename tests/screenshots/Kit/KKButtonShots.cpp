@@ -17,7 +17,7 @@
 
 namespace {
 
-QLabel *caption(const QString &text)
+QLabel *buttonShotsCaption(const QString &text)
 {
     auto *label = new QLabel(text);
     QFont font = label->font();
@@ -80,7 +80,7 @@ static ZTScreenshotRegistrar positionsShot{"KKImageTitleButton", "positions", {5
         }
         const int row = (index / 3) * 2;
         grid->addWidget(framed(button), row, index % 3, Qt::AlignCenter);
-        grid->addWidget(caption(sample.caption), row + 1, index % 3);
+        grid->addWidget(buttonShotsCaption(sample.caption), row + 1, index % 3);
         ++index;
     }
     // A coloured, bold title and a disabled button.
@@ -90,16 +90,16 @@ static ZTScreenshotRegistrar positionsShot{"KKImageTitleButton", "positions", {5
                                                          QColor(0x2f, 0x80, 0xed), bold);
     coloured->setIconSize(QSize(16, 16));
     grid->addWidget(framed(coloured), 4, 0, Qt::AlignCenter);
-    grid->addWidget(caption("coloured title"), 5, 0);
+    grid->addWidget(buttonShotsCaption("coloured title"), 5, 0);
     auto *disabled = KKImageTitleButton::buttonWithImage(QIcon(":/images/kk_trash.svg"), "Delete");
     disabled->setIconSize(QSize(16, 16));
     disabled->setEnabled(false);
     grid->addWidget(framed(disabled), 4, 1, Qt::AlignCenter);
-    grid->addWidget(caption("disabled"), 5, 1);
+    grid->addWidget(buttonShotsCaption("disabled"), 5, 1);
     auto *spinner = KKLoopRotateView::withImageNamed("kk_spinner");
     spinner->setFixedSize(24, 24);
     grid->addWidget(framed(spinner), 4, 2, Qt::AlignCenter);
-    grid->addWidget(caption("rotating view"), 5, 2);
+    grid->addWidget(buttonShotsCaption("rotating view"), 5, 2);
     return window;
 }};
 
@@ -114,7 +114,7 @@ static ZTScreenshotRegistrar puddingShot{"KKPuddingButton", "states", {480, 160}
         button->setPadding(QMarginsF(14, 8, 14, 8));
         auto *column = new QVBoxLayout;
         column->addWidget(button, 0, Qt::AlignCenter);
-        column->addWidget(caption(text));
+        column->addWidget(buttonShotsCaption(text));
         layout->addLayout(column);
         return button;
     };

@@ -25,7 +25,7 @@
 
 namespace {
 
-void shotAccount(QObject *owner)
+void olderComposeShotsShotAccount(QObject *owner)
 {
     auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
                               {QStringLiteral("Fax"), &ZTFaxModel::initTable}});
@@ -58,7 +58,7 @@ ZTFaxPagePtr olderComposeShotPage(int index)
     return ZTFaxPageConverter::faxPageWithResource(ZTImage(letter));
 }
 
-ZTFaxPagePtr shotCover()
+ZTFaxPagePtr olderComposeShotsShotCover()
 {
     ZTFaxPagePtr cover = ZTFaxPage::faxCover();
     const ZTFaxCoverUnitMap units = cover->faxCoverUnitMap();
@@ -70,17 +70,17 @@ ZTFaxPagePtr shotCover()
     return cover;
 }
 
-ZTSendFaxWinCtrl *composeWindow()
+ZTSendFaxWinCtrl *olderComposeShotsComposeWindow()
 {
     auto *window = KKMake<ZTSendFaxWinCtrl>();
-    shotAccount(window);
+    olderComposeShotsShotAccount(window);
     window->resize(760, 560);
     return window;
 }
 
 ZTSendFaxWinCtrl *filledWindow()
 {
-    ZTSendFaxWinCtrl *window = composeWindow();
+    ZTSendFaxWinCtrl *window = olderComposeShotsComposeWindow();
     ZTSendFaxViewCtrl *vc = window->sendFaxVC();
     QList<ZTRecipientModelPtr> &rows = vc->recipientList();
     rows.clear();
@@ -97,8 +97,8 @@ ZTSendFaxWinCtrl *filledWindow()
         row->setDisabledCountryCode(!person.code);
         rows << row;
     }
-    vc->insertFaxPages({shotCover(), olderComposeShotPage(0), olderComposeShotPage(1), olderComposeShotPage(2),
-                        olderComposeShotPage(3)},
+    vc->insertFaxPages({olderComposeShotsShotCover(), olderComposeShotPage(0), olderComposeShotPage(1),
+                        olderComposeShotPage(2), olderComposeShotPage(3)},
                        0);
     vc->coverPageButton()->setChecked(true);
     vc->reloadRecipients();
@@ -107,38 +107,37 @@ ZTSendFaxWinCtrl *filledWindow()
 
 } // namespace
 
-static ZTScreenshotRegistrar emptyShot{"ZTSendFaxWinCtrl", "empty", {760, 560}, [] {
-    return static_cast<QWidget *>(composeWindow());
-}};
+static ZTScreenshotRegistrar olderComposeShotsEmptyShot{
+    "ZTSendFaxWinCtrl", "empty", {760, 560}, [] { return static_cast<QWidget *>(olderComposeShotsComposeWindow()); }};
 
-static ZTScreenshotRegistrar filledShot{"ZTSendFaxWinCtrl", "recipients-and-pages", {760, 560}, [] {
-    return static_cast<QWidget *>(filledWindow());
-}};
+static ZTScreenshotRegistrar olderComposeShotsFilledShot{
+    "ZTSendFaxWinCtrl", "recipients-and-pages", {760, 560}, [] { return static_cast<QWidget *>(filledWindow()); }};
 
-static ZTScreenshotRegistrar previewShot{"ZTFaxPagePreviewVC", "cover-per-recipient", {760, 560}, [] {
-    ZTSendFaxWinCtrl *window = filledWindow();
-    window->show();
-    window->sendFaxVC()->previewFaxPageAtIndex(0);
-    for (int i = 0; i < 30; ++i)
-        QCoreApplication::processEvents();
-    return static_cast<QWidget *>(window);
-}};
+static ZTScreenshotRegistrar olderComposeShotsPreviewShot{"ZTFaxPagePreviewVC", "cover-per-recipient", {760, 560}, [] {
+                                                              ZTSendFaxWinCtrl *window = filledWindow();
+                                                              window->show();
+                                                              window->sendFaxVC()->previewFaxPageAtIndex(0);
+                                                              for (int i = 0; i < 30; ++i)
+                                                                  QCoreApplication::processEvents();
+                                                              return static_cast<QWidget *>(window);
+                                                          }};
 
-static ZTScreenshotRegistrar optionsShot{"ZTSendFaxWinCtrl", "options-popover", {760, 560}, [] {
-    ZTSendFaxWinCtrl *window = filledWindow();
-    window->show();
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-    ZTSendFaxViewCtrl *vc = window->sendFaxVC();
-    vc->settingButtonClicked();
-    // The popover drawn inside the window, under the settings button, for the picture.
-    if (auto *popover = window->findChild<ZTPopover *>()) {
-        popover->setWindowFlags(Qt::Widget);
-        popover->setParent(window);
-        const QRect button(vc->settingButton()->mapTo(window, QPoint(0, 0)), vc->settingButton()->size());
-        popover->move(ZTPopover::originFor(button, popover->size(), ZTPopover::BottomEdge, window->rect()));
-        popover->show();
-        popover->raise();
-    }
-    return static_cast<QWidget *>(window);
-}};
+static ZTScreenshotRegistrar olderComposeShotsOptionsShot{
+    "ZTSendFaxWinCtrl", "options-popover", {760, 560}, [] {
+        ZTSendFaxWinCtrl *window = filledWindow();
+        window->show();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        ZTSendFaxViewCtrl *vc = window->sendFaxVC();
+        vc->settingButtonClicked();
+        // The popover drawn inside the window, under the settings button, for the picture.
+        if (auto *popover = window->findChild<ZTPopover *>()) {
+            popover->setWindowFlags(Qt::Widget);
+            popover->setParent(window);
+            const QRect button(vc->settingButton()->mapTo(window, QPoint(0, 0)), vc->settingButton()->size());
+            popover->move(ZTPopover::originFor(button, popover->size(), ZTPopover::BottomEdge, window->rect()));
+            popover->show();
+            popover->raise();
+        }
+        return static_cast<QWidget *>(window);
+    }};

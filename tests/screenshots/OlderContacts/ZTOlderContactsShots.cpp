@@ -81,7 +81,8 @@ struct OlderContactsShotWorld
     ZTLoggedInAccount account{db, 7, ZTLoggedInAccount::NoManagers};
 };
 
-ZTContactsViewController *contactsPage(bool seeded, const std::function<void(ZTContactsViewController *)> &state = {})
+ZTContactsViewController *
+olderContactsShotsContactsPage(bool seeded, const std::function<void(ZTContactsViewController *)> &state = {})
 {
     auto *world = new OlderContactsShotWorld(seeded);
     auto *page = KKMake<ZTContactsViewController>();
@@ -99,24 +100,25 @@ void openAnna(ZTContactsViewController *page)
                                            OlderContactsShotWorld::named(QStringLiteral("Northwind Traders (Anna Keller)")));
 }
 
-static ZTScreenshotRegistrar emptyShot{
-    "ZTContactsViewController", "empty", {860, 600}, [] { return contactsPage(false); }};
+static ZTScreenshotRegistrar olderContactsShotsEmptyShot{
+    "ZTContactsViewController", "empty", {860, 600}, [] { return olderContactsShotsContactsPage(false); }};
 
-static ZTScreenshotRegistrar listShot{
-    "ZTContactsViewController", "full-list", {860, 600}, [] { return contactsPage(true); }};
+static ZTScreenshotRegistrar olderContactsShotsListShot{
+    "ZTContactsViewController", "full-list", {860, 600}, [] { return olderContactsShotsContactsPage(true); }};
 
-static ZTScreenshotRegistrar viewShot{"ZTContactsViewController", "contact", {860, 600},
-                                      [] { return contactsPage(true, openAnna); }};
+static ZTScreenshotRegistrar viewShot{
+    "ZTContactsViewController", "contact", {860, 600}, [] { return olderContactsShotsContactsPage(true, openAnna); }};
 
 static ZTScreenshotRegistrar editShot{"ZTContactsViewController", "editing", {860, 600}, [] {
-                                          return contactsPage(true, [](ZTContactsViewController *page) {
-                                              openAnna(page);
-                                              page->editVC()->setIsEditing(true);
-                                          });
+                                          return olderContactsShotsContactsPage(true,
+                                                                                [](ZTContactsViewController *page) {
+                                                                                    openAnna(page);
+                                                                                    page->editVC()->setIsEditing(true);
+                                                                                });
                                       }};
 
 static ZTScreenshotRegistrar newShot{"ZTContactsViewController", "new-contact", {860, 600}, [] {
-                                         return contactsPage(
+                                         return olderContactsShotsContactsPage(
                                              true, [](ZTContactsViewController *page) { page->createNewContacts(); });
                                      }};
 
@@ -131,7 +133,7 @@ ZTContactsPanel *panel(const std::function<void(ZTContactsListView *)> &state = 
     return sheet;
 }
 
-static ZTScreenshotRegistrar panelShot{"ZTContactsPanel", "open", {400, 500}, [] { return panel(); }};
+static ZTScreenshotRegistrar olderContactsShotsPanelShot{"ZTContactsPanel", "open", {400, 500}, [] { return panel(); }};
 
 static ZTScreenshotRegistrar panelTickedShot{"ZTContactsPanel", "ticked", {400, 500}, [] {
                                                  return panel([](ZTContactsListView *list) {

@@ -93,12 +93,12 @@ static ZTScreenshotRegistrar olderDeviceShotsEmptyShot{
     "ZTDeviceViewController", "empty", {860, 640}, [] { return devicePage(false); }};
 static ZTScreenshotRegistrar olderDeviceShotsListShot{
     "ZTDeviceViewController", "servers", {860, 640}, [] { return devicePage(true); }};
-static ZTScreenshotRegistrar menuShot{"ZTDeviceViewController", "menu-open", {860, 860},
-                                      [] { return devicePage(true, true); }};
-static ZTScreenshotRegistrar userMenuShot{"ZTDeviceViewController", "menu-plain-user", {860, 860},
-                                          [] { return devicePage(true, true, 12); }};
+static ZTScreenshotRegistrar olderDeviceShotsMenuShot{
+    "ZTDeviceViewController", "menu-open", {860, 860}, [] { return devicePage(true, true); }};
+static ZTScreenshotRegistrar olderDeviceShotsUserMenuShot{
+    "ZTDeviceViewController", "menu-plain-user", {860, 860}, [] { return devicePage(true, true, 12); }};
 
-QWidget *addWindow(std::function<void(ZTAddDeviceWinCtrl *, OlderDeviceWorld *)> after = {})
+QWidget *olderDeviceShotsAddWindow(std::function<void(ZTAddDeviceWinCtrl *, OlderDeviceWorld *)> after = {})
 {
     auto *world = new OlderDeviceWorld(true);
     world->manager->foundDeviceWithProductID(world->server.greetingValue(QStringLiteral("SERVER_ID")),
@@ -116,26 +116,30 @@ QWidget *addWindow(std::function<void(ZTAddDeviceWinCtrl *, OlderDeviceWorld *)>
     return window;
 }
 
-static ZTScreenshotRegistrar foundShot{"ZTAddDeviceWinCtrl", "found", {580, 420}, [] { return addWindow(); }};
-static ZTScreenshotRegistrar nothingShot{"ZTAddDeviceWinCtrl", "nothing-found", {580, 420}, [] {
-    return addWindow([](ZTAddDeviceWinCtrl *, OlderDeviceWorld *world) {
-        world->manager->foundDevicesList().clear();
-        world->manager->setFindDeviceStatus(ZTAddDeviceWinCtrl::kNothingFound);
-    });
-}};
-static ZTScreenshotRegistrar assignShot{"ZTAddDeviceWinCtrl", "assign", {580, 420}, [] {
-    return addWindow([](ZTAddDeviceWinCtrl *window, OlderDeviceWorld *) {
-        window->typeSelector()->setSelectedSegment(1);
-        window->selectorClicked();
-        window->deviceIDTextField()->setText(QStringLiteral("192.168.10.24:3001"));
-        window->deviceAccountTextField()->setText(QStringLiteral("admin"));
-        window->textFieldDidChange(window->deviceIDTextField());
-    });
-}};
-static ZTScreenshotRegistrar promptShot{"ZTAddDeviceWinCtrl", "account-prompt", {580, 420}, [] {
-    return addWindow([](ZTAddDeviceWinCtrl *window, OlderDeviceWorld *world) {
-        window->addFindDevice(QVariant::fromValue(world->manager->foundDevicesList().value(1)));
-    });
-}};
+static ZTScreenshotRegistrar olderDeviceShotsFoundShot{
+    "ZTAddDeviceWinCtrl", "found", {580, 420}, [] { return olderDeviceShotsAddWindow(); }};
+static ZTScreenshotRegistrar olderDeviceShotsNothingShot{
+    "ZTAddDeviceWinCtrl", "nothing-found", {580, 420}, [] {
+        return olderDeviceShotsAddWindow([](ZTAddDeviceWinCtrl *, OlderDeviceWorld *world) {
+            world->manager->foundDevicesList().clear();
+            world->manager->setFindDeviceStatus(ZTAddDeviceWinCtrl::kNothingFound);
+        });
+    }};
+static ZTScreenshotRegistrar olderDeviceShotsAssignShot{
+    "ZTAddDeviceWinCtrl", "assign", {580, 420}, [] {
+        return olderDeviceShotsAddWindow([](ZTAddDeviceWinCtrl *window, OlderDeviceWorld *) {
+            window->typeSelector()->setSelectedSegment(1);
+            window->selectorClicked();
+            window->deviceIDTextField()->setText(QStringLiteral("192.168.10.24:3001"));
+            window->deviceAccountTextField()->setText(QStringLiteral("admin"));
+            window->textFieldDidChange(window->deviceIDTextField());
+        });
+    }};
+static ZTScreenshotRegistrar promptShot{
+    "ZTAddDeviceWinCtrl", "account-prompt", {580, 420}, [] {
+        return olderDeviceShotsAddWindow([](ZTAddDeviceWinCtrl *window, OlderDeviceWorld *world) {
+            window->addFindDevice(QVariant::fromValue(world->manager->foundDevicesList().value(1)));
+        });
+    }};
 
 } // namespace

@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kServerID = QStringLiteral("00A1B2C3");
+const QString kFaxViewControllerShotsServerID = QStringLiteral("00A1B2C3");
 
 void waitFor(const std::function<bool()> &done, int ms = 10000)
 {
@@ -36,7 +36,7 @@ void waitFor(const std::function<bool()> &done, int ms = 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-void settle()
+void faxViewControllerShotsSettle()
 {
     QElapsedTimer timer;
     timer.start();
@@ -55,7 +55,7 @@ void storePages(const ZTFaxModelPtr &fax, int index)
 
 // A database with a logged-in account, the real fax manager (not started)
 // and, unless `empty`, one server with faxes in every list; all goes with `owner`.
-std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool noServer, bool noFaxes = false)
+std::shared_ptr<ZTFaxManager> faxViewControllerShotsShotSession(QObject *owner, bool noServer, bool noFaxes = false)
 {
     auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
                               {QStringLiteral("Fax"), &ZTFaxModel::initTable},
@@ -76,9 +76,9 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool noServer, bool no
     });
     if (noServer)
         return manager;
-    ZTDeviceModelPtr device = account->devices->addSelectedDevice(kServerID);
+    ZTDeviceModelPtr device = account->devices->addSelectedDevice(kFaxViewControllerShotsServerID);
     device->setName(QStringLiteral("Front desk"));
-    device->setProductID(kServerID);
+    device->setProductID(kFaxViewControllerShotsServerID);
     device->setStatus(2);
     if (noFaxes)
         return manager;
@@ -100,7 +100,7 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool noServer, bool no
         ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
         fax->setUID(7);
         fax->setTaskID(100 + index);
-        fax->setDeviceHexID(kServerID);
+        fax->setDeviceHexID(kFaxViewControllerShotsServerID);
         fax->setFileID(QStringLiteral("0001A2B%1").arg(index));
         fax->setSender(QString::fromUtf8(shot.sender));
         fax->setCallerID(QString::fromUtf8(shot.caller));
@@ -134,7 +134,7 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool noServer, bool no
                                                                QString::fromUtf8(shot.name), nullptr);
         fax->setUID(7);
         fax->setTaskID(200 + index);
-        fax->setDeviceHexID(kServerID);
+        fax->setDeviceHexID(kFaxViewControllerShotsServerID);
         fax->setSender(QStringLiteral("Front office"));
         fax->setStatus(shot.status);
         fax->setPriority(shot.priority);
@@ -152,7 +152,7 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool noServer, bool no
     ZTFaxModelPtr binned = ZTFaxModel::inboxFax();
     binned->setUID(7);
     binned->setTaskID(300);
-    binned->setDeviceHexID(kServerID);
+    binned->setDeviceHexID(kFaxViewControllerShotsServerID);
     binned->setSender(QStringLiteral("Unknown sender"));
     binned->setCallerID(QStringLiteral("+1 555 0100"));
     binned->setStatus(ZTFaxModel::StatusRead);
@@ -167,7 +167,7 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool noServer, bool no
 ZTFaxViewController *faxPage(unsigned visual, bool noServer = false, bool noFaxes = false, bool viewer = false)
 {
     auto *holder = new QObject;
-    std::shared_ptr<ZTFaxManager> manager = shotSession(holder, noServer, noFaxes);
+    std::shared_ptr<ZTFaxManager> manager = faxViewControllerShotsShotSession(holder, noServer, noFaxes);
     auto *page = KKMake<ZTFaxViewController>();
     QObject::connect(page, &QObject::destroyed, holder, [holder] { holder->deleteLater(); });
     page->resize(1000, 640);
@@ -176,46 +176,49 @@ ZTFaxViewController *faxPage(unsigned visual, bool noServer = false, bool noFaxe
     manager->reloadFaxs(ZTFaxManager::ListAll);
     page->deviceManagerDeviceListUpdated();
     page->show();
-    settle();
+    faxViewControllerShotsSettle();
     if (viewer && !manager->inboxFaxList().isEmpty()) {
         page->faxViewer()->showFax(manager->inboxFaxList().first(), 0);
         waitFor([] { return false; }, 800);
     }
-    settle();
+    faxViewControllerShotsSettle();
     return page;
 }
 
 } // namespace
 
-static ZTScreenshotRegistrar inboxShot{"ZTFaxViewController", "inbox", {1000, 640},
-                                       [] { return faxPage(ZTFaxViewController::Inbox); }};
-static ZTScreenshotRegistrar outboxShot{"ZTFaxViewController", "outbox", {1000, 640},
-                                        [] { return faxPage(ZTFaxViewController::Outbox); }};
+static ZTScreenshotRegistrar faxViewControllerShotsInboxShot{
+    "ZTFaxViewController", "inbox", {1000, 640}, [] { return faxPage(ZTFaxViewController::Inbox); }};
+static ZTScreenshotRegistrar faxViewControllerShotsOutboxShot{
+    "ZTFaxViewController", "outbox", {1000, 640}, [] { return faxPage(ZTFaxViewController::Outbox); }};
 static ZTScreenshotRegistrar deletedShot{"ZTFaxViewController", "recycle-bin", {1000, 640},
                                          [] { return faxPage(ZTFaxViewController::Deleted); }};
-static ZTScreenshotRegistrar emptyShot{"ZTFaxViewController", "empty-inbox", {1000, 640},
-                                       [] { return faxPage(ZTFaxViewController::Inbox, false, true); }};
+static ZTScreenshotRegistrar faxViewControllerShotsEmptyShot{
+    "ZTFaxViewController", "empty-inbox", {1000, 640}, [] { return faxPage(ZTFaxViewController::Inbox, false, true); }};
 static ZTScreenshotRegistrar noServerShot{"ZTFaxViewController", "no-server", {1000, 640},
                                           [] { return faxPage(ZTFaxViewController::Inbox, true); }};
-static ZTScreenshotRegistrar viewerShot{"ZTFaxViewController", "viewer-open", {1000, 640},
-                                        [] { return faxPage(ZTFaxViewController::Inbox, false, false, true); }};
+static ZTScreenshotRegistrar faxViewControllerShotsViewerShot{"ZTFaxViewController", "viewer-open", {1000, 640}, [] {
+                                                                  return faxPage(ZTFaxViewController::Inbox, false,
+                                                                                 false, true);
+                                                              }};
 static ZTScreenshotRegistrar selectingShot{"ZTFaxViewController", "outbox-selecting", {1000, 640}, [] {
     ZTFaxViewController *page = faxPage(ZTFaxViewController::Outbox);
     page->outboxView()->setSelecting(true);
     if (const ZTFaxModelPtr fax = page->outboxView()->faxFromIndexPath(KKIndexPathForRow(0, 1)))
         fax->setSelected(true);
     page->outboxView()->tableView()->reloadData();
-    settle();
+    faxViewControllerShotsSettle();
     return page;
 }};
-static ZTScreenshotRegistrar favouritesShot{"ZTFavoriteViewCtrl", "favourites", {1000, 640}, [] {
-    auto *holder = new QObject;
-    std::shared_ptr<ZTFaxManager> manager = shotSession(holder, false);
-    auto *page = KKMake<ZTFavoriteViewCtrl>();
-    QObject::connect(page, &QObject::destroyed, holder, [holder] { holder->deleteLater(); });
-    page->resize(1000, 640);
-    manager->reloadFaxs(ZTFaxManager::ListAll);
-    page->show();
-    settle();
-    return page;
-}};
+static ZTScreenshotRegistrar faxViewControllerShotsFavouritesShot{
+    "ZTFavoriteViewCtrl", "favourites", {1000, 640}, [] {
+        auto *holder = new QObject;
+        std::shared_ptr<ZTFaxManager> manager = faxViewControllerShotsShotSession(holder, false);
+        auto *page = KKMake<ZTFavoriteViewCtrl>();
+        QObject::connect(page, &QObject::destroyed, holder, [holder] { holder->deleteLater(); });
+        page->resize(1000, 640);
+        manager->reloadFaxs(ZTFaxManager::ListAll);
+        page->show();
+        faxViewControllerShotsSettle();
+        return page;
+    }};

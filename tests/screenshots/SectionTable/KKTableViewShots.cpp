@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Row
+struct TableViewShotsRow
 {
     int style;
     const char *text;
@@ -23,13 +23,13 @@ struct Row
     int accessory;
 };
 
-const Row kLineRows[] = {
+const TableViewShotsRow kLineRows[] = {
     {0, "Front office", nullptr, true, 1},
     {1, "Lines in use", "2 of 4", false, 0},
     {2, "Number", "+49 30 1234 5678", false, 0},
     {3, "Accounts", "Last fax received today at 09:41", true, 0},
 };
-const Row kTitleRows[] = {
+const TableViewShotsRow kTitleRows[] = {
     {4, "Bold title (style 4)", nullptr, false, 0},
     {5, "Dimmed title (style 5)", nullptr, false, 2},
 };
@@ -51,7 +51,7 @@ QImage faxIcon()
     return image;
 }
 
-const Row &rowAt(const KKIndexPath &path)
+const TableViewShotsRow &rowAt(const KKIndexPath &path)
 {
     return path.section == 0 ? kLineRows[path.row] : kTitleRows[path.row];
 }
@@ -89,7 +89,7 @@ static ZTScreenshotRegistrar groupedShot{"KKTableView", "grouped", {420, 560}, [
         return std::nullopt;
     };
     source.cellForRowAtIndexPath = [](KKTableView *t, const KKIndexPath &path) {
-        const Row &row = rowAt(path);
+        const TableViewShotsRow &row = rowAt(path);
         auto *cell = static_cast<KKTableViewCell *>(
             t->dequeueReusableCellWithIdentifier(QStringLiteral("style%1").arg(row.style)));
         cell->textLabel()->setText(QString::fromUtf8(row.text));

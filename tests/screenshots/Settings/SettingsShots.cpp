@@ -24,7 +24,7 @@ namespace {
 
 // A database with one signed-in account, the picture's own; the update
 // check answers "up to date" at once instead of asking the store.
-void signIn()
+void settingsShotsSignIn()
 {
     ZTScreenshotScope::shared<ZTTestDAO>("signed-in", [] {
         auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
@@ -41,51 +41,53 @@ void signIn()
 
 } // namespace
 
-static ZTScreenshotRegistrar exportShot{"ZTFaxExportWC", "received-on", {560, 500}, [] {
-    signIn();
-    const ZTAutomaticExportConfigurePtr config = ZTAutomaticExportConfigure::sharedConfigured();
-    const QString folder = QDir::homePath() + QStringLiteral("/Faxes/Received");
-    QDir().mkpath(folder);
-    config->saveExportReceivedFax(true, false, folder, QString(), 1, 0, true, false, 1, 0, 0, 1);
-    return KKMake<ZTFaxExportWC>();
-}};
+static ZTScreenshotRegistrar exportShot{
+    "ZTFaxExportWC", "received-on", {560, 500}, [] {
+        settingsShotsSignIn();
+        const ZTAutomaticExportConfigurePtr config = ZTAutomaticExportConfigure::sharedConfigured();
+        const QString folder = QDir::homePath() + QStringLiteral("/Faxes/Received");
+        QDir().mkpath(folder);
+        config->saveExportReceivedFax(true, false, folder, QString(), 1, 0, true, false, 1, 0, 0, 1);
+        return KKMake<ZTFaxExportWC>();
+    }};
 
 static ZTScreenshotRegistrar helpShot{"ZTHelpWinCtrl", "english", {300, 300}, [] {
     return KKMake<ZTHelpWinCtrl>();
 }};
 
 static ZTScreenshotRegistrar olderSettingsShot{"ZTSettingsViewController", "up-to-date", {930, 640}, [] {
-    signIn();
-    return KKMake<ZTSettingsViewController>();
-}};
+                                                   settingsShotsSignIn();
+                                                   return KKMake<ZTSettingsViewController>();
+                                               }};
 
 // The older main window at its own default size, under its menu bar.
 static ZTScreenshotRegistrar kernelShot{"ZTKernelWinCtrl", "fax-page", {}, [] {
-    signIn();
-    // The pages the shell plugs into the older main window, as in the program.
-    AppScreens::installDefaults();
-    return KKMake<ZTKernelWinCtrl>();
-}};
+                                            settingsShotsSignIn();
+                                            // The pages the shell plugs into the older main window, as in the program.
+                                            AppScreens::installDefaults();
+                                            return KKMake<ZTKernelWinCtrl>();
+                                        }};
 
 static ZTScreenshotRegistrar kernelSettingsShot{"ZTKernelWinCtrl", "settings-page", {}, [] {
-    signIn();
-    AppScreens::installDefaults();
-    auto *window = KKMake<ZTKernelWinCtrl>();
-    ZTKernelViewController *root = window->kernelViewController();
-    root->menuButtonClicked(root->menuButtons().last());
-    return window;
-}};
+                                                    settingsShotsSignIn();
+                                                    AppScreens::installDefaults();
+                                                    auto *window = KKMake<ZTKernelWinCtrl>();
+                                                    ZTKernelViewController *root = window->kernelViewController();
+                                                    root->menuButtonClicked(root->menuButtons().last());
+                                                    return window;
+                                                }};
 
 static ZTScreenshotRegistrar settingsShot{"MVSettingsViewController", "in-home-window", {}, [] {
-    signIn();
-    AppScreens::installDefaults();
-    auto *home = KKMake<MVHomeWindowController>();
-    home->rootViewController()->showPageWithType(MVHomeRootViewController::SettingsPage);
-    return home;
-}};
+                                              settingsShotsSignIn();
+                                              AppScreens::installDefaults();
+                                              auto *home = KKMake<MVHomeWindowController>();
+                                              home->rootViewController()->showPageWithType(
+                                                  MVHomeRootViewController::SettingsPage);
+                                              return home;
+                                          }};
 
 static ZTScreenshotRegistrar settingsShortShot{"MVSettingsViewController", "short-window", {900, 430}, [] {
-    signIn();
-    auto *page = KKMake<MVSettingsViewController>();
-    return page;
-}};
+                                                   settingsShotsSignIn();
+                                                   auto *page = KKMake<MVSettingsViewController>();
+                                                   return page;
+                                               }};

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("Fax");
+const QString kFaxModelTable = QStringLiteral("Fax");
 constexpr qint64 kFaxModelUserID = 7;
 
 // Offsets of the device fax item the tests write.
@@ -54,7 +54,7 @@ enum Offset : qsizetype {
     LineNumber = 940,
 };
 
-void putWord(QByteArray &item, qsizetype offset, quint32 value)
+void faxModelPutWord(QByteArray &item, qsizetype offset, quint32 value)
 {
     qToLittleEndian<quint32>(value, item.data() + offset);
 }
@@ -79,26 +79,26 @@ quint16 timeWord(const QByteArray &item, qsizetype record, int word)
 }
 
 // 2024-03-05 08:09:10 GMT.
-const QByteArray kExampleRecord = QByteArray::fromHex("E807030000000500080009000A000000");
+const QByteArray kFaxModelExampleRecord = QByteArray::fromHex("E807030000000500080009000A000000");
 constexpr qint64 kExampleSeconds = 1709626150;
 
 // A status reply for a fax of server 0000ABCD.
 QByteArray statusItem(quint32 taskID, quint32 status, const QString &phoneNumber = QStringLiteral("5551234"))
 {
     QByteArray item(ZTDeviceFaxItem::kSize, '\0');
-    putWord(item, TaskID, taskID);
-    putWord(item, FileID, 0x0001A2B3);
-    putWord(item, ServerID, 0xABCD);
-    putWord(item, Status, status);
+    faxModelPutWord(item, TaskID, taskID);
+    faxModelPutWord(item, FileID, 0x0001A2B3);
+    faxModelPutWord(item, ServerID, 0xABCD);
+    faxModelPutWord(item, Status, status);
     putText(item, PhoneNumber, phoneNumber);
-    putWord(item, TotalPage, 3);
-    putWord(item, SendedPage, 2);
-    putWord(item, SendingPercentage, 40);
-    item.replace(FaxTime, kExampleRecord.size(), kExampleRecord);
+    faxModelPutWord(item, TotalPage, 3);
+    faxModelPutWord(item, SendedPage, 2);
+    faxModelPutWord(item, SendingPercentage, 40);
+    item.replace(FaxTime, kFaxModelExampleRecord.size(), kFaxModelExampleRecord);
     putText(item, Issue, QStringLiteral("Line busy"));
     putText(item, FileName, QStringLiteral("B3.tif"));
     putText(item, Remarks, QStringLiteral("urgent"));
-    putWord(item, LineNumber, 2);
+    faxModelPutWord(item, LineNumber, 2);
     return item;
 }
 
@@ -139,9 +139,9 @@ protected:
         return fax;
     }
 
-    qint64 rowCount() { return qint64(m_db.dao().countWithTable(kTable, {})); }
+    qint64 rowCount() { return qint64(m_db.dao().countWithTable(kFaxModelTable, {})); }
 
-    ZTTestDAO m_db{{{kTable, &ZTFaxModel::initTable}}};
+    ZTTestDAO m_db{{{kFaxModelTable, &ZTFaxModel::initTable}}};
     ZTLoggedInAccount m_account{m_db, kFaxModelUserID};
     const std::shared_ptr<ZTFakeFaxManager> &m_faxes = m_account.faxes;
     const std::shared_ptr<ZTFakeDeviceManager> &m_devices = m_account.devices;
@@ -156,7 +156,7 @@ TEST_F(ZTFaxModelTest, DeclaresEveryColumnInOrder)
         "timeLimitStart timeLimitEnd dialRetryTime quality spendTime disableServerHeader taskGroup disableDialPrefix "
         "totalPage").split(QLatin1Char(' '));
     EXPECT_EQ(ZTFaxModel::schema().columnNames(), expected);
-    EXPECT_EQ(ZTArray::columnNames(m_db.dao().columnsFromTable(kTable)), expected);
+    EXPECT_EQ(ZTArray::columnNames(m_db.dao().columnsFromTable(kFaxModelTable)), expected);
     EXPECT_FALSE(ZTFaxModel::defaultSaveColumns().contains(QStringLiteral("deviceHexID")));
 }
 
@@ -505,19 +505,19 @@ TEST_F(ZTFaxModelTest, WritesTheUploadItem)
 TEST_F(ZTFaxModelTest, UploadItemByteForByte)
 {
     QByteArray expected(ZTDeviceFaxItem::kSize, '\0');
-    putWord(expected, Status, 3);
-    putWord(expected, TotalPage, 4);
-    putWord(expected, Priority, 3);
-    putWord(expected, Quality, 2);
-    putWord(expected, DisableServerHeader, 1);
-    putWord(expected, DisableDialPrefix, 1);
-    putWord(expected, SpendTime, 9);
+    faxModelPutWord(expected, Status, 3);
+    faxModelPutWord(expected, TotalPage, 4);
+    faxModelPutWord(expected, Priority, 3);
+    faxModelPutWord(expected, Quality, 2);
+    faxModelPutWord(expected, DisableServerHeader, 1);
+    faxModelPutWord(expected, DisableDialPrefix, 1);
+    faxModelPutWord(expected, SpendTime, 9);
     putTime(expected, PlanTime, 2024, 3, 5, 9, 9, 10);
     putTime(expected, StopTime, 2024, 3, 6, 8, 9, 10);
     putTime(expected, WindowStart, 0, 0, 0, 2, 0, 0);
     putTime(expected, FaxTime, 2024, 3, 5, 8, 9, 10);
-    putWord(expected, DialRetryTime, 5);
-    putWord(expected, TotalDial, 3);
+    faxModelPutWord(expected, DialRetryTime, 5);
+    faxModelPutWord(expected, TotalDial, 3);
     putText(expected, PhoneNumber, QStringLiteral("5551234"));
     putText(expected, Receiver, QStringLiteral("Bob"));
     putText(expected, Sender, QStringLiteral("Ann"));
@@ -581,7 +581,7 @@ TEST(ZTFaxModelMigrationTest, CarriesTheOlderLayoutOver)
         ZTTestTools::runTool(ZTTestTools::toolPath(QStringLiteral("sqlite3")), {db.databasePath(), script});
     ASSERT_EQ(made.exitCode, 0) << made.output.constData();
 
-    ASSERT_TRUE(db.restart({{kTable, &ZTFaxModel::initTable}}));
+    ASSERT_TRUE(db.restart({{kFaxModelTable, &ZTFaxModel::initTable}}));
     auto read = [&](qint64 DBID) {
         return ZTFaxModel::getFromTheDatabaseByID(DBID);
     };
@@ -591,7 +591,8 @@ TEST(ZTFaxModelMigrationTest, CarriesTheOlderLayoutOver)
     EXPECT_EQ(read(2)->status(), ZTFaxModel::StatusNone);
     EXPECT_EQ(read(2)->fileName(), QStringLiteral("\\SDMEM\\FaxFiles\\00\\01\\A2\\B4.tif"));
     EXPECT_EQ(read(3)->fileID(), QStringLiteral("2024/0305/x"));
-    EXPECT_TRUE(ZTArray::containsDBColumnWithName(db.dao().columnsFromTable(kTable), QStringLiteral("totalPage")));
+    EXPECT_TRUE(
+        ZTArray::containsDBColumnWithName(db.dao().columnsFromTable(kFaxModelTable), QStringLiteral("totalPage")));
 }
 
 } // namespace

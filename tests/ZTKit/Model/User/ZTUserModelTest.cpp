@@ -17,14 +17,14 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("User");
+const QString kUserModelTable = QStringLiteral("User");
 
 QList<ZTDAO::TableSetUpEntry> userTable()
 {
-    return {{kTable, &ZTUserModel::initTable}};
+    return {{kUserModelTable, &ZTUserModel::initTable}};
 }
 
-QByteArray fileBytes(const QString &path)
+QByteArray userModelFileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -69,7 +69,7 @@ protected:
 
     qint64 storedInteger(qint64 DBID, const QString &column)
     {
-        auto rows = m_db.dao().selectColumns({column}, kTable,
+        auto rows = m_db.dao().selectColumns({column}, kUserModelTable,
                                              ZTDictionary::convertToConditions({{QStringLiteral("DBID"), DBID}}));
         return rows && rows->next() ? rows->longLongIntForColumnIndex(0) : -1;
     }
@@ -82,7 +82,7 @@ TEST_F(ZTUserModelTest, LocalRegistrationStoresTheAccountAndItsFolders)
     ListUpdates updates;
     auto user = registered(QStringLiteral("alice"), QStringLiteral("pa55 wörd"));
     ASSERT_GT(user->DBID(), 0);
-    EXPECT_EQ(m_db.dao().countWithTable(kTable, {}), 1u);
+    EXPECT_EQ(m_db.dao().countWithTable(kUserModelTable, {}), 1u);
     EXPECT_EQ(storedInteger(user->DBID(), QStringLiteral("isRecentUsed")), 1);
     EXPECT_TRUE(ZTDirectoryExists(user->getUserDirectory()));
     EXPECT_TRUE(ZTDirectoryExists(user->getSealDirectory()));
@@ -101,7 +101,7 @@ TEST_F(ZTUserModelTest, StoredPasswordDecryptsWithOpensslUnderTheDefaultKey)
     if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
         GTEST_SKIP() << "openssl command line not installed";
     auto user = registered(QStringLiteral("bob"), QStringLiteral("correct horse battery staple, twice over"));
-    auto rows = m_db.dao().selectColumns({QStringLiteral("password")}, kTable, {});
+    auto rows = m_db.dao().selectColumns({QStringLiteral("password")}, kUserModelTable, {});
     ASSERT_TRUE(rows && rows->next());
     const QString stored = rows->stringForColumn(QStringLiteral("password"));
     EXPECT_FALSE(stored.contains(QStringLiteral("horse")));
@@ -139,7 +139,7 @@ TEST_F(ZTUserModelTest, LoginsAreComparedExactlyIgnoringCase)
     const auto percent = registered(QStringLiteral("%"));
     registered(QStringLiteral("axb"));
     EXPECT_EQ(find(QStringLiteral("%")), percent->DBID());
-    EXPECT_EQ(m_db.dao().countWithTable(kTable, {}), 3u);
+    EXPECT_EQ(m_db.dao().countWithTable(kUserModelTable, {}), 3u);
 }
 
 TEST_F(ZTUserModelTest, CloudAccountsAreFoundByPhoneElseEmail)
@@ -231,7 +231,7 @@ TEST_F(ZTUserModelTest, RemoveDeletesTheRowAndAsksOnlyItsOwnSession)
     EXPECT_EQ(devices->removeCount, 0) << "the session's servers are not the other account's";
     EXPECT_TRUE(loggedIn->remove());
     EXPECT_EQ(devices->removeCount, 1);
-    EXPECT_EQ(m_db.dao().countWithTable(kTable, {}), 0u);
+    EXPECT_EQ(m_db.dao().countWithTable(kUserModelTable, {}), 0u);
     EXPECT_TRUE(m_db.dao().userList().isEmpty());
     EXPECT_EQ(updates.count, 2);
     EXPECT_EQ(updates.last, nullptr);
@@ -329,10 +329,12 @@ TEST_F(ZTUserModelTest, OlderSharedSealsMoveEncryptedIntoTheRecentAccount)
     EXPECT_EQ(ZTAppSettings::sealKeyPrefix().size(), 11);
     EXPECT_FALSE(ZTDirectoryExists(shared));
     const QString seals = user->getSealDirectory();
-    EXPECT_EQ(ZTData::aes128DecryptWithKey(fileBytes(seals + "/seal_1700000000000"), user->getSealEncryptKey()),
-              QByteArray("stamp bytes"));
-    EXPECT_EQ(ZTData::aes128DecryptWithKey(fileBytes(seals + "/autograph_1700000000001"), user->getSealEncryptKey()),
-              QByteArray("signature"));
+    EXPECT_EQ(
+        ZTData::aes128DecryptWithKey(userModelFileBytes(seals + "/seal_1700000000000"), user->getSealEncryptKey()),
+        QByteArray("stamp bytes"));
+    EXPECT_EQ(
+        ZTData::aes128DecryptWithKey(userModelFileBytes(seals + "/autograph_1700000000001"), user->getSealEncryptKey()),
+        QByteArray("signature"));
 }
 
 TEST_F(ZTUserModelTest, ProfilePhotoIsNumberedStoredAndRemoved)

@@ -9,7 +9,7 @@
 
 namespace {
 
-class RecordingDelegate : public ZTDeviceVoiceSessionDelegate
+class DeviceVoiceSessionRecordingDelegate : public ZTDeviceVoiceSessionDelegate
 {
 public:
     void deviceVoiceSessionDidStart(ZTDeviceVoiceSession *) override { ++starts; }
@@ -61,7 +61,7 @@ protected:
 
     bool waitForStart() { return QTest::qWaitFor([&] { return delegate.starts > 0; }, 5000); }
 
-    RecordingDelegate delegate;
+    DeviceVoiceSessionRecordingDelegate delegate;
     QPointer<ZTDeviceVoiceSession> session;
     std::vector<std::unique_ptr<QUdpSocket>> held;
     quint16 firstPort = 0;

@@ -8,7 +8,7 @@
 class QWidget;
 
 // A picture the user puts on a fax page from a file, for both page editors.
-class ZTPictureFile
+class ZTFaxPagePictureFile
 {
 public:
     // Larger files are not read into memory.

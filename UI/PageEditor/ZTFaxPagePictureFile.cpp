@@ -1,4 +1,4 @@
-#include "PageEditor/ZTPictureFile.h"
+#include "PageEditor/ZTFaxPagePictureFile.h"
 
 #include "Base/ZTSavePanel.h"
 
@@ -9,7 +9,7 @@ namespace {
 const QString kPictureFileTypes = QStringLiteral("webp/HEIC/jpg/jpeg/png/bmp/gif");
 } // namespace
 
-void ZTPictureFile::choose(QWidget *window, std::function<void(const QUrl &)> chosen)
+void ZTFaxPagePictureFile::choose(QWidget *window, std::function<void(const QUrl &)> chosen)
 {
     ZTOpenPanel::openPanelAtWindow(window, true, false, false, kPictureFileTypes,
                                    [chosen](bool ok, const QList<QUrl> &urls) {
@@ -18,7 +18,7 @@ void ZTPictureFile::choose(QWidget *window, std::function<void(const QUrl &)> ch
                                    });
 }
 
-std::optional<QByteArray> ZTPictureFile::read(const QUrl &url)
+std::optional<QByteArray> ZTFaxPagePictureFile::read(const QUrl &url)
 {
     const QFileInfo info(url.toLocalFile());
     if (!url.isLocalFile() || !info.isFile() || info.size() > kMostBytes)
