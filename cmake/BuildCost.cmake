@@ -5,6 +5,16 @@
 option(MEROVA_SHARED_LIBS "Build the project's own libraries as shared libraries" ON)
 option(MEROVA_DEBUG_INFO "Compile with debug information" OFF)
 option(MEROVA_PRECOMPILED_HEADERS "Precompile the common Qt, GoogleTest and standard headers" ON)
+option(MEROVA_UNITY_BUILD "Compile the sources of a target in batches, one compile per batch" ON)
+set(MEROVA_UNITY_BATCH_SIZE 12 CACHE STRING "Sources a unity batch holds")
+
+# Most of a compile is reading the Qt and GoogleTest headers; a batch of files
+# reads them once. Files of one target therefore keep their file-local names
+# (anonymous namespaces, statics) apart from each other's.
+if(MEROVA_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${MEROVA_UNITY_BATCH_SIZE})
+endif()
 
 if(MEROVA_SHARED_LIBS)
   set(MEROVA_LIBRARY_TYPE SHARED)

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kPictureSide = 80;
+constexpr int kLoginPictureSide = 80;
 constexpr int kOptionRowGap = 27;
 constexpr int kMoreViewTop = 282;
 
@@ -246,7 +246,7 @@ void ZTLoginViewController::layoutForm()
     const QSize language = m_languageButton->sizeHint();
     m_languageButton->setGeometry(w - language.width() - 24, 14, language.width() + 10, 24);
     const int x = (w - kFieldWidth) / 2;
-    m_profilePicButton->setGeometry((w - kPictureSide) / 2, 44, kPictureSide, kPictureSide);
+    m_profilePicButton->setGeometry((w - kLoginPictureSide) / 2, 44, kLoginPictureSide, kLoginPictureSide);
     m_accountNameTextField->setGeometry(x, 144, kFieldWidth, kFieldHeight);
     m_pwdTextField->setGeometry(x, 144 + kFieldHeight + 12, kFieldWidth, kFieldHeight);
     m_loginButton->setGeometry(x, 144 + 2 * (kFieldHeight + 12) + 6, kFieldWidth, 34);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("MVDeviceListCell");
+const QString kDeviceListCellIdentifier = QStringLiteral("MVDeviceListCell");
 
 QList<ZTDeviceModelPtr> managerDevices()
 {
@@ -42,7 +42,7 @@ void MVDeviceListViewController::initSubviews()
     m_tableView->setAllowsSelection(true);
     m_tableView->setAllowsMultipleSelection(false);
     m_tableView->setAllowsEmptySelection(true);
-    m_tableView->registerClass<MVDeviceListCell>(kCellIdentifier);
+    m_tableView->registerClass<MVDeviceListCell>(kDeviceListCellIdentifier);
 
     QPointer<MVDeviceListViewController> self(this);
     KKSimpleTableViewDataSource dataSource;
@@ -50,7 +50,8 @@ void MVDeviceListViewController::initSubviews()
     dataSource.cellForRow = [self](KKSimpleTableView *table, int row) -> QWidget * {
         if (!self || row < 0 || row >= self->m_deviceList.size())
             return nullptr;
-        auto *cell = static_cast<MVDeviceListCell *>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+        auto *cell =
+            static_cast<MVDeviceListCell *>(table->dequeueReusableCellWithIdentifier(kDeviceListCellIdentifier));
         if (cell)
             cell->setDevice(self->m_deviceList.at(row));
         return cell;

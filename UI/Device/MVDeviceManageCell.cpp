@@ -16,12 +16,12 @@
 
 namespace {
 
-QPixmap iconPixmap(const QString &name, QSize size)
+QPixmap deviceManageCellIconPixmap(const QString &name, QSize size)
 {
     return QIcon(QStringLiteral(":/images/%1.svg").arg(name)).pixmap(size);
 }
 
-QFont fontOfSize(int pixels)
+QFont deviceManageCellFontOfSize(int pixels)
 {
     QFont font;
     font.setPixelSize(pixels);
@@ -82,20 +82,20 @@ void MVDeviceManageCell::initSubviews()
     m_iconView = new QLabel(this);
     m_iconView->setFixedSize(20, 20);
     m_titleLabel = new KKLabel(this);
-    m_titleLabel->setFont(fontOfSize(13));
+    m_titleLabel->setFont(deviceManageCellFontOfSize(13));
     m_centerTextLabel = new QLabel(this);
-    m_centerTextLabel->setFont(fontOfSize(13));
+    m_centerTextLabel->setFont(deviceManageCellFontOfSize(13));
     m_centerTextLabel->setAlignment(Qt::AlignCenter);
     m_centerTextLabel->setStyleSheet(QStringLiteral("QLabel { color: #FB403E; }"));
     m_detailLabel = new KKLabel(this);
-    m_detailLabel->setFont(fontOfSize(kDetailPixels));
+    m_detailLabel->setFont(deviceManageCellFontOfSize(kDetailPixels));
     m_detailLabel->setTextFormat(Qt::PlainText);
     m_detailLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_accessoryIconView = new QLabel(this);
     m_accessoryIconView->setFixedSize(14, 14);
     m_goForwardImageView = new QLabel(this);
     m_goForwardImageView->setFixedSize(8, 12);
-    m_goForwardImageView->setPixmap(iconPixmap(QStringLiteral("base_arrow_right"), QSize(8, 12)));
+    m_goForwardImageView->setPixmap(deviceManageCellIconPixmap(QStringLiteral("base_arrow_right"), QSize(8, 12)));
     setGraphicsEffect(new QGraphicsOpacityEffect(this));
 }
 
@@ -120,7 +120,7 @@ QString MVDeviceManageCell::detailOnTwoLines(const QString &detail)
 
 int MVDeviceManageCell::heightForModel(const MVDeviceManageCellModel &model, int width)
 {
-    const QFont font = fontOfSize(kDetailPixels);
+    const QFont font = deviceManageCellFontOfSize(kDetailPixels);
     const int lines = detailLines(font, model.detail, detailRoom(model, width));
     return kRowHeight + (lines - 1) * QFontMetrics(font).lineSpacing();
 }
@@ -130,13 +130,13 @@ void MVDeviceManageCell::setModel(const MVDeviceManageCellModel &model)
     m_model = model;
     m_iconView->setVisible(!model.icon.isEmpty());
     if (!model.icon.isEmpty())
-        m_iconView->setPixmap(iconPixmap(model.icon, QSize(20, 20)));
+        m_iconView->setPixmap(deviceManageCellIconPixmap(model.icon, QSize(20, 20)));
     m_detailLabel->setVisible(!model.detail.isEmpty());
     m_detailLabel->setText(model.detail);
     m_centerTextLabel->setVisible(!model.centerTextKey.isEmpty());
     m_accessoryIconView->setVisible(!model.accessoryIcon.isEmpty());
     if (!model.accessoryIcon.isEmpty())
-        m_accessoryIconView->setPixmap(iconPixmap(model.accessoryIcon, QSize(14, 14)));
+        m_accessoryIconView->setPixmap(deviceManageCellIconPixmap(model.accessoryIcon, QSize(14, 14)));
     m_goForwardImageView->setVisible(model.hasGoForward);
     applyOpacity();
     updateLocalizableStrings();

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("MVDevicePickerViewCell");
+const QString kDevicePickerCellIdentifier = QStringLiteral("MVDevicePickerViewCell");
 constexpr int kBarHeight = 40;
 
 } // namespace
@@ -49,7 +49,7 @@ void MVDevicePickerViewController::initSubviews()
     m_tableView->setTranslucent(true);
     m_tableView->setInteriorBackgroundStyle(1);
     m_tableView->setAlwaysEmphasizedSelectionBackground(true);
-    m_tableView->registerClass<MVDevicePickerViewCell>(kCellIdentifier);
+    m_tableView->registerClass<MVDevicePickerViewCell>(kDevicePickerCellIdentifier);
 
     QPointer<MVDevicePickerViewController> self(this);
     KKSimpleTableViewDataSource dataSource;
@@ -57,7 +57,8 @@ void MVDevicePickerViewController::initSubviews()
     dataSource.cellForRow = [self](KKSimpleTableView *table, int row) -> QWidget * {
         if (!self || row < 0 || row >= self->m_devices.size())
             return nullptr;
-        auto *cell = static_cast<MVDevicePickerViewCell *>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+        auto *cell = static_cast<MVDevicePickerViewCell *>(
+            table->dequeueReusableCellWithIdentifier(kDevicePickerCellIdentifier));
         if (cell)
             cell->setDevice(self->m_devices.at(row));
         return cell;

@@ -37,7 +37,7 @@ QString &downloadDirectoryOverride()
     return path;
 }
 
-QDateEdit *makeDatePicker(QWidget *parent)
+QDateEdit *deviceLogMakeDatePicker(QWidget *parent)
 {
     auto *picker = new QDateEdit(parent);
     picker->setCalendarPopup(true);
@@ -92,8 +92,8 @@ void ZTDeviceLogVC::setUpUI()
     QFormLayout *grid = ZTDeviceFormStyle::makeFormLayout(content, 15, 15);
     m_timeFromLabel = new QLabel(content);
     m_timeToLabel = new QLabel(content);
-    m_fromDatePicker = makeDatePicker(content);
-    m_toDatePicker = makeDatePicker(content);
+    m_fromDatePicker = deviceLogMakeDatePicker(content);
+    m_toDatePicker = deviceLogMakeDatePicker(content);
     const QDate today = QDate::currentDate();
     m_fromDatePicker->setDate(ZTDate::dateByAddingYear(QDateTime::currentDateTime(), 0, 0, -6).date());
     m_toDatePicker->setDate(today);

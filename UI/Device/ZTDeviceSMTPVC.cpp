@@ -16,8 +16,8 @@
 
 namespace {
 
-const char *const kTitleKeys[] = {"text_smtp_server", "text_smtp_username", "text_smtp_password",
-                                  "text_send_fax_email"};
+const char *const kDeviceSMTPTitleKeys[] = {"text_smtp_server", "text_smtp_username", "text_smtp_password",
+                                            "text_send_fax_email"};
 
 } // namespace
 
@@ -82,7 +82,7 @@ void ZTDeviceSMTPVC::setUpLocalizableStrings()
     ZTDeviceBaseViewController::setUpLocalizableStrings();
     m_box->setTitle(ZTLocalizedString(QStringLiteral("text_email_setting")));
     for (int row = 0; row < m_titleLabels.size(); ++row)
-        m_titleLabels[row]->setText(localTitle(QString::fromLatin1(kTitleKeys[row])));
+        m_titleLabels[row]->setText(localTitle(QString::fromLatin1(kDeviceSMTPTitleKeys[row])));
     m_applyButton->setText(ZTLocalizedString(QStringLiteral("action_apply")));
 }
 

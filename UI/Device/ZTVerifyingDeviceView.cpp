@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kMargin = 20;
-constexpr int kButtonHeight = 44;
+constexpr int kVerifyingDeviceViewButtonHeight = 44;
 
 } // namespace
 
@@ -195,13 +195,13 @@ void ZTVerifyingDeviceView::resizeEvent(QResizeEvent *event)
     m_lineViews[0]->setGeometry(0, 64, kBoxWidth, 1);
     m_accountTextField->setGeometry(kMargin, 78, fieldWidth, 30);
     m_passwordTextField->setGeometry(kMargin, 116, fieldWidth, 30);
-    const int buttonsTop = kBoxHeight - kButtonHeight;
+    const int buttonsTop = kBoxHeight - kVerifyingDeviceViewButtonHeight;
     m_lineViews[1]->setGeometry(0, buttonsTop - 1, kBoxWidth, 1);
-    m_lineViews[2]->setGeometry(kBoxWidth / 2, buttonsTop, 1, kButtonHeight);
+    m_lineViews[2]->setGeometry(kBoxWidth / 2, buttonsTop, 1, kVerifyingDeviceViewButtonHeight);
     m_lineViews[3]->setGeometry(0, kBoxHeight - 1, kBoxWidth, 1);
     m_lineViews[3]->setVisible(false);
-    m_cancelButton->setGeometry(0, buttonsTop, kBoxWidth / 2, kButtonHeight);
-    m_okButton->setGeometry(kBoxWidth / 2 + 1, buttonsTop, kBoxWidth / 2 - 1, kButtonHeight);
+    m_cancelButton->setGeometry(0, buttonsTop, kBoxWidth / 2, kVerifyingDeviceViewButtonHeight);
+    m_okButton->setGeometry(kBoxWidth / 2 + 1, buttonsTop, kBoxWidth / 2 - 1, kVerifyingDeviceViewButtonHeight);
 }
 
 void ZTVerifyingDeviceView::paintEvent(QPaintEvent *event)

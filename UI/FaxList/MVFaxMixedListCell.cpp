@@ -8,7 +8,7 @@
 #include <QLabel>
 
 namespace {
-QPixmap iconNamed(const QString &name)
+QPixmap faxMixedListCellIconNamed(const QString &name)
 {
     return name.isEmpty() ? QPixmap() : MVImageView::imageNamed(name);
 }
@@ -102,7 +102,7 @@ void MVFaxMixedListCell::setFax(const ZTFaxModelPtr &fax)
     m_pageCountLabel->setVisible(!error);
     m_pageErrorLabel->setVisible(error);
     m_pageIconName = fax ? pageIconName(*fax) : QString();
-    m_pageIconView->setImage(iconNamed(m_pageIconName));
+    m_pageIconView->setImage(faxMixedListCellIconNamed(m_pageIconName));
     updateFaxStatusViews();
     updateContactsLabel();
     updateDateTimeLabel();
@@ -116,9 +116,9 @@ void MVFaxMixedListCell::updateFaxStatusViews()
     m_remarkLabel->setText(current ? current->remarks() : QString());
     MVFaxListText::setPlainToolTip(m_remarkLabel, m_remarkLabel->text());
     m_typeIconName = current ? typeIconName(*current) : QString();
-    m_typeIconView->setImage(iconNamed(m_typeIconName));
+    m_typeIconView->setImage(faxMixedListCellIconNamed(m_typeIconName));
     m_statusMarkName = current && showsStatusMark() ? statusMarkName(*current) : QString();
-    m_statusIconView->setImage(iconNamed(m_statusMarkName));
+    m_statusIconView->setImage(faxMixedListCellIconNamed(m_statusMarkName));
     m_statusIconView->setVisible(!m_statusMarkName.isEmpty());
     layoutViews();
 }
@@ -134,7 +134,7 @@ void MVFaxMixedListCell::updateContactsLabel()
     MVFaxListText::setPlainToolTip(m_leftLabel, m_leftLabel->text());
     MVFaxListText::setPlainToolTip(m_rightLabel, m_rightLabel->text());
     m_arrowName = inbox ? QStringLiteral("fax_receive_from") : QStringLiteral("fax_send_to");
-    m_sendToIconView->setImage(iconNamed(m_arrowName));
+    m_sendToIconView->setImage(faxMixedListCellIconNamed(m_arrowName));
     layoutViews();
 }
 

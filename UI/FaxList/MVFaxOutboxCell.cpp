@@ -13,7 +13,7 @@
 #include <QMenu>
 
 namespace {
-QPixmap iconNamed(const QString &name)
+QPixmap faxOutboxCellIconNamed(const QString &name)
 {
     return name.isEmpty() ? QPixmap() : MVImageView::imageNamed(name);
 }
@@ -26,7 +26,7 @@ void MVFaxOutboxCell::initSubviews()
     MVFaxListBaseTableViewCell::initSubviews();
     m_statusIconView = new MVImageView(this);
     m_statusIconView->setScalesToFill(true);
-    m_favoriteIconView = new MVImageView(iconNamed(QStringLiteral("fax_status_favorite")), this);
+    m_favoriteIconView = new MVImageView(faxOutboxCellIconNamed(QStringLiteral("fax_status_favorite")), this);
     m_favoriteIconView->hide();
     m_contactsLabel = makeLabel(15);
     m_statusLabel = makeLabel(12);
@@ -72,9 +72,9 @@ void MVFaxOutboxCell::setFax(const ZTFaxModelPtr &fax)
     m_pageCountLabel->setText(fax ? QString::number(fax->totalPage()) : QString());
     m_pageIconName = !fax ? QString() : fax->totalPage() < 10 ? QStringLiteral("fax_multi_page")
                                                                : QStringLiteral("fax_multi_page_many");
-    m_pageIconView->setImage(iconNamed(m_pageIconName));
+    m_pageIconView->setImage(faxOutboxCellIconNamed(m_pageIconName));
     m_priorityIconName = fax ? priorityIconName(fax->priority()) : QString();
-    m_priorityIconView->setImage(iconNamed(m_priorityIconName));
+    m_priorityIconView->setImage(faxOutboxCellIconNamed(m_priorityIconName));
     m_priorityIconView->setVisible(!m_priorityIconName.isEmpty());
     updateFaxStatusViews();
     updateContactsLabel();
@@ -87,7 +87,7 @@ void MVFaxOutboxCell::updateFaxStatusViews()
         return;
     const ZTFaxModelPtr current = fax();
     m_statusIconName = current ? current->getStatusImageName() : QString();
-    m_statusIconView->setImage(iconNamed(m_statusIconName));
+    m_statusIconView->setImage(faxOutboxCellIconNamed(m_statusIconName));
     m_statusLabel->setText(current ? current->getStatusDetailText() : QString());
     m_favoriteIconView->setVisible(current && current->isFavorite());
     MVFaxListText::setPlainToolTip(m_remarkLabel, current ? current->remarks() : QString());

@@ -21,7 +21,7 @@
 #include <QMenu>
 
 namespace {
-QImage checkmarkImage(const QString &name)
+QImage faxOutboxCheckmarkImage(const QString &name)
 {
     return QIcon(QStringLiteral(":/images/%1.svg").arg(name)).pixmap(20, 20).toImage();
 }
@@ -50,8 +50,8 @@ KKSimpleOutlineView *MVFaxOutboxViewController::outlineView()
     m_outlineView->setSeparatorStyle(2);
     m_outlineView->setSeparatorInset(QMarginsF(64, 0, 20, 0));
     m_outlineView->setSourceListStyle(false);
-    m_outlineView->setSelectedImage(checkmarkImage(QStringLiteral("base_checkmark_on")));
-    m_outlineView->setUnselectedImage(checkmarkImage(QStringLiteral("base_checkmark_off")));
+    m_outlineView->setSelectedImage(faxOutboxCheckmarkImage(QStringLiteral("base_checkmark_on")));
+    m_outlineView->setUnselectedImage(faxOutboxCheckmarkImage(QStringLiteral("base_checkmark_off")));
     m_outlineView->setAllowsSelection(true);
     m_outlineView->setAllowsEmptySelection(true);
     m_outlineView->setAllowsMultipleSelection(false);

@@ -12,7 +12,7 @@
 #include "Service/Manager/ZTFaxManager.h"
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("ZTFavoriteCell");
+const QString kFavoriteViewCellIdentifier = QStringLiteral("ZTFavoriteCell");
 }
 
 ZTFavoriteView::ZTFavoriteView(QWidget *parent) : ZTFaxBoxView(parent) {}
@@ -47,7 +47,7 @@ void ZTFavoriteView::initSubviews()
 {
     ZTFaxBoxView::initSubviews();
     emptyImageView()->setImage(ZTImageView::imageNamed(QStringLiteral("base_content_is_empty_data")));
-    tableView()->registerClass<ZTFavoriteCell>(kCellIdentifier);
+    tableView()->registerClass<ZTFavoriteCell>(kFavoriteViewCellIdentifier);
 }
 
 void ZTFavoriteView::initCallbacks()
@@ -71,7 +71,7 @@ int ZTFavoriteView::tableViewNumberOfRowsInSection(ZTTableView *, int)
 
 QWidget *ZTFavoriteView::tableViewCellForRowAtIndexPath(ZTTableView *table, const KKIndexPath &path)
 {
-    auto *cell = qobject_cast<ZTFavoriteCell *>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto *cell = qobject_cast<ZTFavoriteCell *>(table->dequeueReusableCellWithIdentifier(kFavoriteViewCellIdentifier));
     if (cell)
         cell->setFax(faxAtIndexPath(path));
     return cell;

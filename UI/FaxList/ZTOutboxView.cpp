@@ -22,7 +22,7 @@
 #include <QTimer>
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("ZTOutboxCell");
+const QString kOutboxViewCellIdentifier = QStringLiteral("ZTOutboxCell");
 }
 
 ZTOutboxView::ZTOutboxView(QWidget *parent) : ZTFaxBoxView(parent) {}
@@ -76,7 +76,7 @@ void ZTOutboxView::initSubviews()
 {
     ZTFaxBoxView::initSubviews();
     emptyImageView()->setImage(ZTImageView::imageNamed(QStringLiteral("base_content_is_empty_task")));
-    tableView()->registerClass<ZTOutboxCell>(kCellIdentifier);
+    tableView()->registerClass<ZTOutboxCell>(kOutboxViewCellIdentifier);
     m_deleteButton = makeToolbarButton(QStringLiteral("fax_toolbar_delete"), QStringLiteral("action_delete"),
                                        [this] { askDeleteFaxs(); });
     m_favoriteButton = makeToolbarButton(QStringLiteral("fax_toolbar_favorite"), QStringLiteral("action_collect"),
@@ -167,10 +167,10 @@ int ZTOutboxView::tableViewNumberOfRowsInSection(ZTTableView *, int section)
 
 QWidget *ZTOutboxView::tableViewCellForRowAtIndexPath(ZTTableView *table, const KKIndexPath &path)
 {
-    auto *cell = qobject_cast<ZTOutboxCell *>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto *cell = qobject_cast<ZTOutboxCell *>(table->dequeueReusableCellWithIdentifier(kOutboxViewCellIdentifier));
     if (!cell) {
         cell = KKMake<ZTOutboxCell>();
-        cell->setIdentifier(kCellIdentifier);
+        cell->setIdentifier(kOutboxViewCellIdentifier);
     }
     cell->setFax(faxFromIndexPath(path));
     return cell;

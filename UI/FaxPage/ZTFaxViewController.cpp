@@ -37,7 +37,7 @@
 
 namespace {
 
-const QStringList kSegmentImages = {QStringLiteral("fax_inbox"), QStringLiteral("fax_outbox"),
+const QStringList kFaxSegmentImages = {QStringLiteral("fax_inbox"), QStringLiteral("fax_outbox"),
                                     QStringLiteral("fax_deleted")};
 constexpr quint64 kTint = ZTColor::kOlderTint;
 
@@ -238,7 +238,7 @@ void ZTFaxViewController::setUpSegmentImages(bool light)
     // Dark: white on the switch's grey, where the drawn grey could not be seen.
     QList<QIcon> images;
     QList<QIcon> filled;
-    for (const QString &name : kSegmentImages) {
+    for (const QString &name : kFaxSegmentImages) {
         images << tintedIcon(name, light ? ZTColorWithHex(kTint) : QColor(Qt::white));
         filled << tintedIcon(name, Qt::white);
     }

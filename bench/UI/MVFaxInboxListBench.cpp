@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kStoredFaxes = 100000;
+constexpr int kFaxInboxListStoredFaxes = 100000;
 const QString kServerID = QStringLiteral("0A1B2C3D");
 
 class BenchInboxList : public MVFaxListBaseViewController
@@ -53,7 +53,7 @@ bool fillInbox(ZTBenchAccount &account)
         "INSERT INTO Fax (UID, type, taskID, dateTime, deviceHexID, fileID, sender, callerID, receiver, status, "
         "totalPage, isDeleted, deleteTime, isFavorite, favoriteTime) VALUES (?, 1, ?, ?, ?, ?, 'Northwind Supplies', "
         "'+44 20 7946 0321', 'Reception', 12, 2, 0, 0, 0, 0);");
-    for (int i = 1; i <= kStoredFaxes; ++i) {
+    for (int i = 1; i <= kFaxInboxListStoredFaxes; ++i) {
         const QVariantList values{ZTBenchAccount::kUserID, i, 1700000000 + qint64(i) * 60, kServerID,
                                   QStringLiteral("%1").arg(0x00010000 + i, 8, 16, QLatin1Char('0')).toUpper()};
         if (!database.executeUpdate(sql, values)) {

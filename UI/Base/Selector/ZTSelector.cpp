@@ -11,16 +11,16 @@
 
 namespace {
 
-const QString kHeaderIdentifier = QStringLiteral("Header");
+const QString kSelectorHeaderIdentifier = QStringLiteral("Header");
 
-bool isDark()
+bool selectorIsDark()
 {
     return ZTAppearance::appearance()->mode() == 1;
 }
 
 QColor textColor()
 {
-    return isDark() ? ZTColor::white(0.9) : QColor(Qt::black);
+    return selectorIsDark() ? ZTColor::white(0.9) : QColor(Qt::black);
 }
 
 } // namespace
@@ -146,15 +146,15 @@ QWidget *ZTSelector::cellForRow(qint64 row)
     cell->textLabel()->setTextColor(textColor());
     cell->setCheckmarkColor(textColor());
     cell->setBackgroundColor(Qt::transparent);
-    cell->setSeparatorColor(isDark() ? ZTColor::white(1.0, 0.2) : ZTColor::white(0.0, 0.2));
+    cell->setSeparatorColor(selectorIsDark() ? ZTColor::white(1.0, 0.2) : ZTColor::white(0.0, 0.2));
     return cell;
 }
 
 QWidget *ZTSelector::headerCell()
 {
-    ZTTableViewCell *cell = m_tableView->dequeueReusableCellWithIdentifier(kHeaderIdentifier);
+    ZTTableViewCell *cell = m_tableView->dequeueReusableCellWithIdentifier(kSelectorHeaderIdentifier);
     if (!cell) {
-        cell = ZTTableViewCell::cellWithStyle(0, kHeaderIdentifier);
+        cell = ZTTableViewCell::cellWithStyle(0, kSelectorHeaderIdentifier);
         cell->textLabel()->setAlignment(Qt::AlignCenter);
         QFont font = cell->textLabel()->font();
         font.setPointSizeF(15);
@@ -162,7 +162,7 @@ QWidget *ZTSelector::headerCell()
         cell->textLabel()->setWordWrap(true);
     }
     cell->textLabel()->setTextColor(textColor());
-    cell->setBackgroundColor(isDark() ? QColor(Qt::transparent) : ZTColor::white(1.0, 0.3));
+    cell->setBackgroundColor(selectorIsDark() ? QColor(Qt::transparent) : ZTColor::white(1.0, 0.3));
     cell->textLabel()->setText(m_title);
     return cell;
 }

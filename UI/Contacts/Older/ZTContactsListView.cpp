@@ -21,7 +21,7 @@ ZTContactsModelPtr contactOf(const ZTNotification &note)
     return note.object.value<ZTContactsModelPtr>();
 }
 
-bool sameContact(const ZTContactsModelPtr &a, const ZTContactsModelPtr &b)
+bool contactsListViewSameContact(const ZTContactsModelPtr &a, const ZTContactsModelPtr &b)
 {
     if (!a || !b)
         return false;
@@ -209,7 +209,7 @@ bool ZTContactsListView::hasRowForContacts(const ZTContactsModelPtr &contacts) c
 {
     for (const ZTContactsListSectionPtr &section : m_sectionList) {
         for (const ZTContactsCellModelPtr &row : section->contactsList()) {
-            if (sameContact(row->contacts, contacts))
+            if (contactsListViewSameContact(row->contacts, contacts))
                 return true;
         }
     }
@@ -284,7 +284,7 @@ void ZTContactsListView::removeContacts(const ZTContactsModelPtr &contacts)
     for (const ZTContactsListSectionPtr &section : m_sectionList) {
         auto &rows = section->contactsList();
         for (int i = 0; i < rows.size(); ++i) {
-            if (sameContact(rows.at(i)->contacts, contacts)) {
+            if (contactsListViewSameContact(rows.at(i)->contacts, contacts)) {
                 rows.removeAt(i);
                 break;
             }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kTitleBandHeight = 65;
 constexpr int kFieldWidth = 250;
-constexpr int kFieldHeight = 36;
+constexpr int kVerifyDeviceFieldHeight = 36;
 
 } // namespace
 
@@ -175,13 +175,14 @@ void MVVerifyDeviceViewController::resizeEvent(QResizeEvent *event)
     const QSize titleSize = m_titleLabel->sizeHint().boundedTo(QSize(280, kTitleBandHeight));
     m_titleLabel->setGeometry((width() - 280) / 2, (kTitleBandHeight - titleSize.height()) / 2, 280,
                               titleSize.height());
-    m_accountTextField->setGeometry(left, kTitleBandHeight, kFieldWidth, kFieldHeight);
-    m_passwordTextField->setGeometry(left, kTitleBandHeight + kFieldHeight + 15, kFieldWidth, kFieldHeight);
-    const int errorTop = kTitleBandHeight + 2 * kFieldHeight + 30;
+    m_accountTextField->setGeometry(left, kTitleBandHeight, kFieldWidth, kVerifyDeviceFieldHeight);
+    m_passwordTextField->setGeometry(left, kTitleBandHeight + kVerifyDeviceFieldHeight + 15, kFieldWidth,
+                                     kVerifyDeviceFieldHeight);
+    const int errorTop = kTitleBandHeight + 2 * kVerifyDeviceFieldHeight + 30;
     m_errorMessageLabel->setGeometry(left, errorTop, kFieldWidth, errorHeight());
-    const int buttonTop = height() - 25 - kFieldHeight;
-    m_cancelButton->setGeometry(left, buttonTop, 120, kFieldHeight);
-    m_confirmButton->setGeometry(left + 130, buttonTop, kFieldWidth - 130, kFieldHeight);
+    const int buttonTop = height() - 25 - kVerifyDeviceFieldHeight;
+    m_cancelButton->setGeometry(left, buttonTop, 120, kVerifyDeviceFieldHeight);
+    m_confirmButton->setGeometry(left + 130, buttonTop, kFieldWidth - 130, kVerifyDeviceFieldHeight);
     disabledUserInteractionView()->setGeometry(rect());
 }
 

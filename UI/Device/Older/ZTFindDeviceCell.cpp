@@ -14,7 +14,7 @@
 
 namespace {
 
-QFont fontOfSize(int pixels)
+QFont findDeviceCellFontOfSize(int pixels)
 {
     QFont font;
     font.setPixelSize(pixels);
@@ -22,10 +22,10 @@ QFont fontOfSize(int pixels)
 }
 
 // A small outlined tag ("ID", "IP").
-QLabel *captionLabel(const QString &text, QWidget *parent)
+QLabel *findDeviceCellCaptionLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(fontOfSize(12));
+    label->setFont(findDeviceCellFontOfSize(12));
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("QLabel { color: #2C6ECB; border: 1px solid #2C6ECB; border-radius: 3px; }"));
     return label;
@@ -34,7 +34,7 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
 ZTLabel *selectableLabel(int pixels, QWidget *parent)
 {
     auto *label = new ZTLabel(parent);
-    label->setFont(fontOfSize(pixels));
+    label->setFont(findDeviceCellFontOfSize(pixels));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -69,13 +69,13 @@ void ZTFindDeviceCell::initSubviews()
     removeDefaultSubviews();
     QWidget *content = contentView();
     m_nameLabel = selectableLabel(15, content);
-    m_IDTitleLabel = captionLabel(QStringLiteral("ID"), content);
+    m_IDTitleLabel = findDeviceCellCaptionLabel(QStringLiteral("ID"), content);
     m_IDLabel = selectableLabel(14, content);
-    m_IPTitleLabel = captionLabel(QStringLiteral("IP"), content);
+    m_IPTitleLabel = findDeviceCellCaptionLabel(QStringLiteral("IP"), content);
     m_IPLabel = selectableLabel(14, content);
     m_addButton = new ZTButton(content);
     m_addButton->setObjectName(QStringLiteral("addButton"));
-    m_addButton->setFont(fontOfSize(15));
+    m_addButton->setFont(findDeviceCellFontOfSize(15));
     m_addButton->setCornerRadius(5);
     m_addButton->setMasksToBounds(true);
     m_addButton->setCursor(Qt::PointingHandCursor);

@@ -8,16 +8,8 @@
 
 namespace {
 
-void appendNumber(QByteArray &bytes, std::uint32_t value)
-{
-    const std::uint32_t little = qToLittleEndian(value);
-    bytes.append(reinterpret_cast<const char *>(&little), sizeof little);
-}
-
-std::uint32_t numberAt(const QByteArray &bytes, qsizetype at)
-{
-    return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
-}
+using ZTRenderedPageFormat::appendNumber;
+using ZTRenderedPageFormat::numberAt;
 
 // Exactly `size` bytes from a blocking device (a read waits for data and
 // comes back empty only at the input's end); shorter at the end.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QtEndian>
+
 #include <cstdint>
 
 // What a render helper and the program say to each other, all numbers
@@ -31,5 +34,17 @@ inline constexpr int kFailFrameSize = 8;
 inline constexpr int kPageFrameSize = 20;
 // The end frame: tag and count.
 inline constexpr int kEndFrameSize = 8;
+
+// The number at byte `at` of a frame.
+inline std::uint32_t numberAt(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
+}
+
+inline void appendNumber(QByteArray &bytes, std::uint32_t value)
+{
+    const std::uint32_t little = qToLittleEndian(value);
+    bytes.append(reinterpret_cast<const char *>(&little), sizeof little);
+}
 
 } // namespace ZTRenderedPageFormat

@@ -9,10 +9,7 @@
 
 namespace {
 
-std::uint32_t numberAt(const QByteArray &bytes, qsizetype at)
-{
-    return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
-}
+using ZTRenderedPageFormat::numberAt;
 
 bool startsWith(const QByteArray &bytes, const char *tag, qsizetype size)
 {

@@ -34,7 +34,7 @@ const QString kFormatForSent = QStringLiteral("formatForSent");
 const QString kNameFileByFormatForReceived = QStringLiteral("nameFileByFormatForReceived");
 const QString kNameFileByFormatForSent = QStringLiteral("nameFileByFormatForSent");
 const QString kFilePath = QStringLiteral("filePath");
-const QString kUserName = QStringLiteral("userName");
+const QString kExportUserNameKey = QStringLiteral("userName");
 
 const QString kUnknown = QStringLiteral("Unknown");
 const QString kPublic = QStringLiteral("public");
@@ -229,7 +229,7 @@ QByteArray ZTAutomaticExportConfigure::JSONData() const
     if (!m_filePath.isNull())
         object.insert(kFilePath, m_filePath);
     if (!m_userName.isNull())
-        object.insert(kUserName, m_userName);
+        object.insert(kExportUserNameKey, m_userName);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 

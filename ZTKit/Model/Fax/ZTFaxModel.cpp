@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("Fax");
+const QString kFaxModelTable = QStringLiteral("Fax");
 const QString kDBID = QStringLiteral("DBID");
 const QString kUID = QStringLiteral("UID");
 const QString kType = QStringLiteral("type");
@@ -110,7 +110,7 @@ const ZTDBTableSchema &ZTFaxModel::schema()
     using C = ZTDBColumn;
     using F = ZTFaxModel;
     static const ZTDBTableSchema schema =
-        ZTDBSchemaBuilder<F>(kTable)
+        ZTDBSchemaBuilder<F>(kFaxModelTable)
             .column(kType, C::DataTypeInteger, &F::type, &F::setType)
             .column(kTaskID, C::DataTypeInteger, &F::taskID, &F::setTaskID)
             .column(QStringLiteral("sender"), C::DataTypeText, &F::sender, &F::setSender)
@@ -140,8 +140,7 @@ const ZTDBTableSchema &ZTFaxModel::schema()
             .column(QStringLiteral("sendingPercentage"), C::DataTypeInteger, &F::sendingPercentage,
                     &F::setSendingPercentage)
             .column(QStringLiteral("sendingState"), C::DataTypeInteger, &F::sendingState, &F::setSendingState)
-            .column(QStringLiteral("sendingBaudrate"), C::DataTypeInteger, &F::sendingBaudrate,
-                    &F::setSendingBaudrate)
+            .column(QStringLiteral("sendingBaudrate"), C::DataTypeInteger, &F::sendingBaudrate, &F::setSendingBaudrate)
             .column(QStringLiteral("dateTimeStop"), C::DataTypeInteger, &F::dateTimeStop, &F::setDateTimeStop)
             .column(QStringLiteral("timeLimitStart"), C::DataTypeInteger, &F::timeLimitStart, &F::setTimeLimitStart)
             .column(QStringLiteral("timeLimitEnd"), C::DataTypeInteger, &F::timeLimitEnd, &F::setTimeLimitEnd)
@@ -183,7 +182,7 @@ bool createFaxIndexes(ZTDAO &dao)
 
 void ZTFaxModel::registerWithDAO()
 {
-    ZTDAO::registerTableSetUp(kTable, &ZTFaxModel::initTable);
+    ZTDAO::registerTableSetUp(kFaxModelTable, &ZTFaxModel::initTable);
 }
 
 bool ZTFaxModel::initTable(ZTDAO &dao)
@@ -429,7 +428,7 @@ ZTFaxModelPtr ZTFaxModel::queryFaxWithTaskID(const QString &taskID, const QStrin
     ZTArray::addCondition(conditions, kTaskID, ZTDBCondition::MatchingEqual, task);
     ZTArray::addCondition(conditions, kDeviceHexID, ZTDBCondition::MatchingEqual, deviceID);
     ZTArray::addCondition(conditions, kUID, ZTDBCondition::MatchingEqual, userID);
-    auto rows = ZTDAO::DAO().selectColumns({}, kTable, conditions, {}, false, 1);
+    auto rows = ZTDAO::DAO().selectColumns({}, kFaxModelTable, conditions, {}, false, 1);
     return rows && rows->next() ? objectWithResultSet(*rows) : nullptr;
 }
 
@@ -443,7 +442,7 @@ qint64 ZTFaxModel::unreadInboxFaxCountWithDeviceID(const QString &deviceID)
     ZTArray::addCondition(conditions, kType, ZTDBCondition::MatchingEqual, qint64(TypeInbox));
     ZTArray::addCondition(conditions, kDeviceHexID, ZTDBCondition::MatchingEqual, deviceID);
     ZTArray::addCondition(conditions, kStatus, ZTDBCondition::MatchingEqual, qint64(StatusUnread));
-    return qint64(ZTDAO::DAO().countWithTable(kTable, conditions));
+    return qint64(ZTDAO::DAO().countWithTable(kFaxModelTable, conditions));
 }
 
 bool ZTFaxModel::cleanupFaxWithDeviceID(const QString &deviceID)
@@ -455,7 +454,7 @@ bool ZTFaxModel::cleanupFaxWithDeviceID(const QString &deviceID)
     ZTArray::addCondition(conditions, kUID, ZTDBCondition::MatchingEqual, userID);
     ZTArray::addCondition(conditions, kDeviceHexID, ZTDBCondition::MatchingEqual, deviceID);
     QList<ZTFaxModelPtr> faxes;
-    auto rows = ZTDAO::DAO().selectAllFromTable(kTable, conditions);
+    auto rows = ZTDAO::DAO().selectAllFromTable(kFaxModelTable, conditions);
     while (rows && rows->next())
         faxes << ZTDBRecord<ZTFaxModel>::objectWithResultSet(*rows);
     rows.reset();

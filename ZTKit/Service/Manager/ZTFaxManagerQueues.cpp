@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kFaxTable = QStringLiteral("Fax");
+const QString kQueuedFaxTable = QStringLiteral("Fax");
 
 } // namespace
 
@@ -246,7 +246,7 @@ void ZTFaxManager::loadNeedSendFaxs()
     ZTArray::addCondition(unsent, QStringLiteral("status"), ZTDBCondition::MatchingEqual, ZTFaxModel::StatusNotSubmitted,
                           ZTDBCondition::OptionOr);
     ZTArray::addSubConditions(where, unsent, ZTDBCondition::OptionAnd);
-    std::unique_ptr<ZTSQLiteResultSet> rows = ZTDAO::DAO().selectAllFromTable(kFaxTable, where);
+    std::unique_ptr<ZTSQLiteResultSet> rows = ZTDAO::DAO().selectAllFromTable(kQueuedFaxTable, where);
     if (!rows)
         return;
     QList<ZTFaxModelPtr> faxes;

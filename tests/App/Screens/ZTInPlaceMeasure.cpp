@@ -12,7 +12,7 @@
 
 namespace {
 
-QString describe(const QWidget *widget)
+QString inPlaceMeasureDescribe(const QWidget *widget)
 {
     QString text;
     if (auto *label = qobject_cast<const QLabel *>(widget))
@@ -95,17 +95,18 @@ QStringList ZTInPlaceMeasure::faults(QWidget *pane)
             const bool ends = geometry.top() < inside.top() || geometry.bottom() > inside.bottom();
             if (sides || (ends && !isScrolledDocument(parent)))
                 found << QStringLiteral("%1 at %2 runs past %3 (%4)")
-                             .arg(describe(widget), rectText(geometry), describe(parent), rectText(inside));
+                             .arg(inPlaceMeasureDescribe(widget), rectText(geometry), inPlaceMeasureDescribe(parent),
+                                  rectText(inside));
         }
         if (auto *area = qobject_cast<QAbstractScrollArea *>(widget)) {
             if (area->horizontalScrollBar()->isVisible())
-                found << QStringLiteral("%1 scrolls sideways").arg(describe(widget));
+                found << QStringLiteral("%1 scrolls sideways").arg(inPlaceMeasureDescribe(widget));
         }
         if (parent && parent->layout() && inLayout(parent->layout(), widget)) {
             const QSize minimum = promisedMinimum(widget);
             if (widget->width() < minimum.width() || widget->height() < minimum.height())
                 found << QStringLiteral("%1 squeezed to %2x%3, needs %4x%5")
-                             .arg(describe(widget))
+                             .arg(inPlaceMeasureDescribe(widget))
                              .arg(widget->width())
                              .arg(widget->height())
                              .arg(minimum.width())
@@ -120,7 +121,7 @@ QStringList ZTInPlaceMeasure::faults(QWidget *pane)
                                                    : label->width() < hint.width() || label->height() < hint.height();
                 if (cut)
                     found << QStringLiteral("%1 cut: %2x%3 for %4x%5")
-                                 .arg(describe(widget))
+                                 .arg(inPlaceMeasureDescribe(widget))
                                  .arg(label->width())
                                  .arg(label->height())
                                  .arg(hint.width())
@@ -131,8 +132,10 @@ QStringList ZTInPlaceMeasure::faults(QWidget *pane)
             const bool platform = qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget);
             if (!button->text().isEmpty() && platform && !button->hasHeightForWidth()
                 && button->width() < button->sizeHint().width())
-                found << QStringLiteral("%1 cut: %2 wide for %3").arg(describe(widget)).arg(button->width()).arg(
-                    button->sizeHint().width());
+                found << QStringLiteral("%1 cut: %2 wide for %3")
+                             .arg(inPlaceMeasureDescribe(widget))
+                             .arg(button->width())
+                             .arg(button->sizeHint().width());
         }
     }
     return found;

@@ -61,13 +61,13 @@ protected:
     int kernelWindows = 0;
 };
 
-struct ListHeightCase
+struct LoginViewControllerListHeightCase
 {
     qsizetype count;
     int height;
 };
 
-class ZTLoginListHeightTest : public ::testing::TestWithParam<ListHeightCase>
+class ZTLoginListHeightTest : public ::testing::TestWithParam<LoginViewControllerListHeightCase>
 {
 };
 
@@ -77,8 +77,10 @@ TEST_P(ZTLoginListHeightTest, ThreeRowsShowWholeMoreScroll)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ZTLoginListHeightTest,
-                         ::testing::Values(ListHeightCase{1, 55}, ListHeightCase{3, 165}, ListHeightCase{4, 185},
-                                           ListHeightCase{9, 185}));
+                         ::testing::Values(LoginViewControllerListHeightCase{1, 55},
+                                           LoginViewControllerListHeightCase{3, 165},
+                                           LoginViewControllerListHeightCase{4, 185},
+                                           LoginViewControllerListHeightCase{9, 185}));
 
 TEST_F(ZTLoginViewControllerTest, WithoutSavedAccountsTheFormIsEmptyAndTheListHasNoRows)
 {

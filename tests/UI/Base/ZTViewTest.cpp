@@ -23,7 +23,7 @@
 namespace {
 
 // A parent that counts the presses that reach it.
-class CountingParent : public QWidget
+class ViewCountingParent : public QWidget
 {
 public:
     int presses = 0;
@@ -131,7 +131,7 @@ TEST(ZTViewTest, ResponseModesSwallowOrPassClicks)
     };
     for (const Case c : {Case{0, 1}, Case{1, 0}, Case{2, 1}}) {
         SCOPED_TRACE(c.mode);
-        CountingParent parent;
+        ViewCountingParent parent;
         parent.resize(200, 200);
         ZTView *view = KKMake<ZTView>(&parent);
         view->setGeometry(0, 0, 100, 100);

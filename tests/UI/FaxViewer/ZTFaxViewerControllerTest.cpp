@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString kServerPath = QStringLiteral("$STG_DIR$FAXFILES\\00\\01\\A2\\B3.tif");
+const QString kFaxViewerControllerServerPath = QStringLiteral("$STG_DIR$FAXFILES\\00\\01\\A2\\B3.tif");
 
 // Clicks one segment of a group the way the pointer does.
 void clickSegment(ZTSegmentedControl *group, int segment)
@@ -74,7 +74,7 @@ protected:
     bool showDownloaded(int pages, unsigned style = 0, ZTFaxViewerController *on = nullptr)
     {
         on = on ? on : viewer;
-        files.setFile(kServerPath, viewerTestTIFF(pages));
+        files.setFile(kFaxViewerControllerServerPath, viewerTestTIFF(pages));
         QFile::remove(fax->safeFaxFilePath()); // fetched afresh
         fax->setFileStatus(ZTFaxModel::FileStatusNone);
         QSignalSpy shown(on, &ZTFaxViewerController::pagesShown);
@@ -118,7 +118,7 @@ TEST_F(ZTFaxViewerControllerTest, EachStyleEnablesItsDeleteAndFavouriteSegments)
 
 TEST_F(ZTFaxViewerControllerTest, ADownloadShowsProgressThenThePagesAndTheHeader)
 {
-    files.setFile(kServerPath, viewerTestTIFF(3));
+    files.setFile(kFaxViewerControllerServerPath, viewerTestTIFF(3));
     QSignalSpy shown(viewer, &ZTFaxViewerController::pagesShown);
     viewer->viewFax(fax, 0, 0);
     EXPECT_TRUE(viewer->statusView()->isVisible());
@@ -151,12 +151,12 @@ TEST_F(ZTFaxViewerControllerTest, ADownloadShowsProgressThenThePagesAndTheHeader
 
 TEST_F(ZTFaxViewerControllerTest, AFailedDownloadOffersARetryThatShowsThePages)
 {
-    files.setFile(kServerPath, QByteArray()); // FILE_LEN 0: the download fails
+    files.setFile(kFaxViewerControllerServerPath, QByteArray()); // FILE_LEN 0: the download fails
     viewer->viewFax(fax, 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->errorButton()->isVisible(); }, 10000));
     EXPECT_TRUE(viewer->progressView()->isHidden());
 
-    files.setFile(kServerPath, viewerTestTIFF(2));
+    files.setFile(kFaxViewerControllerServerPath, viewerTestTIFF(2));
     QSignalSpy shown(viewer, &ZTFaxViewerController::pagesShown);
     QTest::mouseClick(viewer->errorButton(), Qt::LeftButton);
     EXPECT_TRUE(viewer->progressView()->isVisible());
@@ -173,7 +173,7 @@ TEST_F(ZTFaxViewerControllerTest, StyleThreeShowsTheTransmissionReportAlone)
     // A file without a readable first page: the failed state with its retry.
     fax->setFileStatus(ZTFaxModel::FileStatusNone);
     QFile::remove(fax->safeFaxFilePath());
-    files.setFile(kServerPath, QByteArray("not a fax"));
+    files.setFile(kFaxViewerControllerServerPath, QByteArray("not a fax"));
     viewer->viewFax(fax, 0, ZTFaxViewerController::StyleTransmissionReport);
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->errorButton()->isVisible(); }, 10000));
 }
@@ -350,7 +350,7 @@ protected:
         panel = KKMake<ZTFaxViewerViewController>(page);
         panel->setGeometry(page->rect());
         page->show();
-        files.setFile(kServerPath, viewerTestTIFF(2));
+        files.setFile(kFaxViewerControllerServerPath, viewerTestTIFF(2));
     }
     void TearDown() override
     {

@@ -12,15 +12,15 @@
 
 namespace {
 
-using Layout = KKNavigationBarLayout;
+using NavigationBarLayout = KKNavigationBarLayout;
 
 // A standalone bar 400 wide with the default padding: the container runs from
 // 16 to 384 (368 wide, 37 high); the back button takes 32 + 15 on the left.
-Layout::Input standaloneBar()
+NavigationBarLayout::Input standaloneBar()
 {
-    Layout::Input input;
+    NavigationBarLayout::Input input;
     input.barSize = QSizeF(400, 37);
-    input.position = Layout::Standalone;
+    input.position = NavigationBarLayout::Standalone;
     return input;
 }
 
@@ -42,11 +42,11 @@ class KKNavigationBarTitleTest : public ::testing::TestWithParam<TitleCase>
 TEST_P(KKNavigationBarTitleTest, TitleIsCentredOnTheWholeBarAndClampedByTheItems)
 {
     const TitleCase &c = GetParam();
-    Layout::Input input = standaloneBar();
+    NavigationBarLayout::Input input = standaloneBar();
     input.leftItems = c.left;
     input.rightItems = c.right;
     input.title = c.title;
-    const Layout::Result result = Layout::layout(input);
+    const NavigationBarLayout::Result result = NavigationBarLayout::layout(input);
     ASSERT_TRUE(result.laidOut);
     EXPECT_EQ(result.title, c.expected) << c.name;
 }
@@ -73,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KKNavigationBarLayoutTest, ItemsRunFromBothEdgesAndASizelessItemIsASquare)
 {
-    Layout::Input input = standaloneBar();
+    NavigationBarLayout::Input input = standaloneBar();
     input.leftItems = {{32, 28}, {0, 0}};
     input.rightItems = {{50, 20}, {0, 0}};
-    const Layout::Result result = Layout::layout(input);
+    const NavigationBarLayout::Result result = NavigationBarLayout::layout(input);
     ASSERT_EQ(result.leftItems.size(), 2u);
     EXPECT_EQ(result.leftItems[0], QRectF(0, 4.5, 32, 28));
     EXPECT_EQ(result.leftItems[1], QRectF(47, 0, 37, 37));
@@ -88,18 +88,18 @@ TEST(KKNavigationBarLayoutTest, ItemsRunFromBothEdgesAndASizelessItemIsASquare)
 
 TEST(KKNavigationBarLayoutTest, WindowButtonsOverTheBarAreKeptClearOf)
 {
-    Layout::Input input = standaloneBar();
+    NavigationBarLayout::Input input = standaloneBar();
     input.windowButtonsMaxX = 70;
-    const Layout::Result result = Layout::layout(input);
+    const NavigationBarLayout::Result result = NavigationBarLayout::layout(input);
     EXPECT_EQ(result.container.left(), 86);
     EXPECT_EQ(result.container.width(), 298);
 }
 
 TEST(KKNavigationBarLayoutTest, NoRoomForTheContainerPlacesOnlyTheSeparator)
 {
-    Layout::Input input = standaloneBar();
+    NavigationBarLayout::Input input = standaloneBar();
     input.barSize = QSizeF(32, 37);
-    const Layout::Result result = Layout::layout(input);
+    const NavigationBarLayout::Result result = NavigationBarLayout::layout(input);
     EXPECT_FALSE(result.laidOut);
     EXPECT_EQ(result.separator, QRectF(0, 36, 32, 1));
 }
@@ -107,21 +107,22 @@ TEST(KKNavigationBarLayoutTest, NoRoomForTheContainerPlacesOnlyTheSeparator)
 TEST(KKNavigationBarLayoutTest, HeightAndContainerFollowThePosition)
 {
     const QMarginsF padding(16, 4, 16, 6);
-    EXPECT_EQ(Layout::intrinsicHeight(Layout::TitleBar, padding, 37, 28), 28);
-    EXPECT_EQ(Layout::intrinsicHeight(Layout::BelowTitleBar, padding, 37, 28), 28 + 6 + 37);
-    EXPECT_EQ(Layout::intrinsicHeight(Layout::Standalone, padding, 37, 28), 4 + 6 + 37);
-    EXPECT_EQ(Layout::intrinsicHeight(Layout::Standalone, QMarginsF(16, 0, 16, 0), 37, 0), 37);
+    EXPECT_EQ(NavigationBarLayout::intrinsicHeight(NavigationBarLayout::TitleBar, padding, 37, 28), 28);
+    EXPECT_EQ(NavigationBarLayout::intrinsicHeight(NavigationBarLayout::BelowTitleBar, padding, 37, 28), 28 + 6 + 37);
+    EXPECT_EQ(NavigationBarLayout::intrinsicHeight(NavigationBarLayout::Standalone, padding, 37, 28), 4 + 6 + 37);
+    EXPECT_EQ(NavigationBarLayout::intrinsicHeight(NavigationBarLayout::Standalone, QMarginsF(16, 0, 16, 0), 37, 0),
+              37);
 
-    Layout::Input input = standaloneBar();
+    NavigationBarLayout::Input input = standaloneBar();
     input.padding = padding;
     input.barSize = QSizeF(400, 47);
-    EXPECT_EQ(Layout::layout(input).container, QRectF(16, 4, 368, 37));
-    input.position = Layout::BelowTitleBar;
+    EXPECT_EQ(NavigationBarLayout::layout(input).container, QRectF(16, 4, 368, 37));
+    input.position = NavigationBarLayout::BelowTitleBar;
     input.titleBarHeight = 28;
     input.barSize = QSizeF(400, 71);
-    EXPECT_EQ(Layout::layout(input).container, QRectF(16, 28, 368, 37));
-    input.position = Layout::TitleBar;
-    EXPECT_EQ(Layout::layout(input).container, QRectF(16, 0, 368, 71));
+    EXPECT_EQ(NavigationBarLayout::layout(input).container, QRectF(16, 28, 368, 37));
+    input.position = NavigationBarLayout::TitleBar;
+    EXPECT_EQ(NavigationBarLayout::layout(input).container, QRectF(16, 0, 368, 71));
 }
 
 TEST(KKNavigationBarBackButtonTest, FitsIn32By28AndIsSquareWhenBordered)

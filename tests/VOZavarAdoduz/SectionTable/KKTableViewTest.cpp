@@ -8,7 +8,7 @@
 
 namespace {
 
-KKIndexPath P(qint64 section, qint64 row)
+KKIndexPath TableViewP(qint64 section, qint64 row)
 {
     return KKIndexPathForRow(row, section);
 }
@@ -36,16 +36,17 @@ TEST(KKTableView, LoadsOnceShownAndMapsTheSevenRowExample)
     f.show();
     const auto &map = f.table->rowMap();
     ASSERT_EQ(map.rowCount(), 7);
-    EXPECT_EQ(map.indexPathForRow(1), P(0, -1));
-    EXPECT_EQ(map.indexPathForRow(5), P(1, -2));
-    EXPECT_EQ(f.table->rowForIndexPath(P(1, -2)), 5);
+    EXPECT_EQ(map.indexPathForRow(1), TableViewP(0, -1));
+    EXPECT_EQ(map.indexPathForRow(5), TableViewP(1, -2));
+    EXPECT_EQ(f.table->rowForIndexPath(TableViewP(1, -2)), 5);
     EXPECT_EQ(map.rowForSection(1), 4);
     EXPECT_EQ(map.rowForTableFooterView(), 6);
     EXPECT_EQ(f.table->numberOfRowsInSection(0), 2);
     EXPECT_EQ(f.table->tableView()->rectOfRow(0).height(), 40);
     EXPECT_EQ(f.table->tableView()->rectOfRow(6).height(), 30);
     f.expectEngineMatchesModel();
-    EXPECT_EQ(f.table->indexPathForCell(f.table->cellForRowAtIndexPath(P(0, 1))), std::optional(P(0, 1)));
+    EXPECT_EQ(f.table->indexPathForCell(f.table->cellForRowAtIndexPath(TableViewP(0, 1))),
+              std::optional(TableViewP(0, 1)));
     QWidget stranger;
     EXPECT_EQ(f.table->indexPathForCell(&stranger), std::nullopt);
     EXPECT_EQ(f.table->isAutomaticRowHeight(&stranger), f.table->usesAutomaticRowHeights());
@@ -61,7 +62,7 @@ TEST(KKTableView, DoubleClicksAreReportedByKind)
     d.didDoubleClickFooterAtSection = [&](KKTableView *, int s) { events.push_back("footer " + std::to_string(s)); };
     f.table->setDelegate(f.window.get(), d);
     f.show();
-    for (const KKIndexPath &p : {P(1, 2), P(0, -1), P(1, -2)})
+    for (const KKIndexPath &p : {TableViewP(1, 2), TableViewP(0, -1), TableViewP(1, -2)})
         QTest::mouseDClick(f.table->tableView()->viewport(), Qt::LeftButton, {}, f.pointOf(p));
     EXPECT_EQ(events, (std::vector<std::string>{"row (1,2)", "header 0", "footer 1"}));
 }
@@ -76,7 +77,7 @@ TEST(KKTableView, AHeaderHeightOfZeroRemovesTheHeaderRow)
     f.table->setDelegate(f.window.get(), d);
     EXPECT_FALSE(f.table->rowMap().hasHeaderModel(0));
     EXPECT_TRUE(f.table->rowMap().hasHeaderModel(1)); // the height alone decides, title or not
-    EXPECT_EQ(f.table->rowForIndexPath(P(0, 0)), 0);
+    EXPECT_EQ(f.table->rowForIndexPath(TableViewP(0, 0)), 0);
     EXPECT_EQ(f.table->rowMap().rowForSection(1), 2);
 }
 
@@ -107,10 +108,10 @@ TEST(KKTableView, HeightRules)
     EXPECT_TRUE(f.table->usesAutomaticHeaderHeights());
     // The delegate sizes data rows; headers and footers without a measured
     // height use the fixed heights.
-    EXPECT_EQ(f.table->heightOfRow(int(f.table->rowForIndexPath(P(0, 0)))), 40);
-    EXPECT_EQ(f.table->heightOfRow(int(f.table->rowForIndexPath(P(1, 2)))), 50);
+    EXPECT_EQ(f.table->heightOfRow(int(f.table->rowForIndexPath(TableViewP(0, 0)))), 40);
+    EXPECT_EQ(f.table->heightOfRow(int(f.table->rowForIndexPath(TableViewP(1, 2)))), 50);
     // Footers are measured by their cells (the delegate does not size them)...
-    const int footer = int(f.table->rowForIndexPath(P(1, -2)));
+    const int footer = int(f.table->rowForIndexPath(TableViewP(1, -2)));
     QCoreApplication::processEvents();
     EXPECT_EQ(f.table->heightOfRow(footer), std::lround(const_cast<KKTableRowMap &>(f.table->rowMap()).rowModelForRow(footer)->height));
     // ...and without a measured height use the fixed one.
@@ -126,8 +127,8 @@ TEST(KKTableView, MeasuredHeightsReachTheRowModels)
     f.show();
     QCoreApplication::processEvents();
     auto &map = const_cast<KKTableRowMap &>(f.table->rowMap());
-    const double one = map.rowModelForIndexPath(P(0, 0))->height;
-    const double two = map.rowModelForIndexPath(P(0, 1))->height;
+    const double one = map.rowModelForIndexPath(TableViewP(0, 0))->height;
+    const double two = map.rowModelForIndexPath(TableViewP(0, 1))->height;
     EXPECT_GT(one, 20); // 16-px text plus the 10 + 10 padding
     EXPECT_GT(two, one);
     EXPECT_EQ(f.table->tableView()->rectOfRow(1).height(), std::lround(two));
@@ -141,21 +142,21 @@ TEST(KKTableView, TogglingClicksAndReports)
     SectionTableFixture f(threeSections());
     f.recordDelegate({});
     f.show();
-    f.click(P(0, 1));
+    f.click(TableViewP(0, 1));
     EXPECT_EQ(f.takeEvents(), (std::vector<std::string>{"select (0,1)"}));
-    f.click(P(0, 1));
+    f.click(TableViewP(0, 1));
     EXPECT_EQ(f.takeEvents(), (std::vector<std::string>{"deselect (0,1)"}));
     EXPECT_EQ(f.table->numberOfSelectedRows(), 0);
     // A header click selects nothing and is reported.
-    f.click(P(1, 0));
+    f.click(TableViewP(1, 0));
     f.takeEvents();
-    f.click(P(0, -1));
+    f.click(TableViewP(0, -1));
     EXPECT_EQ(f.takeEvents(), (std::vector<std::string>{"header 0"}));
-    EXPECT_EQ(f.table->indexPathForSelectedRow(), std::optional(P(1, 0)));
+    EXPECT_EQ(f.table->indexPathForSelectedRow(), std::optional(TableViewP(1, 0)));
     // Without empty selection the only selected row stays.
     f.table->setAllowsEmptySelection(false);
-    f.click(P(1, 0));
-    EXPECT_EQ(f.table->indexPathForSelectedRow(), std::optional(P(1, 0)));
+    f.click(TableViewP(1, 0));
+    EXPECT_EQ(f.table->indexPathForSelectedRow(), std::optional(TableViewP(1, 0)));
 }
 
 TEST(KKTableView, MultipleSelectionAddsClickedRows)
@@ -164,11 +165,11 @@ TEST(KKTableView, MultipleSelectionAddsClickedRows)
     f.recordDelegate({});
     f.table->setAllowsMultipleSelection(true);
     f.show();
-    f.click(P(1, 0));
-    f.click(P(2, 0));
-    EXPECT_EQ(f.table->indexPathsForSelectedRows(), (std::vector<KKIndexPath>{P(1, 0), P(2, 0)}));
-    f.click(P(1, 0));
-    EXPECT_EQ(f.table->indexPathsForSelectedRows(), (std::vector<KKIndexPath>{P(2, 0)}));
+    f.click(TableViewP(1, 0));
+    f.click(TableViewP(2, 0));
+    EXPECT_EQ(f.table->indexPathsForSelectedRows(), (std::vector<KKIndexPath>{TableViewP(1, 0), TableViewP(2, 0)}));
+    f.click(TableViewP(1, 0));
+    EXPECT_EQ(f.table->indexPathsForSelectedRows(), (std::vector<KKIndexPath>{TableViewP(2, 0)}));
 }
 
 TEST(KKTableView, TheOneRowFilterIsAskedAboutTheLowestCandidate)
@@ -183,11 +184,11 @@ TEST(KKTableView, TheOneRowFilterIsAskedAboutTheLowestCandidate)
     f.recordDelegate(d);
     f.table->setAllowsMultipleSelection(true);
     f.show();
-    f.table->selectRowsAtIndexPaths({P(0, 1), P(1, 1)});
-    f.click(P(2, 0));
+    f.table->selectRowsAtIndexPaths({TableViewP(0, 1), TableViewP(1, 1)});
+    f.click(TableViewP(2, 0));
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], P(0, 1));
-    EXPECT_EQ(f.table->indexPathsForSelectedRows(), (std::vector<KKIndexPath>{P(0, 1)}));
+    EXPECT_EQ(asked[0], TableViewP(0, 1));
+    EXPECT_EQ(f.table->indexPathsForSelectedRows(), (std::vector<KKIndexPath>{TableViewP(0, 1)}));
 }
 
 TEST(KKTableView, SelectAllSkipsHeadersFootersAndTableViews)
@@ -228,9 +229,9 @@ TEST(KKTableView, AccountListConfigurationNeverSelectsButHearsEveryClick)
     EXPECT_EQ(f.table->tableView()->rectOfRow(2), QRect(0, 100, f.table->tableView()->viewport()->width(), 50));
     for (int round = 0; round < 2; ++round)
         for (int row : {0, 2, 1, 1})
-            f.click(P(0, row));
+            f.click(TableViewP(0, row));
     EXPECT_EQ(clicks.size(), 8u);
-    EXPECT_EQ(clicks.back(), P(0, 1));
+    EXPECT_EQ(clicks.back(), TableViewP(0, 1));
     EXPECT_EQ(f.table->numberOfSelectedRows(), 0);
     EXPECT_EQ(reports, 0);
 }
@@ -239,7 +240,7 @@ TEST(KKTableView, CheckmarkLookShowsImagesOnDataRowsOnly)
 {
     SectionTableFixture f(threeSections());
     f.show();
-    f.table->selectRowAtIndexPath(P(0, 0));
+    f.table->selectRowAtIndexPath(TableViewP(0, 0));
     f.table->setSelectionStyle(2);
     QCoreApplication::processEvents();
     int checkmarks = 0;
@@ -267,7 +268,7 @@ TEST(KKTableView, SelectionBackgroundsAndSeparatorsArePainted)
     f.table->setSeparatorColor(QColor(255, 0, 0));
     f.table->setAlwaysEmphasizedSelectionBackground(true);
     f.show();
-    auto *first = f.table->rowViewForRowAtIndexPath(P(0, 0));
+    auto *first = f.table->rowViewForRowAtIndexPath(TableViewP(0, 0));
     ASSERT_NE(first, nullptr);
     QImage image = first->grab().toImage();
     EXPECT_EQ(image.pixelColor(100, 39), QColor(255, 0, 0));
@@ -275,9 +276,9 @@ TEST(KKTableView, SelectionBackgroundsAndSeparatorsArePainted)
     EXPECT_NE(image.pixelColor(290, 39), QColor(255, 0, 0)); // inset end
 
     f.table->setSelectionBackgroundColors({QColor(0, 0, 255), QColor(0, 255, 0)});
-    f.table->selectRowAtIndexPath(P(0, 1));
+    f.table->selectRowAtIndexPath(TableViewP(0, 1));
     QCoreApplication::processEvents();
-    auto *second = f.table->rowViewForRowAtIndexPath(P(0, 1));
+    auto *second = f.table->rowViewForRowAtIndexPath(TableViewP(0, 1));
     image = second->grab().toImage();
     EXPECT_GT(image.pixelColor(2, 20).blue(), 200);
     EXPECT_GT(image.pixelColor(image.width() - 3, 20).green(), 200);
@@ -312,10 +313,10 @@ TEST(KKTableView, InsertingRowsBelowAHeader)
     f.show();
     auto &rows = f.sections[0].rows;
     rows.insert(rows.begin(), {"new0", "new1"});
-    f.table->insertRowsAtIndexPaths({P(0, 0), P(0, 1)});
+    f.table->insertRowsAtIndexPaths({TableViewP(0, 0), TableViewP(0, 1)});
     QCoreApplication::processEvents();
     f.expectEngineMatchesModel();
-    EXPECT_EQ(f.table->rowForIndexPath(P(0, 0)), 1);
+    EXPECT_EQ(f.table->rowForIndexPath(TableViewP(0, 0)), 1);
 }
 
 TEST(KKTableView, InsertingASectionBelowTheTableHeaderView)
@@ -329,7 +330,7 @@ TEST(KKTableView, InsertingASectionBelowTheTableHeaderView)
     f.table->insertSections({0});
     QCoreApplication::processEvents();
     f.expectEngineMatchesModel();
-    EXPECT_EQ(f.table->indexPathForRow(1), P(0, -1));
+    EXPECT_EQ(f.table->indexPathForRow(1), TableViewP(0, -1));
 }
 
 TEST(KKTableView, ReplacingAndRemovingTheTableHeaderView)
@@ -354,7 +355,7 @@ TEST(KKTableView, ReplacingAndRemovingTheTableHeaderView)
     f.expectEngineMatchesModel();
     f.table->setTableFooterView(header); // the first view was kept, not deleted
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.table->indexPathForRow(f.table->tableView()->numberOfRows() - 1), P(0, -4));
+    EXPECT_EQ(f.table->indexPathForRow(f.table->tableView()->numberOfRows() - 1), TableViewP(0, -4));
     f.expectEngineMatchesModel();
 }
 
@@ -363,16 +364,16 @@ TEST(KKTableView, DeletingReloadingAndMovingRows)
     SectionTableFixture f(threeSections());
     f.show();
     f.sections[1].rows.erase(f.sections[1].rows.begin(), f.sections[1].rows.begin() + 2);
-    f.table->deleteRowsAtIndexPaths({P(1, 1), P(1, 0)});
+    f.table->deleteRowsAtIndexPaths({TableViewP(1, 1), TableViewP(1, 0)});
     f.expectEngineMatchesModel();
     f.sections[0].rows[1] = "changed";
-    f.table->reloadRowsAtIndexPaths({P(0, 1)});
+    f.table->reloadRowsAtIndexPaths({TableViewP(0, 1)});
     QCoreApplication::processEvents();
     f.expectEngineMatchesModel();
     // a0 changed | b2 | c0  ->  a0 to the end of the last section
     f.sections[2].rows.push_back("a0");
     f.sections[0].rows.erase(f.sections[0].rows.begin());
-    f.table->moveRowAtIndexPath(P(0, 0), P(2, 1));
+    f.table->moveRowAtIndexPath(TableViewP(0, 0), TableViewP(2, 1));
     QCoreApplication::processEvents();
     f.expectEngineMatchesModel();
     // The data changes first: rows that come on screen ask for it.
@@ -419,7 +420,7 @@ TEST(KKTableView, SortStyleTwoShowsHandlesAndClearsTheSelection)
 {
     SectionTableFixture f(threeSections());
     f.show();
-    f.table->selectRowAtIndexPath(P(0, 0));
+    f.table->selectRowAtIndexPath(TableViewP(0, 0));
     f.table->setSortStyle(2);
     EXPECT_EQ(f.table->numberOfSelectedRows(), 0);
     QCoreApplication::processEvents();
@@ -440,19 +441,19 @@ TEST(KKTableView, ArrowKeysStepOntoHeadersAndFootersWithoutReportingAClick)
     f.recordDelegate(d);
     f.show();
     f.table->tableView()->setFocus();
-    f.click(P(0, 0));
+    f.click(TableViewP(0, 0));
     f.takeEvents();
     // Up from the first row lands on section 0's header; Down from the last
     // row of section 1 on its footer.
     QTest::keyClick(f.table->tableView(), Qt::Key_Up);
-    f.click(P(1, 2));
+    f.click(TableViewP(1, 2));
     f.takeEvents();
     QTest::keyClick(f.table->tableView(), Qt::Key_Down);
     for (const std::string &event : f.takeEvents())
         EXPECT_EQ(event.rfind("header", 0), std::string::npos) << event;
     EXPECT_FALSE(footerReported);
     // A click on a header is still reported.
-    f.click(P(0, -1));
+    f.click(TableViewP(0, -1));
     EXPECT_EQ(f.takeEvents(), (std::vector<std::string>{"header 0"}));
 }
 
@@ -463,7 +464,7 @@ TEST(KKTableView, AReportThatClosesTheTableEndsTheClickQuietly)
     {
         const char *name;
         KKIndexPath pressed;
-    } cases[] = {{"header", P(0, -1)}, {"footer", P(1, -2)}, {"row", P(1, 1)}};
+    } cases[] = {{"header", TableViewP(0, -1)}, {"footer", TableViewP(1, -2)}, {"row", TableViewP(1, 1)}};
     for (const auto &c : cases) {
         SectionTableFixture f(threeSections());
         QPointer<KKTableView> table = f.table;
@@ -494,9 +495,9 @@ TEST(KKTableView, ASelectedRowsTextFollowsTheListsFocusNotOnlySelectionChanges)
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
     elsewhere->setFocus();
     // Selected while the list has no focus: ordinary text on a grey fill.
-    f.table->selectRowAtIndexPath(P(0, 1));
+    f.table->selectRowAtIndexPath(TableViewP(0, 1));
     QCoreApplication::processEvents();
-    auto *cell = qobject_cast<KKTableViewCell *>(f.table->cellForRowAtIndexPath(P(0, 1)));
+    auto *cell = qobject_cast<KKTableViewCell *>(f.table->cellForRowAtIndexPath(TableViewP(0, 1)));
     ASSERT_NE(cell, nullptr);
     auto ink = [&] { return cell->textLabel()->palette().color(QPalette::WindowText); };
     EXPECT_NE(ink(), QColor(Qt::white));

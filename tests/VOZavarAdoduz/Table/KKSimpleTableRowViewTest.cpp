@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace L = KKSimpleTableRowLayout;
+namespace TableRow = KKSimpleTableRowLayout;
 
 namespace {
 
@@ -16,7 +16,7 @@ QImage solid(QColor color, QSize size = {16, 16})
     return image;
 }
 
-bool isColor(QRgb pixel, QColor color)
+bool rowIsColor(QRgb pixel, QColor color)
 {
     const QColor got(pixel);
     return std::abs(got.red() - color.red()) < 8 && std::abs(got.green() - color.green()) < 8
@@ -30,27 +30,27 @@ TEST(KKSimpleTableRowLayoutTest, CheckmarkHandleAndCellFrames)
     struct Case
     {
         const char *name;
-        L::Input input;
+        TableRow::Input input;
         QRectF checkmark, sort, cell;
     };
-    L::Input left;
+    TableRow::Input left;
     left.row = {300, 44};
     left.selectionStyle = 2;
     left.checkmarkImageSize = {16, 16};
-    L::Input right = left;
+    TableRow::Input right = left;
     right.selectionStyle = 3;
-    L::Input halfSize = left;
+    TableRow::Input halfSize = left;
     halfSize.checkmarkSize = {16, 0};
     halfSize.checkmarkImageSize = {20, 20};
-    L::Input unselectable = left;
+    TableRow::Input unselectable = left;
     unselectable.selectable = false;
-    L::Input handle;
+    TableRow::Input handle;
     handle.row = {300, 44};
     handle.dragSortStyle = 2;
     handle.sortImageSize = {14, 10};
-    L::Input noHandle = handle;
+    TableRow::Input noHandle = handle;
     noHandle.dragSortStyle = 1;
-    L::Input footer = left;
+    TableRow::Input footer = left;
     footer.footer = true;
     const Case cases[] = {
         {"style 2", left, {20, 14, 16, 16}, {}, {56, 0, 244, 44}},
@@ -62,7 +62,7 @@ TEST(KKSimpleTableRowLayoutTest, CheckmarkHandleAndCellFrames)
         {"footer", footer, {}, {}, {0, 0, 300, 44}},
     };
     for (const Case &c : cases) {
-        const L::Frames frames = L::layout(c.input);
+        const TableRow::Frames frames = TableRow::layout(c.input);
         EXPECT_EQ(frames.showCheckmark, !c.checkmark.isNull()) << c.name;
         if (frames.showCheckmark)
             EXPECT_EQ(frames.checkmark, c.checkmark) << c.name;
@@ -75,10 +75,10 @@ TEST(KKSimpleTableRowLayoutTest, CheckmarkHandleAndCellFrames)
 
 TEST(KKSimpleTableRowLayoutTest, SeparatorRules)
 {
-    L::SeparatorInput base;
+    TableRow::SeparatorInput base;
     base.row = {300, 44};
     base.numberOfRows = 3;
-    const auto linesOf = [](L::SeparatorInput input) { return L::separators(input); };
+    const auto linesOf = [](TableRow::SeparatorInput input) { return TableRow::separators(input); };
 
     // Style 1: an inset line 1 px wide centred 0.5 px above the bottom.
     auto lines = linesOf(base);
@@ -89,7 +89,7 @@ TEST(KKSimpleTableRowLayoutTest, SeparatorRules)
     struct Case
     {
         const char *name;
-        std::function<void(L::SeparatorInput &)> change;
+        std::function<void(TableRow::SeparatorInput &)> change;
         size_t count;
     };
     const Case cases[] = {
@@ -105,12 +105,12 @@ TEST(KKSimpleTableRowLayoutTest, SeparatorRules)
         {"style 3, last", [](auto &i) { i.style = 3, i.rowIndex = 2; }, 1},
     };
     for (const Case &c : cases) {
-        L::SeparatorInput input = base;
+        TableRow::SeparatorInput input = base;
         c.change(input);
         EXPECT_EQ(linesOf(input).size(), c.count) << c.name;
     }
 
-    L::SeparatorInput inset = base;
+    TableRow::SeparatorInput inset = base;
     inset.tableInset = QMarginsF(16, 0, 0, 0);
     inset.hasCellInset = true;
     EXPECT_EQ(linesOf(inset)[0].line.x1(), 16); // the cell's -1, -1 falls back
@@ -118,7 +118,7 @@ TEST(KKSimpleTableRowLayoutTest, SeparatorRules)
     EXPECT_EQ(linesOf(inset)[0].line.x1(), 0); // only both negative fall back
     EXPECT_EQ(linesOf(inset)[0].line.x2(), 301);
 
-    L::SeparatorInput lastOfStyle3 = base;
+    TableRow::SeparatorInput lastOfStyle3 = base;
     lastOfStyle3.style = 3;
     lastOfStyle3.rowIndex = 2;
     lastOfStyle3.tableInset = QMarginsF(16, 0, 16, 0);
@@ -127,9 +127,9 @@ TEST(KKSimpleTableRowLayoutTest, SeparatorRules)
 
 TEST(KKSimpleTableRowLayoutTest, SelectionImageCoversTheRow)
 {
-    EXPECT_EQ(L::selectionImageRect({300, 44}, {100, 50}), QRectF(0, -53, 300, 150));
-    EXPECT_EQ(L::selectionImageRect({100, 100}, {200, 100}), QRectF(-50, 0, 200, 100));
-    EXPECT_TRUE(L::selectionImageRect({300, 44}, {100, 0}).isNull());
+    EXPECT_EQ(TableRow::selectionImageRect({300, 44}, {100, 50}), QRectF(0, -53, 300, 150));
+    EXPECT_EQ(TableRow::selectionImageRect({100, 100}, {200, 100}), QRectF(-50, 0, 200, 100));
+    EXPECT_TRUE(TableRow::selectionImageRect({300, 44}, {100, 0}).isNull());
 }
 
 class KKSimpleTableRowViewDrawingTest : public ::testing::Test
@@ -151,23 +151,23 @@ protected:
 TEST_F(KKSimpleTableRowViewDrawingTest, SeparatorsSitHalfAPixelAboveTheBottomAndNotAroundSelection)
 {
     QImage image = picture();
-    EXPECT_TRUE(isColor(image.pixel(150, 43), Qt::red));
-    EXPECT_TRUE(isColor(image.pixel(150, 42), Qt::white));
-    EXPECT_TRUE(isColor(image.pixel(150, 44), Qt::white));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 43), Qt::red));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 42), Qt::white));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 44), Qt::white));
     f.table->setSeparatorInset(QMarginsF(16, 0, 0, 0));
     image = picture();
-    EXPECT_TRUE(isColor(image.pixel(10, 43), Qt::white));
-    EXPECT_TRUE(isColor(image.pixel(20, 43), Qt::red));
+    EXPECT_TRUE(rowIsColor(image.pixel(10, 43), Qt::white));
+    EXPECT_TRUE(rowIsColor(image.pixel(20, 43), Qt::red));
 
     f.table->selectRow(1);
     image = picture();
-    EXPECT_FALSE(isColor(image.pixel(150, 43), Qt::red)); // above the selected row
-    EXPECT_FALSE(isColor(image.pixel(150, 87), Qt::red)); // under it
-    EXPECT_TRUE(isColor(image.pixel(150, 131), Qt::red));
+    EXPECT_FALSE(rowIsColor(image.pixel(150, 43), Qt::red)); // above the selected row
+    EXPECT_FALSE(rowIsColor(image.pixel(150, 87), Qt::red)); // under it
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 131), Qt::red));
     f.table->setDrawSeparatorIgnoreSelected(true);
     f.table->redrawTableRowViews(false);
     image = picture();
-    EXPECT_TRUE(isColor(image.pixel(150, 87), Qt::red));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 87), Qt::red));
 }
 
 TEST_F(KKSimpleTableRowViewDrawingTest, CheckmarksSitLeftOrRightByStyle)
@@ -177,18 +177,18 @@ TEST_F(KKSimpleTableRowViewDrawingTest, CheckmarksSitLeftOrRightByStyle)
     f.table->setSelectionStyle(2);
     f.table->selectRow(1);
     QImage image = picture();
-    EXPECT_TRUE(isColor(image.pixel(28, 22), Qt::blue));
-    EXPECT_TRUE(isColor(image.pixel(28, 44 + 22), Qt::green));
-    EXPECT_TRUE(isColor(image.pixel(19, 22), Qt::white));
+    EXPECT_TRUE(rowIsColor(image.pixel(28, 22), Qt::blue));
+    EXPECT_TRUE(rowIsColor(image.pixel(28, 44 + 22), Qt::green));
+    EXPECT_TRUE(rowIsColor(image.pixel(19, 22), Qt::white));
     auto *rowView = f.table->rowViewForRow(0);
     EXPECT_EQ(rowView->cell()->geometry(), QRect(56, 0, 244, 44));
 
     f.table->setSelectionStyle(3);
     f.table->layoutTableRowViewSubviews();
     image = picture();
-    EXPECT_TRUE(isColor(image.pixel(272, 22), Qt::blue));
-    EXPECT_TRUE(isColor(image.pixel(272, 66), Qt::green));
-    EXPECT_TRUE(isColor(image.pixel(28, 22), Qt::white));
+    EXPECT_TRUE(rowIsColor(image.pixel(272, 22), Qt::blue));
+    EXPECT_TRUE(rowIsColor(image.pixel(272, 66), Qt::green));
+    EXPECT_TRUE(rowIsColor(image.pixel(28, 22), Qt::white));
     EXPECT_EQ(rowView->cell()->geometry(), QRect(0, 0, 244, 44));
 
     f.table->setAllowsSelection(false); // checkmarks go with selection
@@ -203,8 +203,8 @@ TEST_F(KKSimpleTableRowViewDrawingTest, DefaultCheckmarksAreDrawnDiscsAndRings)
     f.table->selectRow(0);
     const QImage image = picture();
     // The default selected image: 20 x 20 at (20, 12); its disc in the accent colour.
-    EXPECT_TRUE(isColor(image.pixel(23, 22), KKSystemColors::systemAccentColor()));
-    EXPECT_TRUE(isColor(image.pixel(30, 22 + 44), Qt::white)); // ring: inside is clear
+    EXPECT_TRUE(rowIsColor(image.pixel(23, 22), KKSystemColors::systemAccentColor()));
+    EXPECT_TRUE(rowIsColor(image.pixel(30, 22 + 44), Qt::white)); // ring: inside is clear
 }
 
 TEST_F(KKSimpleTableRowViewDrawingTest, SelectionImageCoversTheSelectedRow)
@@ -220,11 +220,11 @@ TEST_F(KKSimpleTableRowViewDrawingTest, SelectionImageCoversTheSelectedRow)
     f.table->selectRow(0);
     const QImage image = picture();
     // Drawn in (0, -53, 300, 150): the row's top shows the image's upper half.
-    EXPECT_TRUE(isColor(image.pixel(0, 0), Qt::green));
-    EXPECT_TRUE(isColor(image.pixel(299, 20), Qt::green));
-    EXPECT_TRUE(isColor(image.pixel(150, 24), Qt::blue));
-    EXPECT_TRUE(isColor(image.pixel(299, 43), Qt::blue));
-    EXPECT_TRUE(isColor(image.pixel(150, 50), Qt::white));
+    EXPECT_TRUE(rowIsColor(image.pixel(0, 0), Qt::green));
+    EXPECT_TRUE(rowIsColor(image.pixel(299, 20), Qt::green));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 24), Qt::blue));
+    EXPECT_TRUE(rowIsColor(image.pixel(299, 43), Qt::blue));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 50), Qt::white));
 }
 
 TEST_F(KKSimpleTableRowViewDrawingTest, SelectionColourNeedsEmphasis)
@@ -235,15 +235,15 @@ TEST_F(KKSimpleTableRowViewDrawingTest, SelectionColourNeedsEmphasis)
     f.table->tableView()->clearFocus(); // emphasis: focus in an active window
     ASSERT_FALSE(f.table->rowViewForRow(0)->isEmphasized());
     QImage image = picture();
-    EXPECT_FALSE(isColor(image.pixel(150, 20), Qt::magenta)); // not emphasized: the system fill
-    EXPECT_FALSE(isColor(image.pixel(150, 20), Qt::white));
+    EXPECT_FALSE(rowIsColor(image.pixel(150, 20), Qt::magenta)); // not emphasized: the system fill
+    EXPECT_FALSE(rowIsColor(image.pixel(150, 20), Qt::white));
     f.table->setAlwaysEmphasizedSelectionBackground(true);
     f.table->setSelectionBackgroundInset(QMarginsF(10, 4, 10, 4));
     f.table->redrawTableRowViews(true);
     image = picture();
-    EXPECT_TRUE(isColor(image.pixel(150, 20), Qt::magenta));
-    EXPECT_TRUE(isColor(image.pixel(5, 20), Qt::white));
-    EXPECT_TRUE(isColor(image.pixel(150, 2), Qt::white));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 20), Qt::magenta));
+    EXPECT_TRUE(rowIsColor(image.pixel(5, 20), Qt::white));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 2), Qt::white));
 }
 
 TEST_F(KKSimpleTableRowViewDrawingTest, BackgroundsPerRowFromTheDelegate)
@@ -254,8 +254,8 @@ TEST_F(KKSimpleTableRowViewDrawingTest, BackgroundsPerRowFromTheDelegate)
     f.table->setCellBackgroundColor(Qt::cyan);
     f.table->redrawTableRowViews(false);
     const QImage image = picture();
-    EXPECT_TRUE(isColor(image.pixel(150, 20), Qt::cyan));
-    EXPECT_TRUE(isColor(image.pixel(150, 64), Qt::yellow));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 20), Qt::cyan));
+    EXPECT_TRUE(rowIsColor(image.pixel(150, 64), Qt::yellow));
 }
 
 TEST(KKSimpleTableViewCellTest, SelectionReachesTheCell)

@@ -57,13 +57,14 @@ static ZTScreenshotRegistrar refreshing{"ZTRefreshControl", "header-refreshing",
     return table;
 }};
 
-static ZTScreenshotRegistrar loading{"ZTRefreshControl", "footer-loading", kSize, [] {
-    ZTTableView *table = faxList();
-    table->setContentOffset({0, table->documentHeight() - table->visibleHeight()});
-    table->beginLiveScroll();
-    table->liveScrollBy(60);
-    table->endLiveScroll();
-    return table;
-}};
+static ZTScreenshotRegistrar scrollViewShotsLoading{
+    "ZTRefreshControl", "footer-loading", kSize, [] {
+        ZTTableView *table = faxList();
+        table->setContentOffset({0, table->documentHeight() - table->visibleHeight()});
+        table->beginLiveScroll();
+        table->liveScrollBy(60);
+        table->endLiveScroll();
+        return table;
+    }};
 
 } // namespace

@@ -49,7 +49,7 @@ QPixmap serverIcon()
     return pixmap;
 }
 
-ZTTableView *makeTable(QWidget *parent, bool selecting)
+ZTTableView *makeTable(QWidget *parent, bool tableViewShotsSelecting)
 {
     auto *table = KKMake<ZTTableView>(1, parent);
     ZTTableViewDataSource source;
@@ -78,23 +78,24 @@ ZTTableView *makeTable(QWidget *parent, bool selecting)
     delegate.heightForHeaderInSection = [](ZTTableView *, int) { return 30.0; };
     table->setDataSource(table, std::move(source));
     table->setDelegate(table, std::move(delegate));
-    table->setSelecting(selecting);
+    table->setSelecting(tableViewShotsSelecting);
     return table;
 }
 
-QWidget *tableWindow(bool selecting)
+QWidget *tableWindow(bool tableViewShotsSelecting)
 {
     auto *window = new QWidget;
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
-    ZTTableView *table = makeTable(window, selecting);
+    ZTTableView *table = makeTable(window, tableViewShotsSelecting);
     table->setBackgroundColor(ZTAppearance::appearance()->isDarkMode() ? QColor(0x20, 0x20, 0x20) : QColor(Qt::white));
     layout->addWidget(table);
     return window;
 }
 
 static ZTScreenshotRegistrar list{"ZTTableView", "sections", {420, 400}, [] { return tableWindow(false); }};
-static ZTScreenshotRegistrar selecting{"ZTTableView", "multi-select", {420, 400}, [] { return tableWindow(true); }};
+static ZTScreenshotRegistrar tableViewShotsSelecting{
+    "ZTTableView", "multi-select", {420, 400}, [] { return tableWindow(true); }};
 
 // The clickable rows of the older settings panes, one hovered.
 static ZTScreenshotRegistrar staticCells{"ZTStaticCellView", "rows", {360, 170}, [] {

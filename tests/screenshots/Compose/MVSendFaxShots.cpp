@@ -46,7 +46,7 @@ void shotAccount(QObject *owner)
 }
 
 // A letter-like page as the converter makes it from a picture.
-ZTFaxPagePtr shotPage(int index)
+ZTFaxPagePtr sendFaxShotPage(int index)
 {
     QImage letter(1240, 1754, QImage::Format_RGB32);
     letter.fill(Qt::white);
@@ -98,7 +98,7 @@ MVSendFaxWindowController *filledWindow(bool cover)
     if (cover)
         pages << shotCover();
     for (int i = 0; i < 4; ++i)
-        pages << shotPage(i);
+        pages << sendFaxShotPage(i);
     page->faxPageView()->insertFaxPages(pages, 0);
     return window;
 }
@@ -126,7 +126,7 @@ MVSendFaxWindowController *searchingWindow()
     MVSendFaxViewController *page = window->sendFaxViewController();
     page->tokenField()->setText(QStringLiteral("Customs Office<442079460123>"));
     QTest::keyClicks(page->tokenField()->lineEdit(), QStringLiteral("Dan"));
-    page->faxPageView()->insertFaxPages({shotPage(0)}, 0);
+    page->faxPageView()->insertFaxPages({sendFaxShotPage(0)}, 0);
     return window;
 }
 

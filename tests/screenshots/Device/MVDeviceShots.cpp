@@ -111,8 +111,9 @@ MVDeviceRootViewController *deviceWindow(QSize size, unsigned pageTag = 0, bool 
     return root;
 }
 
-static ZTScreenshotRegistrar listShot{"MVDeviceRootViewController", "list", {1000, 640},
-                                      [] { return deviceWindow({1000, 640}); }};
+static ZTScreenshotRegistrar deviceShotsListShot{"MVDeviceRootViewController", "list", {1000, 640}, [] {
+                                                     return deviceWindow({1000, 640});
+                                                 }};
 static ZTScreenshotRegistrar menuShot{"MVDeviceRootViewController", "menu", {1000, 980},
                                       [] { return deviceWindow({1000, 980}, 0, true); }};
 static ZTScreenshotRegistrar userMenuShot{"MVDeviceRootViewController", "menu-plain-user", {1000, 980},
@@ -124,18 +125,19 @@ static ZTScreenshotRegistrar emailShot{"ZTDeviceSMTPVC", "in-window", {1000, 640
 static ZTScreenshotRegistrar advancedShot{"ZTDeviceAdvParamVC", "in-window", {1000, 640},
                                           [] { return deviceWindow({1000, 640}, 13); }};
 
-static ZTScreenshotRegistrar pickerShot{"MVDevicePickerViewController", "three-servers", {300, 250}, [] {
-    auto *world = new DeviceShotWorld;
-    auto third = std::make_shared<ZTDeviceModel>();
-    third->setHexID(QStringLiteral("00F1E2D3"));
-    third->setName(QStringLiteral("Accounting"));
-    third->setLocalIPv4Address(QStringLiteral("192.168.10.40"));
-    world->account.devices->list << third;
-    auto *picker = KKMake<MVDevicePickerViewController>();
-    QObject::connect(picker, &QObject::destroyed, [world] { delete world; });
-    picker->resize(MVDevicePickerViewController::contentSizeForCount(3));
-    picker->show();
-    return picker;
-}};
+static ZTScreenshotRegistrar deviceShotsPickerShot{
+    "MVDevicePickerViewController", "three-servers", {300, 250}, [] {
+        auto *world = new DeviceShotWorld;
+        auto third = std::make_shared<ZTDeviceModel>();
+        third->setHexID(QStringLiteral("00F1E2D3"));
+        third->setName(QStringLiteral("Accounting"));
+        third->setLocalIPv4Address(QStringLiteral("192.168.10.40"));
+        world->account.devices->list << third;
+        auto *picker = KKMake<MVDevicePickerViewController>();
+        QObject::connect(picker, &QObject::destroyed, [world] { delete world; });
+        picker->resize(MVDevicePickerViewController::contentSizeForCount(3));
+        picker->show();
+        return picker;
+    }};
 
 } // namespace

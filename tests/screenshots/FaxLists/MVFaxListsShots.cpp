@@ -52,7 +52,7 @@ std::shared_ptr<ZTFakeDeviceManager> listsSession(QObject *owner, std::shared_pt
     return account->devices;
 }
 
-struct ShotFax
+struct FaxListsShotsShotFax
 {
     quint64 type;
     const char *party;
@@ -63,7 +63,7 @@ struct ShotFax
     qint32 priority;
 };
 
-const ShotFax kFaxes[] = {
+const FaxListsShotsShotFax kFaxes[] = {
     {ZTFaxModel::TypeOutbox, "Northwind Supplies", "+44 20 7946 0321", "", ZTFaxModel::StatusSending, 3,
      ZTFaxModel::PriorityHigh},
     {ZTFaxModel::TypeOutbox, "Contoso Legal", "+1 212 555 0148", "", ZTFaxModel::StatusWaiting, 12,
@@ -82,7 +82,7 @@ const ShotFax kFaxes[] = {
 void storeFaxes(bool favourite, bool deleted)
 {
     int index = 0;
-    for (const ShotFax &shot : kFaxes) {
+    for (const FaxListsShotsShotFax &shot : kFaxes) {
         ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
         fax->setUID(7);
         fax->setType(shot.type);
@@ -117,7 +117,7 @@ void storeFaxes(bool favourite, bool deleted)
 }
 
 template <class List>
-QWidget *listShot(bool favourite, bool deleted, QSize size)
+QWidget *faxListsShot(bool favourite, bool deleted, QSize size)
 {
     auto *window = new QWidget;
     std::shared_ptr<ZTFaxManager> manager;
@@ -133,23 +133,25 @@ QWidget *listShot(bool favourite, bool deleted, QSize size)
     return window;
 }
 
-static ZTScreenshotRegistrar inboxList{"MVFaxInboxViewController", "faxes", {700, 520}, [] {
-    auto *window = listShot<MVFaxInboxViewController>(false, false, {700, 520});
-    QCoreApplication::processEvents();
-    return window;
-}};
+static ZTScreenshotRegistrar inboxList{
+    "MVFaxInboxViewController", "faxes", {700, 520}, [] {
+        auto *window = faxListsShot<MVFaxInboxViewController>(false, false, {700, 520});
+        QCoreApplication::processEvents();
+        return window;
+    }};
 
 static ZTScreenshotRegistrar outboxList{"MVFaxOutboxViewController", "sections", {640, 420}, [] {
-    return listShot<MVFaxOutboxViewController>(false, false, {640, 420});
-}};
+                                            return faxListsShot<MVFaxOutboxViewController>(false, false, {640, 420});
+                                        }};
 
-static ZTScreenshotRegistrar favouriteList{"MVFaxFavoriteViewController", "faxes", {640, 440}, [] {
-    return listShot<MVFaxFavoriteViewController>(true, false, {640, 440});
-}};
+static ZTScreenshotRegistrar favouriteList{
+    "MVFaxFavoriteViewController", "faxes", {640, 440}, [] {
+        return faxListsShot<MVFaxFavoriteViewController>(true, false, {640, 440});
+    }};
 
 static ZTScreenshotRegistrar deletedList{"MVFaxDeletedViewController", "faxes", {640, 440}, [] {
-    return listShot<MVFaxDeletedViewController>(false, true, {640, 440});
-}};
+                                             return faxListsShot<MVFaxDeletedViewController>(false, true, {640, 440});
+                                         }};
 
 // The fax page's toolbar strip, with the filter control at its left.
 class ShotToolbar : public QWidget

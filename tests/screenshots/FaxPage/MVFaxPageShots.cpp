@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kServerID = QStringLiteral("00A1B2C3");
+const QString kFaxPageShotsServerID = QStringLiteral("00A1B2C3");
 
 // A database with a logged-in account, the real fax manager (not started)
 // and, unless `empty`, one server with received faxes; all goes with `owner`.
@@ -45,7 +45,7 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoSe
     });
     if (empty)
         return manager;
-    ZTDeviceModelPtr device = account->devices->addSelectedDevice(kServerID);
+    ZTDeviceModelPtr device = account->devices->addSelectedDevice(kFaxPageShotsServerID);
     device->setName(QStringLiteral("Front desk"));
     device->setStatus(2);
     if (twoServers) {
@@ -70,7 +70,7 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoSe
         ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
         fax->setUID(7);
         fax->setTaskID(100 + index);
-        fax->setDeviceHexID(kServerID);
+        fax->setDeviceHexID(kFaxPageShotsServerID);
         fax->setFileID(QStringLiteral("0001A2B%1").arg(index));
         fax->setSender(QString::fromUtf8(shot.sender));
         fax->setCallerID(QString::fromUtf8(shot.caller));
@@ -131,8 +131,8 @@ static ZTScreenshotRegistrar viewerShot{"MVFaxRootViewController", "viewer-open"
                                         [] { return faxPage(false, true); }};
 static ZTScreenshotRegistrar filterShot{"MVFaxRootViewController", "server-filter-open", {1100, 700},
                                         [] { return faxPage(false, false, true); }};
-static ZTScreenshotRegistrar emptyShot{"MVFaxRootViewController", "no-server", {1100, 700},
-                                       [] { return faxPage(true, false); }};
+static ZTScreenshotRegistrar faxPageShotsEmptyShot{
+    "MVFaxRootViewController", "no-server", {1100, 700}, [] { return faxPage(true, false); }};
 static ZTScreenshotRegistrar favouritesShot{"MVFavoriteRootViewController", "favourites", {1100, 700}, [] {
     auto *holder = new QObject;
     std::shared_ptr<ZTFaxManager> manager = shotSession(holder, false);

@@ -28,7 +28,8 @@ static MVFaxViewerController *viewerOn(int pages, unsigned type)
     return viewer;
 }
 
-static ZTScreenshotRegistrar viewerShot{"MVFaxViewerController", "fax", {900, 700}, [] { return viewerOn(3, 0); }};
+static ZTScreenshotRegistrar faxViewerShotsViewerShot{
+    "MVFaxViewerController", "fax", {900, 700}, [] { return viewerOn(3, 0); }};
 
 static ZTScreenshotRegistrar reportShot{"MVFaxViewerController", "transmission-report", {900, 700},
                                         [] { return viewerOn(1, 3); }};

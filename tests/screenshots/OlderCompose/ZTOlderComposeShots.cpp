@@ -37,7 +37,7 @@ void shotAccount(QObject *owner)
     });
 }
 
-ZTFaxPagePtr shotPage(int index)
+ZTFaxPagePtr olderComposeShotPage(int index)
 {
     QImage letter(1240, 1754, QImage::Format_RGB32);
     letter.fill(Qt::white);
@@ -97,7 +97,9 @@ ZTSendFaxWinCtrl *filledWindow()
         row->setDisabledCountryCode(!person.code);
         rows << row;
     }
-    vc->insertFaxPages({shotCover(), shotPage(0), shotPage(1), shotPage(2), shotPage(3)}, 0);
+    vc->insertFaxPages({shotCover(), olderComposeShotPage(0), olderComposeShotPage(1), olderComposeShotPage(2),
+                        olderComposeShotPage(3)},
+                       0);
     vc->coverPageButton()->setChecked(true);
     vc->reloadRecipients();
     return window;

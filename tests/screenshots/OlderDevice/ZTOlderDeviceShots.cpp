@@ -89,8 +89,10 @@ QWidget *devicePage(bool withServers, bool openMenu = false, qint64 permission =
     return page;
 }
 
-static ZTScreenshotRegistrar emptyShot{"ZTDeviceViewController", "empty", {860, 640}, [] { return devicePage(false); }};
-static ZTScreenshotRegistrar listShot{"ZTDeviceViewController", "servers", {860, 640}, [] { return devicePage(true); }};
+static ZTScreenshotRegistrar olderDeviceShotsEmptyShot{
+    "ZTDeviceViewController", "empty", {860, 640}, [] { return devicePage(false); }};
+static ZTScreenshotRegistrar olderDeviceShotsListShot{
+    "ZTDeviceViewController", "servers", {860, 640}, [] { return devicePage(true); }};
 static ZTScreenshotRegistrar menuShot{"ZTDeviceViewController", "menu-open", {860, 860},
                                       [] { return devicePage(true, true); }};
 static ZTScreenshotRegistrar userMenuShot{"ZTDeviceViewController", "menu-plain-user", {860, 860},

@@ -24,7 +24,7 @@
 
 namespace {
 
-QImage letterPicture()
+QImage editFaxPageShotsLetterPicture()
 {
     QImage page(1728, 2200, QImage::Format_RGB32);
     page.fill(Qt::white);
@@ -59,7 +59,7 @@ QImage letterPicture()
     return page;
 }
 
-ZTImage stampImage()
+ZTImage editFaxPageShotsStampImage()
 {
     QImage image(220, 220, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -77,7 +77,7 @@ ZTImage stampImage()
     return ZTImage(image);
 }
 
-void settle(const std::function<bool()> &done, int milliseconds = 5000)
+void editFaxPageShotsSettle(const std::function<bool()> &done, int milliseconds = 5000)
 {
     QDeadlineTimer deadline(milliseconds);
     while (!done() && !deadline.hasExpired())
@@ -87,7 +87,7 @@ void settle(const std::function<bool()> &done, int milliseconds = 5000)
 
 // A shown editor on the letter page; an account with two stored seals lives
 // as long as the editor.
-MVEditFaxPageViewController *makeEditor(int tool)
+MVEditFaxPageViewController *editFaxPageShotsMakeEditor(int tool)
 {
     ZTFontManager::manager().reset();
     auto *editor = KKMake<MVEditFaxPageViewController>();
@@ -97,14 +97,14 @@ MVEditFaxPageViewController *makeEditor(int tool)
         delete account;
         delete db;
     });
-    for (const ZTSealModelPtr &seal : ZTSealModel::seals())
-        seal->remove();
-    ZTSealModel(stampImage()).saveWithSeal();
-    editor->setFaxPage(ZTFaxPageConverter::faxPageWithResource(ZTImage(letterPicture())));
+    for (const ZTSealModelPtr &editFaxPageShotsSeal : ZTSealModel::seals())
+        editFaxPageShotsSeal->remove();
+    ZTSealModel(editFaxPageShotsStampImage()).saveWithSeal();
+    editor->setFaxPage(ZTFaxPageConverter::faxPageWithResource(ZTImage(editFaxPageShotsLetterPicture())));
     editor->resize(1100, 760);
     editor->show();
     editor->notifyDidAppear();
-    settle([editor] { return !editor->adjustDarknessToolbar()->isRedrawing(); });
+    editFaxPageShotsSettle([editor] { return !editor->adjustDarknessToolbar()->isRedrawing(); });
     editor->scrollView()->verticalScrollBar()->setValue(0);
     editor->setEditType(tool);
     switch (tool) {
@@ -132,26 +132,32 @@ MVEditFaxPageViewController *makeEditor(int tool)
     }
     case MVEditFaxPageViewController::Seal:
         editor->setEditType(MVEditFaxPageViewController::Seal);
-        settle([] { return false; }, 100);
+        editFaxPageShotsSettle([] { return false; }, 100);
         if (!ZTSealModel::seals().isEmpty())
             editor->addSeal(ZTSealModel::seals().first());
         break;
     default:
         break;
     }
-    settle([] { return false; }, 100);
+    editFaxPageShotsSettle([] { return false; }, 100);
     return editor;
 }
 
-ZTScreenshotRegistrar darkness{"MVEditFaxPageViewController", "darkness", {1100, 760},
-                               [] { return makeEditor(MVEditFaxPageViewController::Darkness); }};
-ZTScreenshotRegistrar size{"MVEditFaxPageViewController", "size", {1100, 760},
-                           [] { return makeEditor(MVEditFaxPageViewController::Size); }};
-ZTScreenshotRegistrar draw{"MVEditFaxPageViewController", "draw", {1100, 760},
-                           [] { return makeEditor(MVEditFaxPageViewController::Draw); }};
-ZTScreenshotRegistrar text{"MVEditFaxPageViewController", "text", {1100, 760},
-                           [] { return makeEditor(MVEditFaxPageViewController::Text); }};
-ZTScreenshotRegistrar seal{"MVEditFaxPageViewController", "seal", {1100, 760},
-                           [] { return makeEditor(MVEditFaxPageViewController::Seal); }};
+ZTScreenshotRegistrar editFaxPageShotsDarkness{"MVEditFaxPageViewController", "darkness", {1100, 760}, [] {
+                                                   return editFaxPageShotsMakeEditor(
+                                                       MVEditFaxPageViewController::Darkness);
+                                               }};
+ZTScreenshotRegistrar editFaxPageShotsSize{"MVEditFaxPageViewController", "size", {1100, 760}, [] {
+                                               return editFaxPageShotsMakeEditor(MVEditFaxPageViewController::Size);
+                                           }};
+ZTScreenshotRegistrar editFaxPageShotsDraw{"MVEditFaxPageViewController", "draw", {1100, 760}, [] {
+                                               return editFaxPageShotsMakeEditor(MVEditFaxPageViewController::Draw);
+                                           }};
+ZTScreenshotRegistrar editFaxPageShotsText{"MVEditFaxPageViewController", "text", {1100, 760}, [] {
+                                               return editFaxPageShotsMakeEditor(MVEditFaxPageViewController::Text);
+                                           }};
+ZTScreenshotRegistrar editFaxPageShotsSeal{"MVEditFaxPageViewController", "seal", {1100, 760}, [] {
+                                               return editFaxPageShotsMakeEditor(MVEditFaxPageViewController::Seal);
+                                           }};
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 const QString kNotFound = QStringLiteral("<FEEDBACK>ERROR</FEEDBACK><ERROR>FAX ITEM NOT FOUND</ERROR>");
 
-void putWord(QByteArray &item, int offset, quint32 value)
+void faxTestOutboxPutWord(QByteArray &item, int offset, quint32 value)
 {
     qToLittleEndian<quint32>(value, item.data() + offset);
 }
@@ -22,7 +22,7 @@ quint32 word(const QByteArray &item, int offset)
     return qFromLittleEndian<quint32>(item.constData() + offset);
 }
 
-void putText(QByteArray &item, int offset, int slotBytes, const QString &text)
+void faxTestOutboxPutText(QByteArray &item, int offset, int slotBytes, const QString &text)
 {
     const QByteArray bytes = ZTFaxTestServer::encode(text).left(slotBytes);
     std::copy(bytes.cbegin(), bytes.cend(), item.begin() + offset);
@@ -49,31 +49,31 @@ void putTime(QByteArray &item, int offset, const QDateTime &instant)
 QByteArray ZTFaxTestOutbox::Fax::itemData(quint32 serverID) const
 {
     QByteArray item(1024, '\0');
-    putWord(item, 4, taskID);
-    putWord(item, 8, fileID);
-    putWord(item, 20, serverID);
-    putWord(item, 24, status);
-    putWord(item, 28, priority);
-    putText(item, 32, 64, callerID);
-    putText(item, 96, 64, phoneNumber);
-    putWord(item, 160, totalPage);
-    putWord(item, 164, sendedPage);
-    putWord(item, 168, totalDial);
-    putWord(item, 172, alreadyDial);
+    faxTestOutboxPutWord(item, 4, taskID);
+    faxTestOutboxPutWord(item, 8, fileID);
+    faxTestOutboxPutWord(item, 20, serverID);
+    faxTestOutboxPutWord(item, 24, status);
+    faxTestOutboxPutWord(item, 28, priority);
+    faxTestOutboxPutText(item, 32, 64, callerID);
+    faxTestOutboxPutText(item, 96, 64, phoneNumber);
+    faxTestOutboxPutWord(item, 160, totalPage);
+    faxTestOutboxPutWord(item, 164, sendedPage);
+    faxTestOutboxPutWord(item, 168, totalDial);
+    faxTestOutboxPutWord(item, 172, alreadyDial);
     putTime(item, 176, dateTime);
-    putText(item, 212, 128, issue);
-    putText(item, 340, 64, fileName);
-    putText(item, 404, 64, receiver);
-    putText(item, 468, 64, sender);
-    putText(item, 596, 256, remarks);
-    putWord(item, 852, sendingPercentage);
-    putWord(item, 856, quint32(sendingState));
-    putWord(item, 860, sendingBaudrate);
-    putWord(item, 916, quality);
-    putWord(item, 920, spendTime);
-    putWord(item, 928, taskGroup);
-    putWord(item, 936, isPublic ? 1 : 0);
-    putWord(item, 940, lineNumber);
+    faxTestOutboxPutText(item, 212, 128, issue);
+    faxTestOutboxPutText(item, 340, 64, fileName);
+    faxTestOutboxPutText(item, 404, 64, receiver);
+    faxTestOutboxPutText(item, 468, 64, sender);
+    faxTestOutboxPutText(item, 596, 256, remarks);
+    faxTestOutboxPutWord(item, 852, sendingPercentage);
+    faxTestOutboxPutWord(item, 856, quint32(sendingState));
+    faxTestOutboxPutWord(item, 860, sendingBaudrate);
+    faxTestOutboxPutWord(item, 916, quality);
+    faxTestOutboxPutWord(item, 920, spendTime);
+    faxTestOutboxPutWord(item, 928, taskGroup);
+    faxTestOutboxPutWord(item, 936, isPublic ? 1 : 0);
+    faxTestOutboxPutWord(item, 940, lineNumber);
     return item;
 }
 

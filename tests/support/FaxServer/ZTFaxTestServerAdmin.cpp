@@ -28,7 +28,7 @@ QHash<QString, QString> tagMap(const QString &text)
     return map;
 }
 
-const QString kOK = QStringLiteral("<FEEDBACK>OK</FEEDBACK>");
+const QString kFaxTestServerAdminOK = QStringLiteral("<FEEDBACK>OK</FEEDBACK>");
 
 QString refused(const QString &why)
 {
@@ -53,13 +53,13 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
     using Connection = ZTFaxTestServerConnection;
     using Request = ZTFaxTestServerRequest;
     server.setHandler(QStringLiteral("GET_SVR_INFO"), [this](Connection &c, const Request &) {
-        c.reply(kOK + render(information, repliesUnescaped));
+        c.reply(kFaxTestServerAdminOK + render(information, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("GET_FAX_SETTING"), [this](Connection &c, const Request &r) {
         const QString line = unescape(r.value(QStringLiteral("LINE_NUM")));
         if (!faxSettings.contains(line))
             return c.reply(refused(QStringLiteral("No such line")));
-        c.reply(kOK + render(faxSettings.value(line), repliesUnescaped));
+        c.reply(kFaxTestServerAdminOK + render(faxSettings.value(line), repliesUnescaped));
     });
     server.setHandler(QStringLiteral("SET_FAX_SETTING"), [this](Connection &c, const Request &r) {
         const QHash<QString, QString> values = tagMap(r.text);
@@ -67,13 +67,14 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
         if (!faxSettings.contains(line))
             return c.reply(refused(QStringLiteral("No such line")));
         faxSettings.insert(line, values);
-        c.reply(kOK);
+        c.reply(kFaxTestServerAdminOK);
     });
     server.setHandler(QStringLiteral("GET_USER_LIST"), [this](Connection &c, const Request &) {
         QStringList names;
         for (const User &u : users)
             names.append(u.name);
-        c.reply(kOK + QStringLiteral("<USER_LIST>%1</USER_LIST>").arg(escape(names.join(QLatin1Char(',')))));
+        c.reply(kFaxTestServerAdminOK
+                + QStringLiteral("<USER_LIST>%1</USER_LIST>").arg(escape(names.join(QLatin1Char(',')))));
     });
     server.setHandler(QStringLiteral("GET_USER_INFO"), [this](Connection &c, const Request &r) {
         const User *u = user(unescape(r.value(QStringLiteral("USER_NAME"))));
@@ -82,7 +83,7 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
         QHash<QString, QString> shown = u->fields;
         shown.remove(QStringLiteral("USER_PWD"));
         shown.remove(QStringLiteral("SMTP_PWD"));
-        c.reply(kOK + render(shown, repliesUnescaped));
+        c.reply(kFaxTestServerAdminOK + render(shown, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("ADD_USER"), [this, &server](Connection &c, const Request &r) {
         QHash<QString, QString> values = tagMap(r.text);
@@ -91,7 +92,7 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
             return c.reply(refused(QStringLiteral("User exists!")));
         users.append({name, values});
         server.addAccount({name, values.value(QStringLiteral("USER_PWD"))});
-        c.reply(kOK);
+        c.reply(kFaxTestServerAdminOK);
     });
     server.setHandler(QStringLiteral("MODIFY_USER"), [this, &server](Connection &c, const Request &r) {
         QHash<QString, QString> values = tagMap(r.text);
@@ -102,28 +103,28 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
             u->fields.insert(it.key(), it.value());
         if (values.contains(QStringLiteral("USER_PWD")))
             server.addAccount({u->name, values.value(QStringLiteral("USER_PWD"))});
-        c.reply(kOK);
+        c.reply(kFaxTestServerAdminOK);
     });
     server.setHandler(QStringLiteral("DELETE_USER"), [this](Connection &c, const Request &r) {
         const QString name = unescape(r.value(QStringLiteral("USER_NAME")));
         if (name == QLatin1String("admin") || !user(name))
             return c.reply(refused(QStringLiteral("Cannot delete user!")));
         users.removeIf([&](const User &u) { return u.name == name; });
-        c.reply(kOK);
+        c.reply(kFaxTestServerAdminOK);
     });
     server.setHandler(QStringLiteral("GET_PUB_SMTP_SETTING"), [this](Connection &c, const Request &) {
         QHash<QString, QString> shown = smtp;
         shown.remove(QStringLiteral("SMTP_PWD"));
-        c.reply(kOK + render(shown, repliesUnescaped));
+        c.reply(kFaxTestServerAdminOK + render(shown, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("SET_PUB_SMTP_SETTING"), [this](Connection &c, const Request &r) {
         const QHash<QString, QString> values = tagMap(r.text);
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             smtp.insert(it.key(), it.value());
-        c.reply(kOK);
+        c.reply(kFaxTestServerAdminOK);
     });
     server.setHandler(QStringLiteral("GET_NETWORK_SETTING"), [this](Connection &c, const Request &) {
-        c.reply(kOK + render(network, repliesUnescaped));
+        c.reply(kFaxTestServerAdminOK + render(network, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("NETWORK_SETTING"), [this, &server](Connection &c, const Request &r) {
         const QHash<QString, QString> values = tagMap(r.text);
@@ -133,15 +134,16 @@ ZTFaxTestServerAdmin::ZTFaxTestServerAdmin(ZTFaxTestServer &server)
         const QString address = !newIP.isNull() ? newIP
                                 : dhcp          ? server.address().toString()
                                                 : values.value(QStringLiteral("IP"));
-        c.reply(kOK + QStringLiteral("<NEW_IP>%1</NEW_IP><VERIFY>%2</VERIFY><VERIFY_WAIT>%3</VERIFY_WAIT>")
-                          .arg(escape(address), values.value(QStringLiteral("VERIFY")), verifyWait));
+        c.reply(kFaxTestServerAdminOK
+                + QStringLiteral("<NEW_IP>%1</NEW_IP><VERIFY>%2</VERIFY><VERIFY_WAIT>%3</VERIFY_WAIT>")
+                      .arg(escape(address), values.value(QStringLiteral("VERIFY")), verifyWait));
     });
     server.setHandler(QStringLiteral("GET_TIME_SETTING"), [this](Connection &c, const Request &) {
-        c.reply(kOK + render(clock, repliesUnescaped));
+        c.reply(kFaxTestServerAdminOK + render(clock, repliesUnescaped));
     });
     server.setHandler(QStringLiteral("SET_TIME_SETTING"), [this](Connection &c, const Request &r) {
         clock = tagMap(r.text);
-        c.reply(kOK);
+        c.reply(kFaxTestServerAdminOK);
     });
 }
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-void settle()
+void waitAndSheetSettle()
 {
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        settle();
+        waitAndSheetSettle();
         ZTAlertClock::useRealClock();
     }
     std::unique_ptr<QWidget> window;
@@ -95,7 +95,7 @@ TEST_F(ClockTest, CancelAppearsAfterTheTimeOutAndRunsItsBlockOnce)
     EXPECT_EQ(timeouts, 1);
     QTest::mouseClick(alert->cancelButton(), Qt::LeftButton, {}, alert->cancelButton()->rect().center());
     alert->cancel();
-    settle();
+    waitAndSheetSettle();
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(alert);
 }
@@ -117,10 +117,10 @@ TEST_F(ClockTest, EndStateGoesAfterOneAndAHalfSeconds)
     EXPECT_EQ(alert->endState(), 1);
     EXPECT_FALSE(alert->isAnimating());
     ZTAlertClock::advance(1.4);
-    settle();
+    waitAndSheetSettle();
     EXPECT_TRUE(alert);
     ZTAlertClock::advance(0.2);
-    settle();
+    waitAndSheetSettle();
     EXPECT_FALSE(alert);
     EXPECT_EQ(completions, 1);
 
@@ -143,7 +143,7 @@ TEST_F(ClockTest, PageWaitReplacesStopsAndSucceeds)
     QPointer<ZTAlertView> first = page->waitAlert();
     int cancels = 0;
     page->startWaitWithCancel([&] { ++cancels; });
-    settle();
+    waitAndSheetSettle();
     EXPECT_FALSE(first);
     QPointer<ZTAlertView> second = page->waitAlert();
     ASSERT_TRUE(second);
@@ -152,7 +152,7 @@ TEST_F(ClockTest, PageWaitReplacesStopsAndSucceeds)
     EXPECT_EQ(page->waitAlert(), nullptr);
     EXPECT_EQ(second->endState(), 1);
     ZTAlertClock::advance(1.6);
-    settle();
+    waitAndSheetSettle();
     EXPECT_FALSE(second);
     EXPECT_EQ(cancels, 0);
 }
@@ -243,7 +243,7 @@ TEST_F(ClockTest, PickerCountsRepliesAndGrowsWithAnError)
 
     picker->confirmButtonClick();
     pending(true, {});
-    settle();
+    waitAndSheetSettle();
     EXPECT_EQ(calls.size(), 2) << "no second, cancelling answer after a success";
     EXPECT_FALSE(panel);
 }
@@ -260,7 +260,7 @@ TEST_F(ClockTest, PickerSingleChoiceHidesTheCountAndCancelAnswersOnce)
         });
     EXPECT_TRUE(panel->pickerViewController()->countLabel()->isHidden());
     EXPECT_TRUE(ZTAlertCenter::shared().answer(panel, false));
-    settle();
+    waitAndSheetSettle();
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(panel);
 }
@@ -293,7 +293,7 @@ TEST_F(ClockTest, TextInputFinishClosesOrShowsTheError)
     EXPECT_EQ(panel->height(), 190);
     input->confirmButtonClick();
     pending(true, {});
-    settle();
+    waitAndSheetSettle();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Old"), QStringLiteral("Oldx")}));
     EXPECT_FALSE(panel);
 }
@@ -307,6 +307,6 @@ TEST_F(ClockTest, TextInputWithoutHandlerClosesOnConfirm)
     ASSERT_NE(field->eyeButton(), nullptr);
     EXPECT_FALSE(field->eyeButton()->isHidden());
     panel->textInputViewController()->confirmButtonClick();
-    settle();
+    waitAndSheetSettle();
     EXPECT_FALSE(panel);
 }

@@ -15,7 +15,7 @@
 namespace {
 
 const QString kTables = QStringLiteral(":/ZTKit/Language");
-const QString kFullWidthColon = QStringLiteral("\uFF1A");
+const QString kLanguageTablesFullWidthColon = QStringLiteral("\uFF1A");
 
 // The texts of one language as the program loads them: "<code>.json" and
 // then its area files "<code>/*.json" in name order.
@@ -116,7 +116,7 @@ QStringList placeholdersOf(const QString &text)
 
 bool endsWithColon(const QString &text)
 {
-    return text.endsWith(QLatin1Char(':')) || text.endsWith(kFullWidthColon);
+    return text.endsWith(QLatin1Char(':')) || text.endsWith(kLanguageTablesFullWidthColon);
 }
 
 bool usesFullWidthColon(const QString &code)
@@ -213,7 +213,7 @@ TEST_P(ZTTranslationTest, TranslationsKeepThePlaceholders)
 TEST_P(ZTTranslationTest, TranslationsKeepTheColonRule)
 {
     const LanguageTable table = loadLanguage(code());
-    const QString wrongColon = usesFullWidthColon(code()) ? QStringLiteral(":") : kFullWidthColon;
+    const QString wrongColon = usesFullWidthColon(code()) ? QStringLiteral(":") : kLanguageTablesFullWidthColon;
     for (auto it = table.texts.cbegin(); it != table.texts.cend(); ++it) {
         if (!english().texts.contains(it.key()))
             continue;

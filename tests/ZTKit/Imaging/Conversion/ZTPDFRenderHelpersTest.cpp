@@ -58,7 +58,7 @@ bool writeMixedPDF(const QString &file, int pageCount)
 }
 
 // What one asynchronous conversion reported on the main thread.
-struct Outcome
+struct PDFRenderHelpersOutcome
 {
     bool delivered = false;
     std::optional<ZTFaxPageList> pages;
@@ -232,7 +232,7 @@ TEST_F(ZTPDFRenderHelpersTest, CancellingTheConversionEndsItsHelpers)
     ZTPDFRenderHelpers::setProgram(kFakeHelper);
     const int helpers = ZTPDFRenderHelpers::helperCount(8);
 
-    Outcome outcome;
+    PDFRenderHelpersOutcome outcome;
     const ZTImagingOperationPtr operation = ZTFaxPageConverter::convertFile(
         file, 1, 0, QString(), {}, [&outcome](const std::optional<ZTFaxPageList> &pages) {
             outcome.delivered = true;

@@ -64,7 +64,7 @@ bool onlyBlackAndWhite(const QImage &image)
     return true;
 }
 
-bool isBlack(const QImage &image, int x, int y)
+bool faxPageIsBlack(const QImage &image, int x, int y)
 {
     return qGray(image.pixel(x, y)) < 128;
 }
@@ -152,14 +152,14 @@ TEST(ZTFaxPageTest, ARenderedPageIsBlackAndWhitePNGWithAThumbnail)
         const QImage rendered = QImage::fromData(page->imageData(), "PNG");
         ASSERT_EQ(rendered.size(), QSize(1728, 2200)) << int(type);
         EXPECT_TRUE(onlyBlackAndWhite(rendered)) << int(type);
-        EXPECT_TRUE(isBlack(rendered, 800, 1600)) << "the stroke";
-        EXPECT_FALSE(isBlack(rendered, 800, 1500)) << "beside the stroke";
+        EXPECT_TRUE(faxPageIsBlack(rendered, 800, 1600)) << "the stroke";
+        EXPECT_FALSE(faxPageIsBlack(rendered, 800, 1500)) << "beside the stroke";
         int pictureInk = 0;
         for (int y = 100; y < 700; y += 4)
             for (int x = 100; x < 900; x += 4)
-                pictureInk += isBlack(rendered, x, y);
+                pictureInk += faxPageIsBlack(rendered, x, y);
         EXPECT_GT(pictureInk, 100) << "the picture, type " << int(type);
-        EXPECT_FALSE(isBlack(rendered, 1200, 400)) << "beside the picture, type " << int(type);
+        EXPECT_FALSE(faxPageIsBlack(rendered, 1200, 400)) << "beside the picture, type " << int(type);
         EXPECT_EQ(page->thumbnail().realSize().width(), 160);
         EXPECT_EQ(page->thumbnail().realSize().height(), 2200 * 160 / 1728);
     }
@@ -210,8 +210,8 @@ TEST(ZTFaxPageTest, TypeThumbnailsShowThePicturesWithoutStrokes)
     const QImage withStrokes = page->thumbnail().image();
     const QImage pictures = page->thumbnailWithType(ZTBinaryType::TextPriority).image();
     const int middle = withStrokes.height() / 2;
-    EXPECT_TRUE(isBlack(withStrokes, 80, middle));
-    EXPECT_FALSE(isBlack(pictures, 80, middle));
+    EXPECT_TRUE(faxPageIsBlack(withStrokes, 80, middle));
+    EXPECT_FALSE(faxPageIsBlack(pictures, 80, middle));
 }
 
 TEST(ZTFaxPageTest, BackgroundRenderingReportsOnTheMainThread)
@@ -340,7 +340,7 @@ bool hasInk(const QImage &image, const QRect &rect)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            if (isBlack(image, x, y))
+            if (faxPageIsBlack(image, x, y))
                 return true;
     return false;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr quint64 kEnglish = 1;
+constexpr quint64 kContactsImporterEnglish = 1;
 
 class ZTContactsImporterTest : public ::testing::Test
 {
@@ -48,25 +48,26 @@ TEST_F(ZTContactsImporterTest, FormatComesFromTheExtension)
 
 TEST_F(ZTContactsImporterTest, ParseFileReadsByFormat)
 {
-    const ZTContactsImportResult card =
-        ZTContactsImporter::parseFile(write("a.vcf", "BEGIN:VCARD\nN:Smith;John\nEND:VCARD\n"), kEnglish);
+    const ZTContactsImportResult card = ZTContactsImporter::parseFile(
+        write("a.vcf", "BEGIN:VCARD\nN:Smith;John\nEND:VCARD\n"), kContactsImporterEnglish);
     ASSERT_EQ(card.contacts.size(), 1);
     EXPECT_EQ(card.contacts[0].firstName, "John Smith");
 
-    const ZTContactsImportResult rows = ZTContactsImporter::parseFile(write("a.csv", "Name\r\nA\r\nB\r\n"), kEnglish);
+    const ZTContactsImportResult rows =
+        ZTContactsImporter::parseFile(write("a.csv", "Name\r\nA\r\nB\r\n"), kContactsImporterEnglish);
     EXPECT_EQ(rows.contacts.size(), 2);
 }
 
 TEST_F(ZTContactsImporterTest, ParseFileFailures)
 {
-    EXPECT_EQ(ZTContactsImporter::parseFile(write("a.txt", "Name\r\nA\r\n"), kEnglish).error,
+    EXPECT_EQ(ZTContactsImporter::parseFile(write("a.txt", "Name\r\nA\r\n"), kContactsImporterEnglish).error,
               ZTContactsImportError::UnknownFormat);
-    EXPECT_EQ(ZTContactsImporter::parseFile(m_dir.filePath("missing.vcf"), kEnglish).error,
+    EXPECT_EQ(ZTContactsImporter::parseFile(m_dir.filePath("missing.vcf"), kContactsImporterEnglish).error,
               ZTContactsImportError::Unreadable);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.csv"));
-    EXPECT_EQ(ZTContactsImporter::parseFile(m_dir.filePath("folder.csv"), kEnglish).error,
+    EXPECT_EQ(ZTContactsImporter::parseFile(m_dir.filePath("folder.csv"), kContactsImporterEnglish).error,
               ZTContactsImportError::Unreadable);
-    EXPECT_EQ(ZTContactsImporter::parseFile(write("b.vcf", "N:Smith\r\n"), kEnglish).error,
+    EXPECT_EQ(ZTContactsImporter::parseFile(write("b.vcf", "N:Smith\r\n"), kContactsImporterEnglish).error,
               ZTContactsImportError::NotVCard);
 }
 
@@ -75,10 +76,10 @@ TEST_F(ZTContactsImporterTest, FileOverTheSizeCapIsRefusedAndOneAtTheCapIsRead)
     const QString path = write("big.csv", "Name\r\nA\r\n");
     QFile file(path);
     ASSERT_TRUE(file.resize(ZTContactsImporter::kMaxFileSize)); // sparse: cheap to make
-    EXPECT_TRUE(ZTContactsImporter::parseFile(path, kEnglish).isSuccess());
+    EXPECT_TRUE(ZTContactsImporter::parseFile(path, kContactsImporterEnglish).isSuccess());
 
     ASSERT_TRUE(file.resize(ZTContactsImporter::kMaxFileSize + 1));
-    const ZTContactsImportResult result = ZTContactsImporter::parseFile(path, kEnglish);
+    const ZTContactsImportResult result = ZTContactsImporter::parseFile(path, kContactsImporterEnglish);
     EXPECT_EQ(result.error, ZTContactsImportError::TooLarge);
     EXPECT_TRUE(result.errorMessage().contains("20 MB"));
 }
@@ -91,7 +92,7 @@ TEST_F(ZTContactsImporterTest, ImportDeliversContactsOnTheMainThread)
     QThread *deliveredOn = nullptr;
     QObject context;
     ZTContactsImporter::importFile(
-        path, kEnglish, &context,
+        path, kContactsImporterEnglish, &context,
         [&](const QList<ZTImportedContact> &contacts) {
             stored = contacts;
             deliveredOn = QThread::currentThread();
@@ -112,7 +113,7 @@ TEST_F(ZTContactsImporterTest, ImportReportsFailureWithAMessage)
     QString message;
     QObject context;
     ZTContactsImporter::importFile(
-        m_dir.filePath("missing.vcf"), kEnglish, &context,
+        m_dir.filePath("missing.vcf"), kContactsImporterEnglish, &context,
         [&](const QList<ZTImportedContact> &) { done = true; },
         [&](ZTContactsImportError e, const QString &m) {
             error = e;
@@ -131,7 +132,7 @@ TEST_F(ZTContactsImporterTest, NothingIsCalledOnceTheContextIsGone)
     bool called = false;
     auto context = std::make_unique<QObject>();
     ZTContactsImporter::importFile(
-        path, kEnglish, context.get(), [&](const QList<ZTImportedContact> &) { called = true; },
+        path, kContactsImporterEnglish, context.get(), [&](const QList<ZTImportedContact> &) { called = true; },
         [&](ZTContactsImportError, const QString &) { called = true; });
     context.reset();
 

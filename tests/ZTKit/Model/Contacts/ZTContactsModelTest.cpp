@@ -17,8 +17,8 @@
 namespace {
 
 constexpr quint64 kAuto = 0;
-constexpr quint64 kEnglish = 1;
-constexpr quint64 kSimplifiedChinese = 2;
+constexpr quint64 kContactsModelEnglish = 1;
+constexpr quint64 kContactsModelSimplifiedChinese = 2;
 
 QList<ZTDAO::TableSetUpEntry> contactTables()
 {
@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isReady());
-        ZTHelper::setUserLanguage(kEnglish);
+        ZTHelper::setUserLanguage(kContactsModelEnglish);
         auto user = ZTUserModel::newUser();
         user->setName(QStringLiteral("owner"));
         ASSERT_TRUE(user->localReigster());
@@ -124,20 +124,20 @@ TEST_F(ZTContactsModelTest, DerivedNamesFollowTheLanguage)
         QString last, first, company;
         QString fullName, displayName, initials;
     } cases[] = {
-        {kEnglish, "Li", "Lei", "", "Li Lei", "Li Lei", "LL"},
-        {kSimplifiedChinese, "Li", "Lei", "", "LeiLi", "LeiLi", "Li"},
+        {kContactsModelEnglish, "Li", "Lei", "", "Li Lei", "Li Lei", "LL"},
+        {kContactsModelSimplifiedChinese, "Li", "Lei", "", "LeiLi", "LeiLi", "Li"},
         {kAuto, "Li", "Lei", "", "LeiLi", "LeiLi", "Le"},
-        {kSimplifiedChinese, "", "Lei", "", "Lei", "Lei", "ei"},
-        {kEnglish, "Li", "Lei", "Acme", "Li Lei", "Acme (Li Lei)", "Ac"},
-        {kEnglish, "", "", "Acme", "", "Acme", "Ac"},
-        {kEnglish, "", "John Smith", "", "John Smith", "John Smith", "JS"},
-        {kEnglish, "", "J Smith", "", "J Smith", "J Smith", "S"},
-        {kEnglish, "", "Madonna", "", "Madonna", "Madonna", "Ma"},
-        {kEnglish, "", "", "", "", "", ""},
-        {kSimplifiedChinese, "", "欧阳娜娜", "", "欧阳娜娜", "欧阳娜娜", "娜娜"},
-        {kSimplifiedChinese, "", "", "广东省深圳市腾讯科技", "", "广东省深圳市腾讯科技", "深圳"},
-        {kSimplifiedChinese, "", "", "深圳市腾讯", "", "深圳市腾讯", "腾讯"},
-        {kSimplifiedChinese, "", "", "A 省份", "", "A 省份", "A "},
+        {kContactsModelSimplifiedChinese, "", "Lei", "", "Lei", "Lei", "ei"},
+        {kContactsModelEnglish, "Li", "Lei", "Acme", "Li Lei", "Acme (Li Lei)", "Ac"},
+        {kContactsModelEnglish, "", "", "Acme", "", "Acme", "Ac"},
+        {kContactsModelEnglish, "", "John Smith", "", "John Smith", "John Smith", "JS"},
+        {kContactsModelEnglish, "", "J Smith", "", "J Smith", "J Smith", "S"},
+        {kContactsModelEnglish, "", "Madonna", "", "Madonna", "Madonna", "Ma"},
+        {kContactsModelEnglish, "", "", "", "", "", ""},
+        {kContactsModelSimplifiedChinese, "", "欧阳娜娜", "", "欧阳娜娜", "欧阳娜娜", "娜娜"},
+        {kContactsModelSimplifiedChinese, "", "", "广东省深圳市腾讯科技", "", "广东省深圳市腾讯科技", "深圳"},
+        {kContactsModelSimplifiedChinese, "", "", "深圳市腾讯", "", "深圳市腾讯", "腾讯"},
+        {kContactsModelSimplifiedChinese, "", "", "A 省份", "", "A 省份", "A "},
     };
     for (const auto &c : cases) {
         ZTHelper::setUserLanguage(c.language);
@@ -160,9 +160,14 @@ TEST_F(ZTContactsModelTest, IndexLettersAndSections)
         quint64 language;
         QString name, title;
     } cases[] = {
-        {kEnglish, "alice", "A"}, {kEnglish, "Zoe", "Z"},          {kEnglish, "1st Bank", "#"},
-        {kEnglish, "Émile", "#"}, {kEnglish, "", "#"},             {kEnglish, "张三", "#"},
-        {kSimplifiedChinese, "bob", "B"}, {kSimplifiedChinese, "Émile", "#"},
+        {kContactsModelEnglish, "alice", "A"},
+        {kContactsModelEnglish, "Zoe", "Z"},
+        {kContactsModelEnglish, "1st Bank", "#"},
+        {kContactsModelEnglish, "Émile", "#"},
+        {kContactsModelEnglish, "", "#"},
+        {kContactsModelEnglish, "张三", "#"},
+        {kContactsModelSimplifiedChinese, "bob", "B"},
+        {kContactsModelSimplifiedChinese, "Émile", "#"},
     };
     for (const auto &c : cases) {
         ZTHelper::setUserLanguage(c.language);
@@ -171,7 +176,7 @@ TEST_F(ZTContactsModelTest, IndexLettersAndSections)
         EXPECT_EQ(contact.indexTitle(), c.title) << qPrintable(c.name);
         EXPECT_EQ(contact.indexValue(), c.title == "#" ? 26 : c.title.at(0).unicode() - 'A') << qPrintable(c.name);
     }
-    ZTHelper::setUserLanguage(kEnglish);
+    ZTHelper::setUserLanguage(kContactsModelEnglish);
     ZTContactsSectionModel section;
     const struct
     {
@@ -199,7 +204,7 @@ TEST_F(ZTContactsModelTest, ChineseNamesIndexUnderTheirRomanisation)
     const QStringList readings = QString::fromUtf8(uconv.readAllStandardOutput()).split(QLatin1Char('\n'));
     ASSERT_GE(readings.size(), names.size());
 
-    ZTHelper::setUserLanguage(kSimplifiedChinese);
+    ZTHelper::setUserLanguage(kContactsModelSimplifiedChinese);
     for (qsizetype i = 0; i < names.size(); ++i) {
         ZTContactsModel contact;
         contact.setFirstName(names[i]);

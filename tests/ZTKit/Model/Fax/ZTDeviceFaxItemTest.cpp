@@ -32,7 +32,7 @@ void putWord(QByteArray &item, qsizetype offset, quint32 value)
     qToLittleEndian<quint32>(value, item.data() + offset);
 }
 
-QByteArray utf16(const QString &text)
+QByteArray deviceFaxItemUtf16(const QString &text)
 {
     return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
@@ -131,7 +131,7 @@ TEST(ZTDeviceFaxItemTest, ReadsEveryFieldOfAServerItem)
         {404, "王五"}, {468, "Sender"}, {596, QString(128, u'r')},
     };
     for (const auto &text : texts)
-        put(data, text.offset, utf16(text.text));
+        put(data, text.offset, deviceFaxItemUtf16(text.text));
     data.append("trailing bytes are not part of the item");
 
     const Item item = parsed(data);
@@ -216,9 +216,9 @@ TEST(ZTDeviceFaxItemTest, ShortDataIsRefusedAndZeroItemHasNoTime)
 TEST(ZTDeviceFaxItemTest, TextIsReadWithinItsSlotOnly)
 {
     QByteArray data = zeroItem();
-    put(data, 96, utf16(QString(32, u'9'))); // fills the slot, no zero unit
+    put(data, 96, deviceFaxItemUtf16(QString(32, u'9'))); // fills the slot, no zero unit
     putWord(data, 160, 0x00410041);          // "AA" if a reader ran past the slot
-    put(data, 404, utf16(QString::fromUtf16(u"a\0b", 3)));
+    put(data, 404, deviceFaxItemUtf16(QString::fromUtf16(u"a\0b", 3)));
     const Item item = parsed(data);
     EXPECT_EQ(item.phoneNumber, QString(32, u'9'));
     EXPECT_EQ(item.receiver, "ab");
@@ -242,7 +242,7 @@ TEST(ZTDeviceFaxItemTest, FaxNumberMustFitItsSlot)
         EXPECT_EQ(!data.isNull(), c.written) << c.number.size();
         if (c.written) {
             EXPECT_EQ(data.size(), Item::kSize);
-            EXPECT_EQ(data.mid(96, 64), utf16(c.number));
+            EXPECT_EQ(data.mid(96, 64), deviceFaxItemUtf16(c.number));
             EXPECT_EQ(data.mid(160, 4), QByteArray::fromHex("04000000")); // the next field is intact
         }
     }
@@ -267,7 +267,7 @@ TEST(ZTDeviceFaxItemTest, NamesKeepAZeroUnitInTheirSlot)
         item.receiver = c.name;
         item.sender = c.name;
         const QByteArray data = item.faxItemData();
-        QByteArray slot = utf16(c.written);
+        QByteArray slot = deviceFaxItemUtf16(c.written);
         slot.append(64 - slot.size(), '\0');
         EXPECT_EQ(data.mid(404, 64).toHex(), slot.toHex()) << c.name.size();
         EXPECT_EQ(data.mid(468, 64).toHex(), slot.toHex()) << c.name.size();
@@ -327,10 +327,10 @@ TEST(ZTDeviceFaxItemTest, TypeRule)
     };
     for (const auto &c : cases) {
         QByteArray data = zeroItem();
-        put(data, 32, utf16(c.callerID));
+        put(data, 32, deviceFaxItemUtf16(c.callerID));
         putWord(data, 936, c.publicWord);
-        put(data, 404, utf16(c.receiver));
-        put(data, 96, utf16(c.phoneNumber));
+        put(data, 404, deviceFaxItemUtf16(c.receiver));
+        put(data, 96, deviceFaxItemUtf16(c.phoneNumber));
         EXPECT_EQ(parsed(data).type(), c.type) << c.callerID << "/" << c.receiver << "/" << c.phoneNumber;
     }
 }

@@ -21,7 +21,7 @@
 namespace {
 
 const QString kTable = QStringLiteral("Fax");
-constexpr qint64 kUserID = 7;
+constexpr qint64 kFaxModelUserID = 7;
 
 // Offsets of the device fax item the tests write.
 enum Offset : qsizetype {
@@ -142,7 +142,7 @@ protected:
     qint64 rowCount() { return qint64(m_db.dao().countWithTable(kTable, {})); }
 
     ZTTestDAO m_db{{{kTable, &ZTFaxModel::initTable}}};
-    ZTLoggedInAccount m_account{m_db, kUserID};
+    ZTLoggedInAccount m_account{m_db, kFaxModelUserID};
     const std::shared_ptr<ZTFakeFaxManager> &m_faxes = m_account.faxes;
     const std::shared_ptr<ZTFakeDeviceManager> &m_devices = m_account.devices;
 };
@@ -406,7 +406,7 @@ TEST_F(ZTFaxModelTest, BuildsFromADeviceFaxItem)
     ZTFaxModelPtr fax = ZTFaxModel::initWithFaxItem(item);
     ASSERT_TRUE(fax);
     EXPECT_EQ(fax->type(), quint64(ZTFaxModel::TypeInbox));
-    EXPECT_EQ(fax->UID(), kUserID);
+    EXPECT_EQ(fax->UID(), kFaxModelUserID);
     EXPECT_EQ(fax->taskID(), 77);
     EXPECT_EQ(fax->fileID(), QStringLiteral("0001A2B3"));
     EXPECT_EQ(fax->deviceHexID(), QStringLiteral("0000ABCD"));

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kDigest = ZTString::ztMD5(QStringLiteral("secret"));
+const QString kDeviceManagerDiscoveryDigest = ZTString::ztMD5(QStringLiteral("secret"));
 constexpr double kStart = 1000;
 
 // The searches leave through here instead of the network: "ANY" for all
@@ -209,8 +209,11 @@ TEST_F(ZTDeviceManagerDiscoveryTest, NothingFoundAfterTenQuietSeconds)
 
 TEST_F(ZTDeviceManagerDiscoveryTest, RepliesFillTheFoundListAndUpdateWhatChanged)
 {
-    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"}, {"name", "Desk"}, {"localIPv4Address", "127.0.0.5"},
-                                        {"userName", "admin"}, {"userPassword", kDigest}}));
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"},
+                                        {"name", "Desk"},
+                                        {"localIPv4Address", "127.0.0.5"},
+                                        {"userName", "admin"},
+                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
     start();
     DiscoveryNotifications notifications;
     const ZTDeviceModelPtr added = m_manager->devicesMap().value("000000A1");
@@ -253,7 +256,7 @@ protected:
     {
         ZTDeviceManagerDiscoveryTest::SetUp();
         ASSERT_TRUE(m_server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.2"))));
-        m_server.addAccount({QStringLiteral("admin"), kDigest});
+        m_server.addAccount({QStringLiteral("admin"), kDeviceManagerDiscoveryDigest});
         m_serverID = m_server.greetingValue(QStringLiteral("SERVER_ID"));
         ZTDeviceRecordLinks::shared().keepDevice = [this](const ZTDeviceModelPtr &device) {
             device->setLocalPortBase(m_server.servicePortBase());
@@ -273,10 +276,14 @@ protected:
 TEST_F(ZTDeviceManagerServerTest, ANewAddressIsStoredOnlyAfterALoginThere)
 {
     // The server's record, and a record whose ID the server at 127.0.0.2 does not have.
-    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID}, {"localIPv4Address", "127.0.0.9"},
-                                        {"userName", "admin"}, {"userPassword", kDigest}}));
-    ASSERT_TRUE(m_session.insertDevice({{"hexID", "00FFFF01"}, {"localIPv4Address", "127.0.0.8"},
-                                        {"userName", "admin"}, {"userPassword", kDigest}}));
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
+                                        {"localIPv4Address", "127.0.0.9"},
+                                        {"userName", "admin"},
+                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "00FFFF01"},
+                                        {"localIPv4Address", "127.0.0.8"},
+                                        {"userName", "admin"},
+                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
     start();
     DiscoveryNotifications notifications;
     const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
@@ -308,7 +315,8 @@ TEST_F(ZTDeviceManagerServerTest, AddingAServerStoresSelectsSynchronisesAndUploa
     m_session.user->setType(ZTUserModel::TypeCloud);
     m_session.user->setPhoneNumber(ZTDeviceSessionFixture::kPhoneNumber);
     ZTDeviceRecordLinks::shared().cloudSynchronize = ZTDeviceRecordLinks::defaults().cloudSynchronize;
-    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"}, {"userName", "admin"}, {"userPassword", kDigest}}));
+    ASSERT_TRUE(m_session.insertDevice(
+        {{"hexID", "000000A1"}, {"userName", "admin"}, {"userPassword", kDeviceManagerDiscoveryDigest}}));
     start();
     m_manager->selectDevice(m_manager->devicesList().first());
 
@@ -321,14 +329,13 @@ TEST_F(ZTDeviceManagerServerTest, AddingAServerStoresSelectsSynchronisesAndUploa
     EXPECT_FALSE(m_session.stored(m_serverID, "hexID").isValid());
 
     ZTDeviceModelPtr added;
-    m_manager->addDeviceWithInfo(host, "admin", kDigest, [&added](const ZTDeviceModelPtr &d) { added = d; },
-                                 [](int status, const QString &message) {
-                                     ADD_FAILURE() << status << " " << message.toStdString();
-                                 });
+    m_manager->addDeviceWithInfo(
+        host, "admin", kDeviceManagerDiscoveryDigest, [&added](const ZTDeviceModelPtr &d) { added = d; },
+        [](int status, const QString &message) { ADD_FAILURE() << status << " " << message.toStdString(); });
     ASSERT_TRUE(ZTWaitUntil([&] { return added != nullptr; }));
     EXPECT_EQ(added->hexID(), m_serverID);
     EXPECT_EQ(m_session.stored(m_serverID, "userName").toString(), "admin");
-    EXPECT_EQ(m_session.stored(m_serverID, "userPassword").toString(), kDigest);
+    EXPECT_EQ(m_session.stored(m_serverID, "userPassword").toString(), kDeviceManagerDiscoveryDigest);
     EXPECT_EQ(m_manager->devicesList().last(), added);
     EXPECT_EQ(m_manager->selectedDevices(), QList<ZTDeviceModelPtr>({added})) << "selected alone";
     EXPECT_EQ(m_session.stored(m_serverID, "isSelected").toInt(), 1);

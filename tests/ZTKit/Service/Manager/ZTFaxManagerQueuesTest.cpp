@@ -15,8 +15,8 @@
 
 namespace {
 
-const QString kA = QStringLiteral("AA01");
-const QString kB = QStringLiteral("BB02");
+const QString kFaxManagerQueuesA = QStringLiteral("AA01");
+const QString kFaxManagerQueuesB = QStringLiteral("BB02");
 const QString kC = QStringLiteral("CC03");
 
 // One download or upload the manager started, answered by the test.
@@ -116,7 +116,7 @@ protected:
     {
         ASSERT_TRUE(m_db.isReady());
         m_account.emplace(m_db, 7, ZTLoggedInAccount::DeviceManager);
-        for (const QString &id : {kA, kB, kC})
+        for (const QString &id : {kFaxManagerQueuesA, kFaxManagerQueuesB, kC})
             m_account->devices->addSelectedDevice(id);
         m_account->devices->selectedAll = true;
         m_manager = std::make_shared<ZTFaxManager>(m_fakes.sessions());
@@ -144,11 +144,11 @@ protected:
         EXPECT_TRUE(fax->insert());
         return fax;
     }
-    ZTFaxModelPtr inbox(const QString &device = kA, qint64 taskID = 0)
+    ZTFaxModelPtr inbox(const QString &device = kFaxManagerQueuesA, qint64 taskID = 0)
     {
         return store(ZTFaxModel::TypeInbox, device, taskID ? taskID : ++m_taskID, ZTFaxModel::StatusUnread);
     }
-    ZTFaxModelPtr outbox(const QString &device = kA)
+    ZTFaxModelPtr outbox(const QString &device = kFaxManagerQueuesA)
     {
         return store(ZTFaxModel::TypeOutbox, device, 0, ZTFaxModel::StatusNotSubmitted);
     }
@@ -276,7 +276,7 @@ TEST_F(ZTFaxManagerQueuesTest, TenThousandDownloadsThatCannotStartDrainWithoutRe
         auto fax = std::make_shared<ZTFaxModel>();
         fax->setDBID(i);
         fax->setType(ZTFaxModel::TypeInbox);
-        fax->setDeviceHexID(kA);
+        fax->setDeviceHexID(kFaxManagerQueuesA);
         faxes << fax;
     }
     // The requests come while a download runs, so they all wait in the queue.
@@ -317,7 +317,7 @@ TEST_F(ZTFaxManagerQueuesTest, TenThousandDownloadsThatCannotStartDrainWithoutRe
 
 TEST_F(ZTFaxManagerQueuesTest, UploadsRunOneAtATimeInTheOrderQueued)
 {
-    const ZTFaxModelPtr first = outbox(), second = outbox(kB), third = outbox(kC);
+    const ZTFaxModelPtr first = outbox(), second = outbox(kFaxManagerQueuesB), third = outbox(kC);
     for (const ZTFaxModelPtr &fax : {first, second, third})
         EXPECT_TRUE(m_manager->addSendFaxTask(fax));
     EXPECT_FALSE(m_manager->addSendFaxTask(first));
@@ -385,12 +385,12 @@ TEST_F(ZTFaxManagerQueuesTest, UploadsThatCannotStartMoveOnFromTheEventLoop)
 TEST_F(ZTFaxManagerQueuesTest, StartQueuesTheFaxesLeftUnsent)
 {
     const ZTFaxModelPtr unsubmitted = outbox();
-    const ZTFaxModelPtr unknown = store(ZTFaxModel::TypeOutbox, kB, 0, ZTFaxModel::StatusNone);
-    store(ZTFaxModel::TypeOutbox, kA, 42, ZTFaxModel::StatusNotSubmitted);  // accepted by its server
-    store(ZTFaxModel::TypeOutbox, kA, 0, ZTFaxModel::StatusFailed);
-    store(ZTFaxModel::TypeOutbox, kA, 0, ZTFaxModel::StatusNotSubmitted, 8); // another account
-    store(ZTFaxModel::TypeOutbox, kA, 0, ZTFaxModel::StatusNotSubmitted, 7, true);
-    store(ZTFaxModel::TypeInbox, kA, 0, ZTFaxModel::StatusNone);
+    const ZTFaxModelPtr unknown = store(ZTFaxModel::TypeOutbox, kFaxManagerQueuesB, 0, ZTFaxModel::StatusNone);
+    store(ZTFaxModel::TypeOutbox, kFaxManagerQueuesA, 42, ZTFaxModel::StatusNotSubmitted); // accepted by its server
+    store(ZTFaxModel::TypeOutbox, kFaxManagerQueuesA, 0, ZTFaxModel::StatusFailed);
+    store(ZTFaxModel::TypeOutbox, kFaxManagerQueuesA, 0, ZTFaxModel::StatusNotSubmitted, 8); // another account
+    store(ZTFaxModel::TypeOutbox, kFaxManagerQueuesA, 0, ZTFaxModel::StatusNotSubmitted, 7, true);
+    store(ZTFaxModel::TypeInbox, kFaxManagerQueuesA, 0, ZTFaxModel::StatusNone);
 
     m_manager->start();
     QList<qint64> queued;
@@ -406,7 +406,7 @@ TEST_F(ZTFaxManagerQueuesTest, PollsTheSendingSectionEveryStepAndTheVisibleInbox
     m_manager->synchronizeFaxStatus();
     EXPECT_TRUE(m_fakes.polls.isEmpty());
 
-    const ZTFaxModelPtr sending = store(ZTFaxModel::TypeOutbox, kA, 9, ZTFaxModel::StatusSending);
+    const ZTFaxModelPtr sending = store(ZTFaxModel::TypeOutbox, kFaxManagerQueuesA, 9, ZTFaxModel::StatusSending);
     ASSERT_TRUE(m_manager->insertFax(sending, ZTFaxManager::ListOutbox));
     const ZTFaxModelPtr shown = inbox();
     m_manager->setInboxFaxVisibleList({shown});
@@ -425,7 +425,8 @@ protected:
     void SetUp() override
     {
         ZTFaxManagerQueuesTest::SetUp();
-        m_faxes = {inbox(kA, 11), inbox(kB, 21), inbox(kA, 12), inbox(kC, 31), inbox(kB, 22)};
+        m_faxes = {inbox(kFaxManagerQueuesA, 11), inbox(kFaxManagerQueuesB, 21), inbox(kFaxManagerQueuesA, 12),
+                   inbox(kC, 31), inbox(kFaxManagerQueuesB, 22)};
     }
 
     bool start()
@@ -453,7 +454,7 @@ TEST_F(InboxDeletionTest, DeletesServerAfterServerAndCompletesOnce)
     ASSERT_TRUE(start());
     EXPECT_FALSE(start()); // one deletion at a time
     ASSERT_EQ(m_fakes.deletions.size(), 1);
-    EXPECT_EQ(m_fakes.deletions.at(0)->deviceID, kA);
+    EXPECT_EQ(m_fakes.deletions.at(0)->deviceID, kFaxManagerQueuesA);
     EXPECT_EQ(m_fakes.deletions.at(0)->taskIDs, (QList<qint64>{11, 12}));
 
     m_fakes.deletions.at(0)->answer(true);
@@ -462,7 +463,7 @@ TEST_F(InboxDeletionTest, DeletesServerAfterServerAndCompletesOnce)
     EXPECT_EQ(m_fakes.deletions.size(), 1); // the next server waits for the event loop
     settle();
     ASSERT_EQ(m_fakes.deletions.size(), 2);
-    EXPECT_EQ(m_fakes.deletions.at(1)->deviceID, kB);
+    EXPECT_EQ(m_fakes.deletions.at(1)->deviceID, kFaxManagerQueuesB);
     m_fakes.deletions.at(1)->answer(true);
     m_fakes.deletions.at(1)->answer(true);
     // C is unknown: all of its faxes fail at once, then the end.
@@ -505,8 +506,9 @@ TEST_F(InboxDeletionTest, CancelAfterTheFirstServerStopsEveryCallback)
 
 TEST_F(ZTFaxManagerQueuesTest, ForgettingAServerStopsItsTransfersAndDropsItsRows)
 {
-    const ZTFaxModelPtr uploadA = outbox(kA), uploadB = outbox(kB), queuedA = outbox(kA);
-    const ZTFaxModelPtr downloadB = inbox(kB), downloadA = inbox(kA);
+    const ZTFaxModelPtr uploadA = outbox(kFaxManagerQueuesA), uploadB = outbox(kFaxManagerQueuesB),
+                        queuedA = outbox(kFaxManagerQueuesA);
+    const ZTFaxModelPtr downloadB = inbox(kFaxManagerQueuesB), downloadA = inbox(kFaxManagerQueuesA);
     for (const ZTFaxModelPtr &fax : {uploadA, uploadB, queuedA})
         m_manager->addSendFaxTask(fax);
     m_manager->downloadFileWithFax(downloadA);
@@ -515,18 +517,18 @@ TEST_F(ZTFaxManagerQueuesTest, ForgettingAServerStopsItsTransfersAndDropsItsRows
     ASSERT_EQ(m_manager->downloadingFax(), downloadA);
 
     m_manager->removeFaxsFormDatabaseWithDeviceID(QString());
-    EXPECT_EQ(rowsOfDevice(kA), 3);
+    EXPECT_EQ(rowsOfDevice(kFaxManagerQueuesA), 3);
     EXPECT_EQ(m_manager->sendingFax(), uploadA);
 
-    m_manager->removeFaxsFormDatabaseWithDeviceID(kA);
+    m_manager->removeFaxsFormDatabaseWithDeviceID(kFaxManagerQueuesA);
     EXPECT_TRUE(m_fakes.uploads.first()->cancelled);
     EXPECT_TRUE(m_fakes.downloads.first()->cancelled);
     EXPECT_EQ(m_manager->sendingFax(), uploadB); // at once
     EXPECT_EQ(m_manager->faxSendingQueue(), QList<ZTFaxModelPtr>{uploadB});
     EXPECT_FALSE(queuedA->inTheSendingQueue());
     EXPECT_EQ(m_manager->downloadFileQueue(), QList<ZTFaxModelPtr>{downloadB});
-    EXPECT_EQ(rowsOfDevice(kA), 0);
-    EXPECT_EQ(rowsOfDevice(kB), 2);
+    EXPECT_EQ(rowsOfDevice(kFaxManagerQueuesA), 0);
+    EXPECT_EQ(rowsOfDevice(kFaxManagerQueuesB), 2);
 
     // The heartbeat restarts the download queue.
     m_manager->timeout();

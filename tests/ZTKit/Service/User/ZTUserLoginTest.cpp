@@ -13,7 +13,7 @@ namespace {
 using Fault = ZTCloudServiceDouble::Fault;
 
 // Who a login case expects back.
-enum class Answer { Nobody, TheModel, Account };
+enum class LoginAnswer { Nobody, TheModel, Account };
 
 struct LoginCase
 {
@@ -21,8 +21,8 @@ struct LoginCase
     // Sets up the rows and the service; answers the login model.
     std::function<ZTUserModelPtr(class ZTUserLoginTableTest &test)> prepare;
     quint64 code;
-    Answer answer;
-    QString account = QString(); // the name of the stored account answered (Answer::Account)
+    LoginAnswer answer;
+    QString account = QString(); // the name of the stored account answered (LoginAnswer::Account)
 };
 
 void PrintTo(const LoginCase &c, std::ostream *os) { *os << c.name; }
@@ -54,13 +54,13 @@ TEST_P(ZTUserLoginTableTest, AnswersAndStartsTheSessionOnlyOnSuccess)
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->code, c.code);
     switch (c.answer) {
-    case Answer::Nobody:
+    case LoginAnswer::Nobody:
         EXPECT_EQ(outcome->user, nullptr);
         break;
-    case Answer::TheModel:
+    case LoginAnswer::TheModel:
         EXPECT_EQ(outcome->user, model);
         break;
-    case Answer::Account:
+    case LoginAnswer::Account:
         ASSERT_TRUE(outcome->user);
         EXPECT_EQ(outcome->user->name(), c.account);
         EXPECT_GT(outcome->user->DBID(), 0);
@@ -88,121 +88,120 @@ const LoginCase kLoginCases[] = {
          t.storedCloudAccount("13800000001", "Ann before", "old");
          return t.typed("13800000001", "pw");
      },
-     0, Answer::Account, "Ann before"},
+     0, LoginAnswer::Account, "Ann before"},
     {"CloudSuccessStoresANewRow",
      [](ZTUserLoginTableTest &t) {
          t.cloud().addAccount({.email = "ann@example.com", .password = "pw", .nickname = "Ann"});
          return t.typed("ann@example.com", "pw");
      },
-     0, Answer::Account, "Ann"},
+     0, LoginAnswer::Account, "Ann"},
     {"CloudWrongPassword",
      [](ZTUserLoginTableTest &t) {
          t.cloud().addAccount({.number = "13800000001", .password = "pw", .nickname = "Ann"});
          return t.typed("13800000001", "nope");
      },
-     1005, Answer::Nobody},
+     1005, LoginAnswer::Nobody},
     {"UnknownAccountFallsBackToTheLocalTable",
      [](ZTUserLoginTableTest &t) {
          t.localAccount("alice", "secret");
          return t.typed("ALICE", "secret");
      },
-     0, Answer::Account, "alice"},
-    {"UnknownEverywhere",
-     [](ZTUserLoginTableTest &t) { return t.typed("nobody", "secret"); },
-     1006, Answer::TheModel},
+     0, LoginAnswer::Account, "alice"},
+    {"UnknownEverywhere", [](ZTUserLoginTableTest &t) { return t.typed("nobody", "secret"); }, 1006,
+     LoginAnswer::TheModel},
     {"LocalWrongPassword",
      [](ZTUserLoginTableTest &t) {
          t.localAccount("alice", "secret");
          return t.typed("alice", "guess");
      },
-     1005, Answer::TheModel},
+     1005, LoginAnswer::TheModel},
     {"LocalWithoutPassword",
      [](ZTUserLoginTableTest &t) {
          t.localAccount("alice", "secret");
          return t.typed("alice", "");
      },
-     1005, Answer::Nobody},
+     1005, LoginAnswer::Nobody},
     {"LocalRememberedPassword",
      [](ZTUserLoginTableTest &t) {
          const ZTUserModelPtr alice = t.localAccount("alice", "secret");
          alice->updateDisplayPassword(); // the form shows the placeholder
          return alice;
      },
-     0, Answer::Account, "alice"},
+     0, LoginAnswer::Account, "alice"},
     {"UnreachableServiceLocalAccount",
      [](ZTUserLoginTableTest &t) {
          t.localAccount("alice", "secret");
          t.makeServiceUnreachable();
          return t.typed("alice", "secret");
      },
-     0, Answer::Account, "alice"},
+     0, LoginAnswer::Account, "alice"},
     {"UnreachableServiceCloudAccount",
      [](ZTUserLoginTableTest &t) {
          const ZTUserModelPtr ann = t.storedCloudAccount("13800000001", "Ann", "pw");
          t.makeServiceUnreachable();
          return ann;
      },
-     2, Answer::Nobody},
+     2, LoginAnswer::Nobody},
     {"MissingCode",
      [](ZTUserLoginTableTest &t) {
          t.localAccount("alice", "secret");
          t.cloud().setFault(Fault::MissingCode, "users/login");
          return t.typed("alice", "secret");
      },
-     1, Answer::Nobody},
+     1, LoginAnswer::Nobody},
     {"ServerErrorCloudAccount",
      [](ZTUserLoginTableTest &t) {
          const ZTUserModelPtr ann = t.storedCloudAccount("13800000001", "Ann", "pw");
          t.cloud().setFault(Fault::ServerError, "users/login");
          return ann;
      },
-     2, Answer::Nobody},
+     2, LoginAnswer::Nobody},
     {"ServerErrorLocalAccountFallsBack",
      [](ZTUserLoginTableTest &t) {
          t.localAccount("alice", "secret");
          t.cloud().setFault(Fault::ServerError, "users/login");
          return t.typed("alice", "secret");
      },
-     0, Answer::Account, "alice"},
+     0, LoginAnswer::Account, "alice"},
     {"UnderscoreIsNoWildcard",
      [](ZTUserLoginTableTest &t) {
          t.localAccount("abc", "two");
          return t.typed("a_c", "two");
      },
-     1006, Answer::TheModel},
+     1006, LoginAnswer::TheModel},
     {"PercentIsNoWildcard",
      [](ZTUserLoginTableTest &t) {
          t.localAccount("abc", "two");
          return t.typed("%", "two");
      },
-     1006, Answer::TheModel},
+     1006, LoginAnswer::TheModel},
     {"StoredDigestTypedAsPassword",
      [](ZTUserLoginTableTest &t) {
          const ZTUserModelPtr alice = t.localAccount("alice", "secret");
          t.setStoredPassword(alice, ZTString::ztMD5("secret"));
          return t.typed("alice", ZTString::ztMD5("secret"));
      },
-     1005, Answer::TheModel},
+     1005, LoginAnswer::TheModel},
     {"StoredCipherTextTypedAsPassword",
      [](ZTUserLoginTableTest &t) {
          t.localAccount("alice", "secret");
          return t.typed("alice", ZTString::aes128Encrypt("secret"));
      },
-     1005, Answer::TheModel},
+     1005, LoginAnswer::TheModel},
     {"PasswordStoredAsDigest",
      [](ZTUserLoginTableTest &t) {
          const ZTUserModelPtr alice = t.localAccount("alice", "secret");
          t.setStoredPassword(alice, ZTString::ztMD5("secret"));
          return t.typed("alice", "secret");
      },
-     0, Answer::Account, "alice"},
+     0, LoginAnswer::Account, "alice"},
     {"PasswordStoredInTheClear",
      [](ZTUserLoginTableTest &t) {
          const ZTUserModelPtr alice = t.localAccount("alice", "secret");
          t.setStoredPassword(alice, "secret");
          return t.typed("alice", "secret");
      },
-     0, Answer::Account, "alice"},
+     0, LoginAnswer::Account, "alice"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Logins, ZTUserLoginTableTest, ::testing::ValuesIn(kLoginCases),
