@@ -164,7 +164,10 @@ void MVDeviceListCell::updateStatusImageView()
     const bool connected = m_device && m_device->isConnected();
     m_errorLabel->setHidden(connected);
     m_errorText = m_device ? m_device->getStatusString() : QString();
+    // The label shows the reason cut to its width; the whole of it is in
+    // the tool tip and is what a screen reader reads.
     m_errorLabel->setToolTip(m_errorText);
+    m_errorLabel->setAccessibleName(m_errorText);
     m_statusImage = statusImageName(m_device ? m_device->status() : 0);
     m_statusImageView->setPixmap(iconPixmap(m_statusImage, QSize(16, 16)));
 }

@@ -7,6 +7,7 @@
 #include "Table/KKSimpleTableView.h"
 #include "ZTDevicePageFixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -57,6 +58,21 @@ TEST_F(MVDeviceListViewControllerTest, AnOfflineRowIsTallerAndSaysWhy)
     EXPECT_EQ(cell(1)->statusImage(), QStringLiteral("fax_local_login"));
     EXPECT_EQ(cell(1)->nameLabel()->text(), QStringLiteral("Back Office"));
     EXPECT_EQ(cell(1)->IDLabel()->text(), QStringLiteral("0A0B0C0D"));
+}
+
+TEST_F(MVDeviceListViewControllerTest, AReasonCutToTheRowIsReadWholeByScreenReaders)
+{
+    ASSERT_TRUE(cell(0));
+    QLabel *reason = cell(0)->errorLabel();
+    const QString whole = device->getStatusString();
+    ASSERT_FALSE(whole.isEmpty());
+    // However it is cut on screen, its tip and its reading are whole.
+    cell(0)->resize(150, cell(0)->height());
+    EXPECT_NE(reason->text(), whole) << "cut in a narrow row";
+    EXPECT_EQ(reason->toolTip(), whole);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(reason);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), whole);
 }
 
 TEST_F(MVDeviceListViewControllerTest, ADisconnectionMakesTheRowTallAndShowsTheReason)

@@ -4,8 +4,11 @@
 #include "Device/ZTDeviceFaxTableModel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
+#include "support/ZTContrastRatio.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -224,6 +227,39 @@ TEST_F(ZTDeviceSendQueueVCTest, ColumnTitlesTooLongForTheirColumnEndInAnEllipsis
         }
     }
     EXPECT_GT(cut, 0) << "the narrow table cuts some titles";
+}
+
+TEST(ZTDeviceFaxTableStyle, CheckBoxesAndRadioButtonsStandOutOnTheirCards)
+{
+    const struct
+    {
+        bool light;
+        QColor card;
+    } cases[] = {{true, QColor(0xFF, 0xFF, 0xFF)}, {false, QColor(0x2A, 0x2A, 0x2A)}};
+    for (const auto &c : cases) {
+        QWidget card;
+        card.setAutoFillBackground(true);
+        QPalette ground = card.palette();
+        ground.setColor(QPalette::Window, c.card);
+        card.setPalette(ground);
+        card.resize(200, 60);
+        auto *check = new QCheckBox(QStringLiteral("Sent"), &card);
+        auto *radio = new QRadioButton(QStringLiteral("Assigned by DHCP"), &card);
+        check->move(0, 0);
+        radio->move(0, 30);
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(check), static_cast<QAbstractButton *>(radio)}) {
+            ZTDeviceFaxTableModel::styleCheckButton(button, c.light);
+            button->adjustSize();
+        }
+        const QImage image = card.grab().toImage();
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(check), static_cast<QAbstractButton *>(radio)}) {
+            const int middle = button->geometry().center().y();
+            double best = 1;
+            for (int x = 0; x < 20; ++x)
+                best = std::max(best, ZTContrastRatio(image.pixelColor(x, middle), c.card));
+            EXPECT_GE(best, 3.0) << c.light << " " << button->text().toStdString();
+        }
+    }
 }
 
 TEST(ZTDeviceFaxTableColumns, ColumnsShareANarrowTableAndKeepWhatTheyWantInAWideOne)

@@ -19,7 +19,11 @@ static MVFaxViewerController *viewerOn(int pages, unsigned type)
     viewer->resize(900, 700);
     bool shown = false;
     QObject::connect(viewer, &MVFaxViewerController::pagesShown, viewer, [&shown] { shown = true; });
-    viewer->viewFax(storedShotFax(viewer, pages), 0, type);
+    const ZTFaxModelPtr fax = storedShotFax(viewer, pages);
+    // A report tells how a sending went: this one went through.
+    if (type == 3)
+        fax->setStatus(2);
+    viewer->viewFax(fax, 0, type);
     QElapsedTimer timer;
     timer.start();
     while (!shown && timer.elapsed() < 5000)

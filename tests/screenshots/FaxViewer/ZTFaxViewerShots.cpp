@@ -23,6 +23,9 @@ static ZTFaxViewerWinCtrl *olderViewerOn(int pages, unsigned style)
     QObject::connect(window->viewer(), &ZTFaxViewerController::pagesShown, window, [&shown] { shown = true; });
     ZTFaxModelPtr fax = storedShotFax(window, pages);
     fax->setRemarks(QStringLiteral("Please sign page 2 and return"));
+    // A report tells how a sending went: this one went through.
+    if (style == ZTFaxViewerController::StyleTransmissionReport)
+        fax->setStatus(2);
     window->viewFax(fax, 0, style);
     QElapsedTimer timer;
     timer.start();

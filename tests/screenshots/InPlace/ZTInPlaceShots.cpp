@@ -15,7 +15,9 @@
 #include "Home/MVHomeWindowController.h"
 #include "Kernel/ZTKernelViewController.h"
 #include "Kernel/ZTKernelWinCtrl.h"
+#include "Model/Fax/ZTFaxModel.h"
 #include "Navigation/KKNavigationController.h"
+#include "Service/Manager/ZTFaxManager.h"
 #include "support/ZTTestWait.h"
 
 #include <QTest>
@@ -58,14 +60,31 @@ const struct
 constexpr QSize kHomeSize(900, 590);
 constexpr QSize kKernelSize(1010, 640);
 
-// The picture's own account and server, with a week of faxes on the server.
+// The picture's own account and server, with a week of faxes on the server,
+// and the program's own fax manager, which the newer lists read (nothing is
+// fetched: downloads are refused).
+struct ZTInPlaceShotWorld : ZTServerShotWorld
+{
+    ZTInPlaceShotWorld()
+    {
+        ZTFaxModel::initTable(db.dao());
+        ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
+        sessions.downloadFile = [](const ZTFaxModelPtr &, ZTFaxManagerSessions::Success,
+                                   ZTFaxManagerSessions::Failure) { return ZTFaxManagerSessions::Cancel([] {}); };
+        faxes = std::make_shared<ZTFaxManager>(sessions);
+        db.dao().setFaxManager(faxes);
+    }
+    ~ZTInPlaceShotWorld() { faxes->close(); }
+
+    std::shared_ptr<ZTFaxManager> faxes;
+};
+
 ZTServerShotWorld &world()
 {
-    return ZTScreenshotScope::shared<ZTServerShotWorld>("in-place", [] {
-        auto *made = new ZTServerShotWorld;
+    return ZTScreenshotScope::shared<ZTInPlaceShotWorld>("in-place", [] {
+        auto *made = new ZTInPlaceShotWorld;
         made->fillOutbox();
         made->account.user->setName(QStringLiteral("Avery Lindqvist"));
-        made->db.dao().setFaxManager(made->account.faxes);
         return made;
     });
 }
