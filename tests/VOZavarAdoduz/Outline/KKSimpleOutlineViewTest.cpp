@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 
-using Kind = KKSimpleOutlineItemTree::Kind;
+using SimpleOutlineViewKind = KKSimpleOutlineItemTree::Kind;
 
 namespace {
 
@@ -13,10 +13,10 @@ std::string shownRows(const KKSimpleOutlineView &o)
     std::string text;
     for (int row = 0; row < o.outlineView()->numberOfRows(); ++row) {
         const auto p = o.positionOfRow(row);
-        std::string item = p.kind == Kind::Header   ? "H" + std::to_string(p.section)
-                           : p.kind == Kind::Footer ? std::string("F")
-                           : p.kind == Kind::Row    ? pathText(KKIndexPathForRow(p.row, p.section))
-                                                    : std::string("?");
+        std::string item = p.kind == SimpleOutlineViewKind::Header ? "H" + std::to_string(p.section)
+            : p.kind == SimpleOutlineViewKind::Footer              ? std::string("F")
+            : p.kind == SimpleOutlineViewKind::Row                 ? pathText(KKIndexPathForRow(p.row, p.section))
+                                                                   : std::string("?");
         text += (text.empty() ? "" : " ") + item;
     }
     return text;
@@ -42,20 +42,22 @@ TEST(KKSimpleOutlineItemTreeTest, FlatRowsSkipCollapsedSectionsAndMapBack)
     struct Case
     {
         int flat;
-        Kind kind;
+        SimpleOutlineViewKind kind;
         int section, row;
     };
     const Case cases[] = {
-        {0, Kind::Header, 0, -1}, {1, Kind::Row, 0, 0},    {2, Kind::Row, 0, 1},   {3, Kind::Header, 1, -1},
-        {4, Kind::Header, 2, -1}, {5, Kind::Row, 2, 0},    {6, Kind::Footer, -1, -1}, {7, Kind::None, -1, -1},
-        {-1, Kind::None, -1, -1},
+        {0, SimpleOutlineViewKind::Header, 0, -1},  {1, SimpleOutlineViewKind::Row, 0, 0},
+        {2, SimpleOutlineViewKind::Row, 0, 1},      {3, SimpleOutlineViewKind::Header, 1, -1},
+        {4, SimpleOutlineViewKind::Header, 2, -1},  {5, SimpleOutlineViewKind::Row, 2, 0},
+        {6, SimpleOutlineViewKind::Footer, -1, -1}, {7, SimpleOutlineViewKind::None, -1, -1},
+        {-1, SimpleOutlineViewKind::None, -1, -1},
     };
     for (const Case &c : cases) {
         const auto p = tree.position(c.flat);
         EXPECT_EQ(p.kind, c.kind) << c.flat;
         EXPECT_EQ(p.section, c.section) << c.flat;
         EXPECT_EQ(p.row, c.row) << c.flat;
-        if (c.kind == Kind::Row)
+        if (c.kind == SimpleOutlineViewKind::Row)
             EXPECT_EQ(tree.flatRow(KKIndexPathForRow(c.row, c.section)), c.flat);
     }
     EXPECT_EQ(tree.flatRow(KKIndexPathForRow(0, 1)), -1); // collapsed, never asked

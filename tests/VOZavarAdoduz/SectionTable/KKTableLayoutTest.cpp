@@ -12,7 +12,7 @@ std::function<QSizeF(double)> fixedLabel(double w, double h)
     return [w, h](double width) { return QSizeF(std::min(w, width), h); };
 }
 
-struct CellCase
+struct TableLayoutCellCase
 {
     const char *name;
     Input input;
@@ -30,7 +30,7 @@ Input cell(int style, double w, double h)
 
 TEST(KKTableViewCellLayout, PlacesTextDetailImageAndSeparator)
 {
-    std::vector<CellCase> cases;
+    std::vector<TableLayoutCellCase> cases;
     {
         Input in = cell(0, 300, 44);
         in.hasImage = true;

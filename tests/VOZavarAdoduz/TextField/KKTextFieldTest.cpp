@@ -12,18 +12,19 @@
 
 namespace {
 
-using Layout = KKTextFieldLayout;
+using TextFieldLayout = KKTextFieldLayout;
 
 struct LayoutCase
 {
     const char *name;
-    Layout::Input input;
-    Layout::Result expected;
+    TextFieldLayout::Input input;
+    TextFieldLayout::Result expected;
 };
 
-Layout::Input field(std::optional<Layout::Accessory> left, std::optional<Layout::Accessory> right)
+TextFieldLayout::Input field(std::optional<TextFieldLayout::Accessory> left,
+                             std::optional<TextFieldLayout::Accessory> right)
 {
-    Layout::Input input;
+    TextFieldLayout::Input input;
     input.size = QSizeF(300, 40);
     input.padding = QMarginsF(16, 3, 16, 3); // top and bottom play no part
     input.left = left;
@@ -34,9 +35,9 @@ Layout::Input field(std::optional<Layout::Accessory> left, std::optional<Layout:
     return input;
 }
 
-Layout::Accessory view(QSizeF frame, QSizeF preferred = {}, std::optional<QSizeF> intrinsic = std::nullopt)
+TextFieldLayout::Accessory view(QSizeF frame, QSizeF preferred = {}, std::optional<QSizeF> intrinsic = std::nullopt)
 {
-    return Layout::Accessory{frame, preferred, intrinsic};
+    return TextFieldLayout::Accessory{frame, preferred, intrinsic};
 }
 
 class KKTextFieldLayoutTest : public ::testing::TestWithParam<LayoutCase>
@@ -111,7 +112,7 @@ protected:
 TEST_P(KKTextFieldLayoutTest, AccessoriesAndTextShareTheWidth)
 {
     const LayoutCase &c = GetParam();
-    const Layout::Result result = Layout::layout(c.input);
+    const TextFieldLayout::Result result = TextFieldLayout::layout(c.input);
     EXPECT_EQ(result.left, c.expected.left) << c.name;
     EXPECT_EQ(result.right, c.expected.right) << c.name;
     EXPECT_EQ(result.text, c.expected.text) << c.name;
@@ -141,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KKTextFieldLayoutTest, ClickAreaKeepsClearOfAccessoriesAndCorners)
 {
-    EXPECT_EQ(Layout::textArea({300, 40}, 20, 60, 6), QRectF(26, 0, 208, 40));
-    EXPECT_EQ(Layout::textArea({300, 40}, 0, 0, 0), QRectF(0, 0, 300, 40));
+    EXPECT_EQ(TextFieldLayout::textArea({300, 40}, 20, 60, 6), QRectF(26, 0, 208, 40));
+    EXPECT_EQ(TextFieldLayout::textArea({300, 40}, 0, 0, 0), QRectF(0, 0, 300, 40));
 }
 
 TEST(KKTextFieldStateTest, StatesFallBackToNormalUnlessSetToNoColour)

@@ -34,7 +34,7 @@ public:
     std::vector<std::pair<int, std::function<void()>>> pending;
 };
 
-void settle()
+void navigationSettle()
 {
     QTest::qWait(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -103,7 +103,7 @@ TEST(MVProgressHUDTest, SuccessHUDShowsTheTickHidesAfterOneAndAHalfSecondsThenCo
         EXPECT_EQ(clock.pending.front().first, 1500);
         EXPECT_EQ(completions, 0);
         clock.runAll();
-        settle();
+        navigationSettle();
         EXPECT_EQ(completions, 1);
         EXPECT_FALSE(hud);
     }
@@ -120,7 +120,7 @@ TEST(MVProgressHUDTest, ThePanelIsDarkInBothAppearances)
         EXPECT_LT(hud->blurView()->fillColor().lightness(), 100);
         EXPECT_GT(hud->label()->palette().color(QPalette::WindowText).lightness(), 200);
         MVProgressHUD::hideHUDForView(&host, false);
-        settle();
+        navigationSettle();
         EXPECT_FALSE(hud);
     }
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-class Page : public KKPage
+class WindowControllerPage : public KKPage
 {
 public:
     int willAppear = 0;
@@ -30,9 +30,11 @@ std::unique_ptr<ZTWindowController> window()
 }
 
 // A root and two pages pushed over it, at once.
-std::tuple<Page *, Page *, Page *> threePages(ZTWindowController &controller)
+std::tuple<WindowControllerPage *, WindowControllerPage *, WindowControllerPage *>
+threePages(ZTWindowController &controller)
 {
-    auto *root = KKMake<Page>(), *second = KKMake<Page>(), *third = KKMake<Page>();
+    auto *root = KKMake<WindowControllerPage>(), *second = KKMake<WindowControllerPage>(),
+         *third = KKMake<WindowControllerPage>();
     controller.setRootViewController(root);
     controller.pushViewController(second, false);
     controller.pushViewController(third, false);
@@ -49,7 +51,8 @@ void drain()
 TEST(ZTWindowControllerTest, StackAnswersAndVisibility)
 {
     auto controller = window();
-    auto *root = KKMake<Page>(), *second = KKMake<Page>(), *third = KKMake<Page>();
+    auto *root = KKMake<WindowControllerPage>(), *second = KKMake<WindowControllerPage>(),
+         *third = KKMake<WindowControllerPage>();
     controller->setRootViewController(root);
     controller->setRootViewController(second); // only an empty stack takes a root
     EXPECT_EQ(controller->viewControllers(), QList<KKPage *>({root}));
@@ -83,7 +86,7 @@ TEST(ZTWindowControllerTest, PopFrameFollowsTheDirectionAndPagesFollowResizes)
     controller->setPushDirection(1);
     EXPECT_EQ(controller->popFrame(), QRect(0, 400, 600, 400));
 
-    auto *root = KKMake<Page>(), *top = KKMake<Page>();
+    auto *root = KKMake<WindowControllerPage>(), *top = KKMake<WindowControllerPage>();
     controller->setRootViewController(root);
     controller->pushViewController(top, false);
     controller->resize(700, 500);
@@ -114,7 +117,7 @@ TEST(ZTWindowControllerTest, CloseViewWindowClosesPlainWindowsToo)
     // Inside a window controller: the controller closes.
     auto *controller = KKMake<ZTWindowController>();
     QPointer<ZTWindowController> guard(controller);
-    auto *page = KKMake<Page>();
+    auto *page = KKMake<WindowControllerPage>();
     controller->setRootViewController(page);
     controller->show();
     ZTCloseViewWindow(page);
@@ -136,7 +139,7 @@ TEST(ZTWindowControllerTest, ContentSizeLimitsAndWinCtrlLookup)
     EXPECT_EQ(controller->size(), QSize(500, 300));
     EXPECT_EQ(controller->minimumSize(), QSize(500, 300));
     EXPECT_EQ(controller->maximumSize(), QSize(500, 300));
-    auto *page = KKMake<Page>();
+    auto *page = KKMake<WindowControllerPage>();
     controller->setRootViewController(page);
     EXPECT_EQ(ZTWinCtrl(page), controller.get());
     QWidget loose;
