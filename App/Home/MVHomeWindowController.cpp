@@ -1,16 +1,13 @@
 #include "Home/MVHomeWindowController.h"
 
 #include "Home/MVHomeRootViewController.h"
-#include "Shell/AppDelegate.h"
 #include "Shell/AppMainMenu.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
 
 MVHomeWindowController::MVHomeWindowController()
+    : AppMainWindowController(QStringLiteral("MVHomeWindowController"), QSize(900, 590), QSize(800, 590))
 {
-    setWindowTitle(QStringLiteral("Merova"));
-    setObjectName(QStringLiteral("MVHomeWindowController"));
 }
 
 void MVHomeWindowController::initSubviews()
@@ -20,28 +17,10 @@ void MVHomeWindowController::initSubviews()
     AppMainMenu::installOn(this);
 }
 
-void MVHomeWindowController::didBuild()
-{
-    ZTWindowController::didBuild();
-    setWindowContentSize(QSize(900, 590), false, false, true);
-    setContentMinimumSize(QSize(800, 590));
-    AppDelegate::sharedAppDelegate()->setMainWindowController(this);
-}
-
-bool MVHomeWindowController::windowShouldClose()
-{
-    AppDelegate *delegate = AppDelegate::sharedAppDelegate();
-    if (delegate->statusItem() && delegate->statusItem()->isVisible())
-        hide();
-    else
-        showMinimized();
-    return false;
-}
-
 void MVHomeWindowController::mousePressEvent(QMouseEvent *event)
 {
     // A click on the window's background ends any text editing.
     if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == this)
         focused->clearFocus();
-    ZTWindowController::mousePressEvent(event);
+    AppMainWindowController::mousePressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Base/Window/ZTWindowController.h"
+#include "Shell/AppMainWindowController.h"
 
 class MVHomeRootViewController;
 
@@ -8,7 +8,7 @@ class MVHomeRootViewController;
 // sidebar and its five pages. Its close button never closes it: with a tray
 // icon the window hides (the tray brings it back), without one it minimises,
 // so the user never loses the way back. Only sign-out closes it.
-class MVHomeWindowController : public ZTWindowController
+class MVHomeWindowController : public AppMainWindowController
 {
     Q_OBJECT
 public:
@@ -18,8 +18,6 @@ public:
 
 protected:
     void initSubviews() override;
-    void didBuild() override;
-    bool windowShouldClose() override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Base/Window/ZTWindowController.h"
+#include "Shell/AppMainWindowController.h"
 
 class ZTKernelViewController;
 
@@ -8,7 +8,7 @@ class ZTKernelViewController;
 // 1010 x 640 (at least 800 x 580). Its close button never closes it: with a
 // tray icon it hides (the tray brings it back), without one it minimises.
 // Only sign-out closes it.
-class ZTKernelWinCtrl : public ZTWindowController
+class ZTKernelWinCtrl : public AppMainWindowController
 {
     Q_OBJECT
 public:
@@ -18,8 +18,6 @@ public:
 
 protected:
     void initSubviews() override;
-    void didBuild() override;
-    bool windowShouldClose() override;
 
 private:
     ZTKernelViewController *m_root = nullptr;

@@ -1,5 +1,7 @@
 #include "Compose/MVSendFaxPageView.h"
 
+#include "Compose/ZTFaxPageGrid.h"
+
 #include "Base/Sheet/MVTextInputPanel.h"
 #include "Compose/Cover/ZTFaxCoverPanel.h"
 #include "Compose/MVSendFaxPageAddCell.h"
@@ -69,16 +71,7 @@ bool MVSendFaxPageView::hasFaxCover() const
 
 QList<QRect> MVSendFaxPageView::itemFrames(qsizetype count, int width)
 {
-    const int usable = std::max(0, width - 2 * kInsetLeft);
-    const int columns = std::max(1, (usable + kSpacing) / (kItemWidth + kSpacing));
-    QList<QRect> frames;
-    for (qsizetype i = 0; i < count; ++i) {
-        const int row = int(i / columns);
-        const int column = int(i % columns);
-        frames.append(QRect(kInsetLeft + column * (kItemWidth + kSpacing), kInsetTop + row * (kItemHeight + kSpacing),
-                            kItemWidth, kItemHeight));
-    }
-    return frames;
+    return ZTFaxPageGrid{QSize(kItemWidth, kItemHeight), kSpacing, kInsetLeft, kInsetTop}.frames(count, width);
 }
 
 int MVSendFaxPageView::contentHeight(qsizetype count, int width)

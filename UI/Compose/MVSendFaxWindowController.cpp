@@ -70,26 +70,16 @@ void MVSendFaxWindowController::askToClose(std::function<void(bool mayClose)> an
         answer(true);
         return;
     }
-    // One question at a time; a second asker hears "stay".
-    if (m_askingToClose) {
-        answer(false);
-        return;
-    }
-    m_askingToClose = true;
-    showWindow();
+    if (!m_closeQuestion.isAsking())
+        showWindow();
     QPointer<MVSendFaxWindowController> self(this);
-    ZTAskAlert::presentToWindow(this, QStringLiteral("tips_sure_to_exit_the_editor"), QStringLiteral("text_exit"),
-                                QStringLiteral("text_continue_edit"), [self, answer](bool continueEditing) {
-                                    if (!self) {
-                                        answer(true);
-                                        return;
-                                    }
-                                    self->m_askingToClose = false;
-                                    if (!continueEditing)
-                                        if (MVSendFaxViewController *page = self->sendFaxViewController())
-                                            page->cancelAllTask();
-                                    answer(!continueEditing);
-                                });
+    m_closeQuestion.ask(
+        this,
+        [self] {
+            if (MVSendFaxViewController *page = self ? self->sendFaxViewController() : nullptr)
+                page->cancelAllTask();
+        },
+        std::move(answer));
 }
 
 void MVSendFaxWindowController::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Compose/ZTComposeCloseQuestion.h"
 #include "Base/Shell/MVShellInterfaces.h"
 #include "Base/Window/ZTWindowController.h"
 
@@ -40,6 +41,6 @@ private:
     void saveFrame();
 
     MVSendFaxRootViewController *m_root = nullptr;
-    bool m_askingToClose = false;
+    ZTComposeCloseQuestion m_closeQuestion;
     bool m_frameRestored = false;
 };

@@ -9,17 +9,7 @@
 #include "Device/MVDeviceManageViewController.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Device/Monitor/ZTDeviceVoiceWC.h"
-#include "Device/ZTDeviceAdvParamVC.h"
-#include "Device/ZTDeviceInfoVC.h"
-#include "Device/ZTDeviceSMTPVC.h"
-#include "Device/ZTDeviceFaxSettingVC.h"
-#include "Device/ZTDeviceDatetimeVC.h"
-#include "Device/ZTDeviceFaxHistoryVC.h"
-#include "Device/ZTDeviceLogVC.h"
-#include "Device/ZTDeviceNetworkVC.h"
-#include "Device/ZTDeviceSendQueueVC.h"
-#include "Device/ZTDeviceUpdateVC.h"
-#include "Device/ZTDeviceUserVC.h"
+#include "Device/ZTDeviceSettingPages.h"
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -36,37 +26,6 @@
 MVDeviceRootViewController::MVDeviceRootViewController(QWidget *parent)
     : MVBaseViewController(parent)
 {
-}
-
-ZTDeviceBaseViewController *MVDeviceRootViewController::makePage(unsigned tag)
-{
-    using Tag = MVDeviceManageCellModel::Tag;
-    switch (tag) {
-    case Tag::Information:
-        return KKMake<ZTDeviceInfoVC>();
-    case Tag::Email:
-        return KKMake<ZTDeviceSMTPVC>();
-    case Tag::AdvancedParameters:
-        return KKMake<ZTDeviceAdvParamVC>();
-    case Tag::Users:
-        return KKMake<ZTDeviceUserVC>();
-    case Tag::FaxSettings:
-        return KKMake<ZTDeviceFaxSettingVC>();
-    case Tag::Network:
-        return KKMake<ZTDeviceNetworkVC>();
-    case Tag::DateTime:
-        return KKMake<ZTDeviceDatetimeVC>();
-    case Tag::SendQueue:
-        return KKMake<ZTDeviceSendQueueVC>();
-    case Tag::FaxHistory:
-        return KKMake<ZTDeviceFaxHistoryVC>();
-    case Tag::Log:
-        return KKMake<ZTDeviceLogVC>();
-    case Tag::Firmware:
-        return KKMake<ZTDeviceUpdateVC>();
-    default:
-        return nullptr;
-    }
 }
 
 void MVDeviceRootViewController::initSubviews()
@@ -210,7 +169,7 @@ void MVDeviceRootViewController::showRightViewControllerWithTag(unsigned tag)
     removeCurrentRightViewController();
     QPointer<ZTDeviceBaseViewController> page = m_rightViewControllerMap.value(tag);
     if (!page) {
-        page = makePage(tag);
+        page = ZTDeviceSettingPages::make(tag);
         if (!page)
             return;
         page->setParent(m_rightContainerView);

@@ -28,10 +28,6 @@ public:
 
     static constexpr int kColumnWidth = 320;
 
-    // The page of a tag, made anew (a stand-in for pages not built yet; null
-    // for action tags).
-    static ZTDeviceBaseViewController *makePage(unsigned tag);
-
     void deviceManageViewControllerDidSelectTag(MVDeviceManageViewController *menu, unsigned tag) override;
     void deviceManageViewControllerWillClose(MVDeviceManageViewController *menu) override;
 

@@ -104,8 +104,7 @@ MVEditFaxPageViewController::~MVEditFaxPageViewController()
 {
     if (m_doneOperation)
         m_doneOperation->cancel();
-    if (m_insertOperation)
-        m_insertOperation->cancel();
+    m_session.cancelWork();
     // Element views report to the editor while they go; they go first.
     m_session.forgetViews();
     if (m_scrollView)
@@ -675,35 +674,27 @@ void MVEditFaxPageViewController::insertImageFromFile(const QUrl &url)
     const std::optional<QByteArray> picture = ZTFaxPagePictureFile::read(url);
     if (!picture || !m_session.page())
         return;
-    const QByteArray &data = *picture;
     MVProgressHUD::showHUDAddedTo(this, true);
-    if (m_insertOperation)
-        m_insertOperation->cancel();
     QPointer<MVEditFaxPageViewController> self(this);
-    m_insertOperation = ZTFaxContent::contentWithResource(data, false, true, [self](ZTFaxContentPtr content) {
-        if (!self)
-            return;
-        self->m_insertOperation.reset();
-        MVProgressHUD::hideHUDForView(self, false);
-        if (!content || !self->m_session.page() || !self->m_containerView)
-            return;
-        self->m_session.page()->addContent(content);
-        auto *view = ZTFaxPageImageView::viewWithContent(content, self, self->m_containerView,
-                                                         self->m_session.contentViews());
-        view->setDisabledFocused(true);
-        view->setFirstStatus();
-        self->centerFaxPageContentView(view);
-        self->m_adjustSizeToolbar->reloadDataAndSelectItemAtIndex(int(self->m_session.page()->contents().size()) - 1);
-    });
+    m_session.insertPicture(
+        *picture, this, [self]() -> QGraphicsItem * { return self ? self->m_containerView : nullptr; },
+        [self](ZTFaxPageContentViewProtocol *view) {
+            if (!self)
+                return;
+            MVProgressHUD::hideHUDForView(self, false);
+            if (!view)
+                return;
+            self->centerFaxPageContentView(view);
+            self->m_adjustSizeToolbar->reloadDataAndSelectItemAtIndex(int(self->m_session.page()->contents().size()) - 1);
+        });
 }
 
 // --- Drawing
 
 void MVEditFaxPageViewController::addStroke(const ZTFaxContentPtr &stroke)
 {
-    if (!m_session.page() || !stroke)
+    if (!m_session.addStroke(stroke))
         return;
-    m_session.page()->addContent(stroke);
     refreshGraffiti();
     m_undoManager->push(new ZTDrawUndoCommand(this));
     updateUndoButton();
@@ -794,45 +785,21 @@ void MVEditFaxPageViewController::editFaxPageTextToolbarAddTextWithAttributes(MV
 
 void MVEditFaxPageViewController::addText(const ZTTextAttributes &attributes)
 {
-    if (!m_session.page() || !m_markupContainerView)
-        return;
-    QTextDocument document;
-    document.setDocumentMargin(0);
-    QTextCursor cursor(&document);
-    cursor.setBlockFormat(attributes.blockFormat());
-    cursor.insertText(ZTLocalizedString(QStringLiteral("text_text")), attributes.charFormat());
-    auto content = std::make_shared<ZTFaxContent>();
-    content->setContentType(ZTFaxContent::Text);
-    content->setText(QTextDocumentFragment(&document));
-    m_session.page()->addContent(content);
-    auto *view = ZTFaxPageTextView::viewWithContent(content, this, m_markupContainerView, m_session.markupViews());
-    view->setFirstStatus();
-    centerFaxPageContentView(view);
+    if (auto *view = m_session.addText(attributes, this, m_markupContainerView))
+        centerFaxPageContentView(view);
 }
 
 void MVEditFaxPageViewController::editFaxPageTextToolbarDidUpdateAttributes(MVEditFaxPageTextToolbar *,
                                                                             const ZTTextAttributes &attributes)
 {
-    auto *text = focusedTextView();
-    if (!text)
-        return;
-    QTextCursor all(text->document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(attributes.charFormat());
-    all.mergeBlockFormat(attributes.blockFormat());
-    text->didChangeText();
-    m_actionMaskView->updateFocusFrame();
+    if (m_session.applyTextAttributes(attributes))
+        m_actionMaskView->updateFocusFrame();
 }
 
 void MVEditFaxPageViewController::updateTextAttributesFromFocusedTextView()
 {
-    auto *text = focusedTextView();
-    if (!text)
-        return;
-    QTextCursor first(text->document());
-    first.movePosition(QTextCursor::NextCharacter);
-    ZTFontManager::manager().updateAttributes(ZTTextAttributes::fromFormats(first.charFormat(), first.blockFormat()));
-    m_textToolbar->updateAttributes();
+    if (m_session.takeTextAttributes())
+        m_textToolbar->updateAttributes();
 }
 
 // --- Seals
@@ -860,15 +827,8 @@ void MVEditFaxPageViewController::editFaxPageSealToolbarSelectedSeal(MVEditFaxPa
 
 void MVEditFaxPageViewController::addSeal(const ZTSealModelPtr &seal)
 {
-    if (!seal || !m_session.page() || !m_markupContainerView)
-        return;
-    const ZTFaxContentPtr content = ZTFaxContent::contentWithSeal(seal->image(), seal->frame());
-    if (!content)
-        return;
-    m_session.page()->addContent(content);
-    auto *view = ZTFaxPageImageView::viewWithContent(content, this, m_markupContainerView, m_session.markupViews());
-    view->setFirstStatus();
-    centerFaxPageContentView(view);
+    if (auto *view = m_session.addSeal(seal, this, m_markupContainerView))
+        centerFaxPageContentView(view);
 }
 
 // --- Leaving

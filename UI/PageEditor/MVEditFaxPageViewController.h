@@ -245,5 +245,4 @@ private:
     // Loaded while hidden: fitted again once shown.
     bool m_fitPending = false;
     ZTImagingOperationPtr m_doneOperation;
-    ZTImagingOperationPtr m_insertOperation;
 };

@@ -76,8 +76,7 @@ ZTFaxPageViewCtrl::~ZTFaxPageViewCtrl()
 {
     if (m_doneOperation)
         m_doneOperation->cancel();
-    if (m_insertOperation)
-        m_insertOperation->cancel();
+    m_session.cancelWork();
     if (m_thumbnailOperation)
         m_thumbnailOperation->cancel();
     // Element views report to the editor while they go; they go first.

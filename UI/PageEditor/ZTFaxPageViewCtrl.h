@@ -277,7 +277,6 @@ private:
     // is answered, and then the index names another seal.
     ZTSealModelPtr m_selectedSeal;
     ZTImagingOperationPtr m_doneOperation;
-    ZTImagingOperationPtr m_insertOperation;
     ZTImagingOperationPtr m_thumbnailOperation;
     // The binarisation thumbnails shown, by type, and the types changed since
     // the snapshot they are rendered from was taken.

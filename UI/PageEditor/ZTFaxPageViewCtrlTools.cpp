@@ -369,28 +369,20 @@ void ZTFaxPageViewCtrl::insertImageFromFile(const QUrl &url)
     const std::optional<QByteArray> picture = ZTFaxPagePictureFile::read(url);
     if (!picture || !m_session.page())
         return;
-    const QByteArray &data = *picture;
     startWait();
-    if (m_insertOperation)
-        m_insertOperation->cancel();
     QPointer<ZTFaxPageViewCtrl> self(this);
-    const ZTFaxPagePtr page = m_session.page();
-    m_insertOperation = ZTFaxContent::contentWithResource(data, false, true, [self, page](ZTFaxContentPtr content) {
-        if (!self)
-            return;
-        self->m_insertOperation.reset();
-        self->stopWait();
-        if (!content || self->m_session.page() != page || !self->m_contentView)
-            return;
-        page->addContent(content);
-        auto *view =
-            ZTFaxPageImageView::viewWithContent(content, self, self->m_contentView, self->m_session.contentViews());
-        view->setDisabledFocused(true);
-        view->setFirstStatus();
-        self->centerFaxPageContentView(view);
-        self->reloadResizeSelectorAndSelectItemAtIndex(int(page->contents().size()) - 1);
-        self->updateResizeSlider();
-    });
+    m_session.insertPicture(
+        *picture, this, [self]() -> QGraphicsItem * { return self ? self->m_contentView : nullptr; },
+        [self](ZTFaxPageContentViewProtocol *view) {
+            if (!self)
+                return;
+            self->stopWait();
+            if (!view)
+                return;
+            self->centerFaxPageContentView(view);
+            self->reloadResizeSelectorAndSelectItemAtIndex(int(self->m_session.page()->contents().size()) - 1);
+            self->updateResizeSlider();
+        });
 }
 
 // --- Drawing
@@ -458,9 +450,8 @@ void ZTFaxPageViewCtrl::graffitiActionControlClicked(int segment)
 
 void ZTFaxPageViewCtrl::addStroke(const ZTFaxContentPtr &stroke)
 {
-    if (!m_session.page() || !stroke)
+    if (!m_session.addStroke(stroke))
         return;
-    m_session.page()->addContent(stroke);
     refreshGraffiti();
     updateGraffitiActionControl();
 }
@@ -553,35 +544,14 @@ void ZTFaxPageViewCtrl::updateTextAttributes()
 void ZTFaxPageViewCtrl::textAddButtonClicked()
 {
     updateTextAttributes();
-    if (!m_session.page() || !m_markupView)
-        return;
-    const ZTTextAttributes attributes = ZTFontManager::manager().defaultAttributes();
-    QTextDocument document;
-    document.setDocumentMargin(0);
-    QTextCursor cursor(&document);
-    cursor.setBlockFormat(attributes.blockFormat());
-    cursor.insertText(ZTLocalizedString(QStringLiteral("text_text")), attributes.charFormat());
-    auto content = std::make_shared<ZTFaxContent>();
-    content->setContentType(ZTFaxContent::Text);
-    content->setText(QTextDocumentFragment(&document));
-    m_session.page()->addContent(content);
-    auto *view = ZTFaxPageTextView::viewWithContent(content, this, m_markupView, m_session.markupViews());
-    view->setFirstStatus();
-    centerFaxPageContentView(view);
+    if (auto *view = m_session.addText(ZTFontManager::manager().defaultAttributes(), this, m_markupView))
+        centerFaxPageContentView(view);
 }
 
 void ZTFaxPageViewCtrl::setAttributesToFocusedTextView()
 {
-    auto *text = focusedTextView();
-    if (!text)
-        return;
-    const ZTTextAttributes attributes = ZTFontManager::manager().defaultAttributes();
-    QTextCursor all(text->document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(attributes.charFormat());
-    all.mergeBlockFormat(attributes.blockFormat());
-    text->didChangeText();
-    m_maskView->updateFocusFrame();
+    if (m_session.applyTextAttributes(ZTFontManager::manager().defaultAttributes()))
+        m_maskView->updateFocusFrame();
 }
 
 void ZTFaxPageViewCtrl::textFontButtonClicked()
@@ -620,13 +590,8 @@ void ZTFaxPageViewCtrl::textAlignmentSelectorClicked()
 
 void ZTFaxPageViewCtrl::updateTextAttributesFromFocusedTextView()
 {
-    auto *text = focusedTextView();
-    if (!text)
-        return;
-    QTextCursor first(text->document());
-    first.movePosition(QTextCursor::NextCharacter);
-    ZTFontManager::manager().updateAttributes(ZTTextAttributes::fromFormats(first.charFormat(), first.blockFormat()));
-    initTextAttributes();
+    if (m_session.takeTextAttributes())
+        initTextAttributes();
 }
 
 void ZTFaxPageViewCtrl::faxPageMaskViewMouseUp(ZTFaxPageMaskView *)
@@ -660,15 +625,8 @@ void ZTFaxPageViewCtrl::sealSelectorClickedItem(int index)
 
 void ZTFaxPageViewCtrl::addSeal(const ZTSealModelPtr &seal)
 {
-    if (!seal || !m_session.page() || !m_markupView)
-        return;
-    const ZTFaxContentPtr content = ZTFaxContent::contentWithSeal(seal->image(), seal->frame());
-    if (!content)
-        return;
-    m_session.page()->addContent(content);
-    auto *view = ZTFaxPageImageView::viewWithContent(content, this, m_markupView, m_session.markupViews());
-    view->setFirstStatus();
-    centerFaxPageContentView(view);
+    if (auto *view = m_session.addSeal(seal, this, m_markupView))
+        centerFaxPageContentView(view);
 }
 
 void ZTFaxPageViewCtrl::addSealFromFiles(const QList<QUrl> &files)

@@ -1,5 +1,7 @@
 #include "Compose/Older/ZTFaxPageCollectionView.h"
 
+#include "Compose/ZTFaxPageGrid.h"
+
 #include "Compose/Older/ZTFaxPageItem.h"
 
 #include <QDrag>
@@ -28,16 +30,7 @@ ZTFaxPageCollectionView::ZTFaxPageCollectionView(QWidget *parent) : QScrollArea(
 
 QList<QRect> ZTFaxPageCollectionView::itemFrames(qsizetype count, int width)
 {
-    const int usable = std::max(0, width - 2 * kInset);
-    const int columns = std::max(1, (usable + kSpacing) / (kItemWidth + kSpacing));
-    QList<QRect> frames;
-    for (qsizetype i = 0; i < count; ++i) {
-        const int row = int(i / columns);
-        const int column = int(i % columns);
-        frames.append(QRect(kInset + column * (kItemWidth + kSpacing), kInset + row * (kItemHeight + kSpacing),
-                            kItemWidth, kItemHeight));
-    }
-    return frames;
+    return ZTFaxPageGrid{QSize(kItemWidth, kItemHeight), kSpacing, kInset, kInset}.frames(count, width);
 }
 
 qsizetype ZTFaxPageCollectionView::indexAtPoint(const QPoint &point) const

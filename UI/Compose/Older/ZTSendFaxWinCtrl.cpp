@@ -51,7 +51,7 @@ void ZTSendFaxWinCtrl::setSendFaxType(unsigned type, const ZTFaxModelPtr &fax, c
 
 bool ZTSendFaxWinCtrl::windowShouldClose()
 {
-    if (m_askingToClose)
+    if (m_closeQuestion.isAsking())
         return false;
     QPointer<ZTSendFaxWinCtrl> self(this);
     askToClose([self](bool mayClose) {
@@ -63,23 +63,14 @@ bool ZTSendFaxWinCtrl::windowShouldClose()
 
 void ZTSendFaxWinCtrl::askToClose(std::function<void(bool mayClose)> answer)
 {
-    // One question at a time; a second asker hears "stay".
-    if (m_askingToClose) {
-        answer(false);
-        return;
-    }
-    m_askingToClose = true;
-    showWindow();
+    if (!m_closeQuestion.isAsking())
+        showWindow();
     QPointer<ZTSendFaxWinCtrl> self(this);
-    ZTAskAlert::presentToWindow(this, QStringLiteral("tips_sure_to_exit_the_editor"), QStringLiteral("text_exit"),
-                                QStringLiteral("text_continue_edit"), [self, answer](bool continueEditing) {
-                                    if (!self) {
-                                        answer(true);
-                                        return;
-                                    }
-                                    self->m_askingToClose = false;
-                                    if (!continueEditing && self->m_sendFaxVC)
-                                        self->m_sendFaxVC->cancelOperation();
-                                    answer(!continueEditing);
-                                });
+    m_closeQuestion.ask(
+        this,
+        [self] {
+            if (self && self->m_sendFaxVC)
+                self->m_sendFaxVC->cancelOperation();
+        },
+        std::move(answer));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Compose/ZTComposeCloseQuestion.h"
 #include "Base/Shell/MVShellInterfaces.h"
 #include "Base/Window/ZTWindowController.h"
 
@@ -34,5 +35,5 @@ protected:
 
 private:
     ZTSendFaxViewCtrl *m_sendFaxVC = nullptr;
-    bool m_askingToClose = false;
+    ZTComposeCloseQuestion m_closeQuestion;
 };

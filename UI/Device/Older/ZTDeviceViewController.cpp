@@ -15,17 +15,7 @@
 #include "Device/Older/ZTDeviceCell.h"
 #include "Device/Older/ZTDeviceManagerViewController.h"
 #include "Device/Older/ZTOlderDeviceImages.h"
-#include "Device/ZTDeviceAdvParamVC.h"
-#include "Device/ZTDeviceDatetimeVC.h"
-#include "Device/ZTDeviceFaxHistoryVC.h"
-#include "Device/ZTDeviceFaxSettingVC.h"
-#include "Device/ZTDeviceInfoVC.h"
-#include "Device/ZTDeviceLogVC.h"
-#include "Device/ZTDeviceNetworkVC.h"
-#include "Device/ZTDeviceSMTPVC.h"
-#include "Device/ZTDeviceSendQueueVC.h"
-#include "Device/ZTDeviceUpdateVC.h"
-#include "Device/ZTDeviceUserVC.h"
+#include "Device/ZTDeviceSettingPages.h"
 #include "Device/ZTVerifyingDeviceView.h"
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -44,37 +34,6 @@
 namespace {
 
 using Tag = ZTDeviceManagerViewController::Tag;
-
-// The page class shown for a menu tag; null for the action rows.
-const char *pageClassName(unsigned tag)
-{
-    switch (tag) {
-    case Tag::Information:
-        return "ZTDeviceInfoVC";
-    case Tag::Users:
-        return "ZTDeviceUserVC";
-    case Tag::FaxSettings:
-        return "ZTDeviceFaxSettingVC";
-    case Tag::Email:
-        return "ZTDeviceSMTPVC";
-    case Tag::Network:
-        return "ZTDeviceNetworkVC";
-    case Tag::DateTime:
-        return "ZTDeviceDatetimeVC";
-    case Tag::SendQueue:
-        return "ZTDeviceSendQueueVC";
-    case Tag::FaxHistory:
-        return "ZTDeviceFaxHistoryVC";
-    case Tag::Log:
-        return "ZTDeviceLogVC";
-    case Tag::AdvancedParameters:
-        return "ZTDeviceAdvParamVC";
-    case Tag::Firmware:
-        return "ZTDeviceUpdateVC";
-    default:
-        return nullptr;
-    }
-}
 
 void hidePage(ZTDeviceBaseViewController *page)
 {
@@ -103,36 +62,6 @@ ZTDeviceViewController::~ZTDeviceViewController()
 double ZTDeviceViewController::rowHeightForDevice(const ZTDeviceModelPtr &device)
 {
     return device && device->isConnected() ? kConnectedRowHeight : kDisconnectedRowHeight;
-}
-
-ZTDeviceBaseViewController *ZTDeviceViewController::makePage(unsigned tag)
-{
-    switch (tag) {
-    case Tag::Information:
-        return KKMake<ZTDeviceInfoVC>();
-    case Tag::Users:
-        return KKMake<ZTDeviceUserVC>();
-    case Tag::FaxSettings:
-        return KKMake<ZTDeviceFaxSettingVC>();
-    case Tag::Email:
-        return KKMake<ZTDeviceSMTPVC>();
-    case Tag::Network:
-        return KKMake<ZTDeviceNetworkVC>();
-    case Tag::DateTime:
-        return KKMake<ZTDeviceDatetimeVC>();
-    case Tag::SendQueue:
-        return KKMake<ZTDeviceSendQueueVC>();
-    case Tag::FaxHistory:
-        return KKMake<ZTDeviceFaxHistoryVC>();
-    case Tag::Log:
-        return KKMake<ZTDeviceLogVC>();
-    case Tag::AdvancedParameters:
-        return KKMake<ZTDeviceAdvParamVC>();
-    case Tag::Firmware:
-        return KKMake<ZTDeviceUpdateVC>();
-    default:
-        return nullptr;
-    }
 }
 
 // --- set-up ----------------------------------------------------------------------------------------------------
@@ -363,19 +292,19 @@ void ZTDeviceViewController::deviceManagerViewControllerSelectedCell(ZTDeviceMan
         monitorVoice();
         return;
     default:
-        if (pageClassName(tag))
+        if (ZTDeviceSettingPages::className(tag))
             showViewController(tag);
     }
 }
 
 void ZTDeviceViewController::showViewController(unsigned tag)
 {
-    const QString key = QString::fromLatin1(pageClassName(tag));
+    const QString key = QString::fromLatin1(ZTDeviceSettingPages::className(tag));
     QPointer<ZTDeviceBaseViewController> page = m_vcMap.value(key);
     if (!page) {
         if (!m_deviceEditBGView)
             return;
-        page = makePage(tag);
+        page = ZTDeviceSettingPages::make(tag);
         if (!page)
             return;
         page->setParent(m_deviceEditBGView);

@@ -39,8 +39,6 @@ public:
 
     // The row height of a server (taller for the error line while offline).
     static double rowHeightForDevice(const ZTDeviceModelPtr &device);
-    // A page made anew for a menu tag, null for tags that show no page.
-    static ZTDeviceBaseViewController *makePage(unsigned tag);
 
     void updatedDeviceList();
     void synchronizeDevicsFromCloud();

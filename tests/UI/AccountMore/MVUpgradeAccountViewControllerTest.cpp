@@ -1,4 +1,4 @@
-#include "ZTAccountMoreFixture.h"
+#include "ZTUpgradeAccountFixture.h"
 
 #include "Account/MVUpgradeAccountPanel.h"
 #include "Account/MVUpgradeAccountViewController.h"
@@ -19,27 +19,18 @@ namespace {
 
 // The signed-in local account, the home window the sheet hangs on, and the
 // device synchronisation counted instead of run.
-class MVUpgradeAccountViewControllerTest : public ZTAccountMoreFixture
+class MVUpgradeAccountViewControllerTest : public ZTUpgradeAccountFixture
 {
 protected:
-    void SetUp() override
+    MVUpgradeAccountViewControllerTest()
+        : ZTUpgradeAccountFixture({800, 600})
     {
-        ZTAccountMoreFixture::SetUp();
-        ZTDeviceRecordLinks::shared().cloudSynchronize = [this] { ++synchronizations; };
-        user = localAccount(QStringLiteral("front-desk"), QStringLiteral("old"));
-        m_db.dao().setUser(user);
-        home.resize(800, 600);
-        home.show();
-        home.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&home));
     }
 
     void TearDown() override
     {
         delete panel.data();
-        m_db.dao().setUser(nullptr);
-        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
-        ZTAccountMoreFixture::TearDown();
+        ZTUpgradeAccountFixture::TearDown();
     }
 
     MVUpgradeAccountViewController *open()
@@ -88,10 +79,8 @@ protected:
         return qobject_cast<MVUserInfoViewController *>(panel->upgradeAccountNavigationController()->topViewController());
     }
 
-    QWidget home;
-    ZTUserModelPtr user;
+    QWidget &home = window;
     QPointer<MVUpgradeAccountPanel> panel;
-    int synchronizations = 0;
     qint64 now = 1'700'000'000'000;
 };
 

@@ -1,4 +1,4 @@
-#include "ZTAccountMoreFixture.h"
+#include "ZTUpgradeAccountFixture.h"
 
 #include "Account/ZTAccountPushView.h"
 #include "Account/ZTUpgradeAccountVC.h"
@@ -19,27 +19,18 @@
 namespace {
 
 // The signed-in local account and the older main window's content under the form.
-class ZTUpgradeAccountVCTest : public ZTAccountMoreFixture
+class ZTUpgradeAccountVCTest : public ZTUpgradeAccountFixture
 {
 protected:
-    void SetUp() override
+    ZTUpgradeAccountVCTest()
+        : ZTUpgradeAccountFixture({900, 600})
     {
-        ZTAccountMoreFixture::SetUp();
-        ZTDeviceRecordLinks::shared().cloudSynchronize = [this] { ++synchronizations; };
-        user = localAccount(QStringLiteral("front-desk"), QStringLiteral("old"));
-        m_db.dao().setUser(user);
-        main.resize(900, 600);
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
 
     void TearDown() override
     {
         delete form.data();
-        m_db.dao().setUser(nullptr);
-        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
-        ZTAccountMoreFixture::TearDown();
+        ZTUpgradeAccountFixture::TearDown();
     }
 
     ZTUpgradeAccountVC *open()
@@ -66,10 +57,8 @@ protected:
         ASSERT_TRUE(ZTWaitUntil([&] { return pushedInfo() != nullptr; }, 15000)) << qPrintable(topAlert());
     }
 
-    QWidget main;
-    ZTUserModelPtr user;
+    QWidget &main = window;
     QPointer<ZTUpgradeAccountVC> form;
-    int synchronizations = 0;
 };
 
 TEST_F(ZTUpgradeAccountVCTest, CoversTheWindowWithTheCardAndFollowsItsSize)

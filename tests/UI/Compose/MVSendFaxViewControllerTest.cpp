@@ -27,7 +27,7 @@
 
 #include "ZTComposeTestFiles.h"
 #include "support/Database/ZTTestDAO.h"
-#include "support/FaxServer/ZTFaxTestActiveDeviceFixture.h"
+#include "support/FaxServer/ZTFaxTestSendingFixture.h"
 #include "support/Service/ZTLoggedInAccount.h"
 #include "support/ZTTestWait.h"
 
@@ -295,29 +295,10 @@ TEST_F(MVSendFaxViewControllerTest, AReplyBringsTheSenderAndTheFaxPages)
 
 // The whole road against the loopback fax server: a real document, the real
 // fax manager, the upload.
-class MVSendFaxLoopbackTest : public ZTFaxTestActiveDeviceFixture
+class MVSendFaxLoopbackTest : public ZTFaxTestSendingFixture
 {
 protected:
     QList<ZTDAO::TableSetUpEntry> tableSetUps() const override { return kTables; }
-    void SetUp() override
-    {
-        ZTFaxTestActiveDeviceFixture::SetUp();
-        ZTDeviceRecordLinks::shared().keepDevice = [](const ZTDeviceModelPtr &) {};
-        user = ZTLoggedInAccount::newUser(7);
-        dao().setUser(user);
-        user->initUserDirectorys();
-        manager = std::make_shared<ZTFaxManager>();
-        dao().setFaxManager(manager);
-    }
-    void TearDown() override
-    {
-        manager->close();
-        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
-        ZTFaxTestActiveDeviceFixture::TearDown();
-    }
-
-    ZTUserModelPtr user;
-    std::shared_ptr<ZTFaxManager> manager;
 };
 
 TEST_F(MVSendFaxLoopbackTest, ADroppedDocumentIsSentToEachRecipient)

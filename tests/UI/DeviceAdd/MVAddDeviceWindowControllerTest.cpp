@@ -20,6 +20,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "HUD/KKProgressHUD.h"
 #include "Table/KKSimpleTableView.h"
+#include "support/FaxServer/ZTFaxTestDiscoveryAnswer.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/Service/ZTDeviceSessionFixture.h"
 #include "support/ZTTestTimeScale.h"
@@ -70,14 +71,7 @@ protected:
     }
 
     // The server answers discovery: it joins the found list.
-    ZTDeviceModelPtr serverAnswers()
-    {
-        manager->foundDeviceWithProductID(serverID, QStringLiteral("Front Desk"), 0, kHost, QString());
-        const ZTDeviceModelPtr found = manager->foundDevicesList().value(0);
-        if (found)
-            found->setLocalPortBase(server.servicePortBase());
-        return found;
-    }
+    ZTDeviceModelPtr serverAnswers() { return ZTFaxTestAnswerDiscovery(manager, server, serverID, kHost); }
     MVFindDeviceCell *cellAt(int row)
     {
         return qobject_cast<MVFindDeviceCell *>(find->tableView()->cellAtRow(row));

@@ -11,10 +11,7 @@
 #include "Model/Fax/ZTFaxListNotifications.h"
 #include "FaxViewer/ZTImageViewer.h"
 
-#include "ZTFaxViewerTestPages.h"
-#include "support/FaxServer/ZTFaxTestFaxCommands.h"
-#include "support/FaxServer/ZTFaxTestInboxFixture.h"
-#include "support/FaxServer/ZTFaxTestOutbox.h"
+#include "ZTStoredFaxViewerFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,42 +26,14 @@
 
 namespace {
 
-const QString kServerPath = QStringLiteral("$STG_DIR$FAXFILES\\00\\01\\A2\\B3.tif");
+const QString kServerPath = storedFaxServerPath();
 
-class MVFaxViewerControllerTest : public ZTFaxTestInboxFixture
+class MVFaxViewerControllerTest : public ZTStoredFaxViewerFixture<MVFaxViewerController>
 {
 protected:
-    void SetUp() override
+    MVFaxViewerControllerTest()
+        : ZTStoredFaxViewerFixture({700, 600})
     {
-        ZTFaxTestInboxFixture::SetUp();
-        fax->setTaskID(12);
-        fax->setDeviceHexID(serverID());
-        fax->setFileID(QStringLiteral("0001A2B3"));
-        fax->setReceiver(QStringLiteral("Office"));
-        ASSERT_TRUE(fax->insert());
-        // The server's side of task 12, where status changes land.
-        outbox.add({.taskID = 12, .status = 11, .received = true});
-        viewer = KKMake<MVFaxViewerController>();
-        viewer->resize(700, 600);
-        viewer->show();
-    }
-    void TearDown() override
-    {
-        while (ZTAlertCenter::shared().answerTop(false)) {
-        }
-        delete viewer;
-        ZTFaxTestInboxFixture::TearDown();
-    }
-
-    // Shows the fax with `pages` pages on the server and waits for its pages.
-    bool showDownloaded(int pages, unsigned type = 0)
-    {
-        files.setFile(kServerPath, viewerTestTIFF(pages));
-        QFile::remove(fax->safeFaxFilePath()); // fetched afresh
-        fax->setFileStatus(ZTFaxModel::FileStatusNone);
-        QSignalSpy shown(viewer, &MVFaxViewerController::pagesShown);
-        viewer->viewFax(fax, 0, type);
-        return QTest::qWaitFor([&] { return shown.count() > 0; }, 10000);
     }
 
     // The text the alert centre shows now, then that alert answered.
@@ -74,11 +43,6 @@ protected:
         ZTAlertCenter::shared().answerTop(true);
         return text;
     }
-
-    ZTFaxTestOutbox outbox{server};
-    ZTFaxTestFaxCommands commands{server, outbox};
-    ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
-    MVFaxViewerController *viewer = nullptr;
 };
 
 TEST_F(MVFaxViewerControllerTest, DownloadShowsProgressFromZeroThenThePages)

@@ -16,10 +16,7 @@
 #include "Foundation/ZTUserDefaults.h"
 #include "Model/Fax/ZTFaxNotifications.h"
 
-#include "ZTFaxViewerTestPages.h"
-#include "support/FaxServer/ZTFaxTestFaxCommands.h"
-#include "support/FaxServer/ZTFaxTestInboxFixture.h"
-#include "support/FaxServer/ZTFaxTestOutbox.h"
+#include "ZTStoredFaxViewerFixture.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -34,7 +31,7 @@
 
 namespace {
 
-const QString kFaxViewerControllerServerPath = QStringLiteral("$STG_DIR$FAXFILES\\00\\01\\A2\\B3.tif");
+const QString kFaxViewerControllerServerPath = storedFaxServerPath();
 
 // Clicks one segment of a group the way the pointer does.
 void clickSegment(ZTSegmentedControl *group, int segment)
@@ -43,43 +40,19 @@ void clickSegment(ZTSegmentedControl *group, int segment)
     QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
 }
 
-class ZTFaxViewerControllerTest : public ZTFaxTestInboxFixture
+class ZTFaxViewerControllerTest : public ZTStoredFaxViewerFixture<ZTFaxViewerController>
 {
 protected:
-    void SetUp() override
+    ZTFaxViewerControllerTest()
+        : ZTStoredFaxViewerFixture({800, 600})
     {
-        ZTFaxTestInboxFixture::SetUp();
-        fax->setTaskID(12);
-        fax->setDeviceHexID(serverID());
-        fax->setFileID(QStringLiteral("0001A2B3"));
-        fax->setReceiver(QStringLiteral("Office"));
-        fax->setCallerID(QStringLiteral("<b>0123</b>"));
-        fax->setRemarks(QStringLiteral("Sign page 2"));
-        ASSERT_TRUE(fax->insert());
-        outbox.add({.taskID = 12, .status = 11, .received = true});
-        viewer = KKMake<ZTFaxViewerController>();
-        viewer->resize(800, 600);
-        viewer->show();
-    }
-    void TearDown() override
-    {
-        while (ZTAlertCenter::shared().answerTop(false)) {
-        }
-        delete viewer;
-        ZTObject::cancelObserveNotifications(this);
-        ZTFaxTestInboxFixture::TearDown();
     }
 
-    // Shows the fax with `pages` pages on the server and waits for its pages.
-    bool showDownloaded(int pages, unsigned style = 0, ZTFaxViewerController *on = nullptr)
+    void SetUp() override
     {
-        on = on ? on : viewer;
-        files.setFile(kFaxViewerControllerServerPath, viewerTestTIFF(pages));
-        QFile::remove(fax->safeFaxFilePath()); // fetched afresh
-        fax->setFileStatus(ZTFaxModel::FileStatusNone);
-        QSignalSpy shown(on, &ZTFaxViewerController::pagesShown);
-        on->viewFax(fax, 0, style);
-        return QTest::qWaitFor([&] { return shown.count() > 0; }, 10000);
+        fax->setCallerID(QStringLiteral("<b>0123</b>"));
+        fax->setRemarks(QStringLiteral("Sign page 2"));
+        ZTStoredFaxViewerFixture::SetUp();
     }
 
     // Records the names posted with this fax as object (others marked).
@@ -91,10 +64,6 @@ protected:
             });
     }
 
-    ZTFaxTestOutbox outbox{server};
-    ZTFaxTestFaxCommands commands{server, outbox};
-    ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
-    ZTFaxViewerController *viewer = nullptr;
     QStringList posted;
 };
 

@@ -10,7 +10,7 @@
 #include "Service/Manager/ZTFaxManager.h"
 
 #include "UI/Compose/ZTComposeTestFiles.h"
-#include "support/FaxServer/ZTFaxTestActiveDeviceFixture.h"
+#include "support/FaxServer/ZTFaxTestSendingFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -153,29 +153,10 @@ TEST_F(ZTOlderSendTest, ClosingAlwaysAsksAndStopsAConversion)
 }
 
 // The whole road over the loopback fax server with the real fax manager.
-class ZTOlderSendLoopbackTest : public ZTFaxTestActiveDeviceFixture
+class ZTOlderSendLoopbackTest : public ZTFaxTestSendingFixture
 {
 protected:
     QList<ZTDAO::TableSetUpEntry> tableSetUps() const override { return kZTOlderComposeTables; }
-    void SetUp() override
-    {
-        ZTFaxTestActiveDeviceFixture::SetUp();
-        ZTDeviceRecordLinks::shared().keepDevice = [](const ZTDeviceModelPtr &) {};
-        user = ZTLoggedInAccount::newUser(7);
-        dao().setUser(user);
-        user->initUserDirectorys();
-        manager = std::make_shared<ZTFaxManager>();
-        dao().setFaxManager(manager);
-    }
-    void TearDown() override
-    {
-        manager->close();
-        ZTDeviceRecordLinks::shared() = ZTDeviceRecordLinks::defaults();
-        ZTFaxTestActiveDeviceFixture::TearDown();
-    }
-
-    ZTUserModelPtr user;
-    std::shared_ptr<ZTFaxManager> manager;
 };
 
 TEST_F(ZTOlderSendLoopbackTest, ADroppedDocumentIsUploadedForEachRow)

@@ -13,6 +13,7 @@
 #include "Device/ZTVerifyingDeviceView.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "ZTOlderDeviceFixture.h"
+#include "support/FaxServer/ZTFaxTestDiscoveryAnswer.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ protected:
         ZTOlderDeviceFixture::TearDown();
     }
 
-    ZTDeviceModelPtr serverAnswers()
-    {
-        manager->foundDeviceWithProductID(serverID, QStringLiteral("Front Desk"), 0, kHost, QString());
-        const ZTDeviceModelPtr found = manager->foundDevicesList().value(0);
-        if (found)
-            found->setLocalPortBase(server.servicePortBase());
-        return found;
-    }
+    ZTDeviceModelPtr serverAnswers() { return ZTFaxTestAnswerDiscovery(manager, server, serverID, kHost); }
     ZTFindDeviceCell *cellAt(int row)
     {
         return qobject_cast<ZTFindDeviceCell *>(

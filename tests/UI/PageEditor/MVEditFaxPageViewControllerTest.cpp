@@ -3,6 +3,7 @@
 #include "Base/Alert/ZTAlertCenter.h"
 #include "Base/Button/MVCheckBox.h"
 #include "Base/Navigation/MVNavigationController.h"
+#include "Base/Navigation/MVProgressHUD.h"
 #include "PageEditor/ZTEditorCollectionView.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "PageEditor/ZTFaxPageDocumentView.h"
@@ -15,6 +16,7 @@
 #include "support/ZTTestWait.h"
 
 #include <QAbstractButton>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
@@ -404,6 +406,31 @@ TEST_F(Fixture, NewElementsLandTwentyPixelsPastTheMiddleOfTheVisibleArea)
         EXPECT_NEAR(seal->frame().center().x(), expected.x(), 1.5);
         EXPECT_NEAR(seal->frame().center().y(), expected.y(), 1.5);
         EXPECT_EQ(seal->content()->frame(), seal->frame());
+    }
+}
+
+TEST_F(Fixture, APictureStillLoadingWhenThePageIsReplacedStaysOffTheNewPage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(pageEditorTestSealImage().image().save(file, "PNG"));
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "page replaced" : "same page");
+        editor->setEditingFaxPage(page->copy());
+        const ZTFaxPagePtr first = editing();
+        const int before = int(first->contents().size());
+        editor->insertImageFromFile(QUrl::fromLocalFile(file));
+        if (replace)
+            editor->setEditingFaxPage(page->copy());
+        const ZTFaxPagePtr shown = editing();
+        const int shownBefore = int(shown->contents().size());
+        // Made, the picture shows as a view; dropped, it shows nowhere.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !MVProgressHUD::HUDForView(editor); }, 10000));
+        EXPECT_EQ(int(shown->contents().size()), shownBefore + (replace ? 0 : 1));
+        EXPECT_EQ(int(editor->faxPageContentViewList().size()), int(shown->contents().size()));
+        if (replace)
+            EXPECT_EQ(int(first->contents().size()), before);
     }
 }
 

@@ -3,7 +3,11 @@
 #include "PageEditor/ZTFaxPageContentViewDelegate.h"
 #include "PageEditor/ZTFaxPageEditingSession.h"
 #include "PageEditor/ZTFaxPageImageView.h"
+#include "PageEditor/ZTFaxPageTextView.h"
+#include "PageEditor/ZTFontManager.h"
 
+#include <QBuffer>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QPointer>
 
@@ -188,4 +192,96 @@ TEST(ZTFaxPageEditingSession, APictureKeepsTheFocusOnlyWithTheSealTool)
         SCOPED_TRACE(testing::Message() << "text " << c.textTool << " seal " << c.sealTool);
         EXPECT_EQ(session.keepsFocus(c.textTool, c.sealTool), c.keeps);
     }
+}
+
+namespace {
+
+QByteArray sessionTestPng(const ZTImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.image().save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(SessionFixture, ANewTextIsOnThePageFocusedAndBeingEdited)
+{
+    QGraphicsRectItem container(0, 0, 100, 100);
+    scene.addItem(&container);
+    const int before = session.page()->markup().size();
+    auto *view = dynamic_cast<ZTFaxPageTextView *>(
+        session.addText(ZTFontManager::manager().defaultAttributes(), nullptr, &container));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(session.page()->markup().size(), before + 1);
+    EXPECT_TRUE(session.markupViews().contains(view));
+    EXPECT_TRUE(view->isFocused());
+    EXPECT_EQ(session.addText(ZTFontManager::manager().defaultAttributes(), nullptr, nullptr), nullptr);
+    scene.removeItem(&container);
+}
+
+TEST_F(SessionFixture, AStrokeNeedsAPageAndAStroke)
+{
+    EXPECT_FALSE(session.addStroke(nullptr));
+    ZTFaxPageEditingSession empty;
+    EXPECT_FALSE(empty.addStroke(seal));
+}
+
+TEST_F(SessionFixture, ANewSealIsAMarkOnThePageAndNeedsAPageASealAndAContainer)
+{
+    QGraphicsRectItem container(0, 0, 100, 100);
+    scene.addItem(&container);
+    const auto stamp = std::make_shared<ZTSealModel>(pageEditorTestSealImage());
+    const int before = session.page()->markup().size();
+    auto *view = session.addSeal(stamp, nullptr, &container);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(session.page()->markup().size(), before + 1);
+    EXPECT_TRUE(session.markupViews().contains(view));
+    EXPECT_EQ(session.addSeal(nullptr, nullptr, &container), nullptr);
+    EXPECT_EQ(session.addSeal(stamp, nullptr, nullptr), nullptr);
+    ZTFaxPageEditingSession empty;
+    EXPECT_EQ(empty.addSeal(stamp, nullptr, &container), nullptr);
+    EXPECT_EQ(session.page()->markup().size(), before + 1);
+    scene.removeItem(&container);
+}
+
+TEST_F(SessionFixture, WithoutAFocusedTextAttributesGoNowhere)
+{
+    EXPECT_FALSE(session.applyTextAttributes(ZTFontManager::manager().defaultAttributes()));
+    EXPECT_FALSE(session.takeTextAttributes());
+}
+
+TEST_F(SessionFixture, APictureMadeWhileThePageWasReplacedIsDropped)
+{
+    QGraphicsRectItem container(0, 0, 100, 100);
+    scene.addItem(&container);
+    struct Case {
+        const char *name;
+        bool replacePage;
+        bool made;
+    };
+    for (const Case &c : {Case{"same page", false, true}, Case{"page replaced", true, false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const ZTFaxPagePtr page = session.page();
+        const int before = page->contents().size();
+        bool finished = false;
+        ZTFaxPageContentViewProtocol *made = nullptr;
+        session.insertPicture(sessionTestPng(pageEditorTestSealImage()), nullptr, [&]() -> QGraphicsItem * { return &container; },
+                              [&](ZTFaxPageContentViewProtocol *view) {
+                                  finished = true;
+                                  made = view;
+                              });
+        if (c.replacePage)
+            session.setPage(pageEditorTestPage());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 10000));
+        EXPECT_EQ(made != nullptr, c.made);
+        EXPECT_EQ(page->contents().size(), before + (c.made ? 1 : 0));
+        if (made) {
+            EXPECT_TRUE(made->disabledFocused());
+        }
+    }
+    scene.removeItem(&container);
 }

@@ -1,3 +1,4 @@
+#include "Settings/MVSettingsViewController.h"
 #include "Base/Button/MVThemeIconButton.h"
 #include "Base/Stack/MVStackView.h"
 #include "Base/Window/ZTWindowController.h"
@@ -9,10 +10,9 @@
 #include "Settings/MVSettingsCountryCodeCell.h"
 #include "Settings/MVSettingsLanguageCell.h"
 #include "Settings/MVSettingsViewCell.h"
-#include "Settings/MVSettingsViewController.h"
 #include "Settings/MVSettingsViewHeader.h"
 #include "Settings/ZTFaxExportWC.h"
-#include "ZTSettingsTestAccount.h"
+#include "ZTSettingsPageInWindow.h"
 
 #include "Appearance/KKAppearanceManager.h"
 
@@ -23,28 +23,10 @@
 
 namespace {
 
-class MVSettingsViewControllerTest : public ZTSettingsTestAccount
+class MVSettingsViewControllerTest : public ZTSettingsPageInWindow<MVSettingsViewController>
 {
 protected:
-    void TearDown() override
-    {
-        ZTHelper::setUserLanguage(0);
-        delete window.data();
-        ZTSettingsTestAccount::TearDown();
-    }
-
-    MVSettingsViewController *open()
-    {
-        window = KKMake<ZTWindowController>();
-        page = KKMake<MVSettingsViewController>();
-        window->setRootViewController(page);
-        window->resize(832, 590);
-        window->show();
-        return page;
-    }
-
-    QPointer<ZTWindowController> window;
-    MVSettingsViewController *page = nullptr;
+    MVSettingsViewController *open() { return openSized({832, 590}); }
 };
 
 TEST_F(MVSettingsViewControllerTest, ThreeSectionsAndTheFooterUnderTheToolbar)

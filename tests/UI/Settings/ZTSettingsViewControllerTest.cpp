@@ -1,3 +1,4 @@
+#include "Settings/ZTSettingsViewController.h"
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/Alert/ZTAlertCenter.h"
 #include "Base/Window/ZTWindowController.h"
@@ -14,8 +15,7 @@
 #include "Settings/ZTSettingHelpView.h"
 #include "Settings/ZTSettingLanguageView.h"
 #include "Settings/ZTSettingRowView.h"
-#include "Settings/ZTSettingsViewController.h"
-#include "ZTSettingsTestAccount.h"
+#include "ZTSettingsPageInWindow.h"
 #include "support/Version/ZTVersionLookupDouble.h"
 #include "support/ZTContrastRatio.h"
 #include "support/ZTTestWait.h"
@@ -30,7 +30,7 @@ namespace {
 
 // The older settings page in a window of its own, the update check answered
 // by the store double (nothing published unless a test says so).
-class ZTSettingsViewControllerTest : public ZTSettingsTestAccount
+class ZTSettingsViewControllerTest : public ZTSettingsPageInWindow<ZTSettingsViewController>
 {
 protected:
     void SetUp() override
@@ -38,26 +38,10 @@ protected:
         ZTSettingsTestAccount::SetUp();
         store.setRelease(std::nullopt);
     }
-    void TearDown() override
-    {
-        ZTHelper::setUserLanguage(0);
-        delete window.data();
-        ZTSettingsTestAccount::TearDown();
-    }
 
-    ZTSettingsViewController *open()
-    {
-        window = KKMake<ZTWindowController>();
-        page = KKMake<ZTSettingsViewController>();
-        window->setRootViewController(page);
-        window->resize(900, 640);
-        window->show();
-        return page;
-    }
+    ZTSettingsViewController *open() { return openSized({900, 640}); }
 
     ZTVersionLookupDouble store;
-    QPointer<ZTWindowController> window;
-    ZTSettingsViewController *page = nullptr;
 };
 
 TEST_F(ZTSettingsViewControllerTest, PanesSitInACentredColumnAtTheirOffsets)

@@ -19,51 +19,38 @@
 #include "Model/User/ZTUserModel.h"
 #include "Navigation/KKNavigationController.h"
 
-#include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTLoggedInAccount.h"
+#include "ZTShotAccount.h"
+#include "ZTShotLetters.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QPainter>
 
 namespace {
 
 // A database with a logged-in account for as long as `owner` lives.
-void shotAccount(QObject *owner)
+void sendFaxShotsAccount(QObject *owner)
 {
-    auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
-                              {QStringLiteral("Fax"), &ZTFaxModel::initTable},
-                              {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
-                              {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
-                              {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}});
-    auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::BothManagers);
-    account->user->initUserDirectorys();
-    QObject::connect(owner, &QObject::destroyed, [db, account] {
-        delete account;
-        delete db;
-    });
+    shotAccount(owner,
+                {{QStringLiteral("User"), &ZTUserModel::initTable},
+                 {QStringLiteral("Fax"), &ZTFaxModel::initTable},
+                 {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
+                 {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
+                 {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}},
+                ZTLoggedInAccount::BothManagers)
+        ->user->initUserDirectorys();
 }
 
 // A letter-like page as the converter makes it from a picture.
 ZTFaxPagePtr sendFaxShotPage(int index)
 {
-    QImage letter(1240, 1754, QImage::Format_RGB32);
-    letter.fill(Qt::white);
-    QPainter painter(&letter);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(48);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(110, 190, index == 0 ? QStringLiteral("Harbour Freight Co.") : QStringLiteral("Page %1").arg(index + 1));
-    painter.fillRect(110, 220, 1020, 5, Qt::black);
-    font.setPixelSize(30);
-    font.setBold(false);
-    painter.setFont(font);
-    for (int line = 0; line < 14; ++line)
-        painter.drawText(110, 320 + line * 56, QStringLiteral("Shipment %1 — container %2 cleared customs.").arg(4100 + line).arg(index * 14 + line));
-    painter.drawRect(110, 1200, 1020, 360);
-    painter.end();
+    const QImage letter =
+        shotComposeLetter(index == 0 ? QStringLiteral("Harbour Freight Co.") : QStringLiteral("Page %1").arg(index + 1),
+                          [index](int line) {
+                              return QStringLiteral("Shipment %1 — container %2 cleared customs.")
+                                  .arg(4100 + line)
+                                  .arg(index * 14 + line);
+                          });
     return ZTFaxPageConverter::faxPageWithResource(ZTImage(letter));
 }
 
@@ -83,7 +70,7 @@ ZTFaxPagePtr shotCover()
 MVSendFaxWindowController *composeWindow()
 {
     auto *window = KKMake<MVSendFaxWindowController>();
-    shotAccount(window);
+    sendFaxShotsAccount(window);
     window->resize(760, 540);
     return window;
 }
@@ -158,14 +145,14 @@ static ZTScreenshotRegistrar optionsShot{"ZTSendFaxOptionViewController", "sheet
                                          {ZTSendFaxOptionViewController::kWidth, ZTSendFaxOptionViewController::kHeight},
                                          [] {
                                              auto *options = KKMake<ZTSendFaxOptionViewController>();
-                                             shotAccount(options);
+                                             sendFaxShotsAccount(options);
                                              options->setOption(ZTFaxModel::defaultOption());
                                              return static_cast<QWidget *>(options);
                                          }};
 
 static ZTScreenshotRegistrar coverShot{"ZTFaxCoverVC", "sheet", {350, 460}, [] {
     auto *editor = KKMake<ZTFaxCoverVC>();
-    shotAccount(editor);
+    sendFaxShotsAccount(editor);
     editor->setFaxPage(shotCover());
     return static_cast<QWidget *>(editor);
 }};

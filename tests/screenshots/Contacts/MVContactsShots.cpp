@@ -12,14 +12,13 @@
 #include "Outline/KKSimpleOutlineView.h"
 #include "TextField/KKTextField.h"
 
-#include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTLoggedInAccount.h"
+#include "ZTShotAddressBook.h"
 
 #include <QLineEdit>
 
 namespace {
 
-struct ContactsShotWorld
+struct ContactsShotWorld : ZTShotAddressBook
 {
     explicit ContactsShotWorld(bool seeded)
     {
@@ -38,40 +37,6 @@ struct ContactsShotWorld
         add(QStringLiteral("|Zoë Brandt"), {QStringLiteral("089 555 0177")});
         add(QStringLiteral("3M Service|"), {QStringLiteral("800 555 0100")});
     }
-
-    ZTContactsModelPtr add(const QString &names, const QStringList &numbers, const QString &remarks = {})
-    {
-        auto contact = std::make_shared<ZTContactsModel>();
-        const QStringList parts = names.split(QLatin1Char('|'));
-        contact->setCompanyName(parts.value(0));
-        contact->setFirstName(parts.value(1));
-        contact->setRemarks(remarks);
-        for (const QString &entry : numbers) {
-            const QStringList numberParts = entry.split(QLatin1Char('@'));
-            auto phone = std::make_shared<ZTContactsPhoneModel>();
-            phone->setNumber(numberParts.at(0));
-            phone->setIsCustomTag(numberParts.size() > 1);
-            phone->setTagName(numberParts.value(1));
-            contact->phoneList().append(phone);
-        }
-        contact->insert();
-        return contact;
-    }
-
-    ZTContactsModelPtr named(const QString &displayName) const
-    {
-        for (const ZTContactsModelPtr &contact : ZTContactsModel::contactsList()) {
-            if (contact->displayName() == displayName)
-                return contact;
-        }
-        return nullptr;
-    }
-
-    ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
-                  {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
-                  {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
-                  {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}}};
-    ZTLoggedInAccount account{db, 7, ZTLoggedInAccount::NoManagers};
 };
 
 MVContactsRootViewController *

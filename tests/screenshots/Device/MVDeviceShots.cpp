@@ -2,6 +2,7 @@
 // server's management menu, the information, e-mail and advanced-parameter
 // pages, and the send-device picker.
 #include "ZTScreenshotRegistry.h"
+#include "ZTShotServer.h"
 
 #include "Device/MVDevicePickerViewController.h"
 #include "Device/MVDeviceRootViewController.h"
@@ -33,19 +34,7 @@ struct DeviceShotWorld
         const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
         server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1")));
         server.addAccount({QStringLiteral("admin"), digest});
-        admin.information = {
-            {QStringLiteral("SVRID"), server.greetingValue(QStringLiteral("SERVER_ID"))},
-            {QStringLiteral("HWVER"), QStringLiteral("MV-200 rev. C")},
-            {QStringLiteral("BIOSVER"), QStringLiteral("1.07.3")},
-            {QStringLiteral("MDM_VER"), QStringLiteral("CX93001-EIS V0.2002")},
-            {QStringLiteral("OSVER"), QStringLiteral("5.4.2")},
-            {QStringLiteral("BUILD_TIME"), QStringLiteral("2026-09-14 16:20:31")},
-            {QStringLiteral("SWVER"), QStringLiteral("3.2.18")},
-            {QStringLiteral("LINE_STAT"), QStringLiteral("LINE1:IDLE LINE2:SENDING")},
-            {QStringLiteral("CID_TYPE"), QStringLiteral("LINE1:FSK LINE2:DTMF")},
-            {QStringLiteral("SPACE_ALL"), QStringLiteral("7.2GB")},
-            {QStringLiteral("SPACE_FREE"), QStringLiteral("5.9GB")},
-        };
+        admin.information = shotServerInformation(server);
         admin.smtp = {{QStringLiteral("SMTP_ADDR"), QStringLiteral("smtp.northwind.example:587")},
                       {QStringLiteral("SMTP_USER"), QStringLiteral("fax-gateway")},
                       {QStringLiteral("SMTP_PWD"), QStringLiteral("gateway-secret")},
@@ -56,14 +45,7 @@ struct DeviceShotWorld
                           "[SMTP]\r\nAttachFormat=PDF\r\nSubjectTemplate=Fax from %CALLER%\r\n\r\n"
                           "[ARCHIVE]\r\nKeepDays=365\r\nCompress=true\r\n")));
 
-        front->setHexID(server.greetingValue(QStringLiteral("SERVER_ID")));
-        front->setName(QStringLiteral("Front Office"));
-        front->setLocalIPv4Address(QStringLiteral("127.0.0.1"));
-        front->setUserName(QStringLiteral("admin"));
-        front->setUserPassword(digest);
-        front->setUserExtensionNumber(QStringLiteral("801"));
-        front->setUserPermission(15);
-        front->setLocalPortBase(server.servicePortBase());
+        shotFrontOfficeRecord(front, server, digest);
         front->setStatus(2, QStringLiteral("192.168.10.24"));
 
         warehouse->setHexID(QStringLiteral("00C4D5E6"));

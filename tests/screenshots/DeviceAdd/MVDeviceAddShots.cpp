@@ -2,6 +2,7 @@
 // help when nothing answers, adding by ID or address) and the fax line and
 // user pages against a loopback fax server.
 #include "ZTScreenshotRegistry.h"
+#include "ZTShotServer.h"
 
 #include "Base/TextField/MVPasswordTextField.h"
 #include "Base/TextField/MVTextField.h"
@@ -62,14 +63,7 @@ struct PageShotWorld
                                                      {QStringLiteral("EMAIL_FROM"), QStringLiteral("fax@northwind.example")}}});
         admin.users.append({QStringLiteral("reception"), {{QStringLiteral("EXT_NUM"), QStringLiteral("800")},
                                                           {QStringLiteral("PERMISSION"), QStringLiteral("12")}}});
-        front->setHexID(server.greetingValue(QStringLiteral("SERVER_ID")));
-        front->setName(QStringLiteral("Front Office"));
-        front->setLocalIPv4Address(QStringLiteral("127.0.0.1"));
-        front->setUserName(QStringLiteral("admin"));
-        front->setUserPassword(digest);
-        front->setUserExtensionNumber(QStringLiteral("801"));
-        front->setUserPermission(15);
-        front->setLocalPortBase(server.servicePortBase());
+        shotFrontOfficeRecord(front, server, digest);
         front->setMDMVersion(QStringLiteral("LINE1:V2 LINE2:V2"));
         account.devices->devices.insert(front->hexID(), front);
         account.devices->list << front;

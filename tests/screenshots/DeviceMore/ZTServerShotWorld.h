@@ -16,6 +16,8 @@
 #include "support/FaxServer/ZTFaxTestServerAdmin.h"
 #include "support/Service/ZTLoggedInAccount.h"
 
+#include "ZTShotServer.h"
+
 #include <QDateTime>
 #include <QHostAddress>
 
@@ -43,14 +45,7 @@ struct ZTServerShotWorld
                         ZTDeviceDatetimeModel::timeZoneValueWithIndex(ZTDeviceDatetimeModel::indexWithTimeZoneInterval(QStringLiteral("-60")))}};
         admin.users = {{QStringLiteral("admin"), {}}, {QStringLiteral("reception"), {}}, {QStringLiteral("sales"), {}}};
 
-        front->setHexID(server.greetingValue(QStringLiteral("SERVER_ID")));
-        front->setName(QStringLiteral("Front Office"));
-        front->setLocalIPv4Address(QStringLiteral("127.0.0.1"));
-        front->setUserName(QStringLiteral("admin"));
-        front->setUserPassword(digest);
-        front->setUserExtensionNumber(QStringLiteral("801"));
-        front->setUserPermission(15);
-        front->setLocalPortBase(server.servicePortBase());
+        shotFrontOfficeRecord(front, server, digest);
         front->setStatus(2, QStringLiteral("192.168.10.24"));
         account.devices->devices.insert(front->hexID(), front);
         account.devices->list << front;

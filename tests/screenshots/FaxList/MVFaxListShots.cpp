@@ -2,6 +2,7 @@
 // under its indicator, over a database of the tour's own.
 #include "FaxList/MVFaxDeleteProgressSheet.h"
 #include "ZTScreenshotRegistry.h"
+#include "ZTShotFaxSession.h"
 
 #include "Appearance/KKAppearanceManager.h"
 #include "FaxList/MVFaxInboxCell.h"
@@ -15,9 +16,6 @@
 #include "Service/Manager/ZTFaxManager.h"
 #include "Table/KKSimpleTableView.h"
 
-#include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTLoggedInAccount.h"
-
 #include <QCoreApplication>
 #include <QPainter>
 
@@ -29,24 +27,9 @@ const QString kServerID = QStringLiteral("00A1B2C3");
 // and the servers named; everything goes with `owner`.
 std::shared_ptr<ZTFakeDeviceManager> shotSession(QObject *owner, std::shared_ptr<ZTFaxManager> &manager)
 {
-    auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
-                              {QStringLiteral("Fax"), &ZTFaxModel::initTable},
-                              {QStringLiteral("Device"), &ZTDeviceModel::initTable}});
-    auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::DeviceManager);
-    // The tour's servers exist nowhere: the listed faxes are never fetched.
-    ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
-    sessions.downloadFile = [](const ZTFaxModelPtr &, ZTFaxManagerSessions::Success, ZTFaxManagerSessions::Failure) {
-        return ZTFaxManagerSessions::Cancel([] {});
-    };
-    manager = std::make_shared<ZTFaxManager>(sessions);
-    db->dao().setFaxManager(manager);
-    account->devices->selectedAll = true;
-    QObject::connect(owner, &QObject::destroyed, [db, account, manager] {
-        manager->close();
-        delete account;
-        delete db;
-    });
-    return account->devices;
+    const ZTShotFaxSession session = shotFaxSession(owner);
+    manager = session.manager;
+    return session.devices;
 }
 
 // A page thumbnail: a letter head, lines of text and a signature box.
@@ -118,18 +101,8 @@ static ZTScreenshotRegistrar inboxRows{"MVFaxInboxCell", "rows", {900, 660}, [] 
     };
     int index = 0;
     for (const ShotFax &shot : faxes) {
-        ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
-        fax->setUID(7);
-        fax->setTaskID(100 + index);
-        fax->setDeviceHexID(kServerID);
-        fax->setFileID(QStringLiteral("0001A2B%1").arg(index));
-        fax->setSender(QString::fromUtf8(shot.sender));
-        fax->setCallerID(QString::fromUtf8(shot.caller));
-        fax->setReceiver(QString::fromUtf8(shot.receiver));
-        fax->setRemarks(QString::fromUtf8(shot.remark));
-        fax->setStatus(shot.status);
-        fax->setIsFavorite(shot.favourite);
-        fax->setDateTime(1765530000 - quint64(index) * 5400);
+        ZTFaxModelPtr fax = shotReceivedFax(
+            kServerID, index, {shot.sender, shot.caller, shot.receiver, shot.remark, shot.status, shot.favourite});
         fax->insert();
         ++index;
     }

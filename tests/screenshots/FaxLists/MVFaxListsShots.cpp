@@ -2,6 +2,7 @@
 // server filter open over a fax page's toolbar, over a database of the
 // tour's own.
 #include "ZTScreenshotRegistry.h"
+#include "ZTShotFaxSession.h"
 
 #include "Appearance/KKAppearanceManager.h"
 #include "FaxList/MVFaxDeletedViewController.h"
@@ -17,9 +18,6 @@
 #include "Service/Manager/ZTFaxManager.h"
 #include "Table/KKSimpleTableView.h"
 
-#include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTLoggedInAccount.h"
-
 #include <QCoreApplication>
 #include <QPainter>
 
@@ -29,27 +27,12 @@ const QString kFrontDesk = QStringLiteral("00A1B2C3");
 
 std::shared_ptr<ZTFakeDeviceManager> listsSession(QObject *owner, std::shared_ptr<ZTFaxManager> &manager)
 {
-    auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
-                              {QStringLiteral("Fax"), &ZTFaxModel::initTable},
-                              {QStringLiteral("Device"), &ZTDeviceModel::initTable}});
-    auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::DeviceManager);
-    // The tour's servers exist nowhere: nothing is fetched or sent.
-    ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
-    sessions.downloadFile = [](const ZTFaxModelPtr &, ZTFaxManagerSessions::Success, ZTFaxManagerSessions::Failure) {
-        return ZTFaxManagerSessions::Cancel([] {});
-    };
-    manager = std::make_shared<ZTFaxManager>(sessions);
-    db->dao().setFaxManager(manager);
-    account->devices->selectedAll = true;
-    QObject::connect(owner, &QObject::destroyed, [db, account, manager] {
-        manager->close();
-        delete account;
-        delete db;
-    });
-    ZTDeviceModelPtr device = account->devices->addSelectedDevice(kFrontDesk);
+    const ZTShotFaxSession session = shotFaxSession(owner);
+    manager = session.manager;
+    ZTDeviceModelPtr device = session.devices->addSelectedDevice(kFrontDesk);
     device->setName(QStringLiteral("Front desk"));
     device->setStatus(2);
-    return account->devices;
+    return session.devices;
 }
 
 struct FaxListsShotsShotFax

@@ -2,6 +2,8 @@
 // the page without any server, and the favourites page, over a database of
 // the tour's own.
 #include "ZTScreenshotRegistry.h"
+#include "ZTShotFaxSession.h"
+#include "ZTShotSettle.h"
 
 #include "FaxList/MVFaxListBaseViewController.h"
 #include "FaxPage/MVFavoriteRootViewController.h"
@@ -15,8 +17,6 @@
 
 #include "../FaxViewer/ZTFaxViewerShotFax.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -26,30 +26,14 @@ const QString kFaxPageShotsServerID = QStringLiteral("00A1B2C3");
 // and, unless `empty`, one server with received faxes; all goes with `owner`.
 std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoServers = false)
 {
-    auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
-                              {QStringLiteral("Fax"), &ZTFaxModel::initTable},
-                              {QStringLiteral("Device"), &ZTDeviceModel::initTable}});
-    auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::DeviceManager);
-    // The tour's servers exist nowhere: the listed faxes are never fetched.
-    ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
-    sessions.downloadFile = [](const ZTFaxModelPtr &, ZTFaxManagerSessions::Success, ZTFaxManagerSessions::Failure) {
-        return ZTFaxManagerSessions::Cancel([] {});
-    };
-    auto manager = std::make_shared<ZTFaxManager>(sessions);
-    db->dao().setFaxManager(manager);
-    account->devices->selectedAll = true;
-    QObject::connect(owner, &QObject::destroyed, [db, account, manager] {
-        manager->close();
-        delete account;
-        delete db;
-    });
+    const auto [devices, manager] = shotFaxSession(owner);
     if (empty)
         return manager;
-    ZTDeviceModelPtr device = account->devices->addSelectedDevice(kFaxPageShotsServerID);
+    ZTDeviceModelPtr device = devices->addSelectedDevice(kFaxPageShotsServerID);
     device->setName(QStringLiteral("Front desk"));
     device->setStatus(2);
     if (twoServers) {
-        ZTDeviceModelPtr second = account->devices->addSelectedDevice(QStringLiteral("00B0C0D0"));
+        ZTDeviceModelPtr second = devices->addSelectedDevice(QStringLiteral("00B0C0D0"));
         second->setName(QStringLiteral("Branch office"));
         second->setStatus(3);
     }
@@ -67,30 +51,14 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoSe
     };
     int index = 0;
     for (const auto &shot : faxes) {
-        ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
-        fax->setUID(7);
-        fax->setTaskID(100 + index);
-        fax->setDeviceHexID(kFaxPageShotsServerID);
-        fax->setFileID(QStringLiteral("0001A2B%1").arg(index));
-        fax->setSender(QString::fromUtf8(shot.sender));
-        fax->setCallerID(QString::fromUtf8(shot.caller));
-        fax->setReceiver(QStringLiteral("Front office"));
-        fax->setRemarks(QString::fromUtf8(shot.remark));
-        fax->setStatus(shot.status);
-        fax->setIsFavorite(shot.favourite);
+        ZTFaxModelPtr fax =
+            shotReceivedFax(kFaxPageShotsServerID, index,
+                            {shot.sender, shot.caller, "Front office", shot.remark, shot.status, shot.favourite});
         fax->setFavoriteTime(1765530000 - quint64(index));
-        fax->setDateTime(1765530000 - quint64(index) * 5400);
         fax->insert();
         // The pages are here, as after a download: the rows show their
         // thumbnails and the viewer the fax.
-        fax->dataBuffer() = ZTTIFFImage::TIFFRepresentationWithImages({shotPage(index)});
-        bool saved = false;
-        fax->saveFile([&saved](bool) { saved = true; });
-        QElapsedTimer timer;
-        timer.start();
-        while (!saved && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        fax->dataBuffer().clear();
+        shotStoreFaxFile(fax, {shotPage(index)});
         ++index;
     }
     return manager;
@@ -98,10 +66,7 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoSe
 
 void settle()
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    shotWaitFor([] { return false; }, 300);
 }
 
 MVFaxRootViewController *faxPage(bool empty, bool viewer, bool filter = false)

@@ -5,11 +5,8 @@
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVSplitFaxViewerController.h"
 #include "ZTFaxViewerShotFax.h"
+#include "ZTShotSettle.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QVBoxLayout>
 
 // Shows the fax and waits (a few seconds at most) for its pages, which are
 // decoded off the main thread.
@@ -24,10 +21,7 @@ static MVFaxViewerController *viewerOn(int pages, unsigned type)
     if (type == 3)
         fax->setStatus(2);
     viewer->viewFax(fax, 0, type);
-    QElapsedTimer timer;
-    timer.start();
-    while (!shown && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    shotWaitFor([&shown] { return shown; }, 5000);
     QObject::disconnect(viewer, &MVFaxViewerController::pagesShown, viewer, nullptr);
     return viewer;
 }
@@ -45,29 +39,18 @@ static ZTScreenshotRegistrar downloadErrorShot{"MVFaxViewerController", "downloa
     return viewer;
 }};
 
-static ZTScreenshotRegistrar splitShot{"MVSplitFaxViewerController", "over-list", {1100, 700}, [] {
-    auto *window = new QWidget;
-    window->resize(1100, 700);
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(24, 70, 24, 24);
-    for (const char *row : {"Northwind Supplies — Order 4471", "City Council — Planning notice", "Dr. Patel — Lab results",
-                            "Harbor Logistics — Delivery slip", "Acme Insurance — Claim 20-118"}) {
-        auto *label = new QLabel(QString::fromUtf8(row), window);
-        label->setMinimumHeight(56);
-        layout->addWidget(label);
-    }
-    layout->addStretch();
-    auto *split = KKMake<MVSplitFaxViewerController>(window);
-    split->setGeometry(window->rect());
-    // On screen first, as over a real page, then until the pages are in.
-    window->show();
-    bool shown = false;
-    QObject::connect(split->viewerController(), &MVFaxViewerController::pagesShown, window, [&shown] { shown = true; });
-    split->showFax(storedShotFax(window, 3), 0, false);
-    QElapsedTimer timer;
-    timer.start();
-    while (!shown && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QObject::disconnect(split->viewerController(), &MVFaxViewerController::pagesShown, window, nullptr);
-    return window;
-}};
+static ZTScreenshotRegistrar splitShot{
+    "MVSplitFaxViewerController", "over-list", {1100, 700}, [] {
+        QWidget *window = shotPageUnderViewer();
+        auto *split = KKMake<MVSplitFaxViewerController>(window);
+        split->setGeometry(window->rect());
+        // On screen first, as over a real page, then until the pages are in.
+        window->show();
+        bool shown = false;
+        QObject::connect(split->viewerController(), &MVFaxViewerController::pagesShown, window,
+                         [&shown] { shown = true; });
+        split->showFax(storedShotFax(window, 3), 0, false);
+        shotWaitFor([&shown] { return shown; }, 5000);
+        QObject::disconnect(split->viewerController(), &MVFaxViewerController::pagesShown, window, nullptr);
+        return window;
+    }};

@@ -7,54 +7,31 @@
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
 
-#include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTLoggedInAccount.h"
+#include "ZTShotAccount.h"
+#include "ZTShotFaxSession.h"
+#include "ZTShotLetters.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
+#include <QLabel>
+#include <QVBoxLayout>
 
 // A letter-like fax page.
 inline QImage shotPage(int index)
 {
-    QImage page(1728, 2200, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.setPen(Qt::black);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(64);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(150, 260, index == 0 ? QStringLiteral("Northwind Supplies Ltd.") : QStringLiteral("Order 4471 — page %1").arg(index + 1));
-    painter.fillRect(150, 300, 1428, 6, Qt::black);
-    font.setPixelSize(40);
-    font.setBold(false);
-    painter.setFont(font);
-    const QStringList lines = {QStringLiteral("Dear customer,"), QString(),
-                               QStringLiteral("please find the confirmation of your order below."),
-                               QStringLiteral("Delivery is planned for the first week of next month."), QString(),
-                               QStringLiteral("Item                     Qty     Price"),
-                               QStringLiteral("Toner cartridge TN-241    4     196.00"),
-                               QStringLiteral("Paper A4, 80 g, box       10     249.50"),
-                               QStringLiteral("Fax line surge filter      2      38.90")};
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(150, 420 + i * 64, lines.at(i));
-    painter.drawRect(150, 1200, 1428, 600);
-    painter.drawText(190, 1280, QStringLiteral("Signature:"));
-    return page;
+    return ZTShotLetter{.heading = index == 0 ? QStringLiteral("Northwind Supplies Ltd.")
+                                              : QStringLiteral("Order 4471 — page %1").arg(index + 1)}
+        .render();
 }
 
 // A database with a logged-in account and one received fax whose encrypted
 // file is stored; everything goes away with `owner`.
 inline ZTFaxModelPtr storedShotFax(QObject *owner, int pages)
 {
-    auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}, {QStringLiteral("Fax"), &ZTFaxModel::initTable}});
-    auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::DeviceManager);
-    QObject::connect(owner, &QObject::destroyed, [db, account] {
-        delete account;
-        delete db;
-    });
+    shotAccount(owner,
+                {{QStringLiteral("User"), &ZTUserModel::initTable}, {QStringLiteral("Fax"), &ZTFaxModel::initTable}},
+                ZTLoggedInAccount::DeviceManager);
     ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
     fax->setTaskID(4471);
     fax->setDeviceHexID(QStringLiteral("00A1B2C3"));
@@ -70,14 +47,24 @@ inline ZTFaxModelPtr storedShotFax(QObject *owner, int pages)
     QList<QImage> images;
     for (int i = 0; i < pages; ++i)
         images.append(shotPage(i));
-    fax->dataBuffer() = ZTTIFFImage::TIFFRepresentationWithImages(images);
-    bool done = false;
-    fax->saveFile([&](bool) { done = true; });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    fax->dataBuffer().clear();
+    shotStoreFaxFile(fax, images);
     return fax;
 }
 
+// A page of list rows (1100 x 700) for a viewer panel to slide in over.
+inline QWidget *shotPageUnderViewer()
+{
+    auto *window = new QWidget;
+    window->resize(1100, 700);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(24, 70, 24, 24);
+    for (const char *row :
+         {"Northwind Supplies — Order 4471", "City Council — Planning notice", "Dr. Patel — Lab results",
+          "Harbor Logistics — Delivery slip", "Acme Insurance — Claim 20-118"}) {
+        auto *label = new QLabel(QString::fromUtf8(row), window);
+        label->setMinimumHeight(56);
+        layout->addWidget(label);
+    }
+    layout->addStretch();
+    return window;
+}

@@ -8,11 +8,8 @@
 #include "FaxViewer/ZTFaxViewerWinCtrl.h"
 #include "FaxViewer/ZTImageViewer.h"
 #include "ZTFaxViewerShotFax.h"
+#include "ZTShotSettle.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QVBoxLayout>
 
 // A window on the fax, once its pages (decoded off the main thread) are shown.
 static ZTFaxViewerWinCtrl *olderViewerOn(int pages, unsigned style)
@@ -27,10 +24,7 @@ static ZTFaxViewerWinCtrl *olderViewerOn(int pages, unsigned style)
     if (style == ZTFaxViewerController::StyleTransmissionReport)
         fax->setStatus(2);
     window->viewFax(fax, 0, style);
-    QElapsedTimer timer;
-    timer.start();
-    while (!shown && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    shotWaitFor([&shown] { return shown; }, 5000);
     QObject::disconnect(window->viewer(), &ZTFaxViewerController::pagesShown, window, nullptr);
     return window;
 }
@@ -42,32 +36,20 @@ static ZTScreenshotRegistrar olderReportShot{"ZTFaxViewerWinCtrl", "transmission
 }};
 
 // The panel slid in over an older page, the page showing through on the left.
-static ZTScreenshotRegistrar olderPanelShot{"ZTFaxViewerViewController", "over-page", {1100, 700}, [] {
-    auto *window = new QWidget;
-    window->resize(1100, 700);
-    window->setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(24, 70, 24, 24);
-    for (const char *row : {"Northwind Supplies — Order 4471", "City Council — Planning notice", "Dr. Patel — Lab results",
-                            "Harbor Logistics — Delivery slip", "Acme Insurance — Claim 20-118"}) {
-        auto *label = new QLabel(QString::fromUtf8(row), window);
-        label->setMinimumHeight(56);
-        layout->addWidget(label);
-    }
-    layout->addStretch();
-    auto *panel = KKMake<ZTFaxViewerViewController>(window);
-    panel->setGeometry(window->rect());
-    // On screen first, as over a real page, so the pages fit the viewer.
-    window->show();
-    ZTFaxModelPtr fax = storedShotFax(window, 3);
-    fax->setRemarks(QStringLiteral("Please sign page 2 and return"));
-    panel->showFax(fax, 0);
-    bool shown = panel->viewerCtrl()->imageViewer() && !panel->viewerCtrl()->imageViewer()->images().isEmpty();
-    QObject::connect(panel->viewerCtrl(), &ZTFaxViewerController::pagesShown, window, [&shown] { shown = true; });
-    QElapsedTimer timer;
-    timer.start();
-    while (!shown && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QObject::disconnect(panel->viewerCtrl(), &ZTFaxViewerController::pagesShown, window, nullptr);
-    return window;
-}};
+static ZTScreenshotRegistrar olderPanelShot{
+    "ZTFaxViewerViewController", "over-page", {1100, 700}, [] {
+        QWidget *window = shotPageUnderViewer();
+        window->setAutoFillBackground(true);
+        auto *panel = KKMake<ZTFaxViewerViewController>(window);
+        panel->setGeometry(window->rect());
+        // On screen first, as over a real page, so the pages fit the viewer.
+        window->show();
+        ZTFaxModelPtr fax = storedShotFax(window, 3);
+        fax->setRemarks(QStringLiteral("Please sign page 2 and return"));
+        panel->showFax(fax, 0);
+        bool shown = panel->viewerCtrl()->imageViewer() && !panel->viewerCtrl()->imageViewer()->images().isEmpty();
+        QObject::connect(panel->viewerCtrl(), &ZTFaxViewerController::pagesShown, window, [&shown] { shown = true; });
+        shotWaitFor([&shown] { return shown; }, 5000);
+        QObject::disconnect(panel->viewerCtrl(), &ZTFaxViewerController::pagesShown, window, nullptr);
+        return window;
+    }};

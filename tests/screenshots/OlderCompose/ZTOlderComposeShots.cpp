@@ -16,45 +16,28 @@
 #include "Model/Recipient/ZTRecipientModel.h"
 #include "Model/User/ZTUserModel.h"
 
-#include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTLoggedInAccount.h"
+#include "ZTShotAccount.h"
+#include "ZTShotLetters.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QPainter>
 
 namespace {
 
 void olderComposeShotsShotAccount(QObject *owner)
 {
-    auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
-                              {QStringLiteral("Fax"), &ZTFaxModel::initTable}});
-    auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::BothManagers);
-    account->user->initUserDirectorys();
-    QObject::connect(owner, &QObject::destroyed, [db, account] {
-        delete account;
-        delete db;
-    });
+    shotAccount(owner,
+                {{QStringLiteral("User"), &ZTUserModel::initTable}, {QStringLiteral("Fax"), &ZTFaxModel::initTable}},
+                ZTLoggedInAccount::BothManagers)
+        ->user->initUserDirectorys();
 }
 
 ZTFaxPagePtr olderComposeShotPage(int index)
 {
-    QImage letter(1240, 1754, QImage::Format_RGB32);
-    letter.fill(Qt::white);
-    QPainter painter(&letter);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(48);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(110, 190, index == 0 ? QStringLiteral("Northwind Clinic") : QStringLiteral("Page %1").arg(index + 1));
-    painter.fillRect(110, 220, 1020, 5, Qt::black);
-    font.setPixelSize(30);
-    font.setBold(false);
-    painter.setFont(font);
-    for (int line = 0; line < 14; ++line)
-        painter.drawText(110, 320 + line * 56, QStringLiteral("Referral %1 — appointment on ward %2.").arg(2300 + line).arg(index + 3));
-    painter.drawRect(110, 1200, 1020, 360);
-    painter.end();
+    const QImage letter = shotComposeLetter(
+        index == 0 ? QStringLiteral("Northwind Clinic") : QStringLiteral("Page %1").arg(index + 1), [index](int line) {
+            return QStringLiteral("Referral %1 — appointment on ward %2.").arg(2300 + line).arg(index + 3);
+        });
     return ZTFaxPageConverter::faxPageWithResource(ZTImage(letter));
 }
 

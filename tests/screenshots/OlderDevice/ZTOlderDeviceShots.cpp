@@ -3,6 +3,7 @@
 // server's menu open (administrator and plain account), and the add-device
 // window's find and assign tabs.
 #include "ZTScreenshotRegistry.h"
+#include "ZTShotServer.h"
 
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/TextField/ZTSecureTextField.h"
@@ -30,19 +31,7 @@ struct OlderDeviceWorld
         server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1")));
         // The server tells the client the account's rights at each login.
         server.addAccount({QStringLiteral("admin"), digest, QStringLiteral("801"), int(permission)});
-        admin.information = {
-            {QStringLiteral("SVRID"), server.greetingValue(QStringLiteral("SERVER_ID"))},
-            {QStringLiteral("HWVER"), QStringLiteral("MV-200 rev. C")},
-            {QStringLiteral("BIOSVER"), QStringLiteral("1.07.3")},
-            {QStringLiteral("MDM_VER"), QStringLiteral("CX93001-EIS V0.2002")},
-            {QStringLiteral("OSVER"), QStringLiteral("5.4.2")},
-            {QStringLiteral("BUILD_TIME"), QStringLiteral("2026-09-14 16:20:31")},
-            {QStringLiteral("SWVER"), QStringLiteral("3.2.18")},
-            {QStringLiteral("LINE_STAT"), QStringLiteral("LINE1:IDLE LINE2:SENDING")},
-            {QStringLiteral("CID_TYPE"), QStringLiteral("LINE1:FSK LINE2:DTMF")},
-            {QStringLiteral("SPACE_ALL"), QStringLiteral("7.2GB")},
-            {QStringLiteral("SPACE_FREE"), QStringLiteral("5.9GB")},
-        };
+        admin.information = shotServerInformation(server);
         if (withServers) {
             session.insertDevice({{"hexID", server.greetingValue(QStringLiteral("SERVER_ID"))},
                                   {"name", "Front Office"},

@@ -2,6 +2,8 @@
 // a fax open in its viewer, the server filter open, and the older favourites
 // page, over a database of the tour's own.
 #include "ZTScreenshotRegistry.h"
+#include "ZTShotFaxSession.h"
+#include "ZTShotSettle.h"
 
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/Table/ZTTableView.h"
@@ -20,63 +22,30 @@
 
 #include "../FaxViewer/ZTFaxViewerShotFax.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 
 namespace {
 
 const QString kFaxViewControllerShotsServerID = QStringLiteral("00A1B2C3");
 
-void waitFor(const std::function<bool()> &done, int ms = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 void faxViewControllerShotsSettle()
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    shotWaitFor([] { return false; }, 300);
 }
 
 void storePages(const ZTFaxModelPtr &fax, int index)
 {
-    fax->dataBuffer() = ZTTIFFImage::TIFFRepresentationWithImages({shotPage(index), shotPage(index + 1)});
-    bool saved = false;
-    fax->saveFile([&saved](bool) { saved = true; });
-    waitFor([&] { return saved; });
-    fax->dataBuffer().clear();
+    shotStoreFaxFile(fax, {shotPage(index), shotPage(index + 1)});
 }
 
 // A database with a logged-in account, the real fax manager (not started)
 // and, unless `empty`, one server with faxes in every list; all goes with `owner`.
 std::shared_ptr<ZTFaxManager> faxViewControllerShotsShotSession(QObject *owner, bool noServer, bool noFaxes = false)
 {
-    auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable},
-                              {QStringLiteral("Fax"), &ZTFaxModel::initTable},
-                              {QStringLiteral("Device"), &ZTDeviceModel::initTable}});
-    auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::DeviceManager);
-    // The tour's servers exist nowhere: the listed faxes are never fetched.
-    ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
-    sessions.downloadFile = [](const ZTFaxModelPtr &, ZTFaxManagerSessions::Success, ZTFaxManagerSessions::Failure) {
-        return ZTFaxManagerSessions::Cancel([] {});
-    };
-    auto manager = std::make_shared<ZTFaxManager>(sessions);
-    db->dao().setFaxManager(manager);
-    account->devices->selectedAll = true;
-    QObject::connect(owner, &QObject::destroyed, [db, account, manager] {
-        manager->close();
-        delete account;
-        delete db;
-    });
+    const auto [devices, manager] = shotFaxSession(owner);
     if (noServer)
         return manager;
-    ZTDeviceModelPtr device = account->devices->addSelectedDevice(kFaxViewControllerShotsServerID);
+    ZTDeviceModelPtr device = devices->addSelectedDevice(kFaxViewControllerShotsServerID);
     device->setName(QStringLiteral("Front desk"));
     device->setProductID(kFaxViewControllerShotsServerID);
     device->setStatus(2);
@@ -97,19 +66,10 @@ std::shared_ptr<ZTFaxManager> faxViewControllerShotsShotSession(QObject *owner, 
     };
     int index = 0;
     for (const auto &shot : received) {
-        ZTFaxModelPtr fax = ZTFaxModel::inboxFax();
-        fax->setUID(7);
-        fax->setTaskID(100 + index);
-        fax->setDeviceHexID(kFaxViewControllerShotsServerID);
-        fax->setFileID(QStringLiteral("0001A2B%1").arg(index));
-        fax->setSender(QString::fromUtf8(shot.sender));
-        fax->setCallerID(QString::fromUtf8(shot.caller));
-        fax->setReceiver(QStringLiteral("Front office"));
-        fax->setRemarks(QString::fromUtf8(shot.remark));
-        fax->setStatus(shot.status);
-        fax->setIsFavorite(shot.favourite);
+        ZTFaxModelPtr fax =
+            shotReceivedFax(kFaxViewControllerShotsServerID, index,
+                            {shot.sender, shot.caller, "Front office", shot.remark, shot.status, shot.favourite});
         fax->setFavoriteTime(1765530000 - quint64(index));
-        fax->setDateTime(1765530000 - quint64(index) * 5400);
         fax->insert();
         if (shot.downloaded)
             storePages(fax, index);
@@ -179,7 +139,7 @@ ZTFaxViewController *faxPage(unsigned visual, bool noServer = false, bool noFaxe
     faxViewControllerShotsSettle();
     if (viewer && !manager->inboxFaxList().isEmpty()) {
         page->faxViewer()->showFax(manager->inboxFaxList().first(), 0);
-        waitFor([] { return false; }, 800);
+        shotWaitFor([] { return false; }, 800);
     }
     faxViewControllerShotsSettle();
     return page;

@@ -13,73 +13,27 @@
 #include "PageEditor/ZTFaxPageViewCtrl.h"
 #include "PageEditor/ZTFontManager.h"
 
-#include "support/Database/ZTTestDAO.h"
-#include "support/Service/ZTLoggedInAccount.h"
+#include "ZTShotAccount.h"
+#include "ZTShotLetters.h"
+#include "ZTShotPageEditing.h"
+#include "ZTShotSettle.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QPainter>
 #include <QScrollBar>
-#include <cmath>
 
 namespace {
 
+// The older editor's letter: a referral from a clinic.
 QImage letterPicture()
 {
-    QImage page(1728, 2200, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::black);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(64);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(150, 260, QStringLiteral("Harbour Street Clinic"));
-    painter.fillRect(150, 300, 1428, 6, Qt::black);
-    font.setPixelSize(40);
-    font.setBold(false);
-    painter.setFont(font);
-    const QStringList lines = {QStringLiteral("Referral for imaging"), QString(),
-                               QStringLiteral("Patient: J. Marsh, born 14 March 1961"),
-                               QStringLiteral("Please arrange a chest X-ray at your earliest"),
-                               QStringLiteral("convenience and send the report to this number."), QString(),
-                               QStringLiteral("Urgency: routine"), QStringLiteral("Insurance: on file")};
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(150, 420 + i * 64, lines.at(i));
-    QLinearGradient gradient(150, 1100, 900, 1500);
-    gradient.setColorAt(0, QColor(40, 40, 40));
-    gradient.setColorAt(1, QColor(220, 220, 220));
-    painter.fillRect(150, 1100, 750, 420, gradient);
-    painter.drawRect(150, 1650, 1428, 300);
-    painter.drawText(190, 1730, QStringLiteral("Signature:"));
-    return page;
-}
-
-ZTImage stampImage()
-{
-    QImage image(220, 220, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 9));
-    painter.drawEllipse(QRectF(12, 12, 196, 196));
-    painter.setPen(QPen(Qt::black, 4));
-    painter.drawEllipse(QRectF(34, 34, 152, 152));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(30);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRectF(0, 0, 220, 220), Qt::AlignCenter, QStringLiteral("SEEN"));
-    return ZTImage(image);
-}
-
-void settle(const std::function<bool()> &done, int milliseconds = 5000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents();
+    return ZTShotLetter{.heading = QStringLiteral("Harbour Street Clinic"),
+                        .lines = {QStringLiteral("Referral for imaging"), QString(),
+                                  QStringLiteral("Patient: J. Marsh, born 14 March 1961"),
+                                  QStringLiteral("Please arrange a chest X-ray at your earliest"),
+                                  QStringLiteral("convenience and send the report to this number."), QString(),
+                                  QStringLiteral("Urgency: routine"), QStringLiteral("Insurance: on file")},
+                        .forEditing = true}
+        .render();
 }
 
 // A shown editor on the letter page; an account with a stored seal lives as
@@ -88,48 +42,30 @@ ZTFaxPageViewCtrl *makeEditor(int tool)
 {
     ZTFontManager::manager().reset();
     auto *editor = KKMake<ZTFaxPageViewCtrl>();
-    auto *db = new ZTTestDAO({{QStringLiteral("User"), &ZTUserModel::initTable}});
-    auto *account = new ZTLoggedInAccount(*db, 7, ZTLoggedInAccount::NoManagers);
-    QObject::connect(editor, &QObject::destroyed, [db, account] {
-        delete account;
-        delete db;
-    });
-    for (const ZTSealModelPtr &seal : ZTSealModel::seals())
-        seal->remove();
-    ZTSealModel(stampImage()).saveWithSeal();
+    shotAccount(editor, {{QStringLiteral("User"), &ZTUserModel::initTable}}, ZTLoggedInAccount::NoManagers);
+    shotStoreOnlySeal(shotStamp(QStringLiteral("SEEN"), 30));
     editor->resize(900, 700);
     editor->show();
     editor->setOriginalFaxPage(ZTFaxPageConverter::faxPageWithResource(ZTImage(letterPicture())));
     editor->notifyDidAppear();
-    settle([editor] { return !editor->isRedrawingThumbnails(); });
+    shotSettle([editor] { return !editor->isRedrawingThumbnails(); });
     editor->setEditType(tool);
     switch (tool) {
-    case ZTFaxPageViewCtrl::Graffiti: {
-        auto *drawing = editor->graffitiFGView();
-        drawing->setLineWidth(6);
-        drawing->setGraffitiType(ZTFaxContent::Freehand);
-        drawing->beginStroke(QPointF(1100, 1750));
-        for (int i = 1; i <= 30; ++i)
-            drawing->continueStroke(QPointF(1100 + i * 12, 1750 + 40 * std::sin(i / 3.0)));
-        drawing->endStroke(QPointF(1460, 1760));
-        drawing->setGraffitiType(ZTFaxContent::Oval);
-        drawing->beginStroke(QPointF(120, 640));
-        drawing->endStroke(QPointF(1300, 780));
-        drawing->setGraffitiType(ZTFaxContent::Freehand);
+    case ZTFaxPageViewCtrl::Graffiti:
+        shotDrawSignatureAndOval(editor->graffitiFGView(), QPointF(120, 640), QPointF(1300, 780));
         break;
-    }
     case ZTFaxPageViewCtrl::Text:
         editor->textAddButtonClicked();
         break;
     case ZTFaxPageViewCtrl::Seal:
-        settle([] { return false; }, 100);
+        shotSettle([] { return false; }, 100);
         if (!ZTSealModel::seals().isEmpty())
             editor->addSeal(ZTSealModel::seals().first());
         break;
     default:
         break;
     }
-    settle([] { return false; }, 100);
+    shotSettle([] { return false; }, 100);
     editor->contentScrollView()->verticalScrollBar()->setValue(0);
     return editor;
 }
@@ -140,15 +76,7 @@ QImage browserPage(const QString &title)
     page.fill(Qt::white);
     QPainter painter(&page);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(72);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(150, 260, title);
-    painter.fillRect(150, 300, 1428, 6, Qt::black);
-    font.setPixelSize(40);
-    font.setBold(false);
-    painter.setFont(font);
+    shotLetterHead(painter, title, {150, 260}, 72, {150, 300, 1428, 6}, 40);
     for (int i = 0; i < 14; ++i)
         painter.fillRect(150, 420 + i * 90, 1428 - (i % 4) * 180, 26, QColor(60, 60, 60));
     return page;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+// The grid both compose screens lay their page thumbnails out in: as many
+// columns as fit the width between the side insets (at least one), rows
+// from the top inset down.
+struct ZTFaxPageGrid
+{
+    QSize item;
+    int spacing = 0;
+    int insetLeft = 0;
+    int insetTop = 0;
+
+    QList<QRect> frames(qsizetype count, int width) const;
+};
