@@ -1,5 +1,7 @@
 #include "Contacts/MVContactsListViewController.h"
 
+#include "Contacts/ZTContactsAddMenu.h"
+
 #include "Base/Button/MVToolbarButton.h"
 #include "Base/ZTColorFunctions.h"
 #include "Base/ZTSavePanel.h"
@@ -169,19 +171,13 @@ void MVContactsListViewController::updateEmptyState()
 
 QMenu *MVContactsListViewController::makeAddMenu()
 {
-    auto *menu = new QMenu(this);
-    KKControls::addItem(menu, ZTLocalizedString(QStringLiteral("text_new_contact")), this,
-                        [this] { createContacts(); });
-    KKControls::addItem(menu, ZTLocalizedString(QStringLiteral("action_contacts_import_from_file")), this,
-                        [this] { importContactsFromFile(); });
-    return menu;
+    return ZTContactsAddMenu::make(
+        this, this, [this] { createContacts(); }, [this] { importContactsFromFile(); });
 }
 
 void MVContactsListViewController::addContactsButtonClick()
 {
-    QMenu *menu = makeAddMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    KKControls::popUpMenu(m_addButton, menu);
+    ZTContactsAddMenu::popUp(m_addButton, makeAddMenu());
 }
 
 void MVContactsListViewController::createContacts()

@@ -1,4 +1,6 @@
 #include "Device/ZTDeviceSelector.h"
+
+#include "Device/ZTDeviceStatusLook.h"
 #include "FaxList/MVFaxListText.h"
 
 #include "Base/MVProgressIndicator.h"
@@ -37,17 +39,7 @@ ZTDeviceSelector::ZTDeviceSelector(QWidget *parent) : ZTView(parent) {}
 
 QString ZTDeviceSelector::statusImageNameForDevice(quint64 status)
 {
-    switch (status) {
-    case 0:
-    case 1:
-        return {};
-    case 2:
-        return QStringLiteral("fax_local_login");
-    case 3:
-        return QStringLiteral("fax_remote_login");
-    default:
-        return QStringLiteral("fax_connect_failure");
-    }
+    return ZTDeviceStatusLook::imageNameForStatus(status);
 }
 
 ZTDeviceSelector::Frames ZTDeviceSelector::layoutFrames(int nameWidth, int nameHeight, int height)
@@ -138,13 +130,8 @@ void ZTDeviceSelector::reloadData()
 
 void ZTDeviceSelector::setUpSelectedAllDevicesStyle()
 {
-    const quint64 all = ZTDeviceManager::allStatusWithDevices(devices());
-    if (all == 1)
-        setStatus({}, true);
-    else if (all == 0)
-        setStatus({}, false);
-    else
-        setStatus(QStringLiteral("fax_connect_failure"), false);
+    const ZTDeviceStatusLook look = ZTDeviceStatusLook::ofAll(devices());
+    setStatus(look.imageName, look.spinning);
 }
 
 void ZTDeviceSelector::setUpSelectedSingleDeviceStyle()
@@ -152,8 +139,8 @@ void ZTDeviceSelector::setUpSelectedSingleDeviceStyle()
     const ZTDeviceModelPtr shown = device();
     if (!shown)
         return;
-    const QString name = statusImageNameForDevice(shown->status());
-    setStatus(name, name.isEmpty());
+    const ZTDeviceStatusLook look = ZTDeviceStatusLook::ofDevice(shown->status());
+    setStatus(look.imageName, look.spinning);
 }
 
 void ZTDeviceSelector::setStatus(const QString &imageName, bool spinning)

@@ -1,5 +1,7 @@
 #include "FaxList/MVFaxDeviceToggleContol.h"
 
+#include "Device/ZTDeviceStatusLook.h"
+
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/MVImageView.h"
 #include "Base/MVProgressIndicator.h"
@@ -77,17 +79,7 @@ void MVFaxDeviceToggleContol::showEvent(QShowEvent *event)
 
 QString MVFaxDeviceToggleContol::statusImageNameForDevice(quint64 status)
 {
-    switch (status) {
-    case 0:
-    case 1:
-        return QString();
-    case 2:
-        return QStringLiteral("fax_local_login");
-    case 3:
-        return QStringLiteral("fax_remote_login");
-    default:
-        return QStringLiteral("fax_connect_failure");
-    }
+    return ZTDeviceStatusLook::imageNameForStatus(status);
 }
 
 void MVFaxDeviceToggleContol::setStatus(const QString &imageName, bool spinning)
@@ -137,13 +129,9 @@ void MVFaxDeviceToggleContol::reloadData()
 void MVFaxDeviceToggleContol::updateSelectedAllDeviceStatus()
 {
     const ZTDeviceManagerInterfacePtr manager = ZTDAO::DAO().deviceManager();
-    const quint64 all = ZTDeviceManager::allStatusWithDevices(manager ? manager->devicesList() : QList<ZTDeviceModelPtr>());
-    if (all == 1)
-        setStatus(QString(), true);
-    else if (all == 0)
-        setStatus(QString(), false);
-    else
-        setStatus(QStringLiteral("fax_connect_failure"), false);
+    const ZTDeviceStatusLook look =
+        ZTDeviceStatusLook::ofAll(manager ? manager->devicesList() : QList<ZTDeviceModelPtr>());
+    setStatus(look.imageName, look.spinning);
 }
 
 void MVFaxDeviceToggleContol::updateSelectedSignalDeviceStatus()
@@ -151,8 +139,8 @@ void MVFaxDeviceToggleContol::updateSelectedSignalDeviceStatus()
     const ZTDeviceModelPtr device = selectedDevice();
     if (!device)
         return;
-    const QString name = statusImageNameForDevice(device->status());
-    setStatus(name, name.isEmpty());
+    const ZTDeviceStatusLook look = ZTDeviceStatusLook::ofDevice(device->status());
+    setStatus(look.imageName, look.spinning);
 }
 
 double MVFaxDeviceToggleContol::titleAlpha() const

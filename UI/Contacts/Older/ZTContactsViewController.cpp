@@ -1,5 +1,7 @@
 #include "Contacts/Older/ZTContactsViewController.h"
 
+#include "Contacts/ZTContactsAddMenu.h"
+
 #include "Base/ZTAppearance.h"
 #include "Base/ZTButton.h"
 #include "Base/ZTColorFunctions.h"
@@ -154,19 +156,13 @@ void ZTContactsViewController::resetEditViewController()
 
 QMenu *ZTContactsViewController::makeAddMenu()
 {
-    auto *menu = new QMenu(this);
-    KKControls::addItem(menu, ZTLocalizedString(QStringLiteral("text_new_contact")), this,
-                        [this] { createNewContacts(); });
-    KKControls::addItem(menu, ZTLocalizedString(QStringLiteral("action_contacts_import_from_file")), this,
-                        [this] { importFromFile(); });
-    return menu;
+    return ZTContactsAddMenu::make(
+        this, this, [this] { createNewContacts(); }, [this] { importFromFile(); });
 }
 
 void ZTContactsViewController::createContactsButtonClicked()
 {
-    QMenu *menu = makeAddMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    KKControls::popUpMenu(m_rightBarButton, menu);
+    ZTContactsAddMenu::popUp(m_rightBarButton, makeAddMenu());
 }
 
 void ZTContactsViewController::importFromFile()
