@@ -4,7 +4,6 @@
 #include "Outline/KKPrivateOutlineView.h"
 #include "Outline/KKSimpleOutlineRowLayout.h"
 #include "Outline/KKSimpleOutlineRowView.h"
-#include "Table/KKSimpleTableView.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,6 +13,7 @@
 
 KKSimpleOutlineView::KKSimpleOutlineView(int style, QWidget *parent)
     : KKTemplateView(parent)
+    , KKRowListTableAdapter(true, QColor(128, 128, 128))
     , m_style(style)
 {
     // The inner list exists from the start, made with the style's group rows.
@@ -160,177 +160,35 @@ void KKSimpleOutlineView::setRowHeight(double height)
     m_outlineView->noteHeightOfRowsChanged(all);
 }
 
-void KKSimpleOutlineView::applyBackground()
-{
-    QWidget *viewport = m_outlineView->viewport();
-    QPalette palette = viewport->palette();
-    QColor background = KKSystemColors::controlBackgroundColor();
-    if (m_sourceListStyle)
-        background = QApplication::palette().color(QPalette::Window);
-    if (m_solidBackgroundColor.isValid())
-        background = m_solidBackgroundColor;
-    viewport->setAutoFillBackground(!m_translucent);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Window, background);
-    viewport->setBackgroundRole(QPalette::Base);
-    viewport->setPalette(palette);
-}
 
-void KKSimpleOutlineView::setSourceListStyle(bool sourceList)
-{
-    m_sourceListStyle = sourceList;
-    applyBackground();
-}
 
-void KKSimpleOutlineView::setTranslucent(bool translucent)
-{
-    m_translucent = translucent;
-    if (translucent)
-        m_sourceListStyle = false;
-    applyBackground();
-}
 
-void KKSimpleOutlineView::setSolidBackgroundColor(const QColor &color)
-{
-    m_solidBackgroundColor = color;
-    applyBackground();
-}
 
-void KKSimpleOutlineView::setHeaderBackgroundColor(const QColor &color)
-{
-    m_headerBackgroundColor = color;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleOutlineView::setCellBackgroundColor(const QColor &color)
-{
-    m_cellBackgroundColor = color;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleOutlineView::setSeparatorStyle(int style)
-{
-    m_separatorStyle = style;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleOutlineView::setSeparatorColor(const QColor &color)
-{
-    m_separatorColor = color;
-    redrawTableRowViews(false);
-}
 
-QColor KKSimpleOutlineView::separatorColor() const
-{
-    return m_separatorColor.value_or(KKSystemColors::separatorColor());
-}
 
-void KKSimpleOutlineView::setSeparatorInset(const QMarginsF &inset)
-{
-    m_separatorInset = inset;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleOutlineView::setSeparatorLineWidth(double width)
-{
-    m_separatorLineWidth = width;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleOutlineView::setHeaderTopSeparatorColor(const QColor &color)
-{
-    m_headerTopSeparatorColor = color;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleOutlineView::setHeaderBottomSeparatorColor(const QColor &color)
-{
-    m_headerBottomSeparatorColor = color;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleOutlineView::setHeaderTopSeparatorInset(const QMarginsF &inset)
-{
-    m_headerTopSeparatorInset = inset;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleOutlineView::setHeaderBottomSeparatorInset(const QMarginsF &inset)
-{
-    m_headerBottomSeparatorInset = inset;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleOutlineView::setSelectedImage(const QImage &image)
-{
-    m_selectedImage = image;
-    updateTableRowViewsSelectionImageIfNeeded();
-}
 
-void KKSimpleOutlineView::setUnselectedImage(const QImage &image)
-{
-    m_unselectedImage = image;
-    updateTableRowViewsSelectionImageIfNeeded();
-}
 
-QImage KKSimpleOutlineView::selectedImage()
-{
-    if (!m_selectedImage.isNull())
-        return m_selectedImage;
-    if (m_preferredSelectedImage.isNull())
-        m_preferredSelectedImage = KKSimpleTableView::selectedImageWithFillColor(
-            Qt::white, KKSystemColors::systemSelectedContentBackgroundColor(), QSizeF(20, 20));
-    return m_preferredSelectedImage;
-}
 
-QImage KKSimpleOutlineView::unselectedImage()
-{
-    if (!m_unselectedImage.isNull())
-        return m_unselectedImage;
-    if (m_preferredUnselectedImage.isNull())
-        m_preferredUnselectedImage =
-            KKSimpleTableView::unselectedImageWithBorderColor(QColor(128, 128, 128), 1, QSizeF(20, 20));
-    return m_preferredUnselectedImage;
-}
 
-void KKSimpleOutlineView::setSelectionBackgroundColor(const QColor &color)
-{
-    m_selectionBackgroundColor = color;
-    redrawTableRowViews(true);
-}
 
-void KKSimpleOutlineView::setSelectionBackgroundImage(const QImage &image)
-{
-    m_selectionBackgroundImage = image;
-    redrawTableRowViews(true);
-}
 
-void KKSimpleOutlineView::setAlwaysEmphasizedSelectionBackground(bool always)
-{
-    m_alwaysEmphasized = always;
-    redrawTableRowViews(true);
-}
 
-void KKSimpleOutlineView::setInteriorBackgroundStyle(int style)
-{
-    const bool changed = style != m_interiorBackgroundStyle;
-    m_interiorBackgroundStyle = style;
-    if (changed)
-        redrawTableRowViews(true);
-}
 
 void KKSimpleOutlineView::systemColorsDidChange()
 {
     // The drawn defaults carry the accent colour.
     if (m_selectionStyle != 2)
         return;
-    const bool defaults = m_selectedImage.isNull() || m_unselectedImage.isNull();
-    if (m_selectedImage.isNull())
-        m_preferredSelectedImage = QImage();
-    if (m_unselectedImage.isNull())
-        m_preferredUnselectedImage = QImage();
-    if (defaults)
-        updateTableRowViewsSelectionImageIfNeeded();
+    forgetDrawnCheckmarks();
 }
 
 // --- sections and rows ---------------------------------------------------------------------------
@@ -351,17 +209,7 @@ void KKSimpleOutlineView::reloadData()
     m_outlineView->reloadData();
 }
 
-void KKSimpleOutlineView::beginUpdates()
-{
-    m_hasUncommittedUpdates = true;
-    m_outlineView->beginUpdates();
-}
 
-void KKSimpleOutlineView::endUpdates()
-{
-    m_hasUncommittedUpdates = false;
-    m_outlineView->endUpdates();
-}
 
 QWidget *KKSimpleOutlineView::cellForRowAtIndexPath(const KKIndexPath &path)
 {
@@ -584,34 +432,9 @@ KKIndexSet KKSimpleOutlineView::indexesWithIndexPaths(const KKIndexPathList &pat
 
 // --- selection ----------------------------------------------------------------------------------
 
-void KKSimpleOutlineView::setSelectionStyle(int style)
-{
-    m_selectionStyle = style;
-    if (style != 2) {
-        updateTableRowViewsSelectionImageIfNeeded();
-        return;
-    }
-    if (m_allowsSelection)
-        relayoutRowViews(true);
-}
 
-void KKSimpleOutlineView::setAllowsSelection(bool allows)
-{
-    m_allowsSelection = allows;
-    if (!allows && m_outlineView->numberOfSelectedRows() > 0)
-        m_outlineView->deselectAll();
-    relayoutRowViews(true);
-}
 
-void KKSimpleOutlineView::setAllowsMultipleSelection(bool allows)
-{
-    m_outlineView->setAllowsMultipleSelection(allows);
-}
 
-bool KKSimpleOutlineView::allowsMultipleSelection() const
-{
-    return m_outlineView->allowsMultipleSelection();
-}
 
 void KKSimpleOutlineView::selectRowsAtIndexPaths(const KKIndexPathList &paths)
 {
@@ -671,10 +494,6 @@ void KKSimpleOutlineView::selectAll()
     m_outlineView->selectRows(rowListSelectionForProposal(m_outlineView, all), false);
 }
 
-int KKSimpleOutlineView::numberOfSelectedRows() const
-{
-    return m_outlineView->numberOfSelectedRows();
-}
 
 std::optional<KKIndexPathList> KKSimpleOutlineView::indexPathsForSelectedRows() const
 {
@@ -706,46 +525,22 @@ bool KKSimpleOutlineView::showsOutlineCellForSection(int section) const
 
 // --- row views ----------------------------------------------------------------------------------
 
-void KKSimpleOutlineView::enumerateAvailableRowViewsUsingBlock(
-    const std::function<void(KKSimpleOutlineRowView *, int row)> &block) const
-{
-    if (!block)
-        return;
-    const auto live = m_outlineView->liveRows();
-    for (const auto &[row, widget] : live) {
-        if (auto *rowView = qobject_cast<KKSimpleOutlineRowView *>(widget))
-            block(rowView, row);
-    }
-}
 
 void KKSimpleOutlineView::redrawTableRowViews(bool onlySelected)
 {
-    enumerateAvailableRowViewsUsingBlock([onlySelected](KKSimpleOutlineRowView *rowView, int) {
-        if (!onlySelected || rowView->isSelected())
-            rowView->update();
-    });
+    redrawRowViewsOf<KKSimpleOutlineRowView>(onlySelected);
 }
 
 void KKSimpleOutlineView::updateTableRowViewsSelectionImageIfNeeded()
 {
-    enumerateAvailableRowViewsUsingBlock(
-        [](KKSimpleOutlineRowView *rowView, int) { rowView->updateSelectionImageIfNeeded(); });
+    refreshCheckmarksOf<KKSimpleOutlineRowView>();
 }
 
 void KKSimpleOutlineView::layoutTableRowViewSubviews()
 {
-    enumerateAvailableRowViewsUsingBlock([](KKSimpleOutlineRowView *rowView, int) { rowView->layoutRowViewSubviews(); });
+    forEachRowView<KKSimpleOutlineRowView>([](KKSimpleOutlineRowView *rowView, int) { rowView->layoutRowViewSubviews(); });
 }
 
-void KKSimpleOutlineView::relayoutRowViews(bool refreshCheckmarks)
-{
-    enumerateAvailableRowViewsUsingBlock([refreshCheckmarks](KKSimpleOutlineRowView *rowView, int) {
-        if (refreshCheckmarks)
-            rowView->updateSelectionImageIfNeeded();
-        rowView->layoutRowViewSubviews();
-        rowView->update();
-    });
-}
 
 // --- the engine's questions ---------------------------------------------------------------------
 
@@ -812,22 +607,12 @@ QWidget *KKSimpleOutlineView::rowListWidgetForRow(KKRowListView *list, int row)
 
 void KKSimpleOutlineView::rowListWillRecycleWidget(KKRowListView *list, int, QWidget *widget)
 {
-    if (auto *rowView = qobject_cast<KKSimpleOutlineRowView *>(widget))
-        recycleCell(list, rowView->takeCell(), this);
+    recycleRowViewCell<KKSimpleOutlineRowView>(list, widget, this);
 }
 
 void KKSimpleOutlineView::rowListUpdateRowState(KKRowListView *list, int row, QWidget *widget)
 {
-    auto *rowView = qobject_cast<KKSimpleOutlineRowView *>(widget);
-    if (!rowView)
-        return;
-    if (rowView->rowIndex() != row) {
-        rowView->setRowIndex(row);
-        rowView->layoutRowViewSubviews();
-    }
-    rowView->setNextRowSelected(list->isRowSelected(row + 1));
-    rowView->setSelected(list->isRowSelected(row));
-    rowView->update();
+    updateRowViewState<KKSimpleOutlineRowView>(list, row, widget);
 }
 
 bool KKSimpleOutlineView::disclosureHit(int row, const QPoint &viewportPoint) const
@@ -852,13 +637,7 @@ bool KKSimpleOutlineView::rowListShouldHandleMousePress(KKRowListView *list, int
             expandSection(section);
         return false;
     }
-    if (m_selectionStyle == 1)
-        return true;
-    if (event->modifiers() & Qt::ShiftModifier)
-        return true;
-    if (row < 0 || !list->isRowSelected(row))
-        return true;
-    if (!m_allowsEmptySelection && list->numberOfSelectedRows() == 1)
+    if (engineHandlesPress(list, row, event))
         return true;
     if (const auto *d = delegate(); d && d->willDeselectRowAtIndexPath) {
         const auto path = indexPathForRow(row);
@@ -904,10 +683,8 @@ KKIndexSet KKSimpleOutlineView::rowListSelectionForProposal(KKRowListView *list,
         return list->selectedRows();
     // A click adds to a multiple selection; a key moves it (Shift extends it
     // in the proposal already).
-    if (m_selectionStyle != 1 && list->allowsMultipleSelection() && !byKey) {
-        const KKIndexSet &now = list->selectedRows();
-        rows.insert(now.begin(), now.end());
-    }
+    if (!byKey)
+        addCurrentSelection(list, rows);
     return rows;
 }
 
@@ -946,4 +723,21 @@ void KKSimpleOutlineView::rowListSelectionDidChange(KKRowListView *list)
     }
     if (copy.didSelectRowsAtIndexPaths)
         copy.didSelectRowsAtIndexPaths(this, paths);
+}
+
+KKRowListView *KKSimpleOutlineView::rowList() const
+{
+    return m_outlineView;
+}
+
+void KKSimpleOutlineView::relayoutRowViews(bool refreshCheckmarks)
+{
+    relayoutRowViewsOf<KKSimpleOutlineRowView>(refreshCheckmarks);
+}
+
+void KKSimpleOutlineView::enumerateAvailableRowViewsUsingBlock(
+    const std::function<void(KKSimpleOutlineRowView *, int row)> &block) const
+{
+    if (block)
+        forEachRowView<KKSimpleOutlineRowView>(block);
 }

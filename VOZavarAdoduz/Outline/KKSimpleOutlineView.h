@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/KKTemplateView.h"
-#include "List/KKRowListCellAdapter.h"
+#include "List/KKRowListTableAdapter.h"
 #include "List/KKRowListView.h"
 #include "Outline/KKSimpleOutlineItemTree.h"
 #include "Outline/KKSimpleOutlineViewDataSource.h"
@@ -25,13 +25,10 @@ class KKSimpleOutlineRowView;
 // rows. It is the adapter of its inner list (the row-list engine) and adds
 // the toggle selection with optional checkmarks, separators per section and
 // the selection fill drawn by its row views.
-class KKSimpleOutlineView : public KKTemplateView, private KKRowListCellAdapter
+class KKSimpleOutlineView : public KKTemplateView, public KKRowListTableAdapter
 {
     Q_OBJECT
 public:
-    static inline const QString kRowViewIdentifier = QStringLiteral("KKSimpleOutlineRowViewIdentifier");
-    static inline const QString kEmptyViewIdentifier = QStringLiteral("KKSimpleOutlineEmptyViewIdentifier");
-
     explicit KKSimpleOutlineView(int style = 0, QWidget *parent = nullptr);
     ~KKSimpleOutlineView() override;
 
@@ -45,6 +42,9 @@ public:
     KKPrivateOutlineView *outlineView() const { return m_outlineView; }
     const KKSimpleOutlineItemTree &itemTree() const { return m_tree; }
 
+    static inline const QString kRowViewIdentifier = QStringLiteral("KKSimpleOutlineRowViewIdentifier");
+    static inline const QString kEmptyViewIdentifier = QStringLiteral("KKSimpleOutlineEmptyViewIdentifier");
+
     // --- look ------------------------------------------------------------------------
     void setStyle(int style);
     int style() const { return m_style; }
@@ -54,61 +54,32 @@ public:
     double footerViewHeight() const { return m_footerViewHeight; }
     void setRowHeight(double height);
     double rowHeight() const { return m_rowHeight; }
-    void setSourceListStyle(bool sourceList);
     bool sourceListStyle() const { return m_sourceListStyle; }
-    void setTranslucent(bool translucent);
     bool translucent() const { return m_translucent; }
-    void setSolidBackgroundColor(const QColor &color);
-    QColor solidBackgroundColor() const { return m_solidBackgroundColor; }
-    void setHeaderBackgroundColor(const QColor &color);
+    void setHeaderBackgroundColor(const QColor &color) { setAndRedraw(m_headerBackgroundColor, color); }
     QColor headerBackgroundColor() const { return m_headerBackgroundColor; }
-    void setCellBackgroundColor(const QColor &color);
+    void setCellBackgroundColor(const QColor &color) { setAndRedraw(m_cellBackgroundColor, color); }
     QColor cellBackgroundColor() const { return m_cellBackgroundColor; }
     void setAutomaticExpandedSection(bool automatic) { m_automaticExpandedSection = automatic; }
     bool automaticExpandedSection() const { return m_automaticExpandedSection; }
-    void setSeparatorStyle(int style);
-    int separatorStyle() const { return m_separatorStyle; }
-    // An invalid colour is "no colour": no separators. Until set, the system
-    // separator colour of the current appearance.
-    void setSeparatorColor(const QColor &color);
-    QColor separatorColor() const;
-    void setSeparatorInset(const QMarginsF &inset);
-    QMarginsF separatorInset() const { return m_separatorInset; }
-    void setSeparatorLineWidth(double width);
-    double separatorLineWidth() const { return m_separatorLineWidth; }
-    void setHeaderTopSeparatorColor(const QColor &color);
+    void setHeaderTopSeparatorColor(const QColor &color) { setAndRedraw(m_headerTopSeparatorColor, color); }
     QColor headerTopSeparatorColor() const { return m_headerTopSeparatorColor; }
-    void setHeaderBottomSeparatorColor(const QColor &color);
+    void setHeaderBottomSeparatorColor(const QColor &color) { setAndRedraw(m_headerBottomSeparatorColor, color); }
     QColor headerBottomSeparatorColor() const { return m_headerBottomSeparatorColor; }
-    void setHeaderTopSeparatorInset(const QMarginsF &inset);
+    void setHeaderTopSeparatorInset(const QMarginsF &inset) { setAndRedraw(m_headerTopSeparatorInset, inset); }
     QMarginsF headerTopSeparatorInset() const { return m_headerTopSeparatorInset; }
-    void setHeaderBottomSeparatorInset(const QMarginsF &inset);
+    void setHeaderBottomSeparatorInset(const QMarginsF &inset) { setAndRedraw(m_headerBottomSeparatorInset, inset); }
     QMarginsF headerBottomSeparatorInset() const { return m_headerBottomSeparatorInset; }
-    void setSelectedImage(const QImage &image);
-    void setUnselectedImage(const QImage &image);
-    QImage selectedImage(); // the drawn default until one is set
-    QImage unselectedImage();
-    void setSelectionBackgroundColor(const QColor &color);
-    QColor selectionBackgroundColor() const { return m_selectionBackgroundColor; }
-    void setSelectionBackgroundImage(const QImage &image);
-    QImage selectionBackgroundImage() const { return m_selectionBackgroundImage; }
     void setSelectionBackgroundInset(const QMarginsF &inset) { m_selectionBackgroundInset = inset; }
     QMarginsF selectionBackgroundInset() const { return m_selectionBackgroundInset; }
     void setSelectionBackgroundCornerRadius(double radius) { m_selectionBackgroundCornerRadius = radius; }
     double selectionBackgroundCornerRadius() const { return m_selectionBackgroundCornerRadius; }
-    void setAlwaysEmphasizedSelectionBackground(bool always);
-    bool alwaysEmphasizedSelectionBackground() const { return m_alwaysEmphasized; }
-    void setInteriorBackgroundStyle(int style);
-    int interiorBackgroundStyle() const { return m_interiorBackgroundStyle; }
 
     // --- sections and rows ---------------------------------------------------------------
     // Rebuilds the sections from the data source at once; they come back
     // collapsed (expandAllSection, or the first show with
     // automaticExpandedSection, opens them).
     void reloadData();
-    void beginUpdates();
-    void endUpdates();
-    bool hasUncommittedUpdates() const { return m_hasUncommittedUpdates; }
     int numberOfSections() const { return m_tree.sectionCount(); }
     int numberOfRowsInSection(int section) const { return m_tree.rowCount(section); }
     QWidget *cellForRowAtIndexPath(const KKIndexPath &path);
@@ -161,14 +132,6 @@ public:
     KKIndexSet indexesWithIndexPaths(const KKIndexPathList &paths) const;
 
     // --- selection ------------------------------------------------------------------------
-    void setSelectionStyle(int style);
-    int selectionStyle() const { return m_selectionStyle; }
-    void setAllowsSelection(bool allows);
-    bool allowsSelection() const { return m_allowsSelection; }
-    void setAllowsEmptySelection(bool allows) { m_allowsEmptySelection = allows; }
-    bool allowsEmptySelection() const { return m_allowsEmptySelection; }
-    void setAllowsMultipleSelection(bool allows);
-    bool allowsMultipleSelection() const;
     void selectRowsAtIndexPaths(const KKIndexPathList &paths);
     void selectRowAtIndexPath(const KKIndexPath &path) { selectRowsAtIndexPaths({path}); }
     void selectRowAtIndexPath(const KKIndexPath &path, KKRowListView::ScrollPosition position);
@@ -176,7 +139,6 @@ public:
     void deselectRowAtIndexPath(const KKIndexPath &path);
     void deselectAll();
     void selectAll();
-    int numberOfSelectedRows() const;
     std::optional<KKIndexPathList> indexPathsForSelectedRows() const; // nullopt when none
     std::optional<KKIndexPath> indexPathForSelectedRow() const;
 
@@ -197,22 +159,26 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The engine's questions: rows and their views, then clicks and selection.
     int rowListRowCount(KKRowListView *list) override;
-    int rowListRowHeight(KKRowListView *list, int row) override;
     bool rowListIsGroupRow(KKRowListView *list, int row) override;
+    int rowListRowHeight(KKRowListView *list, int row) override;
     QWidget *rowListWidgetForRow(KKRowListView *list, int row) override;
-    void rowListWillRecycleWidget(KKRowListView *list, int row, QWidget *widget) override;
     void rowListUpdateRowState(KKRowListView *list, int row, QWidget *widget) override;
-    bool rowListShouldHandleMousePress(KKRowListView *list, int row, QMouseEvent *event) override;
+    void rowListWillRecycleWidget(KKRowListView *list, int row, QWidget *widget) override;
     KKIndexSet rowListSelectionForProposal(KKRowListView *list, const KKIndexSet &proposal) override;
+    bool rowListShouldHandleMousePress(KKRowListView *list, int row, QMouseEvent *event) override;
     void rowListSelectionDidChange(KKRowListView *list) override;
+
+    KKRowListView *rowList() const override;
+    void redrawRowViews(bool onlySelected) override { redrawTableRowViews(onlySelected); }
+    void relayoutRowViews(bool refreshCheckmarks) override;
+    void refreshCheckmarks() override { updateTableRowViewsSelectionImageIfNeeded(); }
 
     int sectionCountFromDataSource();
     int rowCountFromDataSource(int section);
     // Tells the engine about a change of the tree.
     void apply(const KKSimpleOutlineItemTree::Change &change, bool inserted);
-    void applyBackground();
-    void relayoutRowViews(bool refreshCheckmarks);
     bool disclosureHit(int row, const QPoint &viewportPoint) const;
 
     KKPrivateOutlineView *m_outlineView = nullptr;
@@ -224,34 +190,17 @@ private:
     bool m_dataSourceGuarded = false;
     bool m_delegateGuarded = false;
     bool m_viewAppeared = false;
-    bool m_hasUncommittedUpdates = false;
     std::optional<KKIndexSet> m_deselectedIndexSet;
 
     int m_style = 0;
     QPointer<QWidget> m_footerView;
     double m_footerViewHeight = 0;
     double m_rowHeight = -1;
-    bool m_sourceListStyle = false;
-    bool m_translucent = false;
-    QColor m_solidBackgroundColor;
     QColor m_headerBackgroundColor;
     QColor m_cellBackgroundColor;
     bool m_automaticExpandedSection = true;
-    int m_separatorStyle = 1;
-    std::optional<QColor> m_separatorColor;
-    QMarginsF m_separatorInset;
-    double m_separatorLineWidth = 0.5;
     QColor m_headerTopSeparatorColor, m_headerBottomSeparatorColor;
     QMarginsF m_headerTopSeparatorInset, m_headerBottomSeparatorInset;
-    QImage m_selectedImage, m_unselectedImage;
-    QImage m_preferredSelectedImage, m_preferredUnselectedImage;
-    QColor m_selectionBackgroundColor;
-    QImage m_selectionBackgroundImage;
     QMarginsF m_selectionBackgroundInset;
     double m_selectionBackgroundCornerRadius = 0;
-    bool m_alwaysEmphasized = false;
-    int m_interiorBackgroundStyle = 0;
-    int m_selectionStyle = 0;
-    bool m_allowsSelection = true;
-    bool m_allowsEmptySelection = true;
 };

@@ -5,7 +5,6 @@
 #include "SectionTable/KKPrivateTableView.h"
 #include "SectionTable/KKTableRowView.h"
 #include "SectionTable/KKTableViewCell.h"
-#include "Table/KKSimpleTableView.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -32,8 +31,10 @@ void markExternal(QWidget *view)
 
 KKTableView::KKTableView(int style, QWidget *parent)
     : KKTemplateView(parent)
+    , KKRowListTableAdapter(true, QColor::fromRgbF(0.5, 0.5, 0.5, 1.0))
     , m_style(style)
 {
+    m_separatorColor = QColor::fromRgbF(0.5, 0.5, 0.5, 0.5);
     m_tableView = new KKPrivateTableView(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,17 +62,14 @@ void KKTableView::initCallbacks()
     KKAppearanceManager::shared()->addObserver(this, [this](bool) {
         if (m_selectionStyle != 2)
             return;
-        m_preferredSelected = QImage();
-        m_preferredUnselected = QImage();
-        if (m_selectedImage.isNull() || m_unselectedImage.isNull())
-            enumerateAvailableRowViews([](KKTableRowView *rowView, int) { rowView->updateSelectionImageIfNeeded(); });
+        forgetDrawnCheckmarks();
     });
 }
 
 void KKTableView::updateAppearance()
 {
     applyBackground();
-    refreshRowViews();
+    redrawRowViews(false);
 }
 
 void KKTableView::showEvent(QShowEvent *event)
@@ -83,21 +81,6 @@ void KKTableView::showEvent(QShowEvent *event)
     }
 }
 
-void KKTableView::applyBackground()
-{
-    QWidget *viewport = m_tableView->viewport();
-    QPalette palette = viewport->palette();
-    QColor background = KKSystemColors::controlBackgroundColor();
-    if (m_sourceListStyle)
-        background = QApplication::palette().color(QPalette::Window);
-    if (m_solidBackgroundColor.isValid())
-        background = m_solidBackgroundColor;
-    viewport->setAutoFillBackground(!m_translucent);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Window, background);
-    viewport->setBackgroundRole(QPalette::Base);
-    viewport->setPalette(palette);
-}
 
 // --- owner -------------------------------------------------------------------------------------------
 
@@ -308,8 +291,7 @@ QWidget *KKTableView::rowListWidgetForRow(KKRowListView *list, int row)
 
 void KKTableView::rowListWillRecycleWidget(KKRowListView *list, int, QWidget *widget)
 {
-    if (auto *rowView = qobject_cast<KKTableRowView *>(widget))
-        recycleCell(list, rowView->takeCell(), this);
+    recycleRowViewCell<KKTableRowView>(list, widget, this);
 }
 
 void KKTableView::rowListUpdateRowState(KKRowListView *list, int row, QWidget *widget)
@@ -323,20 +305,14 @@ void KKTableView::rowListUpdateRowState(KKRowListView *list, int row, QWidget *w
         rowView->setRowIndexPath(path);
         rowView->layoutRowViewSubviews();
     }
-    rowView->setNextRowSelected(list->isRowSelected(row + 1));
-    rowView->setSelected(list->isRowSelected(row));
-    rowView->update();
+    showSelection(list, row, rowView);
 }
 
 // --- selection ---------------------------------------------------------------------------------------
 
 bool KKTableView::rowListShouldHandleMousePress(KKRowListView *list, int row, QMouseEvent *event)
 {
-    if (m_selectionStyle == 1 || (event && (event->modifiers() & Qt::ShiftModifier)))
-        return true;
-    if (row < 0 || !list->isRowSelected(row))
-        return true;
-    if (!m_allowsEmptySelection && list->numberOfSelectedRows() == 1)
+    if (engineHandlesPress(list, row, event))
         return true;
     const KKIndexPath path = m_map.indexPathForRow(row);
     if (const auto *d = delegate(); d && d->willDeselectRowAtIndexPath) {
@@ -381,8 +357,7 @@ KKIndexSet KKTableView::rowListSelectionForProposal(KKRowListView *list, const K
         if (!m_map.isHeaderForRow(row) && !m_map.isFooterForRow(row))
             candidates.insert(row);
     }
-    if (list->allowsMultipleSelection() && m_selectionStyle != 1)
-        candidates.insert(list->selectedRows().begin(), list->selectedRows().end());
+    addCurrentSelection(list, candidates);
     d = delegate(); // a click report may have replaced it
     if (d && d->willSelectRowsAtIndexPaths) {
         const auto answer = d->willSelectRowsAtIndexPaths(this, pathsOfRows(candidates));
@@ -451,66 +426,14 @@ KKIndexSet KKTableView::rowsOfPaths(const std::vector<KKIndexPath> &paths) const
     return rows;
 }
 
-void KKTableView::setSelectionStyle(int style)
-{
-    m_selectionStyle = style;
-    relayoutRowViews();
-}
 
-void KKTableView::setAllowsSelection(bool allows)
-{
-    m_allowsSelection = allows;
-    if (!allows && m_tableView->numberOfSelectedRows() > 0)
-        m_tableView->deselectAll();
-    relayoutRowViews();
-}
 
-void KKTableView::setAllowsMultipleSelection(bool allows)
-{
-    m_tableView->setAllowsMultipleSelection(allows);
-}
 
-bool KKTableView::allowsMultipleSelection() const
-{
-    return m_tableView->allowsMultipleSelection();
-}
 
-void KKTableView::setSelectedImage(const QImage &image)
-{
-    m_selectedImage = image;
-    enumerateAvailableRowViews([](KKTableRowView *rowView, int) { rowView->updateSelectionImageIfNeeded(); });
-}
 
-void KKTableView::setUnselectedImage(const QImage &image)
-{
-    m_unselectedImage = image;
-    enumerateAvailableRowViews([](KKTableRowView *rowView, int) { rowView->updateSelectionImageIfNeeded(); });
-}
 
-QImage KKTableView::selectedImage()
-{
-    if (!m_selectedImage.isNull())
-        return m_selectedImage;
-    if (m_preferredSelected.isNull())
-        m_preferredSelected = KKSimpleTableView::selectedImageWithFillColor(
-            Qt::white, KKSystemColors::systemSelectedContentBackgroundColor(), QSizeF(20, 20));
-    return m_preferredSelected;
-}
 
-QImage KKTableView::unselectedImage()
-{
-    if (!m_unselectedImage.isNull())
-        return m_unselectedImage;
-    if (m_preferredUnselected.isNull())
-        m_preferredUnselected =
-            KKSimpleTableView::unselectedImageWithBorderColor(QColor::fromRgbF(0.5, 0.5, 0.5, 1.0), 1.0, QSizeF(20, 20));
-    return m_preferredUnselected;
-}
 
-int KKTableView::numberOfSelectedRows() const
-{
-    return m_tableView->numberOfSelectedRows();
-}
 
 std::optional<KKIndexPath> KKTableView::indexPathForSelectedRow() const
 {
@@ -712,70 +635,39 @@ QRect KKTableView::rectForFooterInSection(int section) const
 
 // --- look -------------------------------------------------------------------------------------------
 
-void KKTableView::refreshRowViews()
+void KKTableView::separatorInsetChanged()
 {
-    enumerateAvailableRowViews([](KKTableRowView *rowView, int) { rowView->update(); });
-}
-
-void KKTableView::relayoutRowViews()
-{
-    enumerateAvailableRowViews([](KKTableRowView *rowView, int) {
-        rowView->updateSelectionImageIfNeeded();
-        rowView->layoutRowViewSubviews();
-        rowView->update();
-    });
-}
-
-void KKTableView::setSeparatorStyle(int style)
-{
-    m_separatorStyle = style;
-    refreshRowViews();
-}
-
-void KKTableView::setSeparatorColor(const QColor &color)
-{
-    m_separatorColor = color;
-    refreshRowViews();
-}
-
-void KKTableView::setSeparatorInset(const QMarginsF &inset)
-{
-    m_separatorInset = inset;
     m_usesCustomSeparatorInset = true;
-    refreshRowViews();
+    redrawRowViews(false);
 }
 
-void KKTableView::setSeparatorLineWidth(double width)
+KKRowListView *KKTableView::rowList() const
 {
-    m_separatorLineWidth = width;
-    refreshRowViews();
+    return m_tableView;
 }
 
-void KKTableView::setSourceListStyle(bool sourceList)
+void KKTableView::redrawRowViews(bool)
 {
-    m_sourceListStyle = sourceList;
-    applyBackground();
+    redrawRowViewsOf<KKTableRowView>(false);
 }
 
-void KKTableView::setTranslucent(bool translucent)
+void KKTableView::refreshCheckmarks()
 {
-    m_translucent = translucent;
-    if (translucent)
-        m_sourceListStyle = false;
-    applyBackground();
+    refreshCheckmarksOf<KKTableRowView>();
 }
 
-void KKTableView::setSolidBackgroundColor(const QColor &color)
+void KKTableView::relayoutRowViews(bool)
 {
-    m_solidBackgroundColor = color;
-    applyBackground();
+    relayoutRowViewsOf<KKTableRowView>(true);
 }
 
-void KKTableView::setSelectionBackgroundColor(const QColor &color)
-{
-    m_selectionColor = color;
-    refreshRowViews();
-}
+
+
+
+
+
+
+
 
 void KKTableView::setSelectionBackgroundColors(const std::vector<QColor> &colors)
 {
@@ -783,26 +675,13 @@ void KKTableView::setSelectionBackgroundColors(const std::vector<QColor> &colors
     m_selectionColors = colors;
     if (m_selectionColors.size() > 2)
         m_selectionColors.resize(2);
-    refreshRowViews();
+    redrawRowViews(false);
 }
 
-void KKTableView::setSelectionBackgroundImage(const QImage &image)
-{
-    m_selectionImage = image;
-    refreshRowViews();
-}
 
-void KKTableView::setAlwaysEmphasizedSelectionBackground(bool always)
-{
-    m_alwaysEmphasized = always;
-    refreshRowViews();
-}
 
-void KKTableView::setInteriorBackgroundStyle(int style)
+void KKTableView::interiorBackgroundStyleChanged()
 {
-    if (style == m_interiorBackgroundStyle)
-        return;
-    m_interiorBackgroundStyle = style;
     // The cells of selected rows pick their text colours again.
     enumerateAvailableRowViews([](KKTableRowView *rowView, int) { rowView->backgroundStyleChanged(); });
 }
@@ -835,11 +714,7 @@ void KKTableView::contextMenuEvent(QContextMenuEvent *event)
 
 void KKTableView::enumerateAvailableRowViews(const std::function<void(KKTableRowView *, int row)> &block) const
 {
-    const auto live = m_tableView->liveRows(); // a block may change the rows
-    for (const auto &[row, widget] : live) {
-        if (auto *rowView = qobject_cast<KKTableRowView *>(widget))
-            block(rowView, row);
-    }
+    forEachRowView<KKTableRowView>(block);
 }
 
 // --- header and footer views ------------------------------------------------------------------------
@@ -899,17 +774,7 @@ void KKTableView::setTableFooterView(QWidget *view)
 
 // --- incremental updates ----------------------------------------------------------------------------
 
-void KKTableView::beginUpdates()
-{
-    m_hasUncommittedUpdates = true;
-    m_tableView->beginUpdates();
-}
 
-void KKTableView::endUpdates()
-{
-    m_hasUncommittedUpdates = false;
-    m_tableView->endUpdates();
-}
 
 void KKTableView::insertSections(const std::vector<int> &sections)
 {
@@ -1032,7 +897,7 @@ void KKTableView::setSortStyle(int style)
     m_sortStyle = style;
     if (style != 0 && m_selectionStyle != 1)
         deselectAll();
-    relayoutRowViews();
+    relayoutRowViews(true);
 }
 
 QImage KKTableView::sortingImage()

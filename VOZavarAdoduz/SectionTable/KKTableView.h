@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/KKTemplateView.h"
-#include "List/KKRowListCellAdapter.h"
+#include "List/KKRowListTableAdapter.h"
 #include "List/KKRowListView.h"
 #include "SectionTable/KKTableRowMap.h"
 #include "SectionTable/KKTableViewDataSource.h"
@@ -27,7 +27,7 @@ class KKTableViewCell;
 // model per engine row (KKTableRowMap) and answers the engine's flat-row
 // questions by asking its data source and delegate in index paths; they
 // never see flat rows. Style 0 is plain (headers float), 1 grouped.
-class KKTableView : public KKTemplateView, private KKRowListCellAdapter
+class KKTableView : public KKTemplateView, public KKRowListTableAdapter
 {
     Q_OBJECT
 public:
@@ -71,9 +71,6 @@ public:
     QWidget *tableFooterView() const { return m_tableFooterView; }
 
     // --- incremental updates (the model and the engine change in step) ------------------
-    void beginUpdates();
-    void endUpdates();
-    bool hasUncommittedUpdates() const { return m_hasUncommittedUpdates; }
     void insertSections(const std::vector<int> &sections);
     void deleteSections(const std::vector<int> &sections);
     void reloadSections(const std::vector<int> &sections);
@@ -121,35 +118,13 @@ public:
     qint64 rowForIndexPath(const KKIndexPath &path) const { return m_map.rowForIndexPath(path); }
 
     // --- look -------------------------------------------------------------------------------
-    void setSeparatorStyle(int style);
-    int separatorStyle() const { return m_separatorStyle; }
-    void setSeparatorColor(const QColor &color);
-    QColor separatorColor() const { return m_separatorColor; }
-    void setSeparatorInset(const QMarginsF &inset);
-    QMarginsF separatorInset() const { return m_separatorInset; }
     bool usesCustomSeparatorInset() const { return m_usesCustomSeparatorInset; }
     void setUsesCustomSeparatorInset(bool uses) { m_usesCustomSeparatorInset = uses; }
-    void setSeparatorLineWidth(double width);
-    double separatorLineWidth() const { return m_separatorLineWidth; }
-    void setSourceListStyle(bool sourceList);
     bool isSourceListStyle() const { return m_sourceListStyle; }
-    void setTranslucent(bool translucent);
     bool isTranslucent() const { return m_translucent; }
-    void setSolidBackgroundColor(const QColor &color);
-    QColor solidBackgroundColor() const { return m_solidBackgroundColor; }
-    void setSelectionBackgroundColor(const QColor &color);
-    QColor selectionBackgroundColor() const { return m_selectionColor; }
     // Two colours: a gradient from the left to the right edge.
     void setSelectionBackgroundColors(const std::vector<QColor> &colors);
     const std::vector<QColor> &selectionBackgroundColors() const { return m_selectionColors; }
-    void setSelectionBackgroundImage(const QImage &image);
-    QImage selectionBackgroundImage() const { return m_selectionImage; }
-    void setAlwaysEmphasizedSelectionBackground(bool always);
-    bool alwaysEmphasizedSelectionBackground() const { return m_alwaysEmphasized; }
-    // Any value but 0: rows report the normal background style, so the
-    // cells on a selected row keep their normal text colours.
-    void setInteriorBackgroundStyle(int style);
-    int interiorBackgroundStyle() const { return m_interiorBackgroundStyle; }
 
     // --- context menu ------------------------------------------------------------------------
     // The table's own menu (not owned), shown by a context click outside any
@@ -164,19 +139,6 @@ public:
 
     // --- selection ---------------------------------------------------------------------------
     // 0 toggling clicks, 1 the engine's plain clicks, 2 toggling with checkmarks.
-    void setSelectionStyle(int style);
-    int selectionStyle() const { return m_selectionStyle; }
-    void setAllowsSelection(bool allows);
-    bool allowsSelection() const { return m_allowsSelection; }
-    void setAllowsEmptySelection(bool allows) { m_allowsEmptySelection = allows; }
-    bool allowsEmptySelection() const { return m_allowsEmptySelection; }
-    void setAllowsMultipleSelection(bool allows);
-    bool allowsMultipleSelection() const;
-    void setSelectedImage(const QImage &image);
-    void setUnselectedImage(const QImage &image);
-    QImage selectedImage();
-    QImage unselectedImage();
-    int numberOfSelectedRows() const;
     std::optional<KKIndexPath> indexPathForSelectedRow() const;
     std::vector<KKIndexPath> indexPathsForSelectedRows() const;
     void selectRowAtIndexPath(const KKIndexPath &path);
@@ -208,27 +170,32 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // The engine's questions.
-    int rowListRowCount(KKRowListView *list) override;
-    int rowListRowHeight(KKRowListView *list, int row) override;
-    bool rowListIsGroupRow(KKRowListView *list, int row) override;
-    QWidget *rowListWidgetForRow(KKRowListView *list, int row) override;
-    void rowListWillRecycleWidget(KKRowListView *list, int row, QWidget *widget) override;
-    void rowListUpdateRowState(KKRowListView *list, int row, QWidget *widget) override;
-    bool rowListShouldHandleMousePress(KKRowListView *list, int row, QMouseEvent *event) override;
-    KKIndexSet rowListSelectionForProposal(KKRowListView *list, const KKIndexSet &proposal) override;
-    void rowListSelectionDidChange(KKRowListView *list) override;
-    void rowListDoubleClicked(KKRowListView *list, int row) override;
+    // The engine's questions: drags, then clicks and selection, then rows.
     bool rowListCanDragRow(KKRowListView *list, int row) override;
     bool rowListValidateDrop(KKRowListView *list, const KKIndexSet &rows, int row) override;
     bool rowListAcceptDrop(KKRowListView *list, const KKIndexSet &rows, int row) override;
+    void rowListDoubleClicked(KKRowListView *list, int row) override;
+    bool rowListShouldHandleMousePress(KKRowListView *list, int row, QMouseEvent *event) override;
+    KKIndexSet rowListSelectionForProposal(KKRowListView *list, const KKIndexSet &proposal) override;
+    void rowListSelectionDidChange(KKRowListView *list) override;
+    int rowListRowCount(KKRowListView *list) override;
+    bool rowListIsGroupRow(KKRowListView *list, int row) override;
+    int rowListRowHeight(KKRowListView *list, int row) override;
+    QWidget *rowListWidgetForRow(KKRowListView *list, int row) override;
+    void rowListUpdateRowState(KKRowListView *list, int row, QWidget *widget) override;
+    void rowListWillRecycleWidget(KKRowListView *list, int row, QWidget *widget) override;
+
+    KKRowListView *rowList() const override;
+    void redrawRowViews(bool onlySelected) override;
+    void relayoutRowViews(bool refreshCheckmarks) override;
+    void refreshCheckmarks() override;
+    void selectionStyleChanged() override { relayoutRowViews(true); }
+    void interiorBackgroundStyleChanged() override;
+    void separatorInsetChanged() override;
 
     KKTableRowMap::Section buildSection(int section) const;
     void rebuildModel();
     QWidget *viewForRow(int row);
-    void refreshRowViews();
-    void relayoutRowViews();
-    void applyBackground();
     std::vector<KKIndexPath> pathsOfRows(const KKIndexSet &rows) const;
     KKIndexSet rowsOfPaths(const std::vector<KKIndexPath> &paths) const;
 
@@ -243,32 +210,16 @@ private:
     QPointer<QWidget> m_tableFooterView;
     bool m_viewAppeared = false;
     bool m_dataLoaded = false;
-    bool m_hasUncommittedUpdates = false;
 
     double m_rowHeight = 25, m_sectionHeaderHeight = 25, m_sectionFooterHeight = 25;
     double m_estimatedRowHeight = 25, m_estimatedHeaderHeight = 25, m_estimatedFooterHeight = 25;
     bool m_autoRows = false, m_autoHeaders = false, m_autoFooters = false;
 
-    int m_separatorStyle = 1;
-    QColor m_separatorColor = QColor::fromRgbF(0.5, 0.5, 0.5, 0.5);
-    QMarginsF m_separatorInset;
     bool m_usesCustomSeparatorInset = false;
-    double m_separatorLineWidth = 0.5;
-    bool m_sourceListStyle = false;
-    bool m_translucent = false;
-    QColor m_solidBackgroundColor;
-    QColor m_selectionColor;
     std::vector<QColor> m_selectionColors;
-    QImage m_selectionImage;
-    bool m_alwaysEmphasized = false;
-    int m_interiorBackgroundStyle = 0;
     QPointer<QMenu> m_menu;
     bool m_useCellMenuIfExists = true;
 
-    int m_selectionStyle = 0;
-    bool m_allowsSelection = true;
-    bool m_allowsEmptySelection = true;
-    QImage m_selectedImage, m_unselectedImage, m_preferredSelected, m_preferredUnselected;
     std::optional<KKIndexPath> m_deselectedIndexPath;
 
     int m_sortStyle = 0;

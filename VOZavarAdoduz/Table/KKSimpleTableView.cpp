@@ -17,6 +17,7 @@
 
 KKSimpleTableView::KKSimpleTableView(QWidget *parent)
     : KKTemplateView(parent)
+    , KKRowListTableAdapter(false, QColor(128, 128, 128))
 {
     // The inner table exists from the start, as if read once on creation.
     m_tableView = new KKPrivateSimpleTableView(this);
@@ -121,145 +122,25 @@ void KKSimpleTableView::setFooterViewHeight(double height)
         m_tableView->noteHeightOfRowsChanged({m_tableView->numberOfRows() - 1});
 }
 
-void KKSimpleTableView::applyBackground()
-{
-    QWidget *viewport = m_tableView->viewport();
-    QPalette palette = viewport->palette();
-    QColor background = KKSystemColors::controlBackgroundColor();
-    if (m_sourceListStyle)
-        background = QApplication::palette().color(QPalette::Window);
-    if (m_solidBackgroundColor.isValid())
-        background = m_solidBackgroundColor;
-    viewport->setAutoFillBackground(!m_translucent);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Window, background);
-    viewport->setBackgroundRole(QPalette::Base);
-    viewport->setPalette(palette);
-}
 
-void KKSimpleTableView::setSourceListStyle(bool sourceList)
-{
-    m_sourceListStyle = sourceList;
-    applyBackground();
-}
 
-void KKSimpleTableView::setTranslucent(bool translucent)
-{
-    m_translucent = translucent;
-    if (translucent)
-        m_sourceListStyle = false;
-    applyBackground();
-}
 
-void KKSimpleTableView::setSolidBackgroundColor(const QColor &color)
-{
-    m_solidBackgroundColor = color;
-    applyBackground();
-}
 
-void KKSimpleTableView::setCellBackgroundColor(const QColor &color)
-{
-    m_cellBackgroundColor = color;
-    redrawTableRowViews(true);
-}
 
-void KKSimpleTableView::setSeparatorStyle(int style)
-{
-    m_separatorStyle = style;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleTableView::setSeparatorColor(const QColor &color)
-{
-    m_separatorColor = color;
-    redrawTableRowViews(false);
-}
 
-QColor KKSimpleTableView::separatorColor() const
-{
-    return m_separatorColor.value_or(KKSystemColors::separatorColor());
-}
 
-void KKSimpleTableView::setSeparatorInset(const QMarginsF &inset)
-{
-    m_separatorInset = inset;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleTableView::setSeparatorLineWidth(double width)
-{
-    m_separatorLineWidth = width;
-    redrawTableRowViews(false);
-}
 
-void KKSimpleTableView::setCheckmarkMargin(const QMarginsF &margin)
-{
-    m_checkmarkMargin = margin;
-    relayoutRowViews(false);
-}
 
-void KKSimpleTableView::setCheckmarkSize(const QSizeF &size)
-{
-    m_checkmarkSize = size;
-    relayoutRowViews(false);
-}
 
-void KKSimpleTableView::setSelectedImage(const QImage &image)
-{
-    m_selectedImage = image;
-    updateTableRowViewsSelectionImageIfNeeded();
-}
 
-void KKSimpleTableView::setUnselectedImage(const QImage &image)
-{
-    m_unselectedImage = image;
-    updateTableRowViewsSelectionImageIfNeeded();
-}
 
-QImage KKSimpleTableView::selectedImage()
-{
-    if (!m_selectedImage.isNull())
-        return m_selectedImage;
-    if (m_preferredSelectedImage.isNull())
-        m_preferredSelectedImage = selectedImageWithFillColor(
-            Qt::white, KKSystemColors::systemSelectedContentBackgroundColor(), QSizeF(20, 20));
-    return m_preferredSelectedImage;
-}
 
-QImage KKSimpleTableView::unselectedImage()
-{
-    if (!m_unselectedImage.isNull())
-        return m_unselectedImage;
-    if (m_preferredUnselectedImage.isNull())
-        m_preferredUnselectedImage = unselectedImageWithBorderColor(QColor(128, 128, 128), 1, QSizeF(20, 20));
-    return m_preferredUnselectedImage;
-}
 
-void KKSimpleTableView::setSelectionBackgroundColor(const QColor &color)
-{
-    m_selectionBackgroundColor = color;
-    redrawTableRowViews(true);
-}
 
-void KKSimpleTableView::setSelectionBackgroundImage(const QImage &image)
-{
-    m_selectionBackgroundImage = image;
-    redrawTableRowViews(true);
-}
 
-void KKSimpleTableView::setAlwaysEmphasizedSelectionBackground(bool always)
-{
-    m_alwaysEmphasized = always;
-    redrawTableRowViews(true);
-}
 
-void KKSimpleTableView::setInteriorBackgroundStyle(int style)
-{
-    const bool changed = style != m_interiorBackgroundStyle;
-    m_interiorBackgroundStyle = style;
-    if (changed)
-        redrawTableRowViews(true);
-}
 
 QImage KKSimpleTableView::sortImage()
 {
@@ -277,44 +158,7 @@ QImage KKSimpleTableView::sortImage()
     return m_sortImage;
 }
 
-QImage KKSimpleTableView::selectedImageWithFillColor(const QColor &fill, const QColor &background, const QSizeF &size)
-{
-    const QSize pixels = size.toSize();
-    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(background);
-    painter.drawEllipse(QRectF(QPointF(0, 0), size));
-    // The tick fills the middle half of the disc.
-    const double w = size.width(), h = size.height();
-    const QRectF tick(0.25 * w, 0.25 * h, 0.5 * w, 0.5 * h);
-    QPainterPath path;
-    path.moveTo(tick.left() + tick.width() * 0.05, tick.top() + tick.height() * 0.55);
-    path.lineTo(tick.left() + tick.width() * 0.38, tick.top() + tick.height() * 0.88);
-    path.lineTo(tick.right() - tick.width() * 0.02, tick.top() + tick.height() * 0.15);
-    QPen pen(fill, std::max(1.5, w / 10));
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    return image;
-}
 
-QImage KKSimpleTableView::unselectedImageWithBorderColor(const QColor &border, double lineWidth, const QSizeF &size)
-{
-    const QSize pixels = size.toSize();
-    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(border, lineWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(lineWidth / 2, lineWidth / 2, size.width() - lineWidth, size.height() - lineWidth));
-    return image;
-}
 
 void KKSimpleTableView::systemColorsDidChange()
 {
@@ -322,45 +166,14 @@ void KKSimpleTableView::systemColorsDidChange()
     // colours wherever checkmarks show (left or right).
     if (m_selectionStyle != 2 && m_selectionStyle != 3)
         return;
-    const bool defaults = m_selectedImage.isNull() || m_unselectedImage.isNull();
-    if (m_selectedImage.isNull())
-        m_preferredSelectedImage = QImage();
-    if (m_unselectedImage.isNull())
-        m_preferredUnselectedImage = QImage();
-    if (defaults)
-        updateTableRowViewsSelectionImageIfNeeded();
+    forgetDrawnCheckmarks();
 }
 
 // --- selection -------------------------------------------------------------------------
 
-void KKSimpleTableView::setSelectionStyle(int style)
-{
-    m_selectionStyle = style;
-    if (style != 2) {
-        updateTableRowViewsSelectionImageIfNeeded();
-        return;
-    }
-    if (m_allowsSelection)
-        relayoutRowViews(true);
-}
 
-void KKSimpleTableView::setAllowsSelection(bool allows)
-{
-    m_allowsSelection = allows;
-    if (!allows && m_tableView->numberOfSelectedRows() > 0)
-        m_tableView->deselectAll();
-    relayoutRowViews(true);
-}
 
-void KKSimpleTableView::setAllowsMultipleSelection(bool allows)
-{
-    m_tableView->setAllowsMultipleSelection(allows);
-}
 
-bool KKSimpleTableView::allowsMultipleSelection() const
-{
-    return m_tableView->allowsMultipleSelection();
-}
 
 void KKSimpleTableView::selectRow(int row)
 {
@@ -396,10 +209,6 @@ void KKSimpleTableView::deselectAll()
     m_tableView->deselectAll();
 }
 
-int KKSimpleTableView::numberOfSelectedRows() const
-{
-    return m_tableView->numberOfSelectedRows();
-}
 
 int KKSimpleTableView::selectedRow() const
 {
@@ -442,24 +251,6 @@ bool KKSimpleTableView::validateDrop(const KKIndexSet &rows, int row) const
     return *rows.begin() > row || *rows.rbegin() + 1 < row;
 }
 
-std::vector<std::pair<int, int>> KKSimpleTableView::moveSteps(const KKIndexSet &rows, int row)
-{
-    std::vector<std::pair<int, int>> steps;
-    if (rows.empty())
-        return steps;
-    const bool down = *rows.begin() < row;
-    int o = 0, t = down ? -1 : 0;
-    for (int i : rows) {
-        if (down) {
-            steps.emplace_back(i - o, row + t);
-        } else {
-            steps.emplace_back(i, row + t);
-            ++t;
-        }
-        ++o;
-    }
-    return steps;
-}
 
 bool KKSimpleTableView::acceptDrop(const KKIndexSet &rows, int row)
 {
@@ -489,17 +280,7 @@ void KKSimpleTableView::reloadData()
     m_tableView->reloadData();
 }
 
-void KKSimpleTableView::beginUpdates()
-{
-    m_hasUncommittedUpdates = true;
-    m_tableView->beginUpdates();
-}
 
-void KKSimpleTableView::endUpdates()
-{
-    m_hasUncommittedUpdates = false;
-    m_tableView->endUpdates();
-}
 
 void KKSimpleTableView::reloadDataForRowIndexes(const KKIndexSet &rows)
 {
@@ -657,41 +438,28 @@ QWidget *KKSimpleTableView::dequeueReusableCellWithIdentifier(const QString &ide
 void KKSimpleTableView::enumerateAvailableRowViewsUsingBlock(
     const std::function<void(KKSimpleTableRowView *, int row)> &block) const
 {
-    if (!block)
-        return;
-    const auto live = m_tableView->liveRows();
-    for (const auto &[row, widget] : live) {
-        if (auto *rowView = qobject_cast<KKSimpleTableRowView *>(widget))
-            block(rowView, row);
-    }
+    if (block)
+        forEachRowView<KKSimpleTableRowView>(block);
 }
 
 void KKSimpleTableView::redrawTableRowViews(bool onlySelected)
 {
-    enumerateAvailableRowViewsUsingBlock([onlySelected](KKSimpleTableRowView *rowView, int) {
-        if (!onlySelected || rowView->isSelected())
-            rowView->update();
-    });
+    redrawRowViewsOf<KKSimpleTableRowView>(onlySelected);
 }
 
 void KKSimpleTableView::layoutTableRowViewSubviews()
 {
-    enumerateAvailableRowViewsUsingBlock([](KKSimpleTableRowView *rowView, int) { rowView->layoutRowViewSubviews(); });
+    forEachRowView<KKSimpleTableRowView>([](KKSimpleTableRowView *rowView, int) { rowView->layoutRowViewSubviews(); });
 }
 
 void KKSimpleTableView::updateTableRowViewsSelectionImageIfNeeded()
 {
-    enumerateAvailableRowViewsUsingBlock([](KKSimpleTableRowView *rowView, int) { rowView->updateSelectionImageIfNeeded(); });
+    refreshCheckmarksOf<KKSimpleTableRowView>();
 }
 
 void KKSimpleTableView::relayoutRowViews(bool refreshCheckmarks)
 {
-    enumerateAvailableRowViewsUsingBlock([refreshCheckmarks](KKSimpleTableRowView *rowView, int) {
-        if (refreshCheckmarks)
-            rowView->updateSelectionImageIfNeeded();
-        rowView->layoutRowViewSubviews();
-        rowView->update();
-    });
+    relayoutRowViewsOf<KKSimpleTableRowView>(refreshCheckmarks);
 }
 
 // --- the engine's questions ---------------------------------------------------------------------
@@ -738,33 +506,17 @@ QWidget *KKSimpleTableView::rowListWidgetForRow(KKRowListView *list, int row)
 
 void KKSimpleTableView::rowListWillRecycleWidget(KKRowListView *list, int, QWidget *widget)
 {
-    if (auto *rowView = qobject_cast<KKSimpleTableRowView *>(widget))
-        recycleCell(list, rowView->takeCell(), this);
+    recycleRowViewCell<KKSimpleTableRowView>(list, widget, this);
 }
 
 void KKSimpleTableView::rowListUpdateRowState(KKRowListView *list, int row, QWidget *widget)
 {
-    auto *rowView = qobject_cast<KKSimpleTableRowView *>(widget);
-    if (!rowView)
-        return;
-    if (rowView->rowIndex() != row) {
-        rowView->setRowIndex(row);
-        rowView->layoutRowViewSubviews();
-    }
-    rowView->setNextRowSelected(list->isRowSelected(row + 1));
-    rowView->setSelected(list->isRowSelected(row));
-    rowView->update();
+    updateRowViewState<KKSimpleTableRowView>(list, row, widget);
 }
 
 bool KKSimpleTableView::rowListShouldHandleMousePress(KKRowListView *list, int row, QMouseEvent *event)
 {
-    if (m_selectionStyle == 1)
-        return true;
-    if (event->modifiers() & Qt::ShiftModifier)
-        return true;
-    if (row < 0 || !list->isRowSelected(row))
-        return true;
-    if (!m_allowsEmptySelection && list->numberOfSelectedRows() == 1)
+    if (engineHandlesPress(list, row, event))
         return true;
     if (const auto *d = delegate(); d && d->willDeselectRow && !d->willDeselectRow(this, row))
         return false;
@@ -795,10 +547,7 @@ KKIndexSet KKSimpleTableView::rowListSelectionForProposal(KKRowListView *list, c
             rows.insert(row);
         }
     }
-    if (m_selectionStyle != 1 && list->allowsMultipleSelection()) {
-        const KKIndexSet &now = list->selectedRows();
-        rows.insert(now.begin(), now.end());
-    }
+    addCurrentSelection(list, rows);
     return rows;
 }
 
@@ -849,4 +598,9 @@ bool KKSimpleTableView::rowListValidateDrop(KKRowListView *, const KKIndexSet &r
 bool KKSimpleTableView::rowListAcceptDrop(KKRowListView *, const KKIndexSet &rows, int row)
 {
     return acceptDrop(rows, row);
+}
+
+KKRowListView *KKSimpleTableView::rowList() const
+{
+    return m_tableView;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/KKTemplateView.h"
-#include "List/KKRowListCellAdapter.h"
+#include "List/KKRowListTableAdapter.h"
 #include "List/KKRowListView.h"
 #include "Table/KKSimpleTableViewDataSource.h"
 #include "Table/KKSimpleTableViewDelegate.h"
@@ -23,15 +23,15 @@ class KKSimpleTableRowView;
 // backgrounds drawn by its row views, and drag reordering. It owns the inner
 // table (the row-list engine) and is its adapter; its own data source and
 // delegate are kept weakly through a context object.
-class KKSimpleTableView : public KKTemplateView, private KKRowListCellAdapter
+class KKSimpleTableView : public KKTemplateView, public KKRowListTableAdapter
 {
     Q_OBJECT
 public:
-    static inline const QString kRowViewIdentifier = QStringLiteral("KKSimpleTableRowViewIdentifier");
-    static inline const QString kPasteboardType = QStringLiteral("KKSimpleTableViewPasteboardType");
-
     explicit KKSimpleTableView(QWidget *parent = nullptr);
     ~KKSimpleTableView() override;
+
+    static inline const QString kRowViewIdentifier = QStringLiteral("KKSimpleTableRowViewIdentifier");
+    static inline const QString kPasteboardType = QStringLiteral("KKSimpleTableViewPasteboardType");
 
     // --- data source and delegate (kept while `context` lives; null context:
     // the caller guarantees they outlive the table) --------------------------
@@ -51,72 +51,41 @@ public:
     double rowHeight() const { return m_rowHeight; }
 
     // --- look --------------------------------------------------------------------
-    void setSourceListStyle(bool sourceList);
     bool sourceListStyle() const { return m_sourceListStyle; }
-    void setTranslucent(bool translucent);
     bool translucent() const { return m_translucent; }
-    void setSolidBackgroundColor(const QColor &color);
-    QColor solidBackgroundColor() const { return m_solidBackgroundColor; }
-    void setCellBackgroundColor(const QColor &color);
+    void setCellBackgroundColor(const QColor &color) { setAndRedraw(m_cellBackgroundColor, color, true); }
     QColor cellBackgroundColor() const { return m_cellBackgroundColor; }
-    void setSeparatorStyle(int style);
-    int separatorStyle() const { return m_separatorStyle; }
-    // An invalid colour is "no colour": no separators are drawn. Until set,
-    // the system separator colour of the current appearance.
-    void setSeparatorColor(const QColor &color);
-    QColor separatorColor() const;
-    void setSeparatorInset(const QMarginsF &inset);
-    QMarginsF separatorInset() const { return m_separatorInset; }
-    void setSeparatorLineWidth(double width);
-    double separatorLineWidth() const { return m_separatorLineWidth; }
     void setDrawSeparatorIgnoreSelected(bool ignore) { m_drawSeparatorIgnoreSelected = ignore; }
     bool drawSeparatorIgnoreSelected() const { return m_drawSeparatorIgnoreSelected; }
-    void setCheckmarkMargin(const QMarginsF &margin);
+    void setCheckmarkMargin(const QMarginsF &margin)
+    {
+        m_checkmarkMargin = margin;
+        relayoutRowViews(false);
+    }
     QMarginsF checkmarkMargin() const { return m_checkmarkMargin; }
-    void setCheckmarkSize(const QSizeF &size);
+    void setCheckmarkSize(const QSizeF &size)
+    {
+        m_checkmarkSize = size;
+        relayoutRowViews(false);
+    }
     QSizeF checkmarkSize() const { return m_checkmarkSize; }
-    void setSelectedImage(const QImage &image);
-    void setUnselectedImage(const QImage &image);
-    QImage selectedImage();   // the drawn default until one is set
-    QImage unselectedImage();
-    void setSelectionBackgroundColor(const QColor &color);
-    QColor selectionBackgroundColor() const { return m_selectionBackgroundColor; }
-    void setSelectionBackgroundImage(const QImage &image);
-    QImage selectionBackgroundImage() const { return m_selectionBackgroundImage; }
     void setSelectionBackgroundInset(const QMarginsF &inset) { m_selectionBackgroundInset = inset; }
     QMarginsF selectionBackgroundInset() const { return m_selectionBackgroundInset; }
     void setSelectionBackgroundCornerRadius(double radius) { m_selectionBackgroundCornerRadius = radius; }
     double selectionBackgroundCornerRadius() const { return m_selectionBackgroundCornerRadius; }
-    void setAlwaysEmphasizedSelectionBackground(bool always);
-    bool alwaysEmphasizedSelectionBackground() const { return m_alwaysEmphasized; }
-    void setInteriorBackgroundStyle(int style);
-    int interiorBackgroundStyle() const { return m_interiorBackgroundStyle; }
     void setSortImage(const QImage &image) { m_sortImage = image; }
     QImage sortImage();
 
     // --- selection ---------------------------------------------------------------
-    void setSelectionStyle(int style);
-    int selectionStyle() const { return m_selectionStyle; }
-    void setAllowsSelection(bool allows);
-    bool allowsSelection() const { return m_allowsSelection; }
-    void setAllowsEmptySelection(bool allows) { m_allowsEmptySelection = allows; }
-    bool allowsEmptySelection() const { return m_allowsEmptySelection; }
-    void setAllowsMultipleSelection(bool allows);
-    bool allowsMultipleSelection() const;
     void selectRow(int row);
     void selectRows(const KKIndexSet &rows);
     void selectRow(int row, bool animated, KKRowListView::ScrollPosition position);
     void deselectRow(int row);
     void selectAll();
     void deselectAll();
-    int numberOfSelectedRows() const;
     int selectedRow() const;
     std::optional<KKIndexSet> selectedRows() const; // nullopt when none
 
-    // The drawn default checkmarks: a tick in `fill` on a disc of
-    // `background`, and an empty ring.
-    static QImage selectedImageWithFillColor(const QColor &fill, const QColor &background, const QSizeF &size);
-    static QImage unselectedImageWithBorderColor(const QColor &border, double lineWidth, const QSizeF &size);
 
     // --- reordering -------------------------------------------------------------
     void setDragSortStyle(int style);
@@ -129,9 +98,6 @@ public:
 
     // --- rows ---------------------------------------------------------------------
     void reloadData();
-    void beginUpdates();
-    void endUpdates();
-    bool hasUncommittedUpdates() const { return m_hasUncommittedUpdates; }
     void reloadDataForRow(int row) { reloadDataForRowIndexes({row}); }
     void reloadDataForRowIndexes(const KKIndexSet &rows);
     void insertRow(int row) { insertRowsAtIndexes({row}); }
@@ -206,11 +172,12 @@ private:
     bool rowListValidateDrop(KKRowListView *list, const KKIndexSet &rows, int row) override;
     bool rowListAcceptDrop(KKRowListView *list, const KKIndexSet &rows, int row) override;
 
-    void applyBackground();
+    KKRowListView *rowList() const override;
+    void redrawRowViews(bool onlySelected) override { redrawTableRowViews(onlySelected); }
+    void relayoutRowViews(bool refreshCheckmarks) override;
+    void refreshCheckmarks() override { updateTableRowViewsSelectionImageIfNeeded(); }
+
     void updateTableColumnWidth() {}
-    void relayoutRowViews(bool refreshCheckmarks);
-    // The walk of a drop: from and to of each moved row, in order.
-    static std::vector<std::pair<int, int>> moveSteps(const KKIndexSet &rows, int row);
 
     KKPrivateSimpleTableView *m_tableView = nullptr;
     KKSimpleTableViewDataSource m_dataSource;
@@ -220,34 +187,17 @@ private:
     bool m_dataSourceGuarded = false;
     bool m_delegateGuarded = false;
     bool m_viewAppeared = false;
-    bool m_hasUncommittedUpdates = false;
     std::optional<int> m_deselectedRow;
 
     QPointer<QWidget> m_footerView;
     double m_footerViewHeight = 0;
     double m_rowHeight = -1;
-    bool m_sourceListStyle = false;
-    bool m_translucent = false;
-    QColor m_solidBackgroundColor;
     QColor m_cellBackgroundColor;
-    int m_separatorStyle = 1;
-    std::optional<QColor> m_separatorColor;
-    QMarginsF m_separatorInset;
-    double m_separatorLineWidth = 0.5;
     bool m_drawSeparatorIgnoreSelected = false;
     QMarginsF m_checkmarkMargin{20, 0, 20, 0};
     QSizeF m_checkmarkSize{0, 0};
-    QImage m_selectedImage, m_unselectedImage;
-    QImage m_preferredSelectedImage, m_preferredUnselectedImage;
-    QColor m_selectionBackgroundColor;
-    QImage m_selectionBackgroundImage;
     QMarginsF m_selectionBackgroundInset;
     double m_selectionBackgroundCornerRadius = 0;
-    bool m_alwaysEmphasized = false;
-    int m_interiorBackgroundStyle = 0;
     QImage m_sortImage;
-    int m_selectionStyle = 0;
-    bool m_allowsSelection = true;
-    bool m_allowsEmptySelection = false;
     int m_dragSortStyle = 0;
 };
