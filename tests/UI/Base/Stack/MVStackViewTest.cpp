@@ -91,8 +91,15 @@ protected:
             cells.append(MVStackControlCell::cellWithTitleKey(QString(), key, nullptr, {}));
         f = new QWidget;
         f->setFixedHeight(30);
+        fGuard = f;
     }
-    void TearDown() override { KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light); }
+    void TearDown() override
+    {
+        KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light);
+        // A test that never hands the footer to the stack still owns it.
+        if (fGuard && !fGuard->parent())
+            delete fGuard;
+    }
     void fill()
     {
         stack->setItems({QList<QWidget *>{cells[0], cells[1], cells[2]}, QList<QWidget *>{cells[3]}, f});
@@ -106,6 +113,7 @@ protected:
     std::unique_ptr<MVStackView> stack;
     QList<MVStackControlCell *> cells;
     QWidget *f = nullptr;
+    QPointer<QWidget> fGuard;
 };
 
 TEST_F(StackView, DefaultMetrics)
