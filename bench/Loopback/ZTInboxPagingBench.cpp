@@ -60,7 +60,7 @@ struct PagingAccount
                                                      {kZTDeletedFaxInsertNotificaion, ZTFaxManager::ListDeleted},
                                                      {kZTFavoriteFaxInsertNotificaion, ZTFaxManager::ListFavorite}};
         for (const auto &[name, list] : lists) {
-            ZTObject::observeNotification(this, name, [manager, list](const ZTNotification &n) {
+            ZTObject::observeNotification(this, name, [manager, list = list](const ZTNotification &n) {
                 manager->insertFax(n.object.value<ZTFaxModelPtr>(), list);
             });
         }
