@@ -7,6 +7,7 @@
 #include "Imaging/ZTGrayWords.h"
 #include "Imaging/ZTTIFFImage.h"
 
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopeGuard>
@@ -386,6 +387,20 @@ void ZTFaxContent::drawGraffitiWithScaleFactor(QPainter &painter, double factor)
     painter.restore();
 }
 
+void ZTFaxContent::setText(const QTextDocumentFragment &text)
+{
+    m_text = text;
+    // Reading a text's first copy builds its frame inside the text's own
+    // document, a child object that only the owning thread may make; a
+    // worker drawing the page would otherwise make it (and lose it).
+    QTextDocument scratch;
+    QTextCursor(&scratch).insertFragment(m_text);
+}
+
+// Texts share one document between copies of a page; reading it is not
+// safe from two workers at once.
+Q_GLOBAL_STATIC(QMutex, g_textReading)
+
 void ZTFaxContent::drawTextWithFrame(QPainter &painter, const QRectF &rect, double scale) const
 {
     if (m_text.isEmpty())
@@ -396,7 +411,10 @@ void ZTFaxContent::drawTextWithFrame(QPainter &painter, const QRectF &rect, doub
     QTextDocument document;
     document.setDocumentMargin(0);
     document.setUndoRedoEnabled(false);
-    QTextCursor(&document).insertFragment(m_text);
+    {
+        const QMutexLocker reading(g_textReading());
+        QTextCursor(&document).insertFragment(m_text);
+    }
     document.setTextWidth(target.width());
     painter.translate(target.topLeft());
     document.drawContents(&painter, QRectF(QPointF(0, 0), target.size()));

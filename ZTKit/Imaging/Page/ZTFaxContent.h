@@ -178,7 +178,9 @@ public:
     double lineWidth() const { return m_lineWidth; }
     void setLineWidth(double width) { m_lineWidth = width; }
     QTextDocumentFragment text() const { return m_text; }
-    void setText(const QTextDocumentFragment &text) { m_text = text; }
+    // Pages are drawn on workers: the text is made ready for that here, on
+    // the thread that owns it.
+    void setText(const QTextDocumentFragment &text);
     // Stamps: the stamp image; texts: the cached preview.
     ZTImage maskImage() const { return m_maskImage; }
     void setMaskImage(const ZTImage &image) { m_maskImage = image; }

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <QMap>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 #include <numbers>
 
@@ -425,6 +427,41 @@ TEST(ZTFaxContentTest, LooksByType)
     const ZTImage preview = text.binaryImage();
     EXPECT_EQ(preview.realSize(), QSizeF(160, 40));
     EXPECT_EQ(text.maskImage().image(), preview.image()); // kept
+}
+
+namespace ZTFaxContentTextThreads {
+QStringList warnings;
+void collect(QtMsgType, const QMessageLogContext &, const QString &message) { warnings.append(message); }
+} // namespace ZTFaxContentTextThreads
+
+// Pages are drawn on workers: the text a screen made must be drawn there
+// without building anything inside the screen thread's document.
+TEST(ZTFaxContentTest, TextMadeOnTheMainThreadIsDrawnOnAWorker)
+{
+    QTextDocument document;
+    QTextCursor(&document).insertText(QStringLiteral("Call back before noon"));
+    ZTFaxContent text;
+    text.setContentType(ZTFaxContent::Text);
+    text.setText(QTextDocumentFragment(&document));
+    text.setFrame(QRectF(0, 0, 400, 100));
+
+    ZTFaxContentTextThreads::warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&ZTFaxContentTextThreads::collect);
+    QImage canvas(400, 100, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QThread *worker = QThread::create([&] {
+        QPainter painter(&canvas);
+        text.drawText(painter);
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(ZTFaxContentTextThreads::warnings.isEmpty()) << ZTFaxContentTextThreads::warnings.join('\n').toStdString();
+    QImage blank(canvas.size(), canvas.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(canvas, blank) << "the text is drawn";
 }
 
 TEST(ZTFaxContentTest, GraffitiStrokesByTool)
