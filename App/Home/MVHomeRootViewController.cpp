@@ -5,8 +5,6 @@
 #include "Base/Button/MVRadioButton.h"
 #include "Base/Button/MVToolbarButton.h"
 #include "Base/Button/ZTProfilePicBtn.h"
-#include "Base/Alert/ZTAskAlert.h"
-#include "Base/Shell/MVShellInterfaces.h"
 #include "Base/Window/ZTWindowController.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -15,11 +13,7 @@
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
-#include "Service/Manager/ZTDeviceManager.h"
-#include "Shell/AppDelegate.h"
-#include "Shell/ZTFaxReplyRequests.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -53,7 +47,11 @@ QIcon sidebarIcon(const QString &image)
 
 } // namespace
 
-MVHomeRootViewController::MVHomeRootViewController() = default;
+MVHomeRootViewController::MVHomeRootViewController()
+    : m_requests(this, {QStringLiteral("MVSendFaxWindowController"), QStringLiteral("MVUserInfoWindowController"),
+                        QStringLiteral("MVAddDeviceWindowController"), {}, {}, {}})
+{
+}
 
 void MVHomeRootViewController::initSubviews()
 {
@@ -142,26 +140,13 @@ void MVHomeRootViewController::resizeEvent(QResizeEvent *event)
 void MVHomeRootViewController::initCallbacks()
 {
     MVBaseViewController::initCallbacks();
-    ZTObject::observeNotification(this, kZTUserListUpdatedNotification,
-                                  [this](const ZTNotification &) { updateUserInfo(); });
+    m_requests.observe(QStringLiteral("MVSendFaxToPhoneNotification"), [this] { updateUserInfo(); });
     ZTObject::observeNotification(this, QStringLiteral("MVUserInfoWindowControllerUpgradeAccountNotification"),
                                   [this](const ZTNotification &) {
                                       const ZTUserModelPtr user = ZTDAO::DAO().user();
                                       if (user && user->type() != 1)
                                           AppScreens::presentSheet(QStringLiteral("MVUpgradeAccountPanel"), window());
                                   });
-    ZTObject::observeNotification(this, QStringLiteral("kZTShowAddDeviceWindowNotification"),
-                                  [this](const ZTNotification &) { showAddDeviceWindowController(); });
-    ZTObject::observeNotification(this, QStringLiteral("MVSendFaxToPhoneNotification"),
-                                  [this](const ZTNotification &notification) {
-                                      const auto phone = notification.object.value<ZTContactsPhoneModelPtr>();
-                                      if (phone)
-                                          showSendFaxWindowWithType(0, nullptr, {phone}, {});
-                                  });
-    ZTFaxReplyRequests::observe(this, [this](unsigned type, const ZTFaxModelPtr &fax,
-                                             const QList<ZTContactsPhoneModelPtr> &phones) {
-        showSendFaxWindowWithType(type, fax, phones, {});
-    });
 }
 
 void MVHomeRootViewController::didBuild()
@@ -188,17 +173,9 @@ void MVHomeRootViewController::updateAppearance()
 
 void MVHomeRootViewController::updateUserInfo()
 {
-    const ZTUserModelPtr user = ZTDAO::DAO().user();
-    if (!user)
-        return;
-    if (user->hasCustomProfilePhoto()) {
-        m_profilePhotoButton->setImage(QPixmap::fromImage(user->profilePhoto().image()));
-    } else {
-        user->createProfilePhoto();
-        m_profilePhotoButton->setTitle(user->PPText(), user->PPBGColor());
-    }
     // Names come from outside (the cloud service): tool tips show them as plain text.
-    m_profilePhotoButton->setToolTip(user->name().toHtmlEscaped());
+    if (const ZTUserModelPtr user = AppMainWindowRequests::showUser(m_profilePhotoButton))
+        m_profilePhotoButton->setToolTip(user->name().toHtmlEscaped());
 }
 
 void MVHomeRootViewController::sidebarButtonClick(MVRadioButton *sender)
@@ -233,91 +210,34 @@ KKPage *MVHomeRootViewController::page(unsigned type) const
     return m_pages.value(int(type));
 }
 
-ZTWindowController *MVHomeRootViewController::homeWindow() const
-{
-    return ZTWinCtrl(this);
-}
-
 ZTWindowController *MVHomeRootViewController::showSendFaxWindowWithType(
     unsigned type, const ZTFaxModelPtr &fax, const QList<ZTContactsPhoneModelPtr> &phones,
     const QStringList &filePaths)
 {
-    ZTWindowController *compose = AppScreens::makeWindow(QStringLiteral("MVSendFaxWindowController"));
-    if (!compose)
-        return AppDelegate::sharedAppDelegate()->newWindowControllerWithIdentifier(
-            QStringLiteral("MVSendFaxWindowController"));
-    if (ZTWindowController *home = homeWindow())
-        home->adoptSubWindowController(compose, true);
-    else
-        compose->showWindow();
-    if (auto *target = dynamic_cast<MVSendFaxRequestTarget *>(compose))
-        target->setSendFaxType(type, fax, filePaths, phones);
-    return compose;
+    return m_requests.openCompose(type, fax, phones, filePaths);
 }
 
 void MVHomeRootViewController::sendFaxButtonClick()
 {
-    const ZTDeviceManagerPtr devices = ZTDeviceManager::manager();
-    if (devices && !devices->devicesList().isEmpty()) {
-        showSendFaxWindowWithType(0, nullptr, {}, {});
-        return;
-    }
-    QPointer<MVHomeRootViewController> self(this);
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_no_device_send_fax"), QStringLiteral("action_quit"),
-                                QStringLiteral("action_continue"), [self](bool proceed) {
-                                    if (self && proceed)
-                                        self->showSendFaxWindowWithType(0, nullptr, {}, {});
-                                });
+    m_requests.askToCompose();
 }
 
 void MVHomeRootViewController::profilePhotoButtonClick()
 {
-    if (m_userInfoWindowController) {
-        m_userInfoWindowController->showWindow();
-        return;
-    }
-    ZTWindowController *window = AppScreens::makeWindow(QStringLiteral("MVUserInfoWindowController"));
-    if (!window)
-        return;
-    if (ZTWindowController *home = homeWindow())
-        home->adoptSubWindowController(window, true);
-    else
-        window->showWindow();
-    m_userInfoWindowController = window;
+    m_requests.showProfileWindow();
 }
 
 void MVHomeRootViewController::showAddDeviceWindowController()
 {
-    if (!m_addDeviceWindowController) {
-        ZTWindowController *window = AppScreens::makeWindow(QStringLiteral("MVAddDeviceWindowController"));
-        if (!window)
-            return;
-        if (ZTWindowController *home = homeWindow())
-            home->adoptSubWindowController(window, false);
-        m_addDeviceWindowController = window;
-    }
-    m_addDeviceWindowController->showWindow();
-}
-
-bool MVHomeRootViewController::isContactsImport(const QStringList &filePaths)
-{
-    if (filePaths.isEmpty())
-        return false;
-    const QString extension = QFileInfo(filePaths.first()).suffix().toLower();
-    return extension == QStringLiteral("csv") || extension == QStringLiteral("vcf");
+    m_requests.showAddDeviceWindow();
 }
 
 void MVHomeRootViewController::dropFiles(const QStringList &filePaths)
 {
-    if (filePaths.isEmpty())
-        return;
-    if (isContactsImport(filePaths)) {
+    m_requests.dropFiles(filePaths, [this] {
         showPageWithType(ContactsPage);
-        if (auto *contacts = dynamic_cast<MVContactsImportTarget *>(page(ContactsPage)))
-            contacts->importContactsFromFiles(filePaths);
-        return;
-    }
-    showSendFaxWindowWithType(0, nullptr, {}, filePaths);
+        return page(ContactsPage);
+    });
 }
 
 ZTImage MVHomeRootViewController::imageForDraggingView(MVDraggingView *, const QStringList &files)
@@ -328,8 +248,7 @@ ZTImage MVHomeRootViewController::imageForDraggingView(MVDraggingView *, const Q
 
 QString MVHomeRootViewController::titleForDraggingView(MVDraggingView *, const QStringList &files)
 {
-    return ZTLocalizedString(isContactsImport(files) ? QStringLiteral("text_import_contact")
-                                                     : QStringLiteral("text_release_mouse_add_fax_pages"));
+    return AppMainWindowRequests::dropTitle(files);
 }
 
 void MVHomeRootViewController::draggingViewDropFiles(MVDraggingView *, const QStringList &files)

@@ -3,8 +3,8 @@
 #include "Base/Controller/MVBaseViewController.h"
 #include "Compose/MVDraggingView.h"
 #include "Compose/MVDraggingViewDelegate.h"
+#include "Shell/AppMainWindowRequests.h"
 
-#include <QPointer>
 #include <memory>
 
 class MVRadioButton;
@@ -49,7 +49,10 @@ public:
                                                   const QList<std::shared_ptr<ZTContactsPhoneModel>> &phones,
                                                   const QStringList &filePaths);
     // The drop decision: contacts files ("csv", "vcf" first) or fax pages.
-    static bool isContactsImport(const QStringList &filePaths);
+    static bool isContactsImport(const QStringList &filePaths)
+    {
+        return AppMainWindowRequests::isContactsImport(filePaths);
+    }
     void dropFiles(const QStringList &filePaths);
 
     // The drop target's questions: the picture and title of the drop, and the drop.
@@ -69,7 +72,6 @@ protected:
 private:
     void sidebarButtonClick(MVRadioButton *sender);
     void layoutContent();
-    ZTWindowController *homeWindow() const;
 
     QWidget *m_sidebar = nullptr;
     ZTProfilePicBtn *m_profilePhotoButton = nullptr;
@@ -77,7 +79,6 @@ private:
     QList<MVRadioButton *> m_sidebarButtons;
     QList<KKPage *> m_pages;
     unsigned m_currentPage = 0;
-    QPointer<ZTWindowController> m_userInfoWindowController;
-    QPointer<ZTWindowController> m_addDeviceWindowController;
+    AppMainWindowRequests m_requests;
     MVDraggingView *m_draggingView = nullptr;
 };

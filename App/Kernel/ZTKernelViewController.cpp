@@ -1,7 +1,6 @@
 #include "Kernel/ZTKernelViewController.h"
 
 #include "AppScreens.h"
-#include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/Drop/ZTDragView.h"
 #include "Base/Shell/MVShellInterfaces.h"
@@ -24,10 +23,7 @@
 #include "Service/Cloud/ZTDeviceCloudSync.h"
 #include "Service/Manager/ZTDeviceManager.h"
 #include "Settings/ZTSettingsViewController.h"
-#include "Shell/AppDelegate.h"
-#include "Shell/ZTFaxReplyRequests.h"
 
-#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -72,6 +68,9 @@ void setWindowColour(QWidget *widget, const QColor &colour)
 } // namespace
 
 ZTKernelViewController::ZTKernelViewController()
+    : m_requests(this, {QStringLiteral("ZTSendFaxWinCtrl"), QStringLiteral("ZTUserWinCtrl"),
+                        QStringLiteral("ZTAddDeviceWinCtrl"), QStringLiteral("MVSendFaxWindowController"),
+                        QStringLiteral("MVUserInfoWindowController"), QStringLiteral("MVAddDeviceWindowController")})
 {
     setObjectName(QStringLiteral("ZTKernelViewController"));
     setAutoFillBackground(true);
@@ -227,28 +226,12 @@ void ZTKernelViewController::setUpObserveNotifications()
 {
     ZTDragViewDelegate delegate;
     delegate.titleForFiles = [](ZTDragView *, const QStringList &paths) {
-        const QString extension = QFileInfo(paths.value(0)).suffix().toLower();
-        return ZTLocalizedString(extension == QStringLiteral("csv") || extension == QStringLiteral("vcf")
-                                     ? QStringLiteral("text_import_contact")
-                                     : QStringLiteral("text_release_mouse_add_fax_pages"));
+        return AppMainWindowRequests::dropTitle(paths);
     };
     delegate.dropFiles = [this](ZTDragView *, const QStringList &paths) { dropFiles(paths); };
     m_dragView->setDelegate(delegate);
 
-    ZTObject::observeNotification(this, QStringLiteral("kZTShowAddDeviceWindowNotification"),
-                                  [this](const ZTNotification &) { showAddDeviceWindow(); });
-    ZTObject::observeNotification(this, QStringLiteral("kZTSendFaxToPhoneWinCtrlNotification"),
-                                  [this](const ZTNotification &notification) {
-                                      const auto phone = notification.object.value<ZTContactsPhoneModelPtr>();
-                                      if (phone)
-                                          showSendFaxWindowWithType(0, nullptr, {phone}, {});
-                                  });
-    ZTFaxReplyRequests::observe(this, [this](unsigned type, const ZTFaxModelPtr &fax,
-                                             const QList<ZTContactsPhoneModelPtr> &phones) {
-        showSendFaxWindowWithType(type, fax, phones, {});
-    });
-    ZTObject::observeNotification(this, kZTUserListUpdatedNotification,
-                                  [this](const ZTNotification &) { setUpUserInfo(); });
+    m_requests.observe(QStringLiteral("kZTSendFaxToPhoneWinCtrlNotification"), [this] { setUpUserInfo(); });
     ZTObject::observeNotification(this, QStringLiteral("kZTMonitorDeviceNotification"),
                                   [this](const ZTNotification &notification) {
                                       const auto device = notification.object.value<ZTDeviceModelPtr>();
@@ -311,53 +294,17 @@ void ZTKernelViewController::setUpAppearanceDarkMode()
 
 void ZTKernelViewController::setUpUserInfo()
 {
-    const ZTUserModelPtr user = ZTDAO::DAO().user();
-    if (!user)
-        return;
-    if (user->hasCustomProfilePhoto()) {
-        m_profilePicBtn->setImage(QPixmap::fromImage(user->profilePhoto().image()));
-    } else {
-        user->createProfilePhoto();
-        m_profilePicBtn->setTitle(user->PPText(), user->PPBGColor());
-    }
-}
-
-ZTWindowController *ZTKernelViewController::openWindow(const QString &identifier, const QString &fallback, bool show)
-{
-    ZTWindowController *window = AppScreens::makeWindow(identifier);
-    if (!window && !fallback.isEmpty())
-        window = AppScreens::makeWindow(fallback);
-    if (!window)
-        return nullptr;
-    if (ZTWindowController *owner = ZTWinCtrl(this))
-        owner->adoptSubWindowController(window, show);
-    else if (show)
-        window->showWindow();
-    return window;
+    AppMainWindowRequests::showUser(m_profilePicBtn);
 }
 
 void ZTKernelViewController::profilePicBtnClicked()
 {
-    if (m_userWinCtrl) {
-        m_userWinCtrl->showWindow();
-        return;
-    }
-    m_userWinCtrl = openWindow(QStringLiteral("ZTUserWinCtrl"), QStringLiteral("MVUserInfoWindowController"), true);
+    m_requests.showProfileWindow();
 }
 
 void ZTKernelViewController::sendFaxButtonClicked()
 {
-    const ZTDeviceManagerInterfacePtr devices = ZTDAO::DAO().deviceManager();
-    if (devices && !devices->devicesList().isEmpty()) {
-        openSendFaxWindow();
-        return;
-    }
-    QPointer<ZTKernelViewController> self(this);
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_no_device_send_fax"), QStringLiteral("action_quit"),
-                                QStringLiteral("action_continue"), [self](bool proceed) {
-                                    if (self && proceed)
-                                        self->openSendFaxWindow();
-                                });
+    m_requests.askToCompose();
 }
 
 ZTWindowController *ZTKernelViewController::openSendFaxWindow()
@@ -369,22 +316,12 @@ ZTWindowController *ZTKernelViewController::showSendFaxWindowWithType(unsigned t
                                                                       const QList<ZTContactsPhoneModelPtr> &phones,
                                                                       const QStringList &filePaths)
 {
-    ZTWindowController *compose =
-        openWindow(QStringLiteral("ZTSendFaxWinCtrl"), QStringLiteral("MVSendFaxWindowController"), true);
-    if (!compose)
-        return AppDelegate::sharedAppDelegate()->newWindowControllerWithIdentifier(QStringLiteral("ZTSendFaxWinCtrl"));
-    if (auto *target = dynamic_cast<MVSendFaxRequestTarget *>(compose))
-        target->setSendFaxType(type, fax, filePaths, phones);
-    return compose;
+    return m_requests.openCompose(type, fax, phones, filePaths);
 }
 
 void ZTKernelViewController::showAddDeviceWindow()
 {
-    if (!m_addDeviceWinCtrl)
-        m_addDeviceWinCtrl =
-            openWindow(QStringLiteral("ZTAddDeviceWinCtrl"), QStringLiteral("MVAddDeviceWindowController"), false);
-    if (m_addDeviceWinCtrl)
-        m_addDeviceWinCtrl->showWindow();
+    m_requests.showAddDeviceWindow();
 }
 
 void ZTKernelViewController::upgradeToCloudAccount()
@@ -445,14 +382,8 @@ void ZTKernelViewController::verifiyingCloudAccountSuccessful()
 
 void ZTKernelViewController::dropFiles(const QStringList &filePaths)
 {
-    if (filePaths.isEmpty())
-        return;
-    const QString extension = QFileInfo(filePaths.first()).suffix().toLower();
-    if (extension == QStringLiteral("csv") || extension == QStringLiteral("vcf")) {
+    m_requests.dropFiles(filePaths, [this] {
         menuButtonClicked(m_menuButtons.value(ContactsPage));
-        if (auto *contacts = dynamic_cast<MVContactsImportTarget *>(m_contentViews.value(ContactsPage)))
-            contacts->importContactsFromFiles(filePaths);
-        return;
-    }
-    showSendFaxWindowWithType(0, nullptr, {}, filePaths);
+        return m_contentViews.value(ContactsPage);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Controller/ZTViewController.h"
+#include "Shell/AppMainWindowRequests.h"
 
 #include <QPointer>
 #include <memory>
@@ -80,7 +81,6 @@ private:
     void layoutPage();
     void setUpColours(bool dark);
     void verifiyingCloudAccountSuccessful();
-    ZTWindowController *openWindow(const QString &identifier, const QString &fallback, bool show);
 
     ZTDragView *m_dragView = nullptr;
     QWidget *m_menuView = nullptr;
@@ -93,8 +93,7 @@ private:
     QList<QWidget *> m_contentViews;
     ZTSettingsViewController *m_settingsVC = nullptr;
     ZTHelpViewController *m_helpVC = nullptr;
-    QPointer<ZTWindowController> m_addDeviceWinCtrl;
-    QPointer<ZTWindowController> m_userWinCtrl;
     QPointer<QWidget> m_upgradeVC;
+    AppMainWindowRequests m_requests;
     int m_currentPage = 0;
 };

@@ -2,18 +2,13 @@
 
 #include "Base/Button/MVConfirmButton.h"
 #include "Base/Button/ZTProfilePicBtn.h"
-#include "Base/ZTPictureFile.h"
-#include "Base/ZTSavePanel.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Imaging/Conversion/ZTPictureReader.h"
 #include "Imaging/ZTImage.h"
 #include "Model/User/ZTUserModel.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPalette>
 
@@ -57,11 +52,7 @@ MVUserInfoWindowController::MVUserInfoWindowController()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 }
 
-MVUserInfoWindowController::~MVUserInfoWindowController()
-{
-    if (m_pictureTaker)
-        m_pictureTaker->close();
-}
+MVUserInfoWindowController::~MVUserInfoWindowController() = default;
 
 void MVUserInfoWindowController::initSubviews()
 {
@@ -74,6 +65,7 @@ void MVUserInfoWindowController::initSubviews()
     m_profilePhotoButton->setCursor(Qt::PointingHandCursor);
     connect(m_profilePhotoButton, &QAbstractButton::clicked, this,
             &MVUserInfoWindowController::profilePhotoButtonClick);
+    m_picture = std::make_unique<ZTUserPicture>(this, m_profilePhotoButton);
 
     m_nameLabel = new QLabel(m_containerView);
     QFont font = m_nameLabel->font();
@@ -116,12 +108,7 @@ void MVUserInfoWindowController::initSubviews()
     m_emailImageView->setVisible(showsEmail);
     m_phoneLabel->setVisible(showsPhone);
     m_phoneImageView->setVisible(showsPhone);
-    if (user->hasCustomProfilePhoto() && !user->profilePhoto().isNull()) {
-        m_profilePhotoButton->setImage(QPixmap::fromImage(user->profilePhoto().image()));
-    } else {
-        user->createProfilePhoto();
-        m_profilePhotoButton->setTitle(user->PPText(), user->PPBGColor());
-    }
+    ZTUserPicture::show(m_profilePhotoButton, *user);
     m_upgradeButton->setVisible(user->type() != ZTUserModel::TypeCloud);
 }
 
@@ -194,43 +181,12 @@ void MVUserInfoWindowController::mousePressEvent(QMouseEvent *event)
 
 void MVUserInfoWindowController::profilePhotoButtonClick()
 {
-    if (m_pictureTaker) {
-        m_pictureTaker->raise();
-        m_pictureTaker->activateWindow();
-        return;
-    }
-    QPointer<MVUserInfoWindowController> self(this);
-    m_pictureTaker = ZTOpenPanel::openPanelAtWindow(
-        this, true, false, false, QStringLiteral("png/jpg/jpeg/gif/bmp/tif/tiff/webp/heic"),
-        [self](bool ok, const QList<QUrl> &urls) {
-            if (self)
-                self->pictureTakerDidEnd(ok, urls.isEmpty() ? QString() : urls.first().toLocalFile());
-        });
-}
-
-QImage MVUserInfoWindowController::pictureFromFile(const QString &path)
-{
-    return ZTPictureFile::squarePicture(path, kMaxPictureFileBytes, kStoredPictureSide);
-}
-
-void MVUserInfoWindowController::loadPictureInBackground(const QString &path, QObject *receiver,
-                                                         std::function<void(const QImage &picture)> done)
-{
-    ZTPictureFile::loadSquarePicture(path, kMaxPictureFileBytes, kStoredPictureSide, receiver, std::move(done));
+    m_picture->choose();
 }
 
 void MVUserInfoWindowController::pictureTakerDidEnd(bool ok, const QString &path)
 {
-    m_pictureTaker = nullptr;
-    if (!ok)
-        return;
-    loadPictureInBackground(path, this, [this](const QImage &picture) {
-        if (picture.isNull())
-            return;
-        m_profilePhotoButton->setImage(QPixmap::fromImage(picture));
-        if (const ZTUserModelPtr user = ZTDAO::DAO().user())
-            user->setProfilePhoto(ZTImage(picture));
-    });
+    m_picture->chooserDidEnd(ok, path);
 }
 
 // --- Upgrade

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Account/ZTUserPicture.h"
 #include "Base/Window/ZTWindowController.h"
 
-#include <QPointer>
-#include <functional>
+#include <memory>
 
 class MVConfirmButton;
-#include <QFileDialog>
 class QLabel;
 class ZTProfilePicBtn;
 
@@ -27,23 +26,14 @@ public:
 
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 320;
-    // Pictures larger than this are not read.
-    static constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
-    // Side of the stored picture.
-    static constexpr int kStoredPictureSide = 256;
 
     void profilePhotoButtonClick();
     // The chooser ended: a chosen file becomes the user's picture.
     void pictureTakerDidEnd(bool ok, const QString &path);
     void upgradeButtonClick();
-    // A picture read from a file, cut to its centred square and scaled to
-    // the stored size; null for a file that is no picture or too large.
-    static QImage pictureFromFile(const QString &path);
-    // The same off the main thread; `done` runs on it while the receiver lives.
-    static void loadPictureInBackground(const QString &path, QObject *receiver,
-                                        std::function<void(const QImage &picture)> done);
+    static QImage pictureFromFile(const QString &path) { return ZTUserPicture::pictureFromFile(path); }
 
-    QFileDialog *pictureTaker() const { return m_pictureTaker; }
+    QFileDialog *pictureTaker() const { return m_picture ? m_picture->chooser() : nullptr; }
     QWidget *containerView() const { return m_containerView; }
     ZTProfilePicBtn *profilePhotoButton() const { return m_profilePhotoButton; }
     QLabel *nameLabel() const { return m_nameLabel; }
@@ -66,7 +56,7 @@ protected:
 private:
     void layoutRow(QLabel *icon, QLabel *label);
 
-    QPointer<QFileDialog> m_pictureTaker;
+    std::unique_ptr<ZTUserPicture> m_picture;
     QWidget *m_containerView = nullptr;
     ZTProfilePicBtn *m_profilePhotoButton = nullptr;
     QLabel *m_nameLabel = nullptr;

@@ -1,9 +1,7 @@
 #include "Account/ZTUserWinCtrl.h"
 
-#include "Account/MVUserInfoWindowController.h"
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/ZTButton.h"
-#include "Base/ZTSavePanel.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -11,7 +9,6 @@
 #include "Model/User/ZTUserModel.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
 
 namespace {
@@ -48,11 +45,7 @@ ZTUserWinCtrl::ZTUserWinCtrl()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 }
 
-ZTUserWinCtrl::~ZTUserWinCtrl()
-{
-    if (m_pictureTaker)
-        m_pictureTaker->close();
-}
+ZTUserWinCtrl::~ZTUserWinCtrl() = default;
 
 void ZTUserWinCtrl::initSubviews()
 {
@@ -63,6 +56,7 @@ void ZTUserWinCtrl::initSubviews()
     m_picButton->setAllowsEdit(true);
     m_picButton->setCursor(Qt::PointingHandCursor);
     connect(m_picButton, &QAbstractButton::clicked, this, &ZTUserWinCtrl::picButtonClicked);
+    m_picture = std::make_unique<ZTUserPicture>(this, m_picButton);
 
     m_nicknameIcon = userWinCtrlRowIcon(QStringLiteral("login_account"), view());
     m_nicknameLabel = rowLabel(view(), 16, true);
@@ -80,13 +74,7 @@ void ZTUserWinCtrl::initSubviews()
     const ZTUserModelPtr user = ZTDAO::DAO().user();
     if (!user)
         return;
-    if (user->hasCustomProfilePhoto() && !user->profilePhoto().isNull()) {
-        m_picButton->setImage(QPixmap::fromImage(user->profilePhoto().image()));
-    } else {
-        if (user->PPText().isEmpty())
-            user->createProfilePhoto();
-        m_picButton->setTitle(user->PPText(), user->PPBGColor());
-    }
+    ZTUserPicture::show(m_picButton, *user);
     // The whole texts stay in the tool tips; the labels show them cut to fit.
     m_nicknameLabel->setToolTip(user->name());
     m_emailLabel->setToolTip(user->getSecureEmailText());
@@ -150,32 +138,12 @@ void ZTUserWinCtrl::didBuild()
 
 void ZTUserWinCtrl::picButtonClicked()
 {
-    if (m_pictureTaker) {
-        m_pictureTaker->raise();
-        m_pictureTaker->activateWindow();
-        return;
-    }
-    QPointer<ZTUserWinCtrl> self(this);
-    m_pictureTaker = ZTOpenPanel::openPanelAtWindow(
-        this, true, false, false, QStringLiteral("png/jpg/jpeg/gif/bmp/tif/tiff/webp/heic"),
-        [self](bool ok, const QList<QUrl> &urls) {
-            if (self)
-                self->pictureTakerDidEnd(ok, urls.isEmpty() ? QString() : urls.first().toLocalFile());
-        });
+    m_picture->choose();
 }
 
 void ZTUserWinCtrl::pictureTakerDidEnd(bool ok, const QString &path)
 {
-    m_pictureTaker = nullptr;
-    if (!ok)
-        return;
-    MVUserInfoWindowController::loadPictureInBackground(path, this, [this](const QImage &picture) {
-        if (picture.isNull())
-            return;
-        m_picButton->setImage(QPixmap::fromImage(picture));
-        if (const ZTUserModelPtr user = ZTDAO::DAO().user())
-            user->setProfilePhoto(ZTImage(picture));
-    });
+    m_picture->chooserDidEnd(ok, path);
 }
 
 void ZTUserWinCtrl::upgradeButtonClick()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Account/ZTUserPicture.h"
 #include "Base/Window/ZTWindowController.h"
 
-#include <QPointer>
+#include <memory>
 
-#include <QFileDialog>
 class QLabel;
 class ZTButton;
 class ZTProfilePicBtn;
@@ -32,7 +32,7 @@ public:
     void pictureTakerDidEnd(bool ok, const QString &path);
     void upgradeButtonClick();
 
-    QFileDialog *pictureTaker() const { return m_pictureTaker; }
+    QFileDialog *pictureTaker() const { return m_picture ? m_picture->chooser() : nullptr; }
     ZTProfilePicBtn *picButton() const { return m_picButton; }
     QLabel *nicknameLabel() const { return m_nicknameLabel; }
     QLabel *emailLabel() const { return m_emailLabel; }
@@ -48,7 +48,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPointer<QFileDialog> m_pictureTaker;
+    std::unique_ptr<ZTUserPicture> m_picture;
     ZTProfilePicBtn *m_picButton = nullptr;
     QLabel *m_nicknameIcon = nullptr;
     QLabel *m_nicknameLabel = nullptr;

@@ -4,7 +4,6 @@
 
 #include "Base/Button/MVToolbarButton.h"
 #include "Base/ZTColorFunctions.h"
-#include "Base/ZTSavePanel.h"
 #include "Contacts/MVContactsFileImport.h"
 #include "Contacts/MVContactsListCell.h"
 #include "Contacts/MVContactsListHeader.h"
@@ -30,7 +29,7 @@ ZTContactsModelPtr contactOf(const ZTNotification &note)
 } // namespace
 
 MVContactsListViewController::MVContactsListViewController(QWidget *parent)
-    : MVBaseViewController(parent)
+    : MVBaseViewController(parent), m_importChooser(this)
 {
 }
 
@@ -190,20 +189,7 @@ void MVContactsListViewController::createContacts()
 
 void MVContactsListViewController::importContactsFromFile()
 {
-    if (m_openPanel) {
-        m_openPanel->raise();
-        return;
-    }
-    QPointer<MVContactsListViewController> self(this);
-    m_openPanel = ZTOpenPanel::openPanelAtWindow(window(), true, false, true, QStringLiteral("csv/vcf"),
-                                                 [self](bool ok, const QList<QUrl> &urls) {
-                                                     if (!self || !ok)
-                                                         return;
-                                                     QStringList paths;
-                                                     for (const QUrl &url : urls)
-                                                         paths.append(url.toLocalFile());
-                                                     self->importContactsFromFiles(paths);
-                                                 });
+    m_importChooser.open();
 }
 
 void MVContactsListViewController::importContactsFromFiles(const QStringList &paths)

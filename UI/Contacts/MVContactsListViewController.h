@@ -3,11 +3,10 @@
 #include "Base/Controller/MVBaseViewController.h"
 #include "Contacts/MVContactsListViewControllerDelegate.h"
 #include "Contacts/MVContactsSections.h"
+#include "Contacts/ZTContactsImportChooser.h"
 
 #include "List/KKIndexPath.h"
 
-#include <QFileDialog>
-#include <QPointer>
 #include <optional>
 
 class KKSimpleOutlineView;
@@ -39,7 +38,7 @@ public:
     void importContactsFromFile();
     // The import of chosen files (also what the open sheet's OK does).
     void importContactsFromFiles(const QStringList &paths);
-    QFileDialog *openPanel() const { return m_openPanel; }
+    QFileDialog *openPanel() const { return m_importChooser.panel(); }
 
     void reloadData();
     void insertContacts(const ZTContactsModelPtr &contacts, bool animated);
@@ -70,5 +69,5 @@ private:
     KKSimpleOutlineView *m_outlineView = nullptr;
     MVToolbarButton *m_addButton = nullptr;
     QLabel *m_emptyLabel = nullptr;
-    QPointer<QFileDialog> m_openPanel;
+    ZTContactsImportChooser m_importChooser;
 };

@@ -5,7 +5,6 @@
 #include "Base/ZTAppearance.h"
 #include "Base/ZTButton.h"
 #include "Base/ZTColorFunctions.h"
-#include "Base/ZTSavePanel.h"
 #include "Base/ZTView.h"
 #include "Contacts/MVContactsFileImport.h"
 #include "Contacts/Older/ZTContactsEditViewController.h"
@@ -17,10 +16,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QUrl>
 
 ZTContactsViewController::ZTContactsViewController(QWidget *parent)
-    : ZTViewController(parent)
+    : ZTViewController(parent), m_importChooser(this)
 {
 }
 
@@ -167,20 +165,7 @@ void ZTContactsViewController::createContactsButtonClicked()
 
 void ZTContactsViewController::importFromFile()
 {
-    if (m_openPanel) {
-        m_openPanel->raise();
-        return;
-    }
-    QPointer<ZTContactsViewController> self(this);
-    m_openPanel = ZTOpenPanel::openPanelAtWindow(window(), true, false, true, QStringLiteral("csv/vcf"),
-                                                 [self](bool ok, const QList<QUrl> &urls) {
-                                                     if (!self || !ok)
-                                                         return;
-                                                     QStringList paths;
-                                                     for (const QUrl &url : urls)
-                                                         paths << url.toLocalFile();
-                                                     self->importContactsFromFiles(paths);
-                                                 });
+    m_importChooser.open();
 }
 
 void ZTContactsViewController::importContactsFromFiles(const QStringList &filePaths)

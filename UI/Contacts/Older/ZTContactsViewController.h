@@ -5,9 +5,9 @@
 #include "Base/ZTView.h"
 #include "Contacts/Older/ZTContactsEditViewController.h"
 #include "Contacts/Older/ZTContactsListViewDelegate.h"
+#include "Contacts/ZTContactsImportChooser.h"
 #include "Model/Contacts/ZTContactsModel.h"
 
-#include <QFileDialog>
 #include <QPointer>
 #include <QStringList>
 
@@ -53,7 +53,7 @@ public:
     ZTButton *rightBarButton() const { return m_rightBarButton; }
     ZTView *editBGView() const { return m_editBGView; }
     ZTContactsEditViewController *editVC() const { return m_editVC; }
-    QFileDialog *openPanel() const { return m_openPanel; }
+    QFileDialog *openPanel() const { return m_importChooser.panel(); }
 
 protected:
     void setUpUI() override;
@@ -72,5 +72,5 @@ private:
     ZTButton *m_rightBarButton = nullptr;
     QPointer<ZTView> m_editBGView;
     QPointer<ZTContactsEditViewController> m_editVC;
-    QPointer<QFileDialog> m_openPanel;
+    ZTContactsImportChooser m_importChooser;
 };

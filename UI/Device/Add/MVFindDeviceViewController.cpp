@@ -9,6 +9,7 @@
 #include "Device/Add/MVAddedDeviceNotice.h"
 #include "Device/Add/MVFindDeviceCell.h"
 #include "Device/Add/MVVerifyDevicePanel.h"
+#include "Device/Add/ZTFoundDevices.h"
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -54,8 +55,7 @@ MVFindDeviceViewController::MVFindDeviceViewController(QWidget *parent)
 
 QList<ZTDeviceModelPtr> MVFindDeviceViewController::foundDeviceList() const
 {
-    const ZTDeviceManagerPtr manager = ZTDeviceManager::manager();
-    return manager ? manager->foundDevicesList() : QList<ZTDeviceModelPtr>();
+    return ZTFoundDevices::list();
 }
 
 void MVFindDeviceViewController::initSubviews()
@@ -155,16 +155,10 @@ void MVFindDeviceViewController::didBuild()
 
 void MVFindDeviceViewController::updateLocalizableStrings()
 {
-    m_searchingLabel->setText(ZTLocalizedString(QStringLiteral("text_searching_device")));
-    m_noDeviceFoundLabel->setText(ZTLocalizedString(QStringLiteral("text_no_device_found")));
-    m_powerOnTheDeviceLabel->setText(ZTLocalizedString(QStringLiteral("text_please_power_on_the_device")));
-    m_connectToNetworkLabel->setText(ZTLocalizedString(QStringLiteral("text_connect_to_network_with_ethernet_cable")));
-    m_powerLabel->setText(ZTLocalizedString(QStringLiteral("text_power_on_the_device")));
-    m_lanLabel->setText(ZTLocalizedString(QStringLiteral("text_connect_to_network")));
-    m_lineLabel->setText(ZTLocalizedString(QStringLiteral("text_connect_to_telephone_line")));
-    m_notInTheSameLANLabel->setText(
-        ZTLocalizedString(QStringLiteral("text_mobile_phone_is_not_in_the_same_LAN_with_the_device")));
-    m_useAssignButton->setText(ZTLocalizedString(QStringLiteral("text_please_use_assign_add_device")));
+    ZTFoundDevices::setHelpTexts({m_searchingLabel, m_noDeviceFoundLabel, m_powerOnTheDeviceLabel,
+                                  m_connectToNetworkLabel, m_powerLabel, m_lanLabel, m_lineLabel,
+                                  m_notInTheSameLANLabel});
+    m_useAssignButton->setText(ZTFoundDevices::useAssignText());
     layoutNoDevicePanel();
 }
 
@@ -194,8 +188,7 @@ void MVFindDeviceViewController::updateAppearance()
 
 void MVFindDeviceViewController::updateSubviews()
 {
-    const ZTDeviceManagerPtr manager = ZTDeviceManager::manager();
-    const bool nothing = manager && manager->findDeviceStatus() == kNothingFound;
+    const bool nothing = ZTFoundDevices::nothingFound();
     m_tableView->setVisible(!nothing);
     m_noDeviceContainerView->setVisible(nothing);
     // "Looking for servers" would contradict "No fax server found".
@@ -210,9 +203,9 @@ void MVFindDeviceViewController::reloadData()
 
 void MVFindDeviceViewController::addFindDevice(const QVariant &object)
 {
-    const ZTDeviceModelPtr device = object.value<ZTDeviceModelPtr>();
-    // Only a server not yet added, and one panel at a time.
-    if (!device || device->isAdded() || m_panel)
+    const ZTDeviceModelPtr device = ZTFoundDevices::deviceToAdd(object);
+    // One panel at a time.
+    if (!device || m_panel)
         return;
     QPointer<MVFindDeviceViewController> self(this);
     m_panel = MVVerifyDevicePanel::beginSheetModalForWindow(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Controller/MVBaseViewController.h"
+#include "Device/Add/ZTFoundDevices.h"
 #include "Model/Device/ZTDeviceModel.h"
 
 #include <QPointer>
@@ -25,7 +26,7 @@ public:
 
     static constexpr int kStripHeight = 35;
     // The status of discovery that means "nothing answered".
-    static constexpr quint64 kNothingFound = 1;
+    static constexpr quint64 kNothingFound = ZTFoundDevices::kNothingFound;
 
     QList<ZTDeviceModelPtr> foundDeviceList() const;
     void updateSubviews();

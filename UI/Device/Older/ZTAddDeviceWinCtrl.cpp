@@ -12,6 +12,7 @@
 #include "Base/ZTView.h"
 #include "Device/Add/MVAddDeviceNotifications.h"
 #include "Device/Add/MVAssignDeviceViewController.h"
+#include "Device/Add/ZTFoundDevices.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Device/Older/ZTFindDeviceCell.h"
 #include "Device/Older/ZTOlderDeviceImages.h"
@@ -89,8 +90,7 @@ ZTAddDeviceWinCtrl::~ZTAddDeviceWinCtrl()
 
 QList<ZTDeviceModelPtr> ZTAddDeviceWinCtrl::foundDeviceList() const
 {
-    const ZTDeviceManagerPtr manager = ZTDeviceManager::manager();
-    return manager ? manager->foundDevicesList() : QList<ZTDeviceModelPtr>();
+    return ZTFoundDevices::list();
 }
 
 ZTVerifyingDeviceView *ZTAddDeviceWinCtrl::accountPrompt() const
@@ -238,16 +238,10 @@ void ZTAddDeviceWinCtrl::updateLocalizableStrings()
     m_typeSelector->setLabel(ZTLocalizedString(QStringLiteral("action_assign")), 1);
     m_buyButton->setToolTip(ZTLocalizedString(QStringLiteral("action_buy_device")));
     m_refreshButton->setToolTip(ZTLocalizedString(QStringLiteral("action_refresh")));
-    m_searchingLabel->setText(ZTLocalizedString(QStringLiteral("text_searching_device")));
-    m_noDeviceFoundLabel->setText(ZTLocalizedString(QStringLiteral("text_no_device_found")));
-    m_powerOnTheDeviceLabel->setText(ZTLocalizedString(QStringLiteral("text_please_power_on_the_device")));
-    m_connectToNetworkLabel->setText(ZTLocalizedString(QStringLiteral("text_connect_to_network_with_ethernet_cable")));
-    m_powerLabel->setText(ZTLocalizedString(QStringLiteral("text_power_on_the_device")));
-    m_lanLabel->setText(ZTLocalizedString(QStringLiteral("text_connect_to_network")));
-    m_lineLabel->setText(ZTLocalizedString(QStringLiteral("text_connect_to_telephone_line")));
-    m_notInTheSameLANLabel->setText(
-        ZTLocalizedString(QStringLiteral("text_mobile_phone_is_not_in_the_same_LAN_with_the_device")));
-    m_useAssignLabel->setText(ZTLocalizedString(QStringLiteral("text_please_use_assign_add_device")));
+    ZTFoundDevices::setHelpTexts({m_searchingLabel, m_noDeviceFoundLabel, m_powerOnTheDeviceLabel,
+                                  m_connectToNetworkLabel, m_powerLabel, m_lanLabel, m_lineLabel,
+                                  m_notInTheSameLANLabel});
+    m_useAssignLabel->setText(ZTFoundDevices::useAssignText());
     m_deviceIDTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_device_id_or_ip_address")));
     m_deviceAccountTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_device_account")));
     m_devicePwdTextField->setPlaceholder(ZTLocalizedString(QStringLiteral("text_device_password")));
@@ -400,8 +394,7 @@ void ZTAddDeviceWinCtrl::selectorClicked()
 
 void ZTAddDeviceWinCtrl::findDeviceStatusUpdated()
 {
-    const ZTDeviceManagerPtr manager = ZTDeviceManager::manager();
-    const bool nothing = manager && manager->findDeviceStatus() == kNothingFound;
+    const bool nothing = ZTFoundDevices::nothingFound();
     m_findTableView->setVisible(!nothing);
     m_noDeviceFoundView->setVisible(nothing);
 }
@@ -469,10 +462,10 @@ void ZTAddDeviceWinCtrl::hideEvent(QHideEvent *event)
 
 void ZTAddDeviceWinCtrl::addFindDevice(const QVariant &object)
 {
-    const ZTDeviceModelPtr device = object.value<ZTDeviceModelPtr>();
-    // Only a server not yet added, one prompt at a time, and only for this
-    // window's own rows (the home window's list posts the same request).
-    if (!device || device->isAdded() || m_prompt || isHidden())
+    const ZTDeviceModelPtr device = ZTFoundDevices::deviceToAdd(object);
+    // One prompt at a time, and only for this window's own rows (the home
+    // window's list posts the same request).
+    if (!device || m_prompt || isHidden())
         return;
     QPointer<ZTAddDeviceWinCtrl> self(this);
     m_prompt = ZTVerifyingDeviceView::verifyingDevice(

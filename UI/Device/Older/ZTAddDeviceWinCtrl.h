@@ -2,6 +2,7 @@
 
 #include "Base/TextField/ZTTextFieldDelegate.h"
 #include "Base/Window/ZTWindowController.h"
+#include "Device/Add/ZTFoundDevices.h"
 #include "Model/Device/ZTDeviceModel.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ public:
     static constexpr int kToolbarHeight = 44;
     static constexpr int kStripHeight = 35;
     // The discovery status that means "nothing answered".
-    static constexpr quint64 kNothingFound = 1;
+    static constexpr quint64 kNothingFound = ZTFoundDevices::kNothingFound;
     static constexpr int kSuccessDelayMs = 1500;
 
     explicit ZTAddDeviceWinCtrl(QWidget *parent = nullptr);

@@ -25,9 +25,9 @@
 #include "PageEditor/MVEditFaxPageViewController.h"
 #include "Service/Manager/ZTFaxManager.h"
 
+#include "ZTComposeLoopbackFixture.h"
 #include "ZTComposeTestFiles.h"
 #include "support/Database/ZTTestDAO.h"
-#include "support/FaxServer/ZTFaxTestSendingFixture.h"
 #include "support/Service/ZTLoggedInAccount.h"
 #include "support/ZTTestWait.h"
 
@@ -295,7 +295,7 @@ TEST_F(MVSendFaxViewControllerTest, AReplyBringsTheSenderAndTheFaxPages)
 
 // The whole road against the loopback fax server: a real document, the real
 // fax manager, the upload.
-class MVSendFaxLoopbackTest : public ZTFaxTestSendingFixture
+class MVSendFaxLoopbackTest : public ZTComposeLoopbackFixture
 {
 protected:
     QList<ZTDAO::TableSetUpEntry> tableSetUps() const override { return kTables; }
@@ -303,30 +303,17 @@ protected:
 
 TEST_F(MVSendFaxLoopbackTest, ADroppedDocumentIsSentToEachRecipient)
 {
-    QTemporaryDir folder;
-    const QString pdf = ZTComposeTestFiles::writePDF(folder.path(), QStringLiteral("order.pdf"), 2);
     QPointer<MVSendFaxWindowController> window = KKMake<MVSendFaxWindowController>();
     window->show();
     MVSendFaxViewController *page = window->sendFaxViewController();
-    window->setSendFaxType(0, nullptr, {pdf}, {});
+    window->setSendFaxType(0, nullptr, {droppedDocument()}, {});
     ASSERT_TRUE(ZTWaitUntil([&] { return page->faxPageView()->faxPages().size() == 2 && !page->progressView(); },
                             20000));
     QTest::keyClicks(page->tokenField()->lineEdit(), QStringLiteral("Bob<5550101>,5550202"));
     QSignalSpy queued(page, &MVSendFaxViewController::faxesQueued);
     page->sendButtonClick(); // one server: no choice to make
-    ASSERT_TRUE(queued.wait(20000));
-    const QList<ZTFaxModelPtr> faxes = queued.first().first().value<QList<ZTFaxModelPtr>>();
-    ASSERT_EQ(faxes.size(), 2);
-    EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000));
-
-    ASSERT_TRUE(ZTWaitUntil([&] { return outbox.uploads().size() == 2 && faxes[1]->taskID() > 0; }, 20000))
-        << outbox.uploads().size() << " uploads";
-    const QByteArray sent = faxes[0]->getFileData();
-    EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(sent), 2);
-    for (const ZTFaxTestOutbox::Upload &upload : outbox.uploads()) {
-        EXPECT_TRUE(upload.complete);
-        EXPECT_EQ(upload.file, sent);
-    }
+    QList<ZTFaxModelPtr> faxes;
+    ASSERT_NO_FATAL_FAILURE(expectUploadedForBoth(queued, window, faxes));
     EXPECT_GT(faxes[0]->taskID(), 0);
 }
 

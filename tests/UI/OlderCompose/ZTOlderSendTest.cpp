@@ -9,8 +9,8 @@
 #include "Model/CountryCode/ZTCountryCodeModel.h"
 #include "Service/Manager/ZTFaxManager.h"
 
+#include "UI/Compose/ZTComposeLoopbackFixture.h"
 #include "UI/Compose/ZTComposeTestFiles.h"
-#include "support/FaxServer/ZTFaxTestSendingFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -153,7 +153,7 @@ TEST_F(ZTOlderSendTest, ClosingAlwaysAsksAndStopsAConversion)
 }
 
 // The whole road over the loopback fax server with the real fax manager.
-class ZTOlderSendLoopbackTest : public ZTFaxTestSendingFixture
+class ZTOlderSendLoopbackTest : public ZTComposeLoopbackFixture
 {
 protected:
     QList<ZTDAO::TableSetUpEntry> tableSetUps() const override { return kZTOlderComposeTables; }
@@ -161,12 +161,10 @@ protected:
 
 TEST_F(ZTOlderSendLoopbackTest, ADroppedDocumentIsUploadedForEachRow)
 {
-    QTemporaryDir folder;
-    const QString pdf = ZTComposeTestFiles::writePDF(folder.path(), QStringLiteral("order.pdf"), 2);
     QPointer<ZTSendFaxWinCtrl> window = KKMake<ZTSendFaxWinCtrl>();
     window->show();
     ZTSendFaxViewCtrl *vc = window->sendFaxVC();
-    window->setSendFaxType(0, nullptr, {pdf}, {});
+    window->setSendFaxType(0, nullptr, {droppedDocument()}, {});
     ASSERT_TRUE(ZTWaitUntil([&] { return vc->faxPages().size() == 2 && !vc->progressView(); }, 20000));
     auto cell = [&](int row) {
         return dynamic_cast<ZTRecipientCell *>(vc->tableView()->cellForRowAtIndexPath(KKIndexPathForRow(row, 0)));
@@ -178,18 +176,8 @@ TEST_F(ZTOlderSendLoopbackTest, ADroppedDocumentIsUploadedForEachRow)
     QTest::keyClicks(cell(1)->faxTextField()->textField(), QStringLiteral("5550202"));
     QSignalSpy queued(vc, &ZTSendFaxViewCtrl::faxesQueued);
     vc->sendButtonClicked(); // one server: no choice to make
-    ASSERT_TRUE(queued.wait(20000));
-    const QList<ZTFaxModelPtr> faxes = queued.first().first().value<QList<ZTFaxModelPtr>>();
-    ASSERT_EQ(faxes.size(), 2);
-    EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000));
-    ASSERT_TRUE(ZTWaitUntil([&] { return outbox.uploads().size() == 2 && faxes[1]->taskID() > 0; }, 20000))
-        << outbox.uploads().size() << " uploads";
-    const QByteArray sent = faxes[0]->getFileData();
-    EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(sent), 2);
-    for (const ZTFaxTestOutbox::Upload &upload : outbox.uploads()) {
-        EXPECT_TRUE(upload.complete);
-        EXPECT_EQ(upload.file, sent);
-    }
+    QList<ZTFaxModelPtr> faxes;
+    ASSERT_NO_FATAL_FAILURE(expectUploadedForBoth(queued, window, faxes));
 }
 
 } // namespace
