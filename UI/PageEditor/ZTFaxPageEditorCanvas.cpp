@@ -57,8 +57,12 @@ ZTFaxPageEditorCanvas::~ZTFaxPageEditorCanvas()
     m_session.forgetViews();
     if (m_maskView)
         m_maskView->setDelegate(nullptr);
-    if (m_scrollView)
+    if (m_scrollView) {
         m_scrollView->setDocumentItem(nullptr);
+        // The views outlive the canvas a little (the editor deletes them).
+        m_scrollView->didScroll = nullptr;
+        m_scrollView->didEndLiveMagnify = nullptr;
+    }
 }
 
 // --- Making the views
