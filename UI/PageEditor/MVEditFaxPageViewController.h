@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Controller/MVBaseViewController.h"
+#include "Base/Controller/ZTDelegatePointer.h"
 #include "Imaging/Page/ZTFaxPage.h"
 #include "Model/Seal/ZTSealModel.h"
 #include "PageEditor/MVEditFaxPageAdjustDarknessToolbar.h"
@@ -9,55 +10,35 @@
 #include "PageEditor/MVEditFaxPageSealToolbar.h"
 #include "PageEditor/MVEditFaxPageTextToolbar.h"
 #include "PageEditor/MVEditFaxPageViewControllerDelegate.h"
-#include "PageEditor/ZTFaxPageContentViewDelegate.h"
-#include "PageEditor/ZTFaxPageContentViewProtocol.h"
-#include "PageEditor/ZTFaxPageDrawGraffitoView.h"
-#include "PageEditor/ZTFaxPageEditingSession.h"
-#include "PageEditor/ZTFaxPageMaskView.h"
+#include "PageEditor/ZTFaxPageEditorCanvas.h"
 
 #include <QList>
 #include <QPointer>
 #include <QUrl>
-#include <functional>
+#include <memory>
 
-class QAbstractButton;
-class QGraphicsObject;
-class QSlider;
 class QUndoStack;
 class MVThemeButton;
 class MVToolbarButton;
-class ZTSegmentedControl;
-class ZTFaxPageScrollView;
-class ZTFaxPageDocumentView;
-class ZTFaxPageGraffitiView;
-class ZTFaxPageDrawGraffitoView;
-class ZTFaxPageContainerView;
-class ZTFaxPageTextView;
-class ZTFaxPageImageView;
 
 // The editor of one page of a fax being composed. The compose screen makes
 // it, sets itself as delegate, hands it the page with setFaxPage() and pushes
 // it. The editor works on a deep copy of the page with five tools (darkness,
 // size, draw, text, seal); "done" applies the copy to the caller's page,
 // renders that page and reports it; "back" leaves the caller's page as it was.
+// The page area and what the tools share with the older editor are its
+// canvas's; this class holds the title bar and the side bar's tools.
 class MVEditFaxPageViewController : public MVBaseViewController,
                                     public MVEditFaxPageAdjustDarknessToolbarDelegate,
                                     public MVEditFaxPageAdjustSizeToolbarDelegate,
                                     public MVEditFaxPageDrawToolbarDelegate,
                                     public MVEditFaxPageTextToolbarDelegate,
-                                    public MVEditFaxPageSealToolbarDelegate,
-                                    public ZTFaxPageContentViewDelegate,
-                                    public ZTFaxPageMaskViewDelegate,
-                                    public ZTFaxPageDrawGraffitoViewDelegate
+                                    public MVEditFaxPageSealToolbarDelegate
 {
     Q_OBJECT
 public:
+    // Numbered as the canvas's tools.
     enum EditType { Darkness = 0, Size = 1, Draw = 2, Text = 3, Seal = 4 };
-    static constexpr int kEditTypeCount = 5;
-    // The document is the page with this margin on every side.
-    static constexpr double kPageMargin = 20;
-    static constexpr double kMinMagnification = 0.25;
-    static constexpr double kMaxMagnification = 2.0;
 
     explicit MVEditFaxPageViewController(QWidget *parent = nullptr);
     ~MVEditFaxPageViewController() override;
@@ -66,56 +47,51 @@ public:
 
     // Held weakly when the delegate is a QObject; otherwise the caller keeps
     // it alive for as long as the editor lives.
-    void setDelegate(MVEditFaxPageViewControllerDelegate *delegate);
-    MVEditFaxPageViewControllerDelegate *delegate() const;
+    void setDelegate(MVEditFaxPageViewControllerDelegate *delegate) { m_delegate.set(delegate); }
+    MVEditFaxPageViewControllerDelegate *delegate() const { return m_delegate.get(); }
     // Only stored: the copy is made when the editor first appears.
     void setFaxPage(const ZTFaxPagePtr &page) { m_faxPage = page; }
     ZTFaxPagePtr faxPage() const { return m_faxPage; }
 
     // --- The working copy and its views
 
-    ZTFaxPagePtr editingFaxPage() const { return m_session.page(); }
+    ZTFaxPagePtr editingFaxPage() const { return m_canvas->page(); }
     void setEditingFaxPage(const ZTFaxPagePtr &page);
     // Rebuilds the document from the working copy and fits it to the width.
     void reloadData();
-    // Every image element view shows its element again (new darkness).
-    void reloadFaxPageContentViewList();
 
-    int editType() const { return m_editType; }
+    int editType() const { return m_canvas->tool(); }
     void setEditType(int type);
 
-    ZTFaxPageContentViewProtocol *focusedView() const;
-    void setFocusedView(ZTFaxPageContentViewProtocol *view);
-    void cancelFocusedView();
-    void removeFaxPageContentView(ZTFaxPageContentViewProtocol *view);
-    void centerFaxPageContentView(ZTFaxPageContentViewProtocol *view);
+    ZTFaxPageContentViewProtocol *focusedView() const { return m_canvas->focusedView(); }
+    void cancelFocusedView() { m_canvas->cancelFocusedView(); }
+    void faxPageContentViewEnterFoucus(ZTFaxPageContentViewProtocol *view)
+    {
+        m_canvas->faxPageContentViewEnterFoucus(view);
+    }
     // Adds a picture from a file to the page (in the background); nothing
     // for a file that is missing or holds no picture.
-    void insertImageFromFile(const QUrl &url);
+    void insertImageFromFile(const QUrl &url) { m_canvas->insertImageFromFile(url); }
 
     // --- Title-bar actions
     void goBackButtonClick();
     void doneButtonClick();
-    void zoomOutButtonClick();
-    void zoomInButtonClick();
-    void zoomSliderValueChanged();
+    void zoomOutButtonClick() { m_canvas->zoomOut(); }
+    void zoomInButtonClick() { m_canvas->zoomIn(); }
     void segmentedControlClick();
     void undoButtonClick();
 
     // --- Views (for the tools and tests)
-    ZTFaxPageScrollView *scrollView() const { return m_scrollView; }
-    ZTFaxPageDocumentView *documentView() const { return m_documentView; }
-    ZTFaxPageContainerView *containerView() const { return m_containerView; }
-    ZTFaxPageGraffitiView *graffitiView() const { return m_graffitiView; }
-    ZTFaxPageContainerView *markupContainerView() const { return m_markupContainerView; }
-    ZTFaxPageDrawGraffitoView *drawingGraffitiView() const { return m_drawingGraffitiView; }
-    ZTFaxPageMaskView *actionMaskView() const { return m_actionMaskView; }
-    const ZTFaxPageContentViewList &faxPageContentViewList() const { return m_session.contentViews(); }
-    const ZTFaxPageContentViewList &faxPageMarkupViewList() const { return m_session.markupViews(); }
+    ZTFaxPageEditorCanvas *canvas() const { return m_canvas.get(); }
+    ZTFaxPageScrollView *scrollView() const { return m_canvas->scrollView(); }
+    ZTFaxPageDocumentView *documentView() const { return m_canvas->layers().document; }
+    ZTFaxPageGraffitiView *graffitiView() const { return m_canvas->layers().graffiti; }
+    ZTFaxPageDrawGraffitoView *drawingGraffitiView() const { return m_canvas->layers().pen; }
+    ZTFaxPageMaskView *actionMaskView() const { return m_canvas->maskView(); }
+    const ZTFaxPageContentViewList &faxPageContentViewList() const { return m_canvas->session().contentViews(); }
+    const ZTFaxPageContentViewList &faxPageMarkupViewList() const { return m_canvas->session().markupViews(); }
     MVToolbarButton *goBackButton() const { return m_goBackButton; }
-    QAbstractButton *zoomOutButton() const { return m_zoomOutButton; }
-    QAbstractButton *zoomInButton() const { return m_zoomInButton; }
-    QSlider *zoomSlider() const { return m_zoomSlider; }
+    QSlider *zoomSlider() const { return m_canvas->zoomSlider(); }
     ZTSegmentedControl *segmentedControl() const { return m_segmentedControl; }
     QAbstractButton *undoButton() const { return m_undoButton; }
     MVThemeButton *doneButton() const { return m_doneButton; }
@@ -128,21 +104,15 @@ public:
     MVEditFaxPageSealToolbar *sealToolbar() const { return m_sealToolbar; }
     // The editor's undo history (strokes only).
     QUndoStack *undoManager() const { return m_undoManager; }
-    // The zoom slider shows magnification x this.
-    static constexpr int kZoomSliderScale = 100;
 
     // --- Tool operations
-    void enterResize();
-    void exitResize();
     void undoDraw();
     void redoDraw();
-    void updateTextAttributesFromFocusedTextView();
+    void updateTextAttributesFromFocusedTextView() { m_canvas->takeTextStyle(); }
     // Adds a text element with the attributes, focused and being edited.
-    void addText(const ZTTextAttributes &attributes);
+    void addText(const ZTTextAttributes &attributes) { m_canvas->addText(attributes); }
     // Adds a seal element, focused, in the middle of the visible area.
-    void addSeal(const ZTSealModelPtr &seal);
-    // A press on the page outside any element (answers whether it consumed it).
-    bool documentMouseDown();
+    void addSeal(const ZTSealModelPtr &seal) { m_canvas->addSeal(seal); }
 
     // --- Toolbar callbacks
     void editFaxPageAdjustDarknessToolbarDidSelectBinaryType(MVEditFaxPageAdjustDarknessToolbar *toolbar,
@@ -164,21 +134,6 @@ public:
     void editFaxPageSealToolbarDropFiles(MVEditFaxPageSealToolbar *toolbar, const QList<QUrl> &files) override;
     void editFaxPageSealToolbarSelectedSeal(MVEditFaxPageSealToolbar *toolbar, const ZTSealModelPtr &seal) override;
 
-    // --- Element, overlay and drawing callbacks
-    void faxPageContentViewEnterFoucus(ZTFaxPageContentViewProtocol *view) override;
-    void faxPageContentViewFrameChanged(ZTFaxPageContentViewProtocol *view) override;
-    void faxPageContentViewShouldRemove(ZTFaxPageContentViewProtocol *view) override;
-    void faxPageContentViewUpdatedStatus(ZTFaxPageContentViewProtocol *view) override;
-    void faxPageMaskViewRemoveFocusedView(ZTFaxPageMaskView *mask, ZTFaxPageContentViewProtocol *view) override;
-    void faxPageMaskViewMouseUp(ZTFaxPageMaskView *mask) override;
-    void faxPageDrawGraffitoViewNewRubber(ZTFaxPageDrawGraffitoView *view, const ZTFaxContentPtr &stroke) override;
-    void faxPageDrawGraffitoViewUpdatedRubber(ZTFaxPageDrawGraffitoView *view, const ZTFaxContentPtr &stroke) override;
-    void faxPageDrawGraffitoViewCreatedGraffito(ZTFaxPageDrawGraffitoView *view,
-                                                const ZTFaxContentPtr &stroke) override;
-
-    // A picture file chosen in a sheet over the window (insert, seal).
-    void choosePictureFile(std::function<void(const QUrl &)> chosen);
-
 signals:
     // "Done" finished: the caller's page is applied, rendered and reported.
     void didFinishEditing();
@@ -197,26 +152,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void addStroke(const ZTFaxContentPtr &stroke);
-    void refreshGraffiti();
     void updateUndoButton();
-    void scrollViewDidScroll();
-    void scrollViewDidEndLiveMagnify();
-    void fitToWidth();
     void layoutBody();
-    ZTFaxPageTextView *focusedTextView() const;
-    ZTFaxPageContentViewProtocol *firstImageView() const;
 
+    // The page area, its tools' shared work and the working copy.
+    std::unique_ptr<ZTFaxPageEditorCanvas> m_canvas;
     QWidget *m_buttonsContainerView = nullptr;
     MVToolbarButton *m_goBackButton = nullptr;
-    QAbstractButton *m_zoomOutButton = nullptr;
-    QSlider *m_zoomSlider = nullptr;
-    QAbstractButton *m_zoomInButton = nullptr;
     ZTSegmentedControl *m_segmentedControl = nullptr;
     QAbstractButton *m_undoButton = nullptr;
     MVThemeButton *m_doneButton = nullptr;
     QWidget *m_bodyView = nullptr;
-    ZTFaxPageScrollView *m_scrollView = nullptr;
     QWidget *m_sidebarSeparatorView = nullptr;
     QWidget *m_sidebarContainerView = nullptr;
     QList<QWidget *> m_sidebarToolbars;
@@ -225,24 +171,8 @@ private:
     MVEditFaxPageDrawToolbar *m_drawToolbar = nullptr;
     MVEditFaxPageTextToolbar *m_textToolbar = nullptr;
     MVEditFaxPageSealToolbar *m_sealToolbar = nullptr;
-    ZTFaxPageMaskView *m_actionMaskView = nullptr;
     QUndoStack *m_undoManager = nullptr;
 
-    // Made by reloadData (owned by the scroll view's scene).
-    ZTFaxPageDocumentView *m_documentView = nullptr;
-    ZTFaxPageContainerView *m_containerView = nullptr;
-    ZTFaxPageGraffitiView *m_graffitiView = nullptr;
-    ZTFaxPageContainerView *m_markupContainerView = nullptr;
-    ZTFaxPageDrawGraffitoView *m_drawingGraffitiView = nullptr;
-
-    QPointer<QObject> m_delegateObject;
-    MVEditFaxPageViewControllerDelegate *m_delegate = nullptr;
-    bool m_delegateIsObject = false;
+    ZTDelegatePointer<MVEditFaxPageViewControllerDelegate> m_delegate;
     ZTFaxPagePtr m_faxPage;
-    // The working copy, its element views and the focus.
-    ZTFaxPageEditingSession m_session;
-    int m_editType = Darkness;
-    // Loaded while hidden: fitted again once shown.
-    bool m_fitPending = false;
-    ZTImagingOperationPtr m_doneOperation;
 };

@@ -2,7 +2,6 @@
 // to the working copy.
 #include "PageEditor/ZTFaxPageViewCtrl.h"
 
-#include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVCheckBox.h"
 #include "Base/Button/ZTSCSubButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
@@ -91,8 +90,8 @@ void ZTFaxPageViewCtrl::setUpToolControls()
     };
     connect(m_resizeToolbar->resizeSlider(), &QSlider::valueChanged, this, [this] { resizeSliderValueChanged(); });
     connect(m_resizeToolbar->resizeSlider(), &QSlider::sliderReleased, this, [this] { resizeSliderValueChanged(); });
-    connect(m_resizeToolbar->insertImageButton(), &QAbstractButton::clicked, this,
-            [this] { insertImageButtonClicked(); });
+    connect(m_resizeToolbar->insertImageButton(), &QAbstractButton::clicked, m_canvas.get(),
+            [this] { m_canvas->chooseImageToInsert(); });
 
     // Drawing: the five tools, undo and redo, the width.
     ZTEditorCollectionView *tools = m_graffitiToolbar->graffitiTypeSelector();
@@ -170,17 +169,17 @@ void ZTFaxPageViewCtrl::reloadAdjustThumbView()
     m_changedSinceSnapshot.clear();
     ZTEditorCollectionView *thumbs = m_adjustToolbar->adjustThumbView();
     thumbs->reloadData();
-    if (!m_session.page())
+    if (!faxPage())
         return;
-    thumbs->selectItem(int(m_session.page()->binaryType()));
+    thumbs->selectItem(int(faxPage()->binaryType()));
     // The thumbnails are rendered from a snapshot, so the tools may go on
     // changing the working copy while they are made.
-    const ZTFaxPagePtr page = m_session.page();
+    const ZTFaxPagePtr page = faxPage();
     const ZTFaxPagePtr snapshot = page->copy();
     QPointer<ZTFaxPageViewCtrl> self(this);
     m_thumbnailOperation =
         snapshot->redrawBinaryTypeThumbnails([self, page, snapshot](bool last, qint32 index, qint32) {
-            if (!self || self->m_session.page() != page)
+            if (!self || self->faxPage() != page)
                 return;
             if (!self->m_changedSinceSnapshot.contains(index))
                 self->m_thumbnails.insert(index, snapshot->thumbnailMap().value(index).image());
@@ -197,11 +196,11 @@ void ZTFaxPageViewCtrl::reloadAdjustThumbView()
 
 void ZTFaxPageViewCtrl::selectBinaryType(int type)
 {
-    if (!m_session.page() || type < 0 || type >= ZTFaxPage::kBinaryTypeCount)
+    if (!faxPage() || type < 0 || type >= ZTFaxPage::kBinaryTypeCount)
         return;
-    m_session.page()->setBinaryType(ZTBinaryType(type));
-    m_adjustToolbar->setContrastValue(m_session.page()->contrastValue());
-    reloadFaxPageContentViewList();
+    faxPage()->setBinaryType(ZTBinaryType(type));
+    m_adjustToolbar->setContrastValue(faxPage()->contrastValue());
+    m_canvas->reloadContentViews();
     if (m_adjustToolbar->adjustThumbView()->selectedIndex() != type)
         m_adjustToolbar->adjustThumbView()->selectItem(type);
     releaseLockIfNeeded();
@@ -209,14 +208,14 @@ void ZTFaxPageViewCtrl::selectBinaryType(int type)
 
 void ZTFaxPageViewCtrl::adjustedContrastValue()
 {
-    if (!m_session.page())
+    if (!faxPage())
         return;
-    const ZTBinaryType type = m_session.page()->binaryType();
-    m_session.page()->resetContrastValue(m_adjustToolbar->contrastValue(), type);
-    reloadFaxPageContentViewList();
+    const ZTBinaryType type = faxPage()->binaryType();
+    faxPage()->resetContrastValue(m_adjustToolbar->contrastValue(), type);
+    m_canvas->reloadContentViews();
     // A rendering under way started from the old value: its thumbnail of
     // this type is stale.
-    m_thumbnails.insert(int(type), m_session.page()->thumbnailMap().value(int(type)).image());
+    m_thumbnails.insert(int(type), faxPage()->thumbnailMap().value(int(type)).image());
     m_changedSinceSnapshot.insert(int(type));
     ZTEditorCollectionView *thumbs = m_adjustToolbar->adjustThumbView();
     const int selected = thumbs->selectedIndex();
@@ -238,19 +237,16 @@ void ZTFaxPageViewCtrl::adjustLockButtonClicked()
 {
     const bool on = m_adjustToolbar->adjustLockButton()->isChecked();
     ZTUserDefaults::setValue(kZTIsLockAdjust, on);
-    if (!on || !m_session.page())
+    if (!on || !faxPage())
         return;
     ZTUserDefaults::setValue(kZTLockDarknessValue, m_adjustToolbar->contrastValue());
-    ZTUserDefaults::setValue(kZTLockBinaryzationType, int(m_session.page()->binaryType()));
+    ZTUserDefaults::setValue(kZTLockBinaryzationType, int(faxPage()->binaryType()));
     ZTFaxPageViewCtrlDelegate *receiver = delegate();
-    if (!receiver || receiver->allFaxPagesWithFaxPageViewCtrl(this).size() < 2)
+    if (!receiver)
         return;
-    QPointer<ZTFaxPageViewCtrl> self(this);
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("text_apply_to_all_pages"), [self](bool confirmed) {
-        if (!confirmed || !self)
-            return;
-        if (auto *target = self->delegate())
-            target->faxPageViewCtrlSyncFaxPageAdjust(self, self->m_session.page());
+    m_canvas->askToApplyToAllPages(receiver->allFaxPagesWithFaxPageViewCtrl(this).size(), [this] {
+        if (auto *target = delegate())
+            target->faxPageViewCtrlSyncFaxPageAdjust(this, faxPage());
     });
 }
 
@@ -258,9 +254,9 @@ void ZTFaxPageViewCtrl::adjustLockButtonClicked()
 
 ZTFaxContentList ZTFaxPageViewCtrl::layers() const
 {
-    if (!m_session.page())
+    if (!faxPage())
         return {};
-    return m_session.page()->contents() + m_session.page()->markup();
+    return faxPage()->contents() + faxPage()->markup();
 }
 
 void ZTFaxPageViewCtrl::reloadResizeSelectorAndSelectItemAtIndex(int index)
@@ -270,33 +266,9 @@ void ZTFaxPageViewCtrl::reloadResizeSelectorAndSelectItemAtIndex(int index)
     strip->selectItem(index);
 }
 
-void ZTFaxPageViewCtrl::enterResize()
-{
-    m_maskView->setResizing(true);
-    m_session.setMarkupFocusDisabled(true);
-    if (auto *first = firstImageView())
-        first->setIsFocused(true);
-    else if (!m_session.markupViews().isEmpty())
-        m_session.markupViews().first()->setIsFocused(true);
-    updateResizeSlider();
-    m_maskView->setDisabledTransferMouseEvent(true);
-    reloadResizeSelectorAndSelectItemAtIndex(0);
-}
-
-void ZTFaxPageViewCtrl::exitResize()
-{
-    m_maskView->setResizing(false);
-    cancelFocusedView();
-    m_maskView->setDisabledTransferMouseEvent(false);
-    m_session.setMarkupFocusDisabled(false);
-    // A text resized here renders its black-and-white look again.
-    m_session.clearTextMasks();
-}
-
 void ZTFaxPageViewCtrl::selectLayer(int index)
 {
-    if (auto *view = viewForContent(layers().value(index)))
-        view->setIsFocused(true);
+    m_canvas->focusContent(layers().value(index));
     updateResizeSlider();
 }
 
@@ -331,7 +303,7 @@ void ZTFaxPageViewCtrl::resizeSliderValueChanged()
             text->setFontSize(value);
             view->setFrame(ZTFaxPageEditorGeometry::frameCenteredAt(view->frame(), centre));
         }
-        m_maskView->updateFocusFrame();
+        m_canvas->updateFocusFrame();
         return;
     }
     auto *image = dynamic_cast<ZTFaxPageImageView *>(view);
@@ -347,68 +319,17 @@ void ZTFaxPageViewCtrl::resizeSliderValueChanged()
                 view->setContent(content);
         }
     }
-    m_maskView->updateFocusFrame();
-}
-
-void ZTFaxPageViewCtrl::insertImageButtonClicked()
-{
-    QPointer<ZTFaxPageViewCtrl> self(this);
-    choosePictureFile([self](const QUrl &url) {
-        if (self)
-            self->insertImageFromFile(url);
-    });
-}
-
-void ZTFaxPageViewCtrl::choosePictureFile(std::function<void(const QUrl &)> chosen)
-{
-    ZTFaxPagePictureFile::choose(window(), std::move(chosen));
-}
-
-void ZTFaxPageViewCtrl::insertImageFromFile(const QUrl &url)
-{
-    const std::optional<QByteArray> picture = ZTFaxPagePictureFile::read(url);
-    if (!picture || !m_session.page())
-        return;
-    startWait();
-    QPointer<ZTFaxPageViewCtrl> self(this);
-    m_session.insertPicture(
-        *picture, this, [self]() -> QGraphicsItem * { return self ? self->m_contentView : nullptr; },
-        [self](ZTFaxPageContentViewProtocol *view) {
-            if (!self)
-                return;
-            self->stopWait();
-            if (!view)
-                return;
-            self->centerFaxPageContentView(view);
-            self->reloadResizeSelectorAndSelectItemAtIndex(int(self->m_session.page()->contents().size()) - 1);
-            self->updateResizeSlider();
-        });
+    m_canvas->updateFocusFrame();
 }
 
 // --- Drawing
-
-void ZTFaxPageViewCtrl::initGraffitiSetting()
-{
-    const quint64 tool = ZTFaxContent::getGraffitiLastUsedType();
-    const double width = ZTFaxContent::getGraffitiLineWidthForType(tool);
-    m_graffitiToolbar->graffitiTypeSelector()->selectItem(int(tool));
-    {
-        QSlider *slider = m_graffitiToolbar->graffitiSizeSlider();
-        const QSignalBlocker blocker(slider);
-        slider->setValue(int(std::lround(width)));
-    }
-    if (m_graffitiFGView) {
-        m_graffitiFGView->setGraffitiType(tool);
-        m_graffitiFGView->setLineWidth(width);
-    }
-}
 
 void ZTFaxPageViewCtrl::selectGraffitiType(int type)
 {
     if (type < 0 || type >= ZTFaxPageGraffitiToolbar::kToolCount)
         return;
-    if (m_graffitiFGView)
-        m_graffitiFGView->setGraffitiType(quint64(type));
+    if (auto *pen = graffitiFGView())
+        pen->setGraffitiType(quint64(type));
     ZTFaxContent::saveGraffitiLastUsedType(quint64(type));
     if (m_graffitiToolbar->graffitiTypeSelector()->selectedIndex() != type)
         m_graffitiToolbar->graffitiTypeSelector()->selectItem(type);
@@ -417,59 +338,30 @@ void ZTFaxPageViewCtrl::selectGraffitiType(int type)
 void ZTFaxPageViewCtrl::graffitiSizeSliderValueChanaged()
 {
     const double width = m_graffitiToolbar->graffitiSizeSlider()->value();
-    const quint64 tool = m_graffitiFGView ? m_graffitiFGView->graffitiType()
-                                          : quint64(std::max(0, m_graffitiToolbar->graffitiTypeSelector()->selectedIndex()));
-    if (m_graffitiFGView)
-        m_graffitiFGView->setLineWidth(width);
+    ZTFaxPageDrawGraffitoView *pen = graffitiFGView();
+    const quint64 tool =
+        pen ? pen->graffitiType() : quint64(std::max(0, m_graffitiToolbar->graffitiTypeSelector()->selectedIndex()));
+    if (pen)
+        pen->setLineWidth(width);
     ZTFaxContent::saveGraffitiLineWidth(width, tool);
-}
-
-void ZTFaxPageViewCtrl::refreshGraffiti()
-{
-    if (m_graffitiBGView && m_session.page())
-        m_graffitiBGView->setContents(m_session.page()->graffiti());
 }
 
 void ZTFaxPageViewCtrl::updateGraffitiActionControl()
 {
-    m_graffitiToolbar->setActionEnabled(0, m_session.page() && m_session.page()->allowUndo());
-    m_graffitiToolbar->setActionEnabled(1, m_session.page() && m_session.page()->allowRedo());
+    m_graffitiToolbar->setActionEnabled(0, faxPage() && faxPage()->allowUndo());
+    m_graffitiToolbar->setActionEnabled(1, faxPage() && faxPage()->allowRedo());
 }
 
 void ZTFaxPageViewCtrl::graffitiActionControlClicked(int segment)
 {
-    if (!m_session.page())
+    if (!faxPage())
         return;
     if (segment == 0)
-        m_session.page()->undoGraffiti();
+        faxPage()->undoGraffiti();
     else if (segment == 1)
-        m_session.page()->redoGraffiti();
-    refreshGraffiti();
+        faxPage()->redoGraffiti();
+    m_canvas->refreshGraffiti();
     updateGraffitiActionControl();
-}
-
-void ZTFaxPageViewCtrl::addStroke(const ZTFaxContentPtr &stroke)
-{
-    if (!m_session.addStroke(stroke))
-        return;
-    refreshGraffiti();
-    updateGraffitiActionControl();
-}
-
-void ZTFaxPageViewCtrl::faxPageDrawGraffitoViewNewRubber(ZTFaxPageDrawGraffitoView *, const ZTFaxContentPtr &stroke)
-{
-    addStroke(stroke);
-}
-
-void ZTFaxPageViewCtrl::faxPageDrawGraffitoViewUpdatedRubber(ZTFaxPageDrawGraffitoView *, const ZTFaxContentPtr &)
-{
-    refreshGraffiti();
-}
-
-void ZTFaxPageViewCtrl::faxPageDrawGraffitoViewCreatedGraffito(ZTFaxPageDrawGraffitoView *,
-                                                              const ZTFaxContentPtr &stroke)
-{
-    addStroke(stroke);
 }
 
 // --- Text
@@ -544,14 +436,12 @@ void ZTFaxPageViewCtrl::updateTextAttributes()
 void ZTFaxPageViewCtrl::textAddButtonClicked()
 {
     updateTextAttributes();
-    if (auto *view = m_session.addText(ZTFontManager::manager().defaultAttributes(), this, m_markupView))
-        centerFaxPageContentView(view);
+    m_canvas->addText(ZTFontManager::manager().defaultAttributes());
 }
 
 void ZTFaxPageViewCtrl::setAttributesToFocusedTextView()
 {
-    if (m_session.applyTextAttributes(ZTFontManager::manager().defaultAttributes()))
-        m_maskView->updateFocusFrame();
+    m_canvas->applyTextStyle(ZTFontManager::manager().defaultAttributes());
 }
 
 void ZTFaxPageViewCtrl::textFontButtonClicked()
@@ -588,18 +478,6 @@ void ZTFaxPageViewCtrl::textAlignmentSelectorClicked()
     setAttributesToFocusedTextView();
 }
 
-void ZTFaxPageViewCtrl::updateTextAttributesFromFocusedTextView()
-{
-    if (m_session.takeTextAttributes())
-        initTextAttributes();
-}
-
-void ZTFaxPageViewCtrl::faxPageMaskViewMouseUp(ZTFaxPageMaskView *)
-{
-    updateResizeSlider();
-    updateTextAttributesFromFocusedTextView();
-}
-
 // --- Seals
 
 void ZTFaxPageViewCtrl::reloadSealList()
@@ -616,24 +494,7 @@ void ZTFaxPageViewCtrl::sealSelectorClickedItem(int index)
         addSeal(m_sealList.at(index));
         return;
     }
-    QPointer<ZTFaxPageViewCtrl> self(this);
-    choosePictureFile([self](const QUrl &url) {
-        if (self)
-            self->addSealFromFiles({url});
-    });
-}
-
-void ZTFaxPageViewCtrl::addSeal(const ZTSealModelPtr &seal)
-{
-    if (auto *view = m_session.addSeal(seal, this, m_markupView))
-        centerFaxPageContentView(view);
-}
-
-void ZTFaxPageViewCtrl::addSealFromFiles(const QList<QUrl> &files)
-{
-    // The list-changed notice then reloads the strip.
-    if (!files.isEmpty())
-        ZTSealModel::sealWithImageFileURL(files.first());
+    m_canvas->chooseSealPicture();
 }
 
 QMenu *ZTFaxPageViewCtrl::sealMoreMenuForItem(int index)
