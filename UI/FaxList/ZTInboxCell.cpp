@@ -20,6 +20,7 @@
 
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Device/ZTDeviceModel.h"
 
 #include <QContextMenuEvent>

@@ -40,13 +40,13 @@ TEST(ZTFaxPageGridTest, ColumnsFitTheWidthBetweenTheInsetsAndRowsRunDown)
 
 TEST(ZTFaxPageGridTest, ADropLandsOnThePageWhoseTileOrGapBeforeItHoldsIt)
 {
-    // Two columns in 200: pages at x 20..99 and 110..189, rows 15..114 and 125..224.
+    // Two columns in 210: pages at x 20..99 and 110..189, rows 15..114 and 125..224.
     const ZTFaxPageGrid grid{QSize(80, 100), 10, 20, 15};
-    EXPECT_EQ(grid.dropIndexAtPoint(3, 200, {50, 50}), 0) << "on the first page";
-    EXPECT_EQ(grid.dropIndexAtPoint(3, 200, {105, 50}), 1) << "in the gap before the second";
-    EXPECT_EQ(grid.dropIndexAtPoint(3, 200, {50, 150}), 2) << "on the third, next row";
-    EXPECT_EQ(grid.dropIndexAtPoint(3, 200, {150, 150}), 3) << "on the add tile: the page count";
-    EXPECT_EQ(grid.dropIndexAtPoint(3, 200, {50, 400}), 3) << "below everything";
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {50, 50}), 0) << "on the first page";
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {105, 50}), 1) << "in the gap before the second";
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {50, 150}), 2) << "on the third, next row";
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {150, 150}), 3) << "on the add tile: the page count";
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {50, 400}), 3) << "below everything";
 }
 
 // Pages as letters, the cover page as '*': "*BC" is a cover and two pages.
