@@ -1,39 +1,15 @@
 #include "FaxViewer/MVFaxViewerController.h"
 
 #include "Appearance/KKAppearanceManager.h"
-#include "Base/Alert/ZTAlert.h"
-#include "Base/Alert/ZTAskAlert.h"
-#include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Button/MVToolbarButton.h"
 #include "Base/Navigation/MVProgressHUD.h"
-#include "Base/Window/ZTWindowController.h"
-#include "Base/ZTSavePanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/MVFaxViewerIcons.h"
-#include "FaxViewer/ZTFaxPrintJob.h"
 #include "FaxViewer/ZTFaxPrinting.h"
 #include "FaxViewer/ZTImageViewer.h"
-#include "FaxViewer/ZTTransmissionReport.h"
-#include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Imaging/PDF/ZTFaxExporter.h"
-#include "Imaging/PDF/ZTPDFCreator.h"
-#include "Imaging/ZTImagingOperation.h"
-#include "Imaging/ZTTIFFImage.h"
-#include "Model/Export/ZTAutomaticExportConfigure.h"
-#include "Model/Contacts/ZTContactsModel.h"
-#include "Model/Fax/ZTFaxListNotifications.h"
-#include "Model/Fax/ZTFaxNotifications.h"
-#include "Network/Fax/ZTDownloadFileSession.h"
-#include "Network/Fax/ZTFaxSessionNotifications.h"
-#include "Network/Fax/ZTFaxStateChanges.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPrinter>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTimer>
-#include <QUrl>
+#include <QPointer>
 
 namespace {
 struct ButtonInfo
@@ -60,23 +36,6 @@ const QSize kFaxViewerControllerButtonSize(34, 34);
 } // namespace
 
 MVFaxViewerController::MVFaxViewerController(QWidget *parent) : MVBaseViewController(parent) {}
-
-ZTImageViewer *MVFaxViewerController::imageViewer() const
-{
-    return m_imageViewer.data();
-}
-
-MVFaxViewerController::~MVFaxViewerController()
-{
-    cancelWork();
-    cancelPrint();
-}
-
-void MVFaxViewerController::cancelPrint()
-{
-    // A cancelled job reports nothing; its folder goes with it.
-    m_actions->cancelPrint();
-}
 
 void MVFaxViewerController::initSubviews()
 {
@@ -110,24 +69,8 @@ void MVFaxViewerController::initSubviews()
     m_viewerContainer = new QWidget(this);
     m_viewerContainer->setAutoFillBackground(true);
 
-    m_statusContainer = new QWidget(this);
-    m_statusContainer->hide();
-    m_progress = new QProgressBar(m_statusContainer);
-    m_progress->setRange(0, 100);
-    m_progress->setTextVisible(false);
-    m_progressLabel = new QLabel(m_statusContainer);
-    m_progressLabel->setAlignment(Qt::AlignCenter);
-    m_progressLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel = new QLabel(m_statusContainer);
-    m_errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_errorLabel->setWordWrap(true);
-    m_errorLabel->hide();
-    m_errorButton = new QPushButton(m_statusContainer);
-    m_errorButton->setFlat(true);
-    m_errorButton->setCursor(Qt::PointingHandCursor);
-    m_errorButton->setIconSize(QSize(48, 48));
-    m_errorButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    connect(m_errorButton, &QPushButton::clicked, this, [this] { downloadFaxFile(); });
+    m_status = KKMake<ZTFaxDownloadStatusView>(this);
+    m_shown->setPageArea(m_viewerContainer, m_status);
     updateToolbarButtons();
 }
 
@@ -162,36 +105,28 @@ void MVFaxViewerController::layoutViews()
     m_rightLabel->setGeometry(rightX, (40 - right.height()) / 2, qMax(0, qMin(right.width(), dateX - 20 - rightX)),
                               right.height());
     m_viewerContainer->setGeometry(0, 100, w, qMax(0, h - 100));
-    if (m_imageViewer)
-        m_imageViewer->setGeometry(m_viewerContainer->rect());
-    m_statusContainer->setGeometry((w - 200) / 2, (h - 100) / 2, 200, 130);
-    m_progress->setGeometry(0, 50 - 3, 200, 6);
-    m_progressLabel->setGeometry(0, 50 + 3 + 15, 200, 20);
-    m_errorLabel->setGeometry(0, 50 + 28 + 6, 200, 40);
-    m_errorButton->setGeometry(100 - 28, 50 - 28, 56, 56);
+    if (imageViewer())
+        imageViewer()->setGeometry(m_viewerContainer->rect());
+    // With room for what a failure says under the retry button.
+    m_status->setGeometry((w - 200) / 2, (h - 100) / 2, 200, 130);
 }
 
 void MVFaxViewerController::initCallbacks()
 {
     MVBaseViewController::initCallbacks();
-    ZTObject::observeNotification(this, kZTFaxDownloadFileNotification, [this](const ZTNotification &notice) {
-        if (!m_fax || notice.object.value<ZTFaxModelPtr>() != m_fax)
-            return;
-        m_progress->setValue(m_fax->getProgressPercent());
-        m_progressLabel->setText(m_fax->getProgressString());
-    });
-    ZTObject::observeNotification(this, kZTFaxStatusChangedNotificaion, [this](const ZTNotification &notice) {
-        if (m_fax && notice.object.value<ZTFaxModelPtr>() == m_fax)
-            updateFavoriteButton();
-    });
-    ZTObject::observeNotification(this, kZTFaxDeletedPermanentlyNotification, [this](const ZTNotification &notice) {
-        // A server history fax's window closes once the server deleted it.
-        if (m_fax && m_type == 2 && notice.object.value<ZTFaxModelPtr>() == m_fax)
-            ZTCloseViewWindow(this);
-    });
+    connect(m_shown, &ZTShownFax::statusChanged, this, [this] { updateFavoriteButton(); });
     // The information bar names the contacts of the numbers it shows.
-    for (const QString &name : {kZTUpdatedContactsNotification, kZTRemovedContactsNotification})
-        ZTObject::observeNotification(this, name, [this](const ZTNotification &) { updateInfoBar(); });
+    connect(m_shown, &ZTShownFax::contactsChanged, this, [this] { updateInfoBar(); });
+    connect(m_shown, &ZTShownFax::failed, this, [this] {
+        // The picture alone would not say what happened or what to do.
+        m_status->showError(ZTLocalizedString(fax() ? QStringLiteral("tips_fax_download_failed")
+                                                    : QStringLiteral("tips_fax_not_available")));
+    });
+    connect(m_shown, &ZTShownFax::pagesShown, this, [this](ZTImageViewer *viewer) {
+        if (viewer->skippedPageCount() > 0)
+            m_shown->actions()->showMessage(ZTLocalizedString("text_pages_skipped").arg(viewer->skippedPageCount()));
+        emit pagesShown();
+    });
 }
 
 void MVFaxViewerController::updateLocalizableStrings()
@@ -199,7 +134,6 @@ void MVFaxViewerController::updateLocalizableStrings()
     for (int tag = 0; tag < m_buttons.size(); ++tag)
         m_buttons[tag]->setToolTip(kButtons[tag].tip ? ZTLocalizedString(kButtons[tag].tip) : QStringLiteral("Window"));
     m_closeButton->setToolTip(ZTLocalizedString("action_close"));
-    m_errorButton->setToolTip(ZTLocalizedString("action_retry_download"));
     updateInfoBar();
 }
 
@@ -226,7 +160,6 @@ void MVFaxViewerController::updateAppearance()
     for (int tag = 0; tag < m_buttons.size(); ++tag)
         m_buttons[tag]->setImage(MVFaxViewerIcons::icon(QString::fromLatin1(kButtons[tag].image), kIconSize), kIconSize);
     m_closeButton->setImage(MVFaxViewerIcons::icon(QStringLiteral("viewer_close"), kIconSize), kIconSize);
-    m_errorButton->setIcon(MVFaxViewerIcons::icon(QStringLiteral("PicError"), QSize(48, 48), false));
     updateFavoriteButton();
     updateInfoBar();
 }
@@ -235,17 +168,14 @@ void MVFaxViewerController::updateAppearance()
 
 void MVFaxViewerController::viewFax(const ZTFaxModelPtr &fax, int page, unsigned type)
 {
-    if (m_imageViewer)
-        m_imageViewer->show();
-    m_statusContainer->hide();
+    m_shown->showPages(page);
     setType(type);
-    m_viewPage = page;
     setFax(fax);
 }
 
 void MVFaxViewerController::setType(unsigned type)
 {
-    m_type = type;
+    m_shown->setSource(type);
     updateToolbarButtons();
 }
 
@@ -261,8 +191,9 @@ void MVFaxViewerController::updateToolbarButtons()
         return;
     m_closeButton->setVisible(!m_windowed);
     int x = 20;
+    const unsigned type = this->type();
     for (int tag = 0; tag < m_buttons.size(); ++tag) {
-        const bool hidden = (tag == Favorite && m_type != 0) || (tag == Delete && (m_type == 1 || m_type == 3)) ||
+        const bool hidden = (tag == Favorite && type != 0) || (tag == Delete && (type == 1 || type == 3)) ||
                             (tag == Windowed && m_windowed);
         MVToolbarButton *button = m_buttons[tag];
         button->setVisible(!hidden);
@@ -273,22 +204,12 @@ void MVFaxViewerController::updateToolbarButtons()
     }
 }
 
-void MVFaxViewerController::cancelWork()
-{
-    m_actions->cancelWork();
-}
-
 void MVFaxViewerController::setFax(const ZTFaxModelPtr &fax)
 {
-    cancelWork();
-    m_fax = fax;
-    m_actions->forgetFile();
+    m_shown->setFax(fax);
     updateFavoriteButton();
     updateInfoBar();
-    if (fax && fax->fileExists())
-        decodeFax();
-    else
-        downloadFaxFile();
+    m_shown->load();
 }
 
 void MVFaxViewerController::updateFavoriteButton()
@@ -296,7 +217,7 @@ void MVFaxViewerController::updateFavoriteButton()
     if (m_buttons.isEmpty())
         return;
     // The filled star keeps its own colour; the outline follows the ink.
-    const bool favourite = m_fax && m_fax->isFavorite();
+    const bool favourite = fax() && fax()->isFavorite();
     m_buttons[Favorite]->setImage(favourite ? MVFaxViewerIcons::icon(QStringLiteral("viewer_favorite"), kIconSize, false)
                                             : MVFaxViewerIcons::icon(QStringLiteral("viewer_no_favorite"), kIconSize),
                                   kIconSize);
@@ -306,147 +227,34 @@ void MVFaxViewerController::updateInfoBar()
 {
     if (!m_leftLabel)
         return;
-    if (!m_fax) {
+    const ZTFaxModelPtr fax = this->fax();
+    if (!fax) {
         m_leftLabel->clear();
         m_rightLabel->clear();
         m_dateTimeLabel->clear();
         m_sendToIcon->clear();
         m_sendToIcon->setPixmap(QPixmap());
     } else {
-        const bool received = m_fax->type() == ZTFaxModel::TypeInbox;
-        m_leftLabel->setText(received ? m_fax->receiver() : m_fax->sender());
+        const bool received = fax->type() == ZTFaxModel::TypeInbox;
+        m_leftLabel->setText(received ? fax->receiver() : fax->sender());
         m_sendToIcon->setPixmap(
             MVFaxViewerIcons::icon(received ? QStringLiteral("fax_receive_from") : QStringLiteral("fax_send_to"), QSize(16, 16))
                 .pixmap(QSize(16, 16), devicePixelRatioF()));
-        m_rightLabel->setText(m_fax->getTargetContactsTitle());
-        m_dateTimeLabel->setText(m_fax->getDateTimeString());
+        m_rightLabel->setText(fax->getTargetContactsTitle());
+        m_dateTimeLabel->setText(fax->getDateTimeString());
     }
     layoutViews();
 }
 
-void MVFaxViewerController::showImageAtIndex(int index)
-{
-    if (m_imageViewer)
-        m_imageViewer->showImageAtIndex(index);
-}
-
 void MVFaxViewerController::free()
 {
-    cancelWork();
-    cancelPrint();
-    if (m_imageViewer) {
-        m_imageViewer->setImages({});
-        m_imageViewer->deleteLater();
-        m_imageViewer = nullptr;
-    }
-    m_fax = nullptr;
-    m_actions->forgetFile();
+    m_shown->free();
     updateInfoBar();
     updateFavoriteButton();
-    displayError();
-}
-
-// --- Download and decode
-
-void MVFaxViewerController::displayProgress()
-{
-    if (m_imageViewer)
-        m_imageViewer->hide();
-    m_statusContainer->show();
-    m_statusContainer->raise();
-    m_errorButton->hide();
-    m_errorLabel->hide();
-    m_progress->show();
-    m_progressLabel->show();
-    m_progress->setValue(0);
-    m_progressLabel->setText(QString());
-}
-
-void MVFaxViewerController::displayError()
-{
-    if (m_imageViewer)
-        m_imageViewer->hide();
-    m_statusContainer->show();
-    m_statusContainer->raise();
-    m_errorButton->show();
-    m_progress->hide();
-    m_progressLabel->hide();
-    // The picture alone would not say what happened or what to do.
-    m_errorLabel->setText(ZTLocalizedString(m_fax ? QStringLiteral("tips_fax_download_failed")
-                                                  : QStringLiteral("tips_fax_not_available")));
-    m_errorLabel->show();
-}
-
-void MVFaxViewerController::downloadFaxFile()
-{
-    if (!m_fax) {
-        displayError();
-        return;
-    }
-    displayProgress();
-    const ZTFaxModelPtr fax = m_fax;
-    m_actions->download(
-        fax,
-        [this, fax] {
-            if (m_fax == fax)
-                decodeFax();
-        },
-        [this, fax] {
-            if (m_fax == fax)
-                displayError();
-        });
-}
-
-void MVFaxViewerController::resetImageViewer()
-{
-    m_imageViewer = m_actions->replaceImageViewer(m_imageViewer, m_viewerContainer);
-}
-
-void MVFaxViewerController::showMessage(const QString &text)
-{
-    m_actions->showMessage(text);
-}
-
-void MVFaxViewerController::showMessageKey(const QString &key)
-{
-    m_actions->showMessageKey(key);
-}
-
-void MVFaxViewerController::decodeFax()
-{
-    m_statusContainer->hide();
-    resetImageViewer();
-    QPointer<MVFaxViewerController> self(this);
-    auto shown = [self](ZTImageViewer *viewer) {
-        if (!self)
-            return;
-        if (viewer->skippedPageCount() > 0)
-            self->showMessage(ZTLocalizedString("text_pages_skipped").arg(viewer->skippedPageCount()));
-        emit self->pagesShown();
-    };
-    if (m_type == 3) {
-        if (!m_actions->showFile(m_fax, m_imageViewer, true, 0, [] { return 0; }, [self](ZTImageViewer *) {
-                if (self)
-                    emit self->pagesShown();
-            }))
-            displayError();
-        return;
-    }
-    // On the next turn of the event loop, so the page area is laid out first.
-    m_actions->showFile(m_fax, m_imageViewer, false, 0, [self] { return self ? self->m_viewPage : 0; }, shown);
+    m_shown->showError();
 }
 
 // --- Print and save
-
-ZTProgressAlertView *MVFaxViewerController::progressAlert() const
-{
-    return m_actions->progressAlert();
-}
-
-QString MVFaxViewerController::printTemporaryPath() const
-{
-    return m_actions->printTemporaryPath();
-}
 
 void MVFaxViewerController::print()
 {
@@ -457,22 +265,15 @@ void MVFaxViewerController::print()
 
 void MVFaxViewerController::printToPrinter(QPrinter *printer, std::function<void(bool ok)> done)
 {
-    const bool marksPrinted = m_type == 0 && m_fax && m_fax->type() == ZTFaxModel::TypeInbox;
-    m_actions->printToPrinter(m_fax, m_imageViewer, printer, marksPrinted, std::move(done));
-}
-
-QString MVFaxViewerController::exportFileName() const
-{
-    return ZTFaxActions::exportFileName(m_fax);
+    const ZTFaxModelPtr fax = this->fax();
+    const bool marksPrinted = type() == 0 && fax && fax->type() == ZTFaxModel::TypeInbox;
+    m_shown->actions()->printToPrinter(fax, imageViewer(), printer, marksPrinted, std::move(done));
 }
 
 void MVFaxViewerController::saveAs()
 {
-    QPointer<MVFaxViewerController> self(this);
-    m_actions->askExportPath(m_fax, m_imageViewer, [self](const QString &path) {
-        if (self)
-            self->saveAsFaxAtPath(path);
-    });
+    // The actions go with this viewer, and so does their question.
+    m_shown->actions()->askExportPath(fax(), imageViewer(), [this](const QString &path) { saveAsFaxAtPath(path); });
 }
 
 void MVFaxViewerController::saveAsFaxAtPath(const QString &path, std::function<void(bool ok)> done)
@@ -485,24 +286,24 @@ void MVFaxViewerController::saveAsFaxAtPath(const QString &path, std::function<v
             if (success)
                 MVProgressHUD::showSuccessHUDAddedTo(self);
             else
-                self->showMessageKey(QStringLiteral("text_status_failed"));
+                self->m_shown->actions()->showMessageKey(QStringLiteral("text_status_failed"));
         }
         if (done)
             done(success);
     };
     // A transmission report is its picture, not the file.
-    if (!m_actions->exportPDF(m_imageViewer, path, m_type == 3, result))
+    if (!m_shown->actions()->exportPDF(imageViewer(), path, type() == ZTShownFax::AsTransmissionReport, result))
         result(false);
 }
 
 void MVFaxViewerController::askDeleteFax()
 {
     QPointer<MVFaxViewerController> self(this);
-    m_actions->askDelete(m_fax, m_type != 1 && m_type != 2, [self](const ZTFaxModelPtr &fax) {
+    m_shown->actions()->askDelete(fax(), type() != 1 && type() != 2, [self](const ZTFaxModelPtr &fax) {
         if (!self)
             return;
         MVProgressHUD::showHUDAddedTo(self);
-        self->m_actions->deleteFromHistory(fax, [self] {
+        self->m_shown->actions()->deleteFromHistory(fax, [self] {
             if (self)
                 MVProgressHUD::hideHUDForView(self, false);
         });
@@ -515,28 +316,24 @@ void MVFaxViewerController::toolbarButtonClick(int tag)
 {
     switch (tag) {
     case ZoomIn:
-        if (m_imageViewer)
-            m_imageViewer->zoomIn();
+        m_shown->zoomIn();
         break;
     case ZoomOut:
-        if (m_imageViewer)
-            m_imageViewer->zoomOut();
+        m_shown->zoomOut();
         break;
     case Rotate:
-        if (m_imageViewer)
-            m_imageViewer->rotateImageLeft();
+        m_shown->rotateLeft();
         break;
     case Reply:
     case Forward:
         if (tag == Reply)
-            ZTFaxActions::reply(m_fax);
+            ZTFaxActions::reply(fax());
         else
-            ZTFaxActions::forward(m_fax);
+            ZTFaxActions::forward(fax());
         emit didClickCloseButton();
         break;
     case Favorite:
-        if (m_fax)
-            ZTFaxStateChanges::modifyFavoriteStatus(m_fax, !m_fax->isFavorite());
+        m_shown->toggleFavorite();
         updateFavoriteButton();
         break;
     case Print:

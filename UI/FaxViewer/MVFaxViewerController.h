@@ -3,22 +3,19 @@
 #include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Controller/MVBaseViewController.h"
 #include "FaxViewer/ZTFaxActions.h"
+#include "FaxViewer/ZTFaxDownloadStatusView.h"
+#include "FaxViewer/ZTShownFax.h"
 #include "Model/Fax/ZTFaxModel.h"
 
-#include <QPointer>
 #include <QString>
-#include <memory>
+#include <functional>
 
 class QLabel;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
 class MVToolbarButton;
-class ZTDownloadFileSession;
 class ZTImageViewer;
-class ZTImagingOperation;
-class ZTFaxPrintJob;
-
 
 // One fax in the newer screens: a toolbar of actions, an information bar and
 // the pages. A fax whose file is not here is downloaded first (progress, an
@@ -32,23 +29,17 @@ public:
     static constexpr int kDynamicPageCount = ZTFaxActions::kDynamicPageCount;
 
     explicit MVFaxViewerController(QWidget *parent = nullptr);
-    ~MVFaxViewerController() override;
 
     void viewFax(const ZTFaxModelPtr &fax, int page, unsigned type);
-    ZTFaxModelPtr fax() const { return m_fax; }
+    ZTFaxModelPtr fax() const { return m_shown->fax(); }
     void setFax(const ZTFaxModelPtr &fax);
-    unsigned type() const { return m_type; }
+    unsigned type() const { return m_shown->source(); }
     void setType(unsigned type);
     bool isWindowed() const { return m_windowed; }
     void setWindowed(bool windowed);
-    int viewPage() const { return m_viewPage; }
-    void showImageAtIndex(int index);
+    int viewPage() const { return m_shown->page(); }
+    void showImageAtIndex(int index) { m_shown->showPage(index); }
     void free();
-
-    void downloadFaxFile();
-    void decodeFax();
-    void displayProgress();
-    void displayError();
 
     // Prints through the print sheet; printToPrinter skips the sheet. The
     // pages go through an owner-only temporary PDF removed when the job ends.
@@ -56,27 +47,27 @@ public:
     void printToPrinter(QPrinter *printer, std::function<void(bool ok)> done = {});
     void saveAs();
     void saveAsFaxAtPath(const QString &path, std::function<void(bool ok)> done = {});
-    QString exportFileName() const;
+    QString exportFileName() const { return ZTFaxActions::exportFileName(fax()); }
     void askDeleteFax();
 
-    ZTImageViewer *imageViewer() const;
-    bool isDynamicLoading() const { return m_actions->isDynamicLoading(); }
-    QByteArray fileData() const { return m_actions->fileData(); }
+    ZTImageViewer *imageViewer() const { return m_shown->imageViewer(); }
+    bool isDynamicLoading() const { return m_shown->actions()->isDynamicLoading(); }
+    QByteArray fileData() const { return m_shown->actions()->fileData(); }
     MVToolbarButton *toolbarButton(int tag) const { return m_buttons.value(tag); }
     MVToolbarButton *closeButton() const { return m_closeButton; }
-    QWidget *statusContainerView() const { return m_statusContainer; }
-    QProgressBar *progressIndicator() const { return m_progress; }
-    QLabel *progressLabel() const { return m_progressLabel; }
-    // What a failed download says under its retry picture.
-    QLabel *errorLabel() const { return m_errorLabel; }
-    QPushButton *errorButton() const { return m_errorButton; }
+    // The download's progress, or its retry button and what a failure says under it.
+    QWidget *statusContainerView() const { return m_status; }
+    QProgressBar *progressIndicator() const { return m_status->progressBar(); }
+    QLabel *progressLabel() const { return m_status->progressLabel(); }
+    QLabel *errorLabel() const { return m_status->errorLabel(); }
+    QPushButton *errorButton() const { return m_status->errorButton(); }
     // The progress overlay while a print's PDF is made (null otherwise).
-    ZTProgressAlertView *progressAlert() const;
+    ZTProgressAlertView *progressAlert() const { return m_shown->actions()->progressAlert(); }
     QLabel *leftLabel() const { return m_leftLabel; }
     QLabel *rightLabel() const { return m_rightLabel; }
     QLabel *dateTimeLabel() const { return m_dateTimeLabel; }
     // The temporary folder of the print running now (empty otherwise).
-    QString printTemporaryPath() const;
+    QString printTemporaryPath() const { return m_shown->actions()->printTemporaryPath(); }
 
 signals:
     void didClickCloseButton();
@@ -96,20 +87,11 @@ private:
     void updateToolbarButtons();
     void updateInfoBar();
     void updateFavoriteButton();
-    void resetImageViewer();
-    void cancelWork();
-    void cancelPrint();
-    // A ready text or a localisation key on a sheet over the window.
-    void showMessage(const QString &text);
-    void showMessageKey(const QString &key);
     void layoutViews();
 
-    ZTFaxModelPtr m_fax;
-    unsigned m_type = 0;
-    int m_viewPage = 0;
     bool m_windowed = false;
-    // The download, decoding, print, export and deletion.
-    ZTFaxActions *m_actions = new ZTFaxActions(this);
+    // The fax, its pages and their loading; the print, export and deletion.
+    ZTShownFax *m_shown = new ZTShownFax(this, 0);
 
     QWidget *m_buttonsContainer = nullptr;
     QList<MVToolbarButton *> m_buttons;
@@ -120,10 +102,5 @@ private:
     QLabel *m_rightLabel = nullptr;
     QLabel *m_dateTimeLabel = nullptr;
     QWidget *m_viewerContainer = nullptr;
-    QPointer<ZTImageViewer> m_imageViewer;
-    QWidget *m_statusContainer = nullptr;
-    QProgressBar *m_progress = nullptr;
-    QLabel *m_progressLabel = nullptr;
-    QLabel *m_errorLabel = nullptr;
-    QPushButton *m_errorButton = nullptr;
+    ZTFaxDownloadStatusView *m_status = nullptr;
 };

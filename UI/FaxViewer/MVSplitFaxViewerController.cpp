@@ -1,17 +1,14 @@
 #include "FaxViewer/MVSplitFaxViewerController.h"
 
-#include "Animation/KKAnimations.h"
 #include "Base/MVRelayMouseDownEventView.h"
 #include "Base/Window/ZTWindowController.h"
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVFaxViewerWindowController.h"
+#include "FaxViewer/ZTFaxViewerSlide.h"
 #include "FaxViewer/ZTImageViewer.h"
 #include "Foundation/ZTUserDefaults.h"
 
-#include <QEasingCurve>
-#include <QPointer>
 #include <QSplitter>
-#include <QVariantAnimation>
 
 MVSplitFaxViewerController::MVSplitFaxViewerController(QWidget *parent) : MVBaseViewController(parent) {}
 
@@ -20,6 +17,7 @@ void MVSplitFaxViewerController::initSubviews()
     disabledUserInteractionView()->setParent(this);
     disabledUserInteractionView()->show();
     m_splitView = new QSplitter(Qt::Horizontal, this);
+    m_slide = new ZTFaxViewerSlide(m_splitView, this);
     m_splitView->setHandleWidth(1);
     m_splitView->setChildrenCollapsible(false);
     m_leftView = KKMake<MVRelayMouseDownEventView>();
@@ -47,7 +45,7 @@ void MVSplitFaxViewerController::resizeEvent(QResizeEvent *event)
     if (!m_splitView)
         return;
     disabledUserInteractionView()->setGeometry(rect());
-    if (!m_slide)
+    if (!m_slide->isRunning())
         m_splitView->setGeometry(rect());
     else
         m_splitView->resize(size());
@@ -121,7 +119,7 @@ void MVSplitFaxViewerController::showFax(const ZTFaxModelPtr &fax, int page, boo
     if (m_viewer->imageViewer())
         m_viewer->imageViewer()->setAllowsMouseDragDocView(true);
     if (animation)
-        slide(width(), 0, [this] { emit didShow(); });
+        m_slide->slide(width(), 0, [this] { emit didShow(); });
     else
         m_splitView->move(0, 0);
 }
@@ -129,38 +127,12 @@ void MVSplitFaxViewerController::showFax(const ZTFaxModelPtr &fax, int page, boo
 void MVSplitFaxViewerController::hide()
 {
     emit willHide();
-    slide(m_splitView->x(), width(), [this] {
+    m_slide->slide(m_splitView->x(), width(), [this] {
         setVisible(false);
         m_splitView->move(0, 0);
         m_viewer->free();
         emit didHide();
     });
-}
-
-void MVSplitFaxViewerController::slide(int fromX, int toX, std::function<void()> done)
-{
-    if (m_slide) {
-        m_slide->stop();
-        m_slide = nullptr;
-    }
-    if (!KKAnimations::enabled()) {
-        m_splitView->move(toX, 0);
-        done();
-        return;
-    }
-    m_slide = new QVariantAnimation(this);
-    m_slide->setStartValue(fromX);
-    m_slide->setEndValue(toX);
-    m_slide->setDuration(KKAnimations::duration(500));
-    m_slide->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &x) { m_splitView->move(x.toInt(), 0); });
-    QPointer<QVariantAnimation> animation(m_slide);
-    connect(m_slide, &QVariantAnimation::finished, this, [this, animation, done] {
-        if (m_slide == animation)
-            m_slide = nullptr;
-        done();
-    });
-    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void MVSplitFaxViewerController::openWindow()

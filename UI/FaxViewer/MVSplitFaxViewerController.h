@@ -10,7 +10,7 @@ class MVFaxViewerWindowController;
 class MVRelayMouseDownEventView;
 class QMouseEvent;
 class QSplitter;
-class QVariantAnimation;
+class ZTFaxViewerSlide;
 
 // The fax viewer slid in over the right part of a fax page: a narrow left
 // pane (80 to 285 wide) through which the page stays visible, and the viewer.
@@ -58,13 +58,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void slide(int fromX, int toX, std::function<void()> done);
     void openWindow();
 
     MVFaxViewerController *m_viewer = nullptr;
     QSplitter *m_splitView = nullptr;
     MVRelayMouseDownEventView *m_leftView = nullptr;
-    QVariantAnimation *m_slide = nullptr;
+    ZTFaxViewerSlide *m_slide = nullptr;
     std::function<bool(QMouseEvent *)> m_shouldHide;
     bool m_adjusting = false;
 };

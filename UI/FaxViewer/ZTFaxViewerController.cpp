@@ -1,45 +1,23 @@
 #include "FaxViewer/ZTFaxViewerController.h"
 
 #include "Base/ZTColorFunctions.h"
-#include "Base/Alert/ZTAlert.h"
-#include "Base/Alert/ZTAskAlert.h"
-#include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/Button/ZTSCSubButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/ZTAppearance.h"
 #include "Base/ZTButton.h"
 #include "Base/ZTLabel.h"
-#include "Base/Window/ZTWindowController.h"
-#include "Base/ZTSavePanel.h"
 #include "Base/ZTView.h"
 #include "Expand/Language/ZTLocalizedString.h"
-#include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVFaxViewerIcons.h"
-#include "FaxViewer/ZTFaxPrintJob.h"
 #include "FaxViewer/ZTFaxPrinting.h"
 #include "FaxViewer/ZTImageViewer.h"
-#include "FaxViewer/ZTTransmissionReport.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Imaging/PDF/ZTFaxExporter.h"
-#include "Imaging/PDF/ZTPDFCreator.h"
-#include "Imaging/ZTImagingOperation.h"
-#include "Imaging/ZTTIFFImage.h"
 #include "Model/Contacts/ZTContactsModel.h"
-#include "Model/Export/ZTAutomaticExportConfigure.h"
-#include "Model/Fax/ZTFaxListNotifications.h"
-#include "Model/Fax/ZTFaxNotifications.h"
-#include "Network/Fax/ZTDownloadFileSession.h"
-#include "Network/Fax/ZTFaxSessionNotifications.h"
-#include "Network/Fax/ZTFaxStateChanges.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinter>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTimer>
-#include <QUrl>
+#include <QPointer>
 
 namespace {
 
@@ -90,22 +68,6 @@ void paintGroup(ZTSegmentedControl *group, const SegmentGroup &info, const QColo
 } // namespace
 
 ZTFaxViewerController::ZTFaxViewerController(QWidget *parent) : ZTViewController(parent) {}
-
-ZTFaxViewerController::~ZTFaxViewerController()
-{
-    cancelWork();
-    cancelPrint();
-}
-
-ZTImageViewer *ZTFaxViewerController::imageViewer() const
-{
-    return m_imageViewer.data();
-}
-
-ZTProgressAlertView *ZTFaxViewerController::progressAlert() const
-{
-    return m_actions->progressAlert();
-}
 
 // --- Building
 
@@ -164,49 +126,24 @@ void ZTFaxViewerController::setUpUI()
     m_dateTimeLabel->setFont(small);
 
     m_bottomView = new ZTView(this);
-    m_statusView = new QWidget(m_bottomView);
-    m_statusView->hide();
-    m_progressView = new QProgressBar(m_statusView);
-    m_progressView->setRange(0, 100);
-    m_progressView->setTextVisible(false);
-    m_progressLabel = new QLabel(m_statusView);
-    m_progressLabel->setAlignment(Qt::AlignCenter);
-    m_progressLabel->setTextFormat(Qt::PlainText);
-    m_errorButton = new QPushButton(m_statusView);
-    m_errorButton->setFlat(true);
-    m_errorButton->setCursor(Qt::PointingHandCursor);
-    m_errorButton->setIconSize(QSize(48, 48));
-    m_errorButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    connect(m_errorButton, &QPushButton::clicked, this, [this] { downloadFaxFile(); });
+    m_statusView = KKMake<ZTFaxDownloadStatusView>(m_bottomView);
+    m_shown->setPageArea(m_bottomView, m_statusView);
 
     // Hosts that want the window and close buttons show them.
     m_windowButton->hide();
     m_closeButton->hide();
-    setStyle(m_style);
+    setStyle(style());
     layoutViews();
 }
 
 void ZTFaxViewerController::setUpObserveNotifications()
 {
-    ZTObject::observeNotification(this, kZTFaxDownloadFileNotification, [this](const ZTNotification &notice) {
-        if (!m_fax || notice.object.value<ZTFaxModelPtr>() != m_fax)
-            return;
-        m_progressView->setValue(m_fax->getProgressPercent());
-        m_progressLabel->setText(m_fax->getProgressString());
-    });
-    ZTObject::observeNotification(this, kZTFaxDeletedPermanentlyNotification, [this](const ZTNotification &notice) {
-        // A history record's own window closes once the server deleted it.
-        if (m_fax && m_style == StyleHistory && notice.object.value<ZTFaxModelPtr>() == m_fax)
-            ZTCloseViewWindow(this);
-    });
-    ZTObject::observeNotification(this, kZTFaxStatusChangedNotificaion, [this](const ZTNotification &notice) {
-        if (!m_fax || notice.object.value<ZTFaxModelPtr>() != m_fax)
-            return;
+    connect(m_shown, &ZTShownFax::statusChanged, this, [this] {
         setupDirection();
         setupFaxStatus();
     });
-    for (const QString &name : {kZTUpdatedContactsNotification, kZTRemovedContactsNotification})
-        ZTObject::observeNotification(this, name, [this](const ZTNotification &) { setupDirection(); });
+    connect(m_shown, &ZTShownFax::contactsChanged, this, [this] { setupDirection(); });
+    connect(m_shown, &ZTShownFax::pagesShown, this, [this] { emit pagesShown(); });
 }
 
 void ZTFaxViewerController::setUpLocalizableStrings()
@@ -217,8 +154,7 @@ void ZTFaxViewerController::setUpLocalizableStrings()
     m_moreButtons->setTooltipsWithLocalizableKeys(kMoreGroup.toolTips);
     m_closeButton->setToolTip(ZTLocalizedString("action_close"));
     m_remarkButton->setToolTip(ZTLocalizedString(QStringLiteral("action_edit_remarks")));
-    m_errorButton->setToolTip(ZTLocalizedString("action_retry_download"));
-    if (m_fax)
+    if (fax())
         setUpLabels();
 }
 
@@ -260,8 +196,7 @@ void ZTFaxViewerController::setUpAppearance(bool light)
                                                    light ? QColor(0x1A, 0x1A, 0x1A) : QColor(Qt::white)),
                             ZTButtonStateNormal);
     m_dateTimeLabel->setTextColor(light ? QColor(0, 0, 0, 160) : QColor(255, 255, 255, 160));
-    m_errorButton->setIcon(MVFaxViewerIcons::icon(QStringLiteral("PicError"), QSize(48, 48), false));
-    m_progressLabel->setStyleSheet(light ? QStringLiteral("color: #555555") : QStringLiteral("color: #BBBBBB"));
+    progressLabel()->setStyleSheet(light ? QStringLiteral("color: #555555") : QStringLiteral("color: #BBBBBB"));
     // The direction line follows the mode.
     setupDirection();
 }
@@ -320,13 +255,10 @@ void ZTFaxViewerController::layoutViews()
 
     const int top = kToolbarHeight + kHeaderHeight;
     m_bottomView->setGeometry(0, top, w, qMax(0, h - top));
-    if (m_imageViewer)
-        m_imageViewer->setGeometry(m_bottomView->rect());
+    if (imageViewer())
+        imageViewer()->setGeometry(m_bottomView->rect());
     const QRect area = m_bottomView->rect();
     m_statusView->setGeometry((area.width() - 200) / 2, (area.height() - 100) / 2, 200, 100);
-    m_progressView->setGeometry(0, 47, 200, 6);
-    m_progressLabel->setGeometry(0, 68, 200, 20);
-    m_errorButton->setGeometry(72, 22, 56, 56);
 }
 
 void ZTFaxViewerController::setCloseButtonHidden(bool hidden)
@@ -344,17 +276,14 @@ void ZTFaxViewerController::setWindowButtonHidden(bool hidden)
 
 void ZTFaxViewerController::viewFax(const ZTFaxModelPtr &fax, int page, unsigned style)
 {
-    if (m_imageViewer)
-        m_imageViewer->show();
-    m_statusView->hide();
+    m_shown->showPages(page);
     setStyle(style);
-    m_viewPage = page;
     setFax(fax);
 }
 
 void ZTFaxViewerController::setStyle(unsigned style)
 {
-    m_style = style;
+    m_shown->setSource(style);
     if (!m_moreButtons)
         return;
     // A queued fax is deleted by its queue page, a report belongs to its fax.
@@ -362,49 +291,25 @@ void ZTFaxViewerController::setStyle(unsigned style)
     m_favoriteButton->itemAtIndex(0)->setEnabled(style != StyleTransmissionReport);
 }
 
-void ZTFaxViewerController::cancelWork()
-{
-    m_actions->cancelWork();
-}
-
 void ZTFaxViewerController::setFax(const ZTFaxModelPtr &fax)
 {
-    cancelWork();
-    m_fax = fax;
-    m_actions->forgetFile();
-    if (m_imageViewer)
-        m_imageViewer->setImages({});
+    m_shown->setFax(fax);
+    if (imageViewer())
+        imageViewer()->setImages({});
+    setUpLabels();
     if (!fax) {
-        setUpLabels();
         hideStatusView();
         return;
     }
-    setUpLabels();
     setupFaxStatus();
-    if (fax->fileExists())
-        decodeFax();
-    else
-        downloadFaxFile();
+    m_shown->load();
 }
 
 void ZTFaxViewerController::free()
 {
-    setFax(nullptr);
-    cancelPrint();
-    if (m_imageViewer) {
-        m_imageViewer->setImages({});
-        m_imageViewer->setTIFFData(QByteArray());
-        m_imageViewer->hide();
-        m_imageViewer->deleteLater();
-        m_imageViewer = nullptr;
-    }
-    cancelWork();
-}
-
-void ZTFaxViewerController::cancelPrint()
-{
-    // A cancelled job reports nothing; its folder goes with it.
-    m_actions->cancelPrint();
+    m_shown->free();
+    setUpLabels();
+    hideStatusView();
 }
 
 // --- Header
@@ -412,31 +317,33 @@ void ZTFaxViewerController::cancelPrint()
 void ZTFaxViewerController::setUpLabels()
 {
     setupDirection();
-    if (!m_fax) {
+    const ZTFaxModelPtr fax = this->fax();
+    if (!fax) {
         m_dateTimeLabel->clear();
         m_remarkLabel->clear();
         m_profilePicBtn->setUpEmptyProfilePicture();
         layoutViews();
         return;
     }
-    m_dateTimeLabel->setText(m_fax->getDateTimeString());
-    const QList<ZTContactsModelPtr> contacts = m_fax->getContacts();
+    m_dateTimeLabel->setText(fax->getDateTimeString());
+    const QList<ZTContactsModelPtr> contacts = fax->getContacts();
     const ZTContactsModelPtr contact = contacts.isEmpty() ? nullptr : contacts.first();
     if (contact && contact->hasCustomProfilePhoto() && !contact->profilePhoto().isNull()) {
         m_profilePicBtn->setImage(QPixmap::fromImage(contact->profilePhoto().image()));
     } else {
         m_profilePicBtn->setImage(QPixmap());
-        m_profilePicBtn->setTitle(m_fax->getProfilePictureTitle(), m_fax->getProfilePictureColor().value_or(QColor()));
+        m_profilePicBtn->setTitle(fax->getProfilePictureTitle(), fax->getProfilePictureColor().value_or(QColor()));
     }
     layoutViews();
 }
 
 void ZTFaxViewerController::setupFaxStatus()
 {
-    if (!m_fax)
+    const ZTFaxModelPtr fax = this->fax();
+    if (!fax)
         return;
-    m_remarkLabel->setText(m_fax->remarks());
-    m_favoriteButton->setSelected(m_fax->isFavorite(), 0);
+    m_remarkLabel->setText(fax->remarks());
+    m_favoriteButton->setSelected(fax->isFavorite(), 0);
     layoutViews();
 }
 
@@ -450,15 +357,16 @@ void ZTFaxViewerController::setupDirection()
         palette.setColor(QPalette::WindowText, text);
         label->setPalette(palette);
     }
-    if (!m_fax) {
+    const ZTFaxModelPtr fax = this->fax();
+    if (!fax) {
         m_ownSideLabel->clear();
         m_otherSideLabel->clear();
         m_directionIcon->setPixmap(QPixmap());
         return;
     }
-    const bool received = m_fax->type() == ZTFaxModel::TypeInbox;
-    m_ownSideLabel->setText(received ? m_fax->receiver() : m_fax->sender());
-    m_otherSideLabel->setText(m_fax->getTargetContactsTitle());
+    const bool received = fax->type() == ZTFaxModel::TypeInbox;
+    m_ownSideLabel->setText(received ? fax->receiver() : fax->sender());
+    m_otherSideLabel->setText(fax->getTargetContactsTitle());
     const QColor iconColour = m_light ? QColor(Qt::gray) : QColor(Qt::lightGray);
     m_directionIcon->setPixmap(
         MVFaxViewerIcons::icon(received ? QStringLiteral("fax_receive_from") : QStringLiteral("fax_send_to"),
@@ -466,78 +374,11 @@ void ZTFaxViewerController::setupDirection()
             .pixmap(QSize(16, 16), devicePixelRatioF()));
 }
 
-// --- Download and decode
-
-void ZTFaxViewerController::displayProgress()
-{
-    if (m_imageViewer)
-        m_imageViewer->hide();
-    m_errorButton->hide();
-    m_statusView->show();
-    m_statusView->raise();
-    m_progressView->show();
-    m_progressLabel->show();
-    m_progressView->setValue(0);
-    m_progressLabel->setText(QString());
-}
-
-void ZTFaxViewerController::displayError()
-{
-    if (m_imageViewer)
-        m_imageViewer->hide();
-    m_progressView->hide();
-    m_progressLabel->hide();
-    m_statusView->show();
-    m_statusView->raise();
-    m_errorButton->show();
-}
-
 void ZTFaxViewerController::hideStatusView()
 {
-    if (m_imageViewer)
-        m_imageViewer->hide();
+    if (imageViewer())
+        imageViewer()->hide();
     m_statusView->hide();
-}
-
-void ZTFaxViewerController::downloadFaxFile()
-{
-    if (!m_fax) {
-        displayError();
-        return;
-    }
-    displayProgress();
-    const ZTFaxModelPtr fax = m_fax;
-    m_actions->download(
-        fax,
-        [this, fax] {
-            if (m_fax == fax)
-                decodeFax();
-        },
-        [this, fax] {
-            if (m_fax == fax)
-                displayError();
-        });
-}
-
-void ZTFaxViewerController::resetImageViewer()
-{
-    m_imageViewer = m_actions->replaceImageViewer(m_imageViewer, m_bottomView);
-}
-
-void ZTFaxViewerController::decodeFax()
-{
-    m_statusView->hide();
-    resetImageViewer();
-    QPointer<ZTFaxViewerController> self(this);
-    // A moment later, so the page area is laid out first.
-    const bool shown = m_actions->showFile(
-        m_fax, m_imageViewer, m_style == StyleTransmissionReport, 100, [self] { return self ? self->m_viewPage : 0; },
-        [self](ZTImageViewer *) {
-            if (self)
-                emit self->pagesShown();
-        });
-    if (!shown)
-        displayError();
 }
 
 // --- Actions
@@ -556,10 +397,10 @@ void ZTFaxViewerController::segmentedControlValueChanged(ZTSegmentedControl *sen
         else if (segment == 1)
             zoomOut();
     } else if (sender == m_rotationButtons) {
-        if (m_imageViewer && segment == 0)
-            m_imageViewer->rotateImageLeft();
-        else if (m_imageViewer && segment == 1)
-            m_imageViewer->rotateImageRight();
+        if (segment == 0)
+            m_shown->rotateLeft();
+        else if (segment == 1)
+            m_shown->rotateRight();
     } else if (sender == m_moreButtons) {
         if (segment == Print)
             print();
@@ -574,55 +415,42 @@ void ZTFaxViewerController::segmentedControlValueChanged(ZTSegmentedControl *sen
     }
 }
 
-void ZTFaxViewerController::zoomIn()
-{
-    if (m_imageViewer)
-        m_imageViewer->zoomIn();
-}
-
-void ZTFaxViewerController::zoomOut()
-{
-    if (m_imageViewer)
-        m_imageViewer->zoomOut();
-}
-
 void ZTFaxViewerController::reply()
 {
-    ZTFaxActions::reply(m_fax);
+    ZTFaxActions::reply(fax());
     closeButtonClicked();
 }
 
 void ZTFaxViewerController::forwarding()
 {
-    ZTFaxActions::forward(m_fax);
+    ZTFaxActions::forward(fax());
     closeButtonClicked();
 }
 
 void ZTFaxViewerController::remarks()
 {
-    if (m_fax)
-        ZTObject::postNotificationName(QStringLiteral("kZTFaxEditRemarksNotification"), QVariant::fromValue(m_fax));
+    if (fax())
+        ZTObject::postNotificationName(QStringLiteral("kZTFaxEditRemarksNotification"), QVariant::fromValue(fax()));
 }
 
 void ZTFaxViewerController::cancelSending()
 {
-    if (m_fax)
-        ZTObject::postNotificationName(QStringLiteral("kZTPauseSendFaxNotification"), QVariant::fromValue(m_fax));
+    if (fax())
+        ZTObject::postNotificationName(QStringLiteral("kZTPauseSendFaxNotification"), QVariant::fromValue(fax()));
 }
 
 void ZTFaxViewerController::retry()
 {
-    if (m_fax)
-        ZTObject::postNotificationName(QStringLiteral("kZTRetryFaxNotification"), QVariant::fromValue(m_fax));
+    if (fax())
+        ZTObject::postNotificationName(QStringLiteral("kZTRetryFaxNotification"), QVariant::fromValue(fax()));
 }
 
 void ZTFaxViewerController::favoriteButtonClicked()
 {
-    if (m_fax && m_style != StyleTransmissionReport)
-        ZTFaxStateChanges::modifyFavoriteStatus(m_fax, !m_fax->isFavorite());
+    m_shown->toggleFavorite();
     // The star shows what the fax is, whatever the click did.
-    if (m_fax)
-        m_favoriteButton->setSelected(m_fax->isFavorite(), 0);
+    if (fax())
+        m_favoriteButton->setSelected(fax()->isFavorite(), 0);
 }
 
 void ZTFaxViewerController::windowButtonClicked()
@@ -635,21 +463,11 @@ void ZTFaxViewerController::closeButtonClicked()
     emit shouldClose(this);
 }
 
-void ZTFaxViewerController::showMessage(const QString &text)
-{
-    m_actions->showMessage(text);
-}
-
-void ZTFaxViewerController::showMessageKey(const QString &key)
-{
-    m_actions->showMessageKey(key);
-}
-
 void ZTFaxViewerController::askDeleteFax()
 {
     // The fax lists ask and delete their own.
     QPointer<ZTFaxViewerController> self(this);
-    m_actions->askDelete(m_fax, m_style != StyleSendQueue && m_style != StyleHistory, [self](const ZTFaxModelPtr &) {
+    m_shown->actions()->askDelete(fax(), style() != StyleSendQueue && style() != StyleHistory, [self](const ZTFaxModelPtr &) {
         if (self)
             self->deleteFromHistory();
     });
@@ -657,11 +475,11 @@ void ZTFaxViewerController::askDeleteFax()
 
 void ZTFaxViewerController::deleteFromHistory()
 {
-    if (!m_fax)
+    if (!fax())
         return;
     startWait();
     QPointer<ZTFaxViewerController> self(this);
-    m_actions->deleteFromHistory(m_fax, [self] {
+    m_shown->actions()->deleteFromHistory(fax(), [self] {
         if (self)
             self->stopWait();
     });
@@ -671,7 +489,7 @@ void ZTFaxViewerController::deleteFromHistory()
 
 void ZTFaxViewerController::print()
 {
-    if (!m_actions->hasContent(m_imageViewer))
+    if (!m_shown->actions()->hasContent(imageViewer()))
         return;
     ZTFaxPrinting::askForPrinter(this, [this](QPrinter *printer, std::function<void(bool ok)> done) {
         printToPrinter(printer, std::move(done));
@@ -681,39 +499,31 @@ void ZTFaxViewerController::print()
 void ZTFaxViewerController::printToPrinter(QPrinter *printer, std::function<void(bool ok)> done)
 {
     // Only a fax of the lists is marked printed (the model keeps that to received faxes).
-    m_actions->printToPrinter(m_fax, m_imageViewer, printer, m_style == StyleFaxList, std::move(done));
-}
-
-QString ZTFaxViewerController::exportFileName() const
-{
-    return ZTFaxActions::exportFileName(m_fax);
+    m_shown->actions()->printToPrinter(fax(), imageViewer(), printer, style() == StyleFaxList, std::move(done));
 }
 
 void ZTFaxViewerController::saveAs()
 {
-    QPointer<ZTFaxViewerController> self(this);
-    m_actions->askExportPath(m_fax, m_imageViewer, [self](const QString &path) {
-        if (self)
-            self->saveAsFaxAtPath(path);
-    });
+    // The actions go with this viewer, and so does their question.
+    m_shown->actions()->askExportPath(fax(), imageViewer(), [this](const QString &path) { saveAsFaxAtPath(path); });
 }
 
 void ZTFaxViewerController::saveAsFaxAtPath(const QString &path, std::function<void(bool ok)> done)
 {
-    if (!m_actions->hasContent(m_imageViewer)) {
+    if (!m_shown->actions()->hasContent(imageViewer())) {
         if (done)
             done(false);
         return;
     }
     QPointer<ZTFaxViewerController> self(this);
     startWait();
-    m_actions->exportPDF(m_imageViewer, path, true, [self, done](bool success) {
+    m_shown->actions()->exportPDF(imageViewer(), path, true, [self, done](bool success) {
         if (self) {
             if (success) {
                 self->stopWaitWithSucces();
             } else {
                 self->stopWait();
-                self->showMessageKey(QStringLiteral("text_status_failed"));
+                self->m_shown->actions()->showMessageKey(QStringLiteral("text_status_failed"));
             }
         }
         if (done)

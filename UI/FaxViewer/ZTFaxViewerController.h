@@ -2,21 +2,18 @@
 
 #include "Base/Controller/ZTViewController.h"
 #include "FaxViewer/ZTFaxActions.h"
+#include "FaxViewer/ZTFaxDownloadStatusView.h"
+#include "FaxViewer/ZTShownFax.h"
 #include "Model/Fax/ZTFaxModel.h"
 
-#include <QPointer>
 #include <functional>
-#include <memory>
 
 class QLabel;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
 class ZTButton;
-class ZTDownloadFileSession;
 class ZTImageViewer;
-class ZTImagingOperation;
-class ZTFaxPrintJob;
 class ZTLabel;
 class ZTProfilePicBtn;
 class ZTProgressAlertView;
@@ -35,7 +32,12 @@ class ZTFaxViewerController : public ZTViewController
     Q_OBJECT
 public:
     // Where the fax comes from, which decides what may be done with it.
-    enum Style : unsigned { StyleFaxList = 0, StyleSendQueue = 1, StyleHistory = 2, StyleTransmissionReport = 3 };
+    enum Style : unsigned {
+        StyleFaxList = ZTShownFax::FromFaxList,
+        StyleSendQueue = ZTShownFax::FromSendQueue,
+        StyleHistory = ZTShownFax::FromHistory,
+        StyleTransmissionReport = ZTShownFax::AsTransmissionReport
+    };
     static constexpr int kDynamicPageCount = ZTFaxActions::kDynamicPageCount;
     static constexpr int kToolbarHeight = 50;
     static constexpr int kHeaderHeight = 64;
@@ -43,18 +45,17 @@ public:
     enum MoreSegment { Print = 0, SaveAs = 1, Delete = 2 };
 
     explicit ZTFaxViewerController(QWidget *parent = nullptr);
-    ~ZTFaxViewerController() override;
 
-    // Shows the image viewer, hides the status area, then takes the style,
-    // the first page and the fax, in that order.
+    // Shows the image viewer, hides the status area, then takes the first
+    // page, the style and the fax, in that order.
     void viewFax(const ZTFaxModelPtr &fax, int page, unsigned style);
-    ZTFaxModelPtr fax() const { return m_fax; }
+    ZTFaxModelPtr fax() const { return m_shown->fax(); }
     void setFax(const ZTFaxModelPtr &fax);
-    unsigned style() const { return m_style; }
+    unsigned style() const { return m_shown->source(); }
     // Delete is allowed for the fax lists and the history, favourite for all
     // but the transmission report.
     void setStyle(unsigned style);
-    int viewPage() const { return m_viewPage; }
+    int viewPage() const { return m_shown->page(); }
     // Lets the fax and every running download, decode and export go; hosts
     // call it before they drop the viewer.
     void free();
@@ -63,8 +64,8 @@ public:
     void setWindowButtonHidden(bool hidden);
 
     // --- Actions (the segment groups call these)
-    void zoomIn();
-    void zoomOut();
+    void zoomIn() { m_shown->zoomIn(); }
+    void zoomOut() { m_shown->zoomOut(); }
     void reply();
     void forwarding();
     void remarks();
@@ -82,11 +83,7 @@ public:
     void askDeleteFax();
     void deleteFromHistory();
 
-    // --- Loading
-    void downloadFaxFile();
-    void decodeFax();
-    void displayProgress();
-    void displayError();
+    // Neither pages nor status (no fax shown).
     void hideStatusView();
 
     // --- Parts
@@ -106,15 +103,16 @@ public:
     ZTLabel *remarkLabel() const { return m_remarkLabel; }
     ZTButton *remarkButton() const { return m_remarkButton; }
     ZTLabel *dateTimeLabel() const { return m_dateTimeLabel; }
-    ZTImageViewer *imageViewer() const;
+    ZTImageViewer *imageViewer() const { return m_shown->imageViewer(); }
+    // The download's progress, or its retry button.
     QWidget *statusView() const { return m_statusView; }
-    QProgressBar *progressView() const { return m_progressView; }
-    QLabel *progressLabel() const { return m_progressLabel; }
-    QPushButton *errorButton() const { return m_errorButton; }
-    ZTProgressAlertView *progressAlert() const;
-    bool isDynamicLoading() const { return m_actions->isDynamicLoading(); }
-    QByteArray fileData() const { return m_actions->fileData(); }
-    QString exportFileName() const;
+    QProgressBar *progressView() const { return m_statusView->progressBar(); }
+    QLabel *progressLabel() const { return m_statusView->progressLabel(); }
+    QPushButton *errorButton() const { return m_statusView->errorButton(); }
+    ZTProgressAlertView *progressAlert() const { return m_shown->actions()->progressAlert(); }
+    bool isDynamicLoading() const { return m_shown->actions()->isDynamicLoading(); }
+    QByteArray fileData() const { return m_shown->actions()->fileData(); }
+    QString exportFileName() const { return ZTFaxActions::exportFileName(fax()); }
 
 signals:
     // Asked of the host; a viewer in a window of its own has nobody listening.
@@ -138,19 +136,11 @@ private:
     void setupDirection();
     void segmentedControlValueChanged(ZTSegmentedControl *sender);
     void updateSegmentImages();
-    void resetImageViewer();
-    void cancelWork();
-    void cancelPrint();
-    void showMessage(const QString &text);
-    void showMessageKey(const QString &key);
     void layoutViews();
 
-    ZTFaxModelPtr m_fax;
-    unsigned m_style = StyleFaxList;
-    int m_viewPage = 0;
     bool m_light = true;
-    // The download, decoding, print, export and deletion.
-    ZTFaxActions *m_actions = new ZTFaxActions(this);
+    // The fax, its pages and their loading; the print, export and deletion.
+    ZTShownFax *m_shown = new ZTShownFax(this, 100);
 
     ZTView *m_topToolbarView = nullptr;
     ZTSegmentedControl *m_sendButtons = nullptr;
@@ -171,9 +161,5 @@ private:
     ZTLabel *m_remarkLabel = nullptr;
     ZTLabel *m_dateTimeLabel = nullptr;
     ZTView *m_bottomView = nullptr;
-    QPointer<ZTImageViewer> m_imageViewer;
-    QWidget *m_statusView = nullptr;
-    QProgressBar *m_progressView = nullptr;
-    QLabel *m_progressLabel = nullptr;
-    QPushButton *m_errorButton = nullptr;
+    ZTFaxDownloadStatusView *m_statusView = nullptr;
 };

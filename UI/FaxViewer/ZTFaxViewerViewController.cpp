@@ -1,19 +1,16 @@
 #include "FaxViewer/ZTFaxViewerViewController.h"
 
-#include "Animation/KKAnimations.h"
 #include "Base/Window/ZTWindowController.h"
 #include "Base/ZTView.h"
 #include "Base/ZTViewButton.h"
 #include "FaxViewer/ZTFaxViewerController.h"
+#include "FaxViewer/ZTFaxViewerSlide.h"
 #include "FaxViewer/ZTFaxViewerWinCtrl.h"
 #include "FaxViewer/ZTImageViewer.h"
 #include "Foundation/ZTUserDefaults.h"
 
-#include <QEasingCurve>
 #include <QGraphicsDropShadowEffect>
-#include <QPointer>
 #include <QSplitter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 ZTFaxViewerViewController::ZTFaxViewerViewController(QWidget *parent) : ZTViewController(parent) {}
@@ -28,6 +25,7 @@ void ZTFaxViewerViewController::setUpUI()
 {
     setAttribute(Qt::WA_NoSystemBackground);
     m_splitView = new QSplitter(Qt::Horizontal, this);
+    m_slide = new ZTFaxViewerSlide(m_splitView, this);
     m_splitView->setHandleWidth(1);
     m_splitView->setChildrenCollapsible(false);
     m_leftView = new ZTViewButton;
@@ -65,7 +63,7 @@ void ZTFaxViewerViewController::layoutPanel()
 {
     if (!m_splitView)
         return;
-    if (!m_slide)
+    if (!m_slide->isRunning())
         m_splitView->setGeometry(rect());
     else
         m_splitView->resize(size());
@@ -127,9 +125,9 @@ void ZTFaxViewerViewController::show()
     raise();
     layoutPanel();
     if (wasHidden)
-        slide(width(), 0, [] {});
-    else if (m_slide)
-        slide(m_splitView->x(), 0, [] {}); // it was sliding out
+        m_slide->slide(width(), 0, [] {});
+    else if (m_slide->isRunning())
+        m_slide->slide(m_splitView->x(), 0, [] {}); // it was sliding out
 }
 
 void ZTFaxViewerViewController::hidden()
@@ -139,7 +137,7 @@ void ZTFaxViewerViewController::hidden()
     m_hiding = true;
     if (m_viewerCtrl && m_viewerCtrl->imageViewer())
         m_viewerCtrl->imageViewer()->setAllowsMouseDragDocView(false);
-    slide(m_splitView->x(), width(), [this] {
+    m_slide->slide(m_splitView->x(), width(), [this] {
         if (!m_hiding)
             return; // shown again meanwhile
         m_hiding = false;
@@ -158,32 +156,4 @@ void ZTFaxViewerViewController::faxViewerControllerShouldWindow()
     window->viewFax(fax, 0, ZTFaxViewerController::StyleFaxList);
     emit windowOpened(window);
     hidden();
-}
-
-void ZTFaxViewerViewController::slide(int fromX, int toX, std::function<void()> done)
-{
-    if (m_slide) {
-        m_slide->stop();
-        m_slide = nullptr;
-    }
-    if (!KKAnimations::enabled()) {
-        m_splitView->move(toX, 0);
-        done();
-        return;
-    }
-    m_splitView->move(fromX, 0);
-    m_slide = new QVariantAnimation(this);
-    m_slide->setStartValue(fromX);
-    m_slide->setEndValue(toX);
-    m_slide->setDuration(KKAnimations::duration(500));
-    m_slide->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_slide, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &x) { m_splitView->move(x.toInt(), 0); });
-    QPointer<QVariantAnimation> animation(m_slide);
-    connect(m_slide, &QVariantAnimation::finished, this, [this, animation, done] {
-        if (m_slide == animation)
-            m_slide = nullptr;
-        done();
-    });
-    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -6,8 +6,8 @@
 #include <functional>
 
 class QSplitter;
-class QVariantAnimation;
 class ZTFaxViewerController;
+class ZTFaxViewerSlide;
 class ZTFaxViewerWinCtrl;
 class ZTView;
 class ZTViewButton;
@@ -61,14 +61,13 @@ private:
     void faxViewerControllerShouldWindow();
     void layoutPanel();
     void keepDivider();
-    void slide(int fromX, int toX, std::function<void()> done);
 
     ZTView *m_bgView = nullptr;
     QSplitter *m_splitView = nullptr;
     ZTViewButton *m_leftView = nullptr;
     QWidget *m_contentView = nullptr;
     ZTFaxViewerController *m_viewerCtrl = nullptr;
-    QVariantAnimation *m_slide = nullptr;
+    ZTFaxViewerSlide *m_slide = nullptr;
     bool m_hiding = false;
     bool m_adjusting = false;
 };

@@ -9,7 +9,6 @@
 #include "Base/ZTColorFunctions.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Navigation/KKNavigationController.h"
-#include "PageEditor/MVEditFaxPageSegmentIcons.h"
 #include "PageEditor/MVEditFaxPageToolbarStyle.h"
 #include "PageEditor/ZTFaxPageDocumentView.h"
 #include "PageEditor/ZTFaxPageScrollView.h"
@@ -32,8 +31,6 @@ static_assert(int(MVEditFaxPageViewController::Darkness) == ZTFaxPageEditorCanva
 
 namespace {
 
-const QStringList kEditFaxPageSegmentImages{QStringLiteral("Adjust"), QStringLiteral("Resize"), QStringLiteral("Pen"),
-                                            QStringLiteral("Text"), QStringLiteral("Seal")};
 // Fixed texts: the tools' names as the title bar shows them.
 const QStringList kSegmentToolTips{QStringLiteral("Adjust Darkness"), QStringLiteral("Adjust Size"),
                                    QStringLiteral("Draw"), QStringLiteral("Text"), QStringLiteral("Seal")};
@@ -94,12 +91,7 @@ void MVEditFaxPageViewController::initSubviews()
     m_goBackButton->setImage(QIcon(QStringLiteral(":/images/base_go_forward.svg")), QSize(20, 20));
     m_canvas->makeZoomControls(m_buttonsContainerView);
     m_canvas->zoomSlider()->setFixedWidth(64);
-    m_segmentedControl = KKMake<ZTSegmentedControl>(m_buttonsContainerView);
-    m_segmentedControl->setImages(MVEditFaxPageSegmentIcons::normalIcons(kEditFaxPageSegmentImages),
-                                  MVEditFaxPageSegmentIcons::selectedIcons(kEditFaxPageSegmentImages),
-                                  ZTSegmentedControl::SelectOne, QColor::fromRgb(ZTColor::kAccent));
-    m_segmentedControl->setFixedSize(260, 24);
-    m_segmentedControl->setSelectedSegment(editType());
+    m_canvas->makeToolSwitch(m_buttonsContainerView)->setFixedSize(260, 24);
     m_undoButton = ZTFaxPageEditorCanvas::makeTitleButton(QStringLiteral("base_undo"), m_buttonsContainerView);
     m_doneButton = new MVThemeButton(m_buttonsContainerView);
     QFont doneFont = m_doneButton->font();
@@ -118,9 +110,7 @@ void MVEditFaxPageViewController::initSubviews()
     m_drawToolbar = KKMake<MVEditFaxPageDrawToolbar>(this, m_sidebarContainerView);
     m_textToolbar = KKMake<MVEditFaxPageTextToolbar>(this, m_sidebarContainerView);
     m_sealToolbar = KKMake<MVEditFaxPageSealToolbar>(this, m_sidebarContainerView);
-    m_sidebarToolbars = {m_adjustDarknessToolbar, m_adjustSizeToolbar, m_drawToolbar, m_textToolbar, m_sealToolbar};
-    for (int i = 0; i < m_sidebarToolbars.size(); ++i)
-        m_sidebarToolbars.at(i)->setVisible(i == editType());
+    m_canvas->setToolbars({m_adjustDarknessToolbar, m_adjustSizeToolbar, m_drawToolbar, m_textToolbar, m_sealToolbar});
     m_undoButton->setVisible(editType() == Draw);
     actionMaskView()->setVisible(editType() != Darkness && editType() != Draw);
 }
@@ -140,7 +130,7 @@ void MVEditFaxPageViewController::initConstraints()
     bar->addSpacing(5);
     bar->addWidget(m_canvas->zoomInButton(), 0, Qt::AlignVCenter);
     bar->addSpacing(20);
-    bar->addWidget(m_segmentedControl, 0, Qt::AlignVCenter);
+    bar->addWidget(segmentedControl(), 0, Qt::AlignVCenter);
     bar->addSpacing(20);
     // The undo button keeps its place while hidden, so the group stays put.
     auto *undoSlot = new QWidget(m_buttonsContainerView);
@@ -155,7 +145,7 @@ void MVEditFaxPageViewController::initConstraints()
     sidebar->setContentsMargins(0, 0, 0, 0);
     auto *stack = new QVBoxLayout;
     sidebar->addLayout(stack);
-    for (QWidget *toolbarView : std::as_const(m_sidebarToolbars))
+    for (QWidget *toolbarView : sidebarToolbars())
         stack->addWidget(toolbarView);
     layoutBody();
 }
@@ -164,7 +154,7 @@ void MVEditFaxPageViewController::initCallbacks()
 {
     MVBaseViewController::initCallbacks();
     connect(m_goBackButton, &QAbstractButton::clicked, this, [this] { goBackButtonClick(); });
-    connect(m_segmentedControl, &ZTSegmentedControl::actionTriggered, this, [this] { segmentedControlClick(); });
+    connect(segmentedControl(), &ZTSegmentedControl::actionTriggered, this, [this] { segmentedControlClick(); });
     connect(m_undoButton, &QAbstractButton::clicked, this, [this] { undoButtonClick(); });
     connect(m_doneButton, &QAbstractButton::clicked, this, [this] { doneButtonClick(); });
 
@@ -202,7 +192,7 @@ void MVEditFaxPageViewController::updateLocalizableStrings()
     m_doneButton->setText(ZTLocalizedString(QStringLiteral("action_done")));
     m_goBackButton->setToolTip(ZTLocalizedString(QStringLiteral("action_back")));
     for (int i = 0; i < kSegmentToolTips.size(); ++i) {
-        if (auto *item = m_segmentedControl->itemAtIndex(i))
+        if (auto *item = segmentedControl()->itemAtIndex(i))
             item->setToolTip(kSegmentToolTips.at(i));
     }
     m_canvas->zoomOutButton()->setToolTip(ZTLocalizedString(QStringLiteral("action_zoom_out")));
@@ -221,14 +211,13 @@ void MVEditFaxPageViewController::updateAppearance()
     QPalette separator = m_sidebarSeparatorView->palette();
     separator.setColor(QPalette::Window, QColor::fromRgb(light ? 0xE0E0E0 : 0x1D1D1D));
     m_sidebarSeparatorView->setPalette(separator);
-    for (int i = 0; i < kEditFaxPageSegmentImages.size(); ++i)
-        m_segmentedControl->setImage(MVEditFaxPageSegmentIcons::normalIcon(kEditFaxPageSegmentImages.at(i)),
-                                     MVEditFaxPageSegmentIcons::selectedIcon(kEditFaxPageSegmentImages.at(i)), i);
+    m_canvas->refreshToolImages();
+    ZTSegmentedControl *tools = segmentedControl();
     if (light)
-        m_segmentedControl->setUpLightModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
+        tools->setUpLightModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
     else
-        m_segmentedControl->setUpDarkModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
-    m_segmentedControl->setTintColor(QColor::fromRgb(ZTColor::kAccent));
+        tools->setUpDarkModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
+    tools->setTintColor(QColor::fromRgb(ZTColor::kAccent));
 }
 
 void MVEditFaxPageViewController::resizeEvent(QResizeEvent *event)
@@ -299,7 +288,7 @@ void MVEditFaxPageViewController::reloadData()
 
 void MVEditFaxPageViewController::setEditType(int type)
 {
-    const int previous = m_canvas->switchTool(type, m_segmentedControl, m_sidebarToolbars);
+    const int previous = m_canvas->switchTool(type);
     if (previous < 0)
         return;
     // Undo history is cut back at every change of tool.
@@ -313,7 +302,7 @@ void MVEditFaxPageViewController::setEditType(int type)
 
 void MVEditFaxPageViewController::segmentedControlClick()
 {
-    setEditType(m_segmentedControl->selectedSegment());
+    setEditType(segmentedControl()->selectedSegment());
 }
 
 // --- Darkness

@@ -82,7 +82,6 @@ public:
     void undoButtonClick();
 
     // --- Views (for the tools and tests)
-    ZTFaxPageEditorCanvas *canvas() const { return m_canvas.get(); }
     ZTFaxPageScrollView *scrollView() const { return m_canvas->scrollView(); }
     ZTFaxPageDocumentView *documentView() const { return m_canvas->layers().document; }
     ZTFaxPageGraffitiView *graffitiView() const { return m_canvas->layers().graffiti; }
@@ -92,11 +91,11 @@ public:
     const ZTFaxPageContentViewList &faxPageMarkupViewList() const { return m_canvas->session().markupViews(); }
     MVToolbarButton *goBackButton() const { return m_goBackButton; }
     QSlider *zoomSlider() const { return m_canvas->zoomSlider(); }
-    ZTSegmentedControl *segmentedControl() const { return m_segmentedControl; }
+    ZTSegmentedControl *segmentedControl() const { return m_canvas->toolSwitch(); }
     QAbstractButton *undoButton() const { return m_undoButton; }
     MVThemeButton *doneButton() const { return m_doneButton; }
     QWidget *sidebarContainerView() const { return m_sidebarContainerView; }
-    const QList<QWidget *> &sidebarToolbars() const { return m_sidebarToolbars; }
+    const QList<QWidget *> &sidebarToolbars() const { return m_canvas->toolbars(); }
     MVEditFaxPageAdjustDarknessToolbar *adjustDarknessToolbar() const { return m_adjustDarknessToolbar; }
     MVEditFaxPageAdjustSizeToolbar *adjustSizeToolbar() const { return m_adjustSizeToolbar; }
     MVEditFaxPageDrawToolbar *drawToolbar() const { return m_drawToolbar; }
@@ -159,13 +158,11 @@ private:
     std::unique_ptr<ZTFaxPageEditorCanvas> m_canvas;
     QWidget *m_buttonsContainerView = nullptr;
     MVToolbarButton *m_goBackButton = nullptr;
-    ZTSegmentedControl *m_segmentedControl = nullptr;
     QAbstractButton *m_undoButton = nullptr;
     MVThemeButton *m_doneButton = nullptr;
     QWidget *m_bodyView = nullptr;
     QWidget *m_sidebarSeparatorView = nullptr;
     QWidget *m_sidebarContainerView = nullptr;
-    QList<QWidget *> m_sidebarToolbars;
     MVEditFaxPageAdjustDarknessToolbar *m_adjustDarknessToolbar = nullptr;
     MVEditFaxPageAdjustSizeToolbar *m_adjustSizeToolbar = nullptr;
     MVEditFaxPageDrawToolbar *m_drawToolbar = nullptr;

@@ -2,7 +2,10 @@
 
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/ZTSegmentedControl.h"
+#include "Base/KKTemplateView.h"
+#include "Base/ZTColorFunctions.h"
 #include "Model/Seal/ZTSealModel.h"
+#include "PageEditor/MVEditFaxPageSegmentIcons.h"
 #include "PageEditor/MVEditFaxPageToolbarStyle.h"
 #include "PageEditor/ZTFaxPageDocumentView.h"
 #include "PageEditor/ZTFaxPageEditorGeometry.h"
@@ -17,6 +20,14 @@
 #include <QStyle>
 #include <QToolButton>
 #include <cmath>
+
+namespace {
+
+// The tool switch's pictures, in the tools' order.
+const QStringList kToolImages{QStringLiteral("Adjust"), QStringLiteral("Resize"), QStringLiteral("Pen"),
+                              QStringLiteral("Text"), QStringLiteral("Seal")};
+
+} // namespace
 
 QToolButton *ZTFaxPageEditorCanvas::makeTitleButton(const QString &image, QWidget *parent)
 {
@@ -46,8 +57,12 @@ ZTFaxPageEditorCanvas::~ZTFaxPageEditorCanvas()
     m_session.forgetViews();
     if (m_maskView)
         m_maskView->setDelegate(nullptr);
-    if (m_scrollView)
+    if (m_scrollView) {
         m_scrollView->setDocumentItem(nullptr);
+        // The views outlive the canvas a little (the editor deletes them).
+        m_scrollView->didScroll = nullptr;
+        m_scrollView->didEndLiveMagnify = nullptr;
+    }
 }
 
 // --- Making the views
@@ -82,6 +97,30 @@ void ZTFaxPageEditorCanvas::makeZoomControls(QWidget *parent)
         m_scrollView->setMagnification(double(m_zoomSlider->value()) / kZoomSliderScale);
         updateFocusFrame();
     });
+}
+
+ZTSegmentedControl *ZTFaxPageEditorCanvas::makeToolSwitch(QWidget *parent)
+{
+    m_toolSwitch = KKMake<ZTSegmentedControl>(parent);
+    m_toolSwitch->setImages(MVEditFaxPageSegmentIcons::normalIcons(kToolImages),
+                            MVEditFaxPageSegmentIcons::selectedIcons(kToolImages), ZTSegmentedControl::SelectOne,
+                            QColor::fromRgb(ZTColor::kAccent));
+    m_toolSwitch->setSelectedSegment(m_tool);
+    return m_toolSwitch;
+}
+
+void ZTFaxPageEditorCanvas::refreshToolImages()
+{
+    for (int i = 0; i < kToolImages.size(); ++i)
+        m_toolSwitch->setImage(MVEditFaxPageSegmentIcons::normalIcon(kToolImages.at(i)),
+                               MVEditFaxPageSegmentIcons::selectedIcon(kToolImages.at(i)), i);
+}
+
+void ZTFaxPageEditorCanvas::setToolbars(const QList<QWidget *> &toolbars)
+{
+    m_toolbars = toolbars;
+    for (int i = 0; i < m_toolbars.size(); ++i)
+        m_toolbars.at(i)->setVisible(i == m_tool);
 }
 
 void ZTFaxPageEditorCanvas::zoomIn()
@@ -179,22 +218,22 @@ void ZTFaxPageEditorCanvas::reloadContentViews()
 
 // --- Tools
 
-int ZTFaxPageEditorCanvas::switchTool(int tool, ZTSegmentedControl *selector, const QList<QWidget *> &toolbars)
+int ZTFaxPageEditorCanvas::switchTool(int tool)
 {
     if (tool < 0 || tool >= kToolCount)
         return -1;
     const int previous = m_tool;
     m_tool = tool;
-    if (selector->selectedSegment() != tool)
-        selector->setSelectedSegment(tool);
+    if (m_toolSwitch && m_toolSwitch->selectedSegment() != tool)
+        m_toolSwitch->setSelectedSegment(tool);
     if (tool != previous && focusedView() && !m_session.keepsFocus(tool == TextTool, tool == SealTool))
         cancelFocusedView();
     if (tool == SizeTool && previous != SizeTool)
         enterSizeTool();
     else if (previous == SizeTool && tool != SizeTool)
         exitSizeTool();
-    for (int i = 0; i < toolbars.size(); ++i)
-        toolbars.at(i)->setVisible(i == tool);
+    for (int i = 0; i < m_toolbars.size(); ++i)
+        m_toolbars.at(i)->setVisible(i == tool);
     m_scrollView->setAllowsMouseDragDocView(tool != SizeTool && tool != DrawTool);
     if (m_layers.pen)
         m_layers.pen->setVisible(tool == DrawTool);

@@ -19,8 +19,8 @@ class ZTFaxPageScrollView;
 class ZTSegmentedControl;
 
 // The page area both page editors share: the scroll view with the
-// document's layers, the overlay with the focus handles, the zoom controls
-// and the editing session. It answers what the elements, the overlay and the
+// document's layers, the overlay with the focus handles, the zoom controls,
+// the tool switch with its tool bars, and the editing session. It answers what the elements, the overlay and the
 // pen report, switches what every tool switches, puts pictures, texts, seals
 // and strokes on the page, and renders the finished page. The editor keeps
 // its tool bars and is told through `hooks` what they must show.
@@ -73,6 +73,12 @@ public:
     // The zoom out button, the zoom slider and the zoom in button in `parent`,
     // connected to the scroll view.
     void makeZoomControls(QWidget *parent);
+    // The tool switch in `parent`: a segment a tool, the current one chosen.
+    ZTSegmentedControl *makeToolSwitch(QWidget *parent);
+    // Its pictures drawn again (the appearance changed).
+    void refreshToolImages();
+    // The tool bars, one a tool in the tools' order; only the current one shows.
+    void setToolbars(const QList<QWidget *> &toolbars);
 
     ZTFaxPageEditingSession &session() { return m_session; }
     const ZTFaxPageEditingSession &session() const { return m_session; }
@@ -83,6 +89,8 @@ public:
     QToolButton *zoomOutButton() const { return m_zoomOutButton; }
     QSlider *zoomSlider() const { return m_zoomSlider; }
     QToolButton *zoomInButton() const { return m_zoomInButton; }
+    ZTSegmentedControl *toolSwitch() const { return m_toolSwitch; }
+    const QList<QWidget *> &toolbars() const { return m_toolbars; }
 
     // --- The document
     // Forgets the element views and empties the scroll view.
@@ -104,10 +112,10 @@ public:
     // Records the tool without switching anything (a new page lays it out anew).
     void setCurrentTool(int tool) { m_tool = tool; }
     // Switches to `tool`: the focus stays only where the tool keeps it, the
-    // size tool's mode begins or ends, the selector and `toolbars` show it,
-    // the pen layer and dragging follow. Answers the previous tool; -1 (and
-    // nothing done) for a tool out of range.
-    int switchTool(int tool, ZTSegmentedControl *selector, const QList<QWidget *> &toolbars);
+    // size tool's mode begins or ends, the tool switch and the tool bars
+    // show it, the pen layer and dragging follow. Answers the previous tool;
+    // -1 (and nothing done) for a tool out of range.
+    int switchTool(int tool);
 
     // --- Focus
     ZTFaxPageContentViewProtocol *focusedView() const { return m_session.focusedView(); }
@@ -179,6 +187,8 @@ private:
     QToolButton *m_zoomOutButton = nullptr;
     QSlider *m_zoomSlider = nullptr;
     QToolButton *m_zoomInButton = nullptr;
+    ZTSegmentedControl *m_toolSwitch = nullptr;
+    QList<QWidget *> m_toolbars;
     // Made by reloadDocument (owned by the scroll view's scene).
     ZTFaxPageEditorLayers m_layers;
     ZTFaxPageEditingSession m_session;

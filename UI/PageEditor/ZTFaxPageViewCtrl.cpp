@@ -45,8 +45,6 @@ static_assert(int(ZTFaxPageViewCtrl::Adjust) == ZTFaxPageEditorCanvas::DarknessT
 
 namespace {
 
-const QStringList kFaxPageSegmentImages{QStringLiteral("Adjust"), QStringLiteral("Resize"), QStringLiteral("Pen"),
-                                        QStringLiteral("Text"), QStringLiteral("Seal")};
 const QStringList kSegmentToolTipKeys{QStringLiteral("text_tool_darkness"), QStringLiteral("text_tool_size"),
                                       QStringLiteral("text_tool_drawing"), QStringLiteral("text_tool_text"),
                                       QStringLiteral("text_tool_seal")};
@@ -92,11 +90,7 @@ void ZTFaxPageViewCtrl::setUpUI()
     m_canvas->makeZoomControls(m_titleStrip);
     zoomSlider()->setTracking(true);
     zoomSlider()->setFixedWidth(110);
-    m_seletor = KKMake<ZTSegmentedControl>(m_titleStrip);
-    m_seletor->setImages(MVEditFaxPageSegmentIcons::normalIcons(kFaxPageSegmentImages),
-                         MVEditFaxPageSegmentIcons::selectedIcons(kFaxPageSegmentImages), ZTSegmentedControl::SelectOne,
-                         QColor::fromRgb(ZTColor::kAccent));
-    m_seletor->setFixedSize(220, 26);
+    m_canvas->makeToolSwitch(m_titleStrip)->setFixedSize(220, 26);
     m_doneButton = makePushButton(m_titleStrip);
     m_doneButton->setMinimumWidth(72);
 
@@ -108,14 +102,11 @@ void ZTFaxPageViewCtrl::setUpUI()
     m_graffitiToolbar = KKMake<ZTFaxPageGraffitiToolbar>(m_accessoryToolbar);
     m_textToolbar = KKMake<ZTFaxPageTextToolbar>(m_accessoryToolbar);
     m_sealToolbar = KKMake<ZTFaxPageSealToolbar>(m_accessoryToolbar);
-    m_toolbars = {m_adjustToolbar, m_resizeToolbar, m_graffitiToolbar, m_textToolbar, m_sealToolbar};
+    m_canvas->setToolbars({m_adjustToolbar, m_resizeToolbar, m_graffitiToolbar, m_textToolbar, m_sealToolbar});
 
     m_canvas->makeScrollView(this)->setFrameShape(QFrame::NoFrame);
 
     setUpToolControls();
-    m_seletor->setSelectedSegment(Adjust);
-    for (int i = 0; i < m_toolbars.size(); ++i)
-        m_toolbars.at(i)->setVisible(i == editType());
     contentScrollView()->setAllowsMouseDragDocView(true);
 }
 
@@ -135,7 +126,7 @@ void ZTFaxPageViewCtrl::initConstraints()
     bar->addSpacing(4);
     bar->addWidget(m_canvas->zoomInButton(), 0, Qt::AlignVCenter);
     bar->addSpacing(24);
-    bar->addWidget(m_seletor, 0, Qt::AlignVCenter);
+    bar->addWidget(seletor(), 0, Qt::AlignVCenter);
     bar->addStretch(1);
     bar->addWidget(m_doneButton, 0, Qt::AlignVCenter);
     layoutViews();
@@ -147,7 +138,7 @@ void ZTFaxPageViewCtrl::initCallbacks()
     connect(m_goBackButton, &QAbstractButton::clicked, this, [this] { goBack(); });
     connect(m_doneButton, &QAbstractButton::clicked, this, [this] { done(); });
     connect(m_removeButton, &QAbstractButton::clicked, this, [this] { removeButtonClicked(); });
-    connect(m_seletor, &ZTSegmentedControl::actionTriggered, this, [this] { editPanelDidChange(); });
+    connect(seletor(), &ZTSegmentedControl::actionTriggered, this, [this] { editPanelDidChange(); });
 
     ZTFaxPageEditorCanvas::Hooks &hooks = m_canvas->hooks;
     hooks.busy = [this](bool busy) { busy ? startWait() : stopWait(); };
@@ -184,7 +175,7 @@ void ZTFaxPageViewCtrl::setUpLocalizableStrings()
     m_canvas->zoomOutButton()->setToolTip(ZTLocalizedString(QStringLiteral("action_zoom_out")));
     m_canvas->zoomInButton()->setToolTip(ZTLocalizedString(QStringLiteral("action_zoom_in")));
     for (int i = 0; i < kSegmentToolTipKeys.size(); ++i) {
-        if (auto *item = m_seletor->itemAtIndex(i))
+        if (auto *item = seletor()->itemAtIndex(i))
             item->setToolTip(ZTLocalizedString(kSegmentToolTipKeys.at(i)));
     }
     // The captions of the binarisation thumbnails are localised.
@@ -206,14 +197,12 @@ void ZTFaxPageViewCtrl::updateTopViewColors(bool light)
     QPalette separator = m_separatorView->palette();
     separator.setColor(QPalette::Window, light ? QColor(0, 0, 0, 30) : QColor(255, 255, 255, 24));
     m_separatorView->setPalette(separator);
-    for (int i = 0; i < kFaxPageSegmentImages.size(); ++i)
-        m_seletor->setImage(MVEditFaxPageSegmentIcons::normalIcon(kFaxPageSegmentImages.at(i)),
-                            MVEditFaxPageSegmentIcons::selectedIcon(kFaxPageSegmentImages.at(i)), i);
+    m_canvas->refreshToolImages();
     if (light)
-        m_seletor->setUpLightModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
+        seletor()->setUpLightModeStyleWithTintColor(QColor::fromRgb(ZTColor::kAccent));
     else
-        m_seletor->setUpDarkModeStyle();
-    m_seletor->setTintColor(QColor::fromRgb(ZTColor::kAccent));
+        seletor()->setUpDarkModeStyle();
+    seletor()->setTintColor(QColor::fromRgb(ZTColor::kAccent));
     m_goBackButton->setIcon(MVEditFaxPageSegmentIcons::normalIcon(QStringLiteral("BackButton")));
 }
 
@@ -250,7 +239,7 @@ void ZTFaxPageViewCtrl::layoutViews()
     m_titleStrip->setGeometry(0, 0, width(), kTopViewHeight);
     m_accessoryToolbar->setGeometry(0, kTopViewHeight, width(), kAccessoryToolbarHeight);
     m_separatorView->setGeometry(0, top - 1, width(), 1);
-    for (QWidget *toolbar : std::as_const(m_toolbars))
+    for (QWidget *toolbar : toolbars())
         toolbar->setGeometry(m_accessoryToolbar->rect());
     contentScrollView()->setGeometry(0, top, width(), std::max(0, height() - top));
     m_canvas->viewResized();
@@ -289,12 +278,12 @@ void ZTFaxPageViewCtrl::viewDidAppear()
 
 void ZTFaxPageViewCtrl::editPanelDidChange()
 {
-    setEditType(m_seletor->selectedSegment());
+    setEditType(seletor()->selectedSegment());
 }
 
 void ZTFaxPageViewCtrl::setEditType(int type)
 {
-    const int previous = m_canvas->switchTool(type, m_seletor, m_toolbars);
+    const int previous = m_canvas->switchTool(type);
     if (previous >= 0 && type == Adjust && previous != Adjust)
         reloadAdjustThumbView();
 }

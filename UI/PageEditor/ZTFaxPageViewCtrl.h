@@ -119,16 +119,15 @@ public:
     QPushButton *doneButton() const { return m_doneButton; }
     QPushButton *removeButton() const { return m_removeButton; }
     QSlider *zoomSlider() const { return m_canvas->zoomSlider(); }
-    ZTSegmentedControl *seletor() const { return m_seletor; }
+    ZTSegmentedControl *seletor() const { return m_canvas->toolSwitch(); }
     ZTFaxPageScrollView *contentScrollView() const { return m_canvas->scrollView(); }
     QWidget *accessoryToolbar() const { return m_accessoryToolbar; }
-    const QList<QWidget *> &toolbars() const { return m_toolbars; }
+    const QList<QWidget *> &toolbars() const { return m_canvas->toolbars(); }
     ZTFaxPageAdjustToolbar *adjustToolbar() const { return m_adjustToolbar; }
     ZTFaxPageResizeToolbar *resizeToolbar() const { return m_resizeToolbar; }
     ZTFaxPageGraffitiToolbar *graffitiToolbar() const { return m_graffitiToolbar; }
     ZTFaxPageTextToolbar *textToolbar() const { return m_textToolbar; }
     ZTFaxPageSealToolbar *sealToolbar() const { return m_sealToolbar; }
-    ZTFaxPageEditorCanvas *canvas() const { return m_canvas.get(); }
     ZTFaxPageDocumentView *documentView() const { return m_canvas->layers().document; }
     ZTFaxPageGraffitiView *graffitiBGView() const { return m_canvas->layers().graffiti; }
     ZTFaxPageDrawGraffitoView *graffitiFGView() const { return m_canvas->layers().pen; }
@@ -172,11 +171,9 @@ private:
     QWidget *m_titleStrip = nullptr;
     QPushButton *m_goBackButton = nullptr;
     QPushButton *m_removeButton = nullptr;
-    ZTSegmentedControl *m_seletor = nullptr;
     QPushButton *m_doneButton = nullptr;
     QWidget *m_separatorView = nullptr;
     QWidget *m_accessoryToolbar = nullptr;
-    QList<QWidget *> m_toolbars;
     ZTFaxPageAdjustToolbar *m_adjustToolbar = nullptr;
     ZTFaxPageResizeToolbar *m_resizeToolbar = nullptr;
     ZTFaxPageGraffitiToolbar *m_graffitiToolbar = nullptr;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtDebug>
 
@@ -54,13 +55,22 @@ ZTContactsImportResult ZTContactsImporter::parseFile(const QString &path, quint6
 void ZTContactsImporter::importFile(const QString &path, quint64 alikeLanguage, QObject *context,
                                     Store store, Failure failure)
 {
-    QtConcurrent::run([path, alikeLanguage] { return parseFile(path, alikeLanguage); })
-        .then(context, [store = std::move(store), failure = std::move(failure)](const ZTContactsImportResult &result) {
-            if (result.isSuccess()) {
-                if (store)
-                    store(result.contacts);
-            } else if (failure) {
-                failure(result.error, result.errorMessage());
-            }
-        });
+    // The watcher lives and dies with the context, so nothing is called once
+    // the context is gone; and it reports through the event loop, so the
+    // result never arrives before this call returns, however fast the parse
+    // (a continuation attached to a future that has already finished would
+    // run at once, inside this call).
+    auto *watcher = new QFutureWatcher<ZTContactsImportResult>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, store = std::move(store), failure = std::move(failure)] {
+                         const ZTContactsImportResult result = watcher->result();
+                         watcher->deleteLater();
+                         if (result.isSuccess()) {
+                             if (store)
+                                 store(result.contacts);
+                         } else if (failure) {
+                             failure(result.error, result.errorMessage());
+                         }
+                     });
+    watcher->setFuture(QtConcurrent::run([path, alikeLanguage] { return parseFile(path, alikeLanguage); }));
 }

@@ -23,14 +23,14 @@ protected:
         canvas = std::make_unique<ZTFaxPageEditorCanvas>(&host);
         canvas->makeZoomControls(&host);
         canvas->makeScrollView(&host)->setGeometry(0, 40, 900, 660);
-        selector = KKMake<ZTSegmentedControl>(&host);
-        selector->setImageItemsWithCount(ZTFaxPageEditorCanvas::kToolCount, ZTSegmentedControl::SelectOne);
+        selector = canvas->makeToolSwitch(&host);
         for (int i = 0; i < ZTFaxPageEditorCanvas::kToolCount; ++i)
             toolbars.append(new QWidget(&host));
+        canvas->setToolbars(toolbars);
         ZTFaxPageEditorCanvas::Hooks &hooks = canvas->hooks;
         hooks.switchTool = [this](int tool) {
             asked.append(tool);
-            canvas->switchTool(tool, selector, toolbars);
+            canvas->switchTool(tool);
         };
         hooks.layersChanged = [this](int selected) { rebuilt.append(selected); };
         hooks.strokeAdded = [this] { ++strokes; };
@@ -75,8 +75,7 @@ TEST_F(ZTFaxPageEditorCanvasTest, APageHandedInBeforeTheSizeIsLoadedWithTheLastP
 
 TEST_F(ZTFaxPageEditorCanvasTest, SwitchingShowsOneToolBarAndAnswersThePreviousTool)
 {
-    EXPECT_EQ(canvas->switchTool(ZTFaxPageEditorCanvas::DrawTool, selector, toolbars),
-              ZTFaxPageEditorCanvas::DarknessTool);
+    EXPECT_EQ(canvas->switchTool(ZTFaxPageEditorCanvas::DrawTool), ZTFaxPageEditorCanvas::DarknessTool);
     EXPECT_EQ(selector->selectedSegment(), ZTFaxPageEditorCanvas::DrawTool);
     for (int i = 0; i < toolbars.size(); ++i)
         EXPECT_EQ(toolbars.at(i)->isVisible(), i == ZTFaxPageEditorCanvas::DrawTool) << i;
@@ -84,8 +83,8 @@ TEST_F(ZTFaxPageEditorCanvasTest, SwitchingShowsOneToolBarAndAnswersThePreviousT
     EXPECT_FALSE(canvas->scrollView()->allowsMouseDragDocView());
 
     // Out of range: nothing changes.
-    EXPECT_EQ(canvas->switchTool(ZTFaxPageEditorCanvas::kToolCount, selector, toolbars), -1);
-    EXPECT_EQ(canvas->switchTool(-1, selector, toolbars), -1);
+    EXPECT_EQ(canvas->switchTool(ZTFaxPageEditorCanvas::kToolCount), -1);
+    EXPECT_EQ(canvas->switchTool(-1), -1);
     EXPECT_EQ(canvas->tool(), ZTFaxPageEditorCanvas::DrawTool);
 }
 
@@ -99,7 +98,7 @@ TEST_F(ZTFaxPageEditorCanvasTest, ElementsAskForTheirToolOutsideTheSizeTool)
     // Entering the size tool focuses the first picture and rebuilds the strip
     // at its first item; the picture asks for no tool there.
     asked.clear();
-    canvas->switchTool(ZTFaxPageEditorCanvas::SizeTool, selector, toolbars);
+    canvas->switchTool(ZTFaxPageEditorCanvas::SizeTool);
     EXPECT_EQ(canvas->focusedView(), canvas->session().contentViews().first());
     EXPECT_EQ(rebuilt, QList<int>{0});
     canvas->focusContent(canvas->session().markupViews().first()->content());
@@ -110,7 +109,7 @@ TEST_F(ZTFaxPageEditorCanvasTest, ElementsAskForTheirToolOutsideTheSizeTool)
 TEST_F(ZTFaxPageEditorCanvasTest, RemovingInTheSizeToolFocusesTheFirstPictureAndRebuildsTheStrip)
 {
     canvas->addSeal(seal());
-    canvas->switchTool(ZTFaxPageEditorCanvas::SizeTool, selector, toolbars);
+    canvas->switchTool(ZTFaxPageEditorCanvas::SizeTool);
     canvas->focusContent(canvas->session().markupViews().first()->content());
     rebuilt.clear();
     focusChanges = 0;
@@ -136,7 +135,7 @@ TEST_F(ZTFaxPageEditorCanvasTest, APressOnThePageDropsTheFocusExceptInTheSizeToo
     EXPECT_FALSE(canvas->documentMouseDown());
     EXPECT_EQ(canvas->focusedView(), nullptr);
 
-    canvas->switchTool(ZTFaxPageEditorCanvas::SizeTool, selector, toolbars);
+    canvas->switchTool(ZTFaxPageEditorCanvas::SizeTool);
     ASSERT_NE(canvas->focusedView(), nullptr);
     canvas->documentMouseDown();
     EXPECT_NE(canvas->focusedView(), nullptr);
@@ -144,7 +143,7 @@ TEST_F(ZTFaxPageEditorCanvasTest, APressOnThePageDropsTheFocusExceptInTheSizeToo
 
 TEST_F(ZTFaxPageEditorCanvasTest, AFinishedStrokeGoesOnThePageAndIsReportedOnce)
 {
-    canvas->switchTool(ZTFaxPageEditorCanvas::DrawTool, selector, toolbars);
+    canvas->switchTool(ZTFaxPageEditorCanvas::DrawTool);
     ZTFaxPageDrawGraffitoView *pen = canvas->layers().pen;
     pen->beginStroke(QPointF(100, 100));
     pen->continueStroke(QPointF(150, 150));

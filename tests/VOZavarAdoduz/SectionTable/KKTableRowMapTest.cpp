@@ -6,7 +6,7 @@ namespace {
 
 using Map = KKTableRowMap;
 
-KKIndexPath P(qint64 section, qint64 row)
+KKIndexPath rowPath(qint64 section, qint64 row)
 {
     return KKIndexPathForRow(row, section);
 }
@@ -27,7 +27,8 @@ TEST(KKTableRowMap, SevenRowExampleRoundTrips)
 {
     const Map map = sevenRows();
     ASSERT_EQ(map.rowCount(), 7);
-    const std::vector<KKIndexPath> expected = {P(0, -3), P(0, -1), P(0, 0), P(0, 1), P(1, 0), P(1, -2), P(0, -4)};
+    const std::vector<KKIndexPath> expected = {rowPath(0, -3), rowPath(0, -1), rowPath(0, 0), rowPath(0, 1),
+                                               rowPath(1, 0),  rowPath(1, -2), rowPath(0, -4)};
     for (int row = 0; row < 7; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(map.indexPathForRow(row), expected[size_t(row)]);
@@ -35,7 +36,7 @@ TEST(KKTableRowMap, SevenRowExampleRoundTrips)
     }
     EXPECT_EQ(map.rowForSection(0), 1);
     EXPECT_EQ(map.rowForSection(1), 4);
-    EXPECT_EQ(map.rowForIndexPath(P(1, -2)), 5);
+    EXPECT_EQ(map.rowForIndexPath(rowPath(1, -2)), 5);
     EXPECT_EQ(map.rowForTableFooterView(), 6);
     EXPECT_EQ(map.numberOfRowsInSection(0), 2);
     EXPECT_EQ(map.numberOfRowsInSection(1), 1);
@@ -52,17 +53,17 @@ TEST(KKTableRowMap, OutsideRowsAndSections)
     Map map = sevenRows();
     EXPECT_TRUE(Map::isNull(map.indexPathForRow(-1)));
     EXPECT_TRUE(Map::isNull(map.indexPathForRow(7)));
-    EXPECT_EQ(map.rowForIndexPath(P(2, 0)), Map::kNotFound);
-    EXPECT_EQ(map.rowForIndexPath(P(-1, 0)), Map::kNotFound);
-    EXPECT_EQ(map.rowModelForRow(0), nullptr);  // table header view
-    EXPECT_EQ(map.rowModelForRow(6), nullptr);  // table footer view
+    EXPECT_EQ(map.rowForIndexPath(rowPath(2, 0)), Map::kNotFound);
+    EXPECT_EQ(map.rowForIndexPath(rowPath(-1, 0)), Map::kNotFound);
+    EXPECT_EQ(map.rowModelForRow(0), nullptr); // table header view
+    EXPECT_EQ(map.rowModelForRow(6), nullptr); // table footer view
     EXPECT_EQ(map.rowModelForRow(-2), nullptr);
     ASSERT_NE(map.rowModelForRow(1), nullptr);
     EXPECT_TRUE(map.rowModelForRow(1)->isHeader);
-    EXPECT_EQ(map.rowModelForIndexPath(P(0, -1)), map.rowModelForRow(1));
-    EXPECT_EQ(map.rowModelForIndexPath(P(1, -2)), map.rowModelForRow(5));
-    EXPECT_EQ(map.rowModelForIndexPath(P(0, 1)), map.rowModelForRow(3));
-    EXPECT_EQ(map.rowModelForIndexPath(P(0, -3)), nullptr);
+    EXPECT_EQ(map.rowModelForIndexPath(rowPath(0, -1)), map.rowModelForRow(1));
+    EXPECT_EQ(map.rowModelForIndexPath(rowPath(1, -2)), map.rowModelForRow(5));
+    EXPECT_EQ(map.rowModelForIndexPath(rowPath(0, 1)), map.rowModelForRow(3));
+    EXPECT_EQ(map.rowModelForIndexPath(rowPath(0, -3)), nullptr);
 }
 
 TEST(KKTableRowMap, WithoutTableViewsRowsStartAtZero)
@@ -71,9 +72,9 @@ TEST(KKTableRowMap, WithoutTableViewsRowsStartAtZero)
     map.sections().push_back(Map::makeSection(true, 0, true));
     map.sections().push_back(Map::makeSection(false, 3, false));
     EXPECT_EQ(map.rowCount(), 5);
-    EXPECT_EQ(map.indexPathForRow(0), P(0, -1));
-    EXPECT_EQ(map.indexPathForRow(1), P(0, -2));
-    EXPECT_EQ(map.indexPathForRow(2), P(1, 0));
+    EXPECT_EQ(map.indexPathForRow(0), rowPath(0, -1));
+    EXPECT_EQ(map.indexPathForRow(1), rowPath(0, -2));
+    EXPECT_EQ(map.indexPathForRow(2), rowPath(1, 0));
     EXPECT_EQ(map.rowForSection(1), 2);
     EXPECT_EQ(map.rowForTableFooterView(), 5);
     EXPECT_EQ(map.numberOfRowsInSection(0), 0);
@@ -93,10 +94,10 @@ TEST(KKTableRowMap, DropRulesInOneSection)
     Map map;
     map.sections().push_back(Map::makeSection(false, 4, false)); // A B C D
     const DropCase cases[] = {
-        {"B above D", {1}, 3, true},   {"D above A", {3}, 0, true},    {"B onto itself", {1}, 1, false},
-        {"B just below", {1}, 2, false}, {"B to the end", {1}, 4, true}, {"block at 1", {1, 2}, 1, false},
+        {"B above D", {1}, 3, true},      {"D above A", {3}, 0, true},      {"B onto itself", {1}, 1, false},
+        {"B just below", {1}, 2, false},  {"B to the end", {1}, 4, true},   {"block at 1", {1, 2}, 1, false},
         {"block at 2", {1, 2}, 2, false}, {"block at 3", {1, 2}, 3, false}, {"block at 0", {1, 2}, 0, true},
-        {"block at 4", {1, 2}, 4, true}, {"past the end", {1}, 5, false},  {"negative", {1}, -1, false},
+        {"block at 4", {1, 2}, 4, true},  {"past the end", {1}, 5, false},  {"negative", {1}, -1, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +119,8 @@ TEST(KKTableRowMap, DropRulesAroundHeadersAndFooters)
     EXPECT_TRUE(map.validateDrop(dragging, 5));  // the empty section's gap
     EXPECT_FALSE(map.validateDrop(dragging, 6)); // between a footer and the table footer view
     EXPECT_FALSE(map.validateDrop(dragging, 7)); // below the table footer view
-    EXPECT_EQ(map.dropDestination(5), P(1, 0));
-    EXPECT_EQ(map.dropDestination(3), P(0, 2));
+    EXPECT_EQ(map.dropDestination(5), rowPath(1, 0));
+    EXPECT_EQ(map.dropDestination(3), rowPath(0, 2));
 
     Map withTableHeader;
     withTableHeader.setHasTableHeaderView(true);
@@ -173,10 +174,10 @@ TEST(KKTableRowMap, EditsAnswerTheEngineRows)
     map.sections().push_back(Map::makeSection(false, 2, false));
     map.sections().push_back(Map::makeSection(false, 3, true));
     // Rows below a header land right under it.
-    EXPECT_EQ(map.insertRow(P(0, 0)), 2);
-    EXPECT_EQ(map.insertRow(P(0, 1)), 3);
+    EXPECT_EQ(map.insertRow(rowPath(0, 0)), 2);
+    EXPECT_EQ(map.insertRow(rowPath(0, 1)), 3);
     EXPECT_EQ(map.numberOfRowsInSection(0), 3);
-    EXPECT_EQ(map.insertRow(P(0, 9)), -1);
+    EXPECT_EQ(map.insertRow(rowPath(0, 9)), -1);
     // A new section 0 goes below the table header view.
     EXPECT_EQ(map.insertSection(0, Map::makeSection(false, 2, false)), std::make_pair(1, 2));
     // Deleting sections 0 and 1: each at the place it has when removed.
@@ -184,7 +185,7 @@ TEST(KKTableRowMap, EditsAnswerTheEngineRows)
     EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{3, 4}, {1, 2}}));
     EXPECT_EQ(map.numberOfSections(), 2);
     EXPECT_EQ(map.rowForSection(0), 1);
-    const KKIndexSet rows = map.deleteRows({P(0, 1), P(0, 0)});
+    const KKIndexSet rows = map.deleteRows({rowPath(0, 1), rowPath(0, 0)});
     EXPECT_EQ(rows, (KKIndexSet{1, 2}));
     EXPECT_EQ(map.numberOfRowsInSection(0), 0);
     EXPECT_EQ(map.numberOfSections(), 2); // an emptied section still counts

@@ -46,12 +46,27 @@ public:
     bool hasNavigationBar() const override { return true; }
 };
 
-// Forces an appearance for one test and gives the former one back.
+// Forces an appearance for one test and gives the former one back: the
+// forced style and the application palette forcing replaced (following the
+// palette again alone would keep a forced dark one for the tests after).
 class ForcedAppearance
 {
 public:
-    explicit ForcedAppearance(KKAppearanceManager::Style style) { KKAppearanceManager::shared()->setForcedStyle(style); }
-    ~ForcedAppearance() { KKAppearanceManager::shared()->setForcedStyle(std::nullopt); }
+    explicit ForcedAppearance(KKAppearanceManager::Style style)
+        : m_former(KKAppearanceManager::shared()->forcedStyle()),
+          m_palette(QApplication::palette())
+    {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+    }
+    ~ForcedAppearance()
+    {
+        QApplication::setPalette(m_palette);
+        KKAppearanceManager::shared()->setForcedStyle(m_former);
+    }
+
+private:
+    std::optional<KKAppearanceManager::Style> m_former;
+    QPalette m_palette;
 };
 
 } // namespace

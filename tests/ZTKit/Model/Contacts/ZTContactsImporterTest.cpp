@@ -142,4 +142,23 @@ TEST_F(ZTContactsImporterTest, NothingIsCalledOnceTheContextIsGone)
     EXPECT_FALSE(called);
 }
 
+TEST_F(ZTContactsImporterTest, TheResultArrivesOnlyAfterTheCallHasReturned)
+{
+    // A parse that ends before the call returns (a warm pool, a file that
+    // cannot be read) must still report through the event loop: callers set
+    // up their state after asking. The race is narrow, so it is run often.
+    const QString path = m_dir.filePath("missing.csv"); // fails at once
+    QObject context;
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+        bool called = false;
+        ZTContactsImporter::importFile(
+            path, kContactsImporterEnglish, &context, [&](const QList<ZTImportedContact> &) { called = true; },
+            [&](ZTContactsImportError, const QString &) { called = true; });
+        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+        ASSERT_FALSE(called) << "attempt " << attempt;
+        waitFor(called);
+        ASSERT_TRUE(called);
+    }
+}
+
 } // namespace
