@@ -17,11 +17,15 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +44,24 @@ QString localTitle(const char *key)
 {
     return ZTLocalizedString(QString::fromLatin1(key)) + QLatin1Char(':');
 }
+
+// The names list: a key that moves to another name (arrows, Home, End, a
+// typed letter) picks that user, as a click does.
+class ZTDeviceUserListView : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+    std::function<void(int row)> picked;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != before && currentRow() >= 0 && picked)
+            picked(currentRow());
+    }
+};
 
 } // namespace
 
@@ -82,10 +104,14 @@ void ZTDeviceUserVC::setUpUI()
     m_leftView->setAutoFillBackground(true);
     auto *leftLayout = new QVBoxLayout(m_leftView);
     leftLayout->setContentsMargins(1, 0, 1, 0);
-    m_userListView = new QListWidget(m_leftView);
+    auto *list = new ZTDeviceUserListView(m_leftView);
+    m_userListView = list;
     m_userListView->setFrameShape(QFrame::NoFrame);
+    // The row of the user on show is painted by hand (reloadList); the
+    // current row only follows it, so the keyboard starts from that user.
     m_userListView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_userListView->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the names; a click leaves the keyboard where it was.
+    m_userListView->setFocusPolicy(Qt::TabFocus);
     m_userListView->setUniformItemSizes(true);
     m_userListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     leftLayout->addWidget(m_userListView);
@@ -94,6 +120,14 @@ void ZTDeviceUserVC::setUpUI()
         if (!m_isAddUser && !name.isEmpty())
             loadUserInfoWithName(name);
     });
+    list->picked = [this](int row) {
+        const QString name = m_userNames.value(row);
+        if (m_isAddUser || name.isEmpty())
+            return;
+        // The wait takes the keyboard; the list gets it back with the user.
+        m_listKeepsKeyboard = true;
+        loadUserInfoWithName(name);
+    };
     leftColumn->addWidget(m_leftView, 1);
     auto *add = new QPushButton(m_form);
     connect(add, &QAbstractButton::clicked, this, [this] { addUserButtonClicked(); });
@@ -250,6 +284,7 @@ void ZTDeviceUserVC::setUpLocalizableStrings()
     const QStringList smtp = ZTDeviceUserModel::SMTPSettingOptionList();
     for (int i = 0; i < m_smtpSettingPopUp->count(); ++i)
         m_smtpSettingPopUp->setItemText(i, smtp.value(i));
+    m_userListView->setAccessibleName(ZTLocalizedString(QStringLiteral("text_user_list")));
     m_addUserButton->setText(ZTLocalizedString(QStringLiteral("action_add_user")));
     m_deleteUserButton->setText(
         ZTLocalizedString(m_isAddUser ? QStringLiteral("action_cancel") : QStringLiteral("action_delete_user")));
@@ -301,6 +336,7 @@ void ZTDeviceUserVC::setDevice(const ZTDeviceModelPtr &device)
     if (m_overlay)
         m_overlay->dismiss();
     m_overlay = nullptr;
+    m_listKeepsKeyboard = false;
     // A new hand-over shows the server's users, not a half-typed new one.
     if (m_isAddUser)
         setAddUser(false);
@@ -345,8 +381,10 @@ void ZTDeviceUserVC::loadUserInfoWithName(const QString &name)
                 self->m_user = *user;
             self->reloadContent();
             self->reloadList();
+            self->giveListItsKeyboardBack();
         },
-        readFailure([this, name] { loadUserInfoWithName(name); }));
+        // Cancel: the list's current row goes back to the user still on show.
+        readFailure([this, name] { loadUserInfoWithName(name); }, [this] { reloadList(); }));
 }
 
 int ZTDeviceUserVC::highlightedRow() const
@@ -369,6 +407,16 @@ void ZTDeviceUserVC::reloadList()
             item->setForeground(m_light ? QColor(Qt::black) : QColor(Qt::white));
         }
     }
+    m_userListView->setCurrentRow(highlighted);
+}
+
+void ZTDeviceUserVC::giveListItsKeyboardBack()
+{
+    if (!std::exchange(m_listKeepsKeyboard, false))
+        return;
+    // Only when nothing took the keyboard meanwhile (an alert, a click elsewhere).
+    if (m_userListView->isVisible() && m_userListView->isEnabled() && !window()->focusWidget())
+        m_userListView->setFocus(Qt::OtherFocusReason);
 }
 
 void ZTDeviceUserVC::reloadContent()

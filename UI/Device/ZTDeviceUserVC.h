@@ -77,6 +77,7 @@ private:
     void setAddUser(bool on);
     void reloadContent();
     void reloadList();
+    void giveListItsKeyboardBack();
     void enableControlsIfNeeded();
     void styleControls(bool light);
     QList<ZTTextField *> textFields() const;
@@ -85,6 +86,9 @@ private:
     ZTDeviceUserModel m_user;
     bool m_isAddUser = false;
     bool m_light = true;
+    // A user picked from the list by key: the list takes the keyboard back
+    // once that user is shown.
+    bool m_listKeepsKeyboard = false;
 
     // The list stands beside the form from this page width on.
     static constexpr int kSideBySideWidth = 640;

@@ -6,6 +6,7 @@
 #include "Device/ZTDeviceInfoVC.h"
 #include "Device/ZTDeviceLogVC.h"
 #include "Device/ZTDeviceUnavailableVC.h"
+#include "Device/ZTDeviceUserVC.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Navigation/KKNavigationController.h"
 #include "ZTDevicePageFixture.h"
@@ -19,6 +20,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDateEdit>
 #include <QFile>
 #include <QTemporaryDir>
@@ -255,6 +259,36 @@ TEST_F(MVDeviceRootRunningWorkTest, LeavingTheServerLetsADownloadFinishAndReport
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return page.isNull();
     }));
+}
+
+// The users page as the window shows it (a lit menu row, the wait over the
+// page taking the keyboard): it opens at its top, Tab reaches the names and
+// an arrow picks the next user, after which the names keep the keyboard.
+TEST_F(MVDeviceRootViewControllerTest, TheUsersPageOpensAtItsTopAndItsNamesTakeTheKeyboard)
+{
+    admin.users.append({QStringLiteral("anna"), {{QStringLiteral("EXT_NUM"), QStringLiteral("802")}}});
+    root->resize(900, 590);
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root));
+    root->selectDevice(device);
+    ASSERT_TRUE(ZTWaitUntil([&] { return !root->navController()->isAnimationPlaying(); }));
+    ASSERT_TRUE(root->deviceManageViewController()->selectTag(MVDeviceManageCellModel::Users));
+    auto *page = qobject_cast<ZTDeviceUserVC *>(root->rightViewController());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->waitCount() == 0 && page->userNames().size() == 2; }));
+    QScrollBar *scroll = page->findChild<QScrollArea *>()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0); // the pane is smaller than the page
+    EXPECT_EQ(scroll->value(), 0);
+
+    QListWidget *list = page->userListView();
+    page->addUserButton()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(page->addUserButton(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->waitCount() == 0 && page->user().name() == QStringLiteral("anna"); }));
+    EXPECT_EQ(page->highlightedRow(), 1);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(scroll->value(), 0);
 }
 
 } // namespace

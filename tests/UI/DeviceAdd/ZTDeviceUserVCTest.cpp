@@ -279,4 +279,54 @@ TEST_F(ZTDeviceUserVCTest, ShowingThePageAgainLeavesAHalfTypedAddition)
     EXPECT_EQ(page->user().name(), QStringLiteral("admin"));
 }
 
+// A keyboard user reaches the names with Tab and picks a user with the arrows,
+// as a click does; the list keeps the keyboard for the next name and is read
+// out by its name.
+TEST_F(ZTDeviceUserVCTest, TheKeyboardReachesTheNamesAndArrowsPickAUser)
+{
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    ASSERT_TRUE(showRead());
+    QListWidget *list = page->userListView();
+    EXPECT_EQ(list->accessibleName(), ZTLocalizedString(QStringLiteral("text_user_list")));
+    EXPECT_FALSE(list->accessibleName().isEmpty());
+
+    page->addUserButton()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(page->addUserButton(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentRow(), page->highlightedRow());
+
+    const struct
+    {
+        Qt::Key key;
+        const char *user;
+    } steps[] = {{Qt::Key_Down, "anna"}, {Qt::Key_Down, "anna"}, {Qt::Key_Up, "admin"}, {Qt::Key_End, "anna"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.user);
+        const QString name = QString::fromLatin1(step.user);
+        const bool moves = page->user().name() != name;
+        const int reads = countOf(QStringLiteral("GET_USER_INFO"));
+        QTest::keyClick(list, step.key);
+        ASSERT_TRUE(ZTWaitUntil([&] { return settled() && page->user().name() == name; }));
+        // A key that stays on the last name asks for nothing.
+        EXPECT_EQ(countOf(QStringLiteral("GET_USER_INFO")), reads + (moves ? 1 : 0));
+        EXPECT_EQ(page->highlightedRow(), page->userNames().indexOf(name));
+        EXPECT_EQ(list->currentRow(), page->highlightedRow());
+        EXPECT_EQ(page->extensionField()->text(), name == QStringLiteral("anna") ? QStringLiteral("802") : QStringLiteral("801"));
+        EXPECT_TRUE(list->hasFocus());
+    }
+
+    // A click picks as before and leaves the keyboard where it was.
+    page->applyButton()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(showUser(QStringLiteral("admin")));
+    EXPECT_FALSE(list->hasFocus());
+
+    // While a new user is typed the names are out of reach.
+    page->addUserButtonClicked();
+    EXPECT_FALSE(list->isEnabled());
+    page->userNameField()->textField()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(page->userNameField()->textField(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(list->hasFocus());
+}
+
 } // namespace

@@ -28,6 +28,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -102,6 +104,15 @@ static ZTScreenshotRegistrar userShot{"ZTDeviceUserVC", "user-forwarding", {760,
     return settingsPage<ZTDeviceUserVC>({760, 640}, [](ZTDeviceUserVC *page) {
         page->loadUserInfoWithName(QStringLiteral("anna"));
         ZTWaitUntil([page] { return page->waitCount() == 0 && page->user().name() == QStringLiteral("anna"); }, 5000);
+    });
+}};
+// A keyboard user on the names: Tab reached them and Down picked the next user.
+static ZTScreenshotRegistrar keyboardUserShot{"ZTDeviceUserVC", "names-keyboard", {760, 640}, [] {
+    return settingsPage<ZTDeviceUserVC>({760, 640}, [](ZTDeviceUserVC *page) {
+        page->activateWindow();
+        page->userListView()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page->userListView(), Qt::Key_Down);
+        ZTWaitUntil([page] { return page->waitCount() == 0 && page->highlightedRow() == 1; }, 5000);
     });
 }};
 
