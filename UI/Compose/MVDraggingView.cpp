@@ -3,24 +3,34 @@
 #include "Compose/MVDraggingForegroundView.h"
 #include "Compose/MVDraggingViewDelegate.h"
 
-#include <QDragEnterEvent>
-#include <QLabel>
-#include <QMimeData>
+#include "Base/Drop/ZTFileDragFilter.h"
 
-MVDraggingView::MVDraggingView(QWidget *parent) : QWidget(parent)
+#include <QLabel>
+
+MVDraggingView::MVDraggingView(QWidget *parent)
+    : QWidget(parent)
+    , m_drag(new ZTFileDragFilter(this))
 {
-    setAcceptDrops(true);
+    m_drag->entered = [this](const QStringList &paths) { showOverlay(paths); };
+    m_drag->ended = [this] { removeOverlay(); };
+    m_drag->exited = [this](const QStringList &paths) {
+        if (m_delegate)
+            m_delegate->draggingViewExitedFiles(this, paths);
+    };
+    m_drag->dropped = [this](const QStringList &paths) {
+        if (m_delegate)
+            m_delegate->draggingViewDropFiles(this, paths);
+    };
 }
 
-QStringList MVDraggingView::filePathsWithPasteboard(const QMimeData *mime)
+bool MVDraggingView::isEnabledForDrops() const
 {
-    QStringList paths;
-    if (!mime || !mime->hasUrls())
-        return paths;
-    for (const QUrl &url : mime->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths.append(url.toLocalFile());
-    return paths;
+    return m_drag->isEnabled();
+}
+
+void MVDraggingView::setEnabledForDrops(bool enabled)
+{
+    m_drag->setEnabled(enabled);
 }
 
 QWidget *MVDraggingView::blurView()
@@ -153,14 +163,8 @@ void MVDraggingView::resizeEvent(QResizeEvent *event)
         layoutSubviews();
 }
 
-void MVDraggingView::dragEnterEvent(QDragEnterEvent *event)
+void MVDraggingView::showOverlay(const QStringList &paths)
 {
-    const QStringList paths = filePathsWithPasteboard(event->mimeData());
-    if (!m_enabled || paths.isEmpty()) {
-        event->ignore();
-        return;
-    }
-    m_enteredPaths = paths;
     const ZTImage image = m_delegate ? m_delegate->imageForDraggingView(this, paths) : ZTImage();
     imageView()->setPixmap(image.image().isNull() ? QPixmap() : QPixmap::fromImage(image.image()));
     titleLabel()->setText(m_delegate ? m_delegate->titleForDraggingView(this, paths) : QString());
@@ -190,14 +194,6 @@ void MVDraggingView::dragEnterEvent(QDragEnterEvent *event)
         titleLabel()->raise();
     }
     layoutSubviews();
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-void MVDraggingView::dragMoveEvent(QDragMoveEvent *event)
-{
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }
 
 void MVDraggingView::removeOverlay()
@@ -207,28 +203,4 @@ void MVDraggingView::removeOverlay()
                           static_cast<QWidget *>(m_imageView), static_cast<QWidget *>(m_titleLabel)})
         if (part)
             part->hide();
-}
-
-void MVDraggingView::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    removeOverlay();
-    const QStringList paths = std::exchange(m_enteredPaths, {});
-    if (m_enabled && !paths.isEmpty() && m_delegate)
-        m_delegate->draggingViewExitedFiles(this, paths);
-    event->accept();
-}
-
-void MVDraggingView::dropEvent(QDropEvent *event)
-{
-    removeOverlay();
-    m_enteredPaths.clear();
-    const QStringList paths = filePathsWithPasteboard(event->mimeData());
-    if (!m_enabled) {
-        event->ignore();
-        return;
-    }
-    if (!paths.isEmpty() && m_delegate)
-        m_delegate->draggingViewDropFiles(this, paths);
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }

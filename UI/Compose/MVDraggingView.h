@@ -11,7 +11,7 @@
 class MVDraggingForegroundView;
 class MVDraggingViewDelegate;
 class QLabel;
-class QMimeData;
+class ZTFileDragFilter;
 
 // A view that takes files dragged onto it from outside. While they hover it
 // shows an overlay (an optional dimmed backdrop, an optional border drawn a
@@ -29,8 +29,8 @@ public:
 
     explicit MVDraggingView(QWidget *parent = nullptr);
 
-    bool isEnabledForDrops() const { return m_enabled; }
-    void setEnabledForDrops(bool enabled) { m_enabled = enabled; }
+    bool isEnabledForDrops() const;
+    void setEnabledForDrops(bool enabled);
     MVDraggingViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(MVDraggingViewDelegate *delegate) { m_delegate = delegate; }
 
@@ -45,9 +45,6 @@ public:
     unsigned imagePosition = NoImage;
     QMarginsF contentPadding;
     double spacingBetweenImageAndTitle = -1.0;
-
-    // The local file paths a drag carries, in order; empty for anything else.
-    static QStringList filePathsWithPasteboard(const QMimeData *mime);
 
     struct Frames
     {
@@ -68,18 +65,14 @@ public:
     bool isShowingOverlay() const;
 
 protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showOverlay(const QStringList &paths);
     void removeOverlay();
 
-    bool m_enabled = true;
+    ZTFileDragFilter *m_drag;
     MVDraggingViewDelegate *m_delegate = nullptr;
-    QStringList m_enteredPaths;
     QWidget *m_blurView = nullptr;
     MVDraggingForegroundView *m_foregroundView = nullptr;
     QLabel *m_imageView = nullptr;

@@ -1,6 +1,9 @@
 #include "Compose/MVSendFaxPageView.h"
 
+#include "Compose/ZTComposeFileConversion.h"
+#include "Compose/ZTComposePages.h"
 #include "Compose/ZTFaxPageGrid.h"
+#include "Compose/ZTFaxPageGridArea.h"
 
 #include "Base/Sheet/MVTextInputPanel.h"
 #include "Compose/Cover/ZTFaxCoverPanel.h"
@@ -12,22 +15,52 @@
 #include "Imaging/PDF/ZTPDFSecurity.h"
 #include "Model/Fax/ZTFaxModel.h"
 
-#include <QDrag>
-#include <QDragEnterEvent>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+
+namespace {
+
+ZTFaxPageGrid sendFaxPageGrid()
+{
+    using View = MVSendFaxPageView;
+    return ZTFaxPageGrid{QSize(View::kItemWidth, View::kItemHeight), View::kSpacing, View::kInsetLeft, View::kInsetTop};
+}
+
+} // namespace
 
 MVSendFaxPageView::MVSendFaxPageView(QWidget *parent) : MVBaseView(parent)
 {
     setObjectName(QStringLiteral("MVSendFaxPageView"));
+    m_files = new ZTComposeFileConversion(this);
+    m_files->askPassword = [this](const QUrl &url, std::function<void(const QString &)> convert,
+                                  std::function<void()> skip) { askPasswordForFile(url, convert, skip); };
+    m_files->fileStarted = [this](const QUrl &url) {
+        if (m_delegate)
+            m_delegate->sendFaxPageViewConvertingFile(this, url, 0.0);
+    };
+    m_files->progress = [this](const QUrl &url, double progress) {
+        if (m_delegate)
+            m_delegate->sendFaxPageViewConvertingFile(this, url, progress);
+    };
+    m_files->converted = [this](const QList<ZTFaxPagePtr> &pages) { insertFaxPages(pages, m_faxPages.size()); };
+    m_files->finished = [this] {
+        const QList<QUrl> done = std::exchange(m_convertingFileUrls, {});
+        if (m_delegate)
+            m_delegate->sendFaxPageViewDidEndConvertFiles(this, done);
+    };
+}
+
+bool MVSendFaxPageView::isConverting() const
+{
+    return m_blockOperation != nullptr || m_files->isConverting();
 }
 
 MVSendFaxPageView::~MVSendFaxPageView()
 {
     if (m_blockOperation)
         m_blockOperation->cancel();
+    m_files->cancel();
 }
 
 void MVSendFaxPageView::initSubviews()
@@ -35,20 +68,12 @@ void MVSendFaxPageView::initSubviews()
     MVBaseView::initSubviews();
     m_scrollView = new QScrollArea(this);
     m_scrollView->setObjectName(QStringLiteral("pageScrollView"));
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollView->setWidgetResizable(false);
-    m_scrollView->viewport()->setAutoFillBackground(false);
-    m_scrollView->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_collectionView = new QWidget;
-    m_collectionView->setObjectName(QStringLiteral("pageCollectionView"));
-    m_collectionView->setAutoFillBackground(false);
-    m_collectionView->setAcceptDrops(true);
-    m_collectionView->installEventFilter(this);
-    m_scrollView->setWidget(m_collectionView);
-    // The scroll area fills its widget's background; the strip shows through instead.
-    m_collectionView->setAutoFillBackground(false);
-    m_scrollView->viewport()->installEventFilter(this);
+    m_gridArea = new ZTFaxPageGridArea(m_scrollView, QStringLiteral("pageCollectionView"),
+                                       kMVSendFaxPageViewPasteboardType);
+    m_collectionView = m_gridArea->documentView();
+    m_gridArea->viewportResized = [this] { layoutItems(); };
+    m_gridArea->dropIndexAtPoint = [this](const QPoint &point) { return dropIndexAtPoint(point); };
+    m_gridArea->reorder = [this](qsizetype from, qsizetype to) { acceptDrop(from, to); };
     reloadData();
 }
 
@@ -66,12 +91,12 @@ void MVSendFaxPageView::setFaxPages(const QList<ZTFaxPagePtr> &pages)
 
 bool MVSendFaxPageView::hasFaxCover() const
 {
-    return !m_faxPages.isEmpty() && m_faxPages.first() && m_faxPages.first()->isFaxCover();
+    return ZTComposePages::hasFaxCover(m_faxPages);
 }
 
 QList<QRect> MVSendFaxPageView::itemFrames(qsizetype count, int width)
 {
-    return ZTFaxPageGrid{QSize(kItemWidth, kItemHeight), kSpacing, kInsetLeft, kInsetTop}.frames(count, width);
+    return sendFaxPageGrid().frames(count, width);
 }
 
 int MVSendFaxPageView::contentHeight(qsizetype count, int width)
@@ -82,13 +107,7 @@ int MVSendFaxPageView::contentHeight(qsizetype count, int width)
 
 qsizetype MVSendFaxPageView::dropIndexAtPoint(const QPoint &point) const
 {
-    const QList<QRect> frames = itemFrames(m_faxPages.size() + 1, m_scrollView->viewport()->width());
-    for (qsizetype i = 0; i < m_faxPages.size(); ++i) {
-        // The gap before a tile counts as that tile.
-        if (frames[i].adjusted(-kSpacing, -kSpacing / 2, 0, kSpacing / 2).contains(point))
-            return i;
-    }
-    return m_faxPages.size();
+    return sendFaxPageGrid().dropIndexAtPoint(m_faxPages.size(), m_scrollView->viewport()->width(), point);
 }
 
 void MVSendFaxPageView::reloadData()
@@ -139,10 +158,7 @@ void MVSendFaxPageView::resizeEvent(QResizeEvent *event)
 
 void MVSendFaxPageView::insertFaxPages(const QList<ZTFaxPagePtr> &pages, qsizetype index)
 {
-    qsizetype at = std::clamp<qsizetype>(index, 0, m_faxPages.size());
-    for (const ZTFaxPagePtr &page : pages)
-        if (page)
-            m_faxPages.insert(at++, page);
+    ZTComposePages::insert(m_faxPages, pages, index);
     reloadData();
 }
 
@@ -180,6 +196,7 @@ void MVSendFaxPageView::cancelAllTask()
         m_blockOperation->cancel();
         m_blockOperation.reset();
     }
+    m_files->cancel();
     m_convertingFileUrls.clear();
 }
 
@@ -190,73 +207,22 @@ void MVSendFaxPageView::convertFiles(const QList<QUrl> &urls)
     m_convertingFileUrls = urls;
     if (m_delegate)
         m_delegate->sendFaxPageViewBeginConvertFiles(this, urls);
-    convertNextFile(std::make_shared<QList<QUrl>>(urls), urls.size());
+    m_files->convertFiles(urls);
 }
 
-void MVSendFaxPageView::convertNextFile(const std::shared_ptr<QList<QUrl>> &queue, qsizetype total)
-{
-    if (queue->isEmpty()) {
-        const QList<QUrl> done = m_convertingFileUrls;
-        m_convertingFileUrls.clear();
-        if (m_delegate)
-            m_delegate->sendFaxPageViewDidEndConvertFiles(this, done);
-        return;
-    }
-    const QUrl url = queue->takeFirst();
-    const QString path = url.toLocalFile();
-    if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
-        && ZTPDFSecurity::PDFIsEncrypted(path)) {
-        askPasswordForFile(url, queue, total);
-        return;
-    }
-    convertOneFile(url, queue, total, QString());
-}
-
-void MVSendFaxPageView::convertOneFile(const QUrl &url, const std::shared_ptr<QList<QUrl>> &queue, qsizetype total,
-                                       const QString &password)
-{
-    if (m_delegate)
-        m_delegate->sendFaxPageViewConvertingFile(this, url, 0.0);
-    const quint64 batch = m_batch;
-    QPointer<MVSendFaxPageView> self(this);
-    auto running = std::make_shared<bool>(true);
-    // This file's place in the batch, so the batch's progress only grows.
-    const qsizetype position = std::max<qsizetype>(0, total - queue->size() - 1);
-    ZTImagingOperationPtr operation = ZTFaxPageConverter::convertFile(
-        url.toLocalFile(), total, position, password,
-        [self, batch, url](double progress) {
-            if (self && self->m_batch == batch && self->m_delegate)
-                self->m_delegate->sendFaxPageViewConvertingFile(self, url, progress);
-        },
-        [self, batch, queue, total, running](const std::optional<ZTFaxPageList> &pages) {
-            *running = false;
-            if (!self || self->m_batch != batch)
-                return;
-            self->m_blockOperation.reset();
-            if (pages && !pages->isEmpty())
-                self->insertFaxPages(*pages, self->m_faxPages.size());
-            self->convertNextFile(queue, total);
-        });
-    // A converter that answered at once leaves the next file's operation in place.
-    if (*running && m_batch == batch)
-        m_blockOperation = operation;
-}
-
-void MVSendFaxPageView::askPasswordForFile(const QUrl &url, const std::shared_ptr<QList<QUrl>> &queue,
-                                           qsizetype total)
+void MVSendFaxPageView::askPasswordForFile(const QUrl &url, std::function<void(const QString &)> convert,
+                                           std::function<void()> skip)
 {
     const QString name = QFileInfo(url.toLocalFile()).fileName();
     const QString title = m_convertingFileUrls.size() >= 2
                               ? ZTLocalizedString(QStringLiteral("tips_file_is_pwd_protected")).arg(name)
                               : QStringLiteral("tips_this_doc_is_pwd_protected");
-    const quint64 batch = m_batch;
     QPointer<MVSendFaxPageView> self(this);
     auto confirmed = std::make_shared<bool>(false);
     MVTextInputPanel *panel = MVTextInputPanel::beginSheetModalForWindow(
         window(), title, QStringLiteral("tips_please_enter_the_password"), QString(), true,
-        [self, batch, url, queue, total, confirmed](bool ok, const QString &text,
-                                                    MVTextInputViewController::Finish finish) {
-            if (!self || self->m_batch != batch)
+        [self, url, convert, skip, confirmed](bool ok, const QString &text, MVTextInputViewController::Finish finish) {
+            if (!self)
                 return;
             if (ok) {
                 if (!ZTPDFSecurity::verifyEncryptedPDF(url.toLocalFile(), text)) {
@@ -265,7 +231,7 @@ void MVSendFaxPageView::askPasswordForFile(const QUrl &url, const std::shared_pt
                     return;
                 }
                 *confirmed = true;
-                self->convertOneFile(url, queue, total, text);
+                convert(text);
                 if (finish)
                     finish(true, QString());
                 return;
@@ -273,7 +239,7 @@ void MVSendFaxPageView::askPasswordForFile(const QUrl &url, const std::shared_pt
             // The close after a confirmed password is no skip.
             if (*confirmed)
                 return;
-            self->convertNextFile(queue, total);
+            skip();
         });
     if (panel)
         panel->textInputViewController()->setCancelButtonTitleKey(QStringLiteral("action_skip_file"));
@@ -345,21 +311,13 @@ void MVSendFaxPageView::openFaxCoverEditor(const ZTFaxPagePtr &page, bool adding
 
 bool MVSendFaxPageView::canDragItemAtIndex(qsizetype from) const
 {
-    if (from < 0 || from >= m_faxPages.size())
-        return false; // the add tile
-    return !(hasFaxCover() && from == 0);
+    return ZTComposePages::canDrag(m_faxPages, from);
 }
 
 bool MVSendFaxPageView::acceptDrop(qsizetype from, qsizetype to)
 {
-    const qsizetype count = m_faxPages.size();
-    if (!canDragItemAtIndex(from) || to < 0 || to > count || from == to)
+    if (!ZTComposePages::move(m_faxPages, from, to))
         return false;
-    if (hasFaxCover() && to == 0)
-        return false;
-    const ZTFaxPagePtr page = m_faxPages.takeAt(from);
-    // The end, or the place of the tile dropped on.
-    m_faxPages.insert(to >= count ? m_faxPages.size() : to, page);
     reloadData();
     return true;
 }
@@ -369,59 +327,6 @@ bool MVSendFaxPageView::startDrag(MVSendFaxPageCell *cell)
     const qsizetype from = m_cells.indexOf(cell);
     if (!canDragItemAtIndex(from))
         return false;
-    auto *drag = new QDrag(cell);
-    auto *mime = new QMimeData;
-    mime->setData(kMVSendFaxPageViewPasteboardType, QByteArray::number(from));
-    drag->setMimeData(mime);
-    drag->setPixmap(cell->grab());
-    drag->setHotSpot(QPoint(cell->width() / 2, cell->height() / 2));
-    drag->exec(Qt::MoveAction);
+    m_gridArea->startDrag(cell, from);
     return true;
-}
-
-bool MVSendFaxPageView::isOwnPageDrag(const QDropEvent &event) const
-{
-    const auto *source = qobject_cast<const QWidget *>(event.source());
-    return event.mimeData() && event.mimeData()->hasFormat(kMVSendFaxPageViewPasteboardType) && source
-           && (source == this || isAncestorOf(source));
-}
-
-bool MVSendFaxPageView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_scrollView->viewport() && event->type() == QEvent::Resize)
-        layoutItems();
-    if (watched == m_collectionView) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            // Only the strip's own page drags: another compose window's index means another list.
-            if (isOwnPageDrag(*drag)) {
-                drag->setDropAction(Qt::MoveAction);
-                drag->accept();
-            } else {
-                drag->ignore();
-            }
-            return true;
-        }
-        case QEvent::Drop: {
-            auto *drop = static_cast<QDropEvent *>(event);
-            bool ok = isOwnPageDrag(*drop);
-            const qsizetype from = ok ? drop->mimeData()->data(kMVSendFaxPageViewPasteboardType).toLongLong(&ok) : -1;
-            const qsizetype to = dropIndexAtPoint(drop->position().toPoint());
-            if (ok) {
-                // The tile being dragged goes once the drag ends: reorder after it.
-                QMetaObject::invokeMethod(this, [this, from, to] { acceptDrop(from, to); }, Qt::QueuedConnection);
-                drop->setDropAction(Qt::MoveAction);
-                drop->accept();
-            } else {
-                drop->ignore();
-            }
-            return true;
-        }
-        default:
-            break;
-        }
-    }
-    return MVBaseView::eventFilter(watched, event);
 }

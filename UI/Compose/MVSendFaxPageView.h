@@ -6,13 +6,15 @@
 #include <QPointer>
 #include <QRect>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class MVSendFaxPageAddCell;
 class MVSendFaxPageCell;
 class MVSendFaxPageViewDelegate;
-class QDropEvent;
 class QScrollArea;
+class ZTComposeFileConversion;
+class ZTFaxPageGridArea;
 class ZTFaxModel;
 class ZTFaxPage;
 class ZTImagingOperation;
@@ -47,7 +49,7 @@ public:
     bool hasFaxCover() const;
     ZTFaxPagePtr lastFaxCover() const { return m_lastFaxCover; }
     void setLastFaxCover(const ZTFaxPagePtr &cover) { m_lastFaxCover = cover; }
-    bool isConverting() const { return m_blockOperation != nullptr; }
+    bool isConverting() const;
     QList<QUrl> convertingFileUrls() const { return m_convertingFileUrls; }
 
     void convertFiles(const QList<QUrl> &urls);
@@ -82,17 +84,11 @@ public:
 protected:
     void initSubviews() override;
     void resizeEvent(QResizeEvent *event) override;
-    // A page drag started in this strip (the index it carries is this strip's).
-    bool isOwnPageDrag(const QDropEvent &event) const;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void reloadData();
     void layoutItems();
-    void convertNextFile(const std::shared_ptr<QList<QUrl>> &queue, qsizetype total);
-    void convertOneFile(const QUrl &url, const std::shared_ptr<QList<QUrl>> &queue, qsizetype total,
-                        const QString &password);
-    void askPasswordForFile(const QUrl &url, const std::shared_ptr<QList<QUrl>> &queue, qsizetype total);
+    void askPasswordForFile(const QUrl &url, std::function<void(const QString &)> convert, std::function<void()> skip);
     void openFaxCoverEditor(const ZTFaxPagePtr &page, bool adding);
     bool startDrag(MVSendFaxPageCell *cell);
 
@@ -100,9 +96,11 @@ private:
     QList<ZTFaxPagePtr> m_faxPages;
     ZTFaxPagePtr m_lastFaxCover;
     std::shared_ptr<ZTImagingOperation> m_blockOperation;
+    ZTComposeFileConversion *m_files = nullptr;
     QList<QUrl> m_convertingFileUrls;
     quint64 m_batch = 0;
     QScrollArea *m_scrollView = nullptr;
+    ZTFaxPageGridArea *m_gridArea = nullptr;
     QWidget *m_collectionView = nullptr;
     QList<MVSendFaxPageCell *> m_cells;
     MVSendFaxPageAddCell *m_addCell = nullptr;

@@ -12,6 +12,8 @@
 #include "Compose/MVComposeIcons.h"
 #include "Compose/MVSendFaxPageView.h"
 #include "Compose/MVTokenField.h"
+#include "Compose/ZTComposeFileConversion.h"
+#include "Compose/ZTComposePages.h"
 #include "Compose/ZTComposeSending.h"
 #include "Compose/ZTSendFaxOptionPanel.h"
 #include "Contacts/MVContactsSearchViewController.h"
@@ -21,8 +23,6 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/ZTImageViewer.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
-#include "Foundation/ZTMainQueue.h"
-#include "Foundation/ZTOperationQueue.h"
 #include "Imaging/Page/ZTFaxPage.h"
 #include "Imaging/ZTTIFFImage.h"
 #include "Model/Device/ZTDeviceModel.h"
@@ -220,11 +220,8 @@ void MVSendFaxViewController::setSendFaxType(unsigned, const ZTFaxModelPtr &fax,
 {
     if (!phoneList.isEmpty())
         m_tokenField->setText(MVTokenModel::stringWithPhoneList(phoneList));
-    QList<QUrl> urls;
-    for (const QString &path : filePaths)
-        urls.append(QUrl::fromLocalFile(path));
-    if (!urls.isEmpty())
-        m_faxPageView->convertFiles(urls);
+    if (!filePaths.isEmpty())
+        m_faxPageView->convertFiles(ZTComposeFileConversion::urlsOfPaths(filePaths));
     if (fax)
         m_faxPageView->convertFax(fax);
 }
@@ -482,11 +479,8 @@ void MVSendFaxViewController::sendFaxs(const QList<ZTFaxModelPtr> &faxes)
 
 void MVSendFaxViewController::sendFaxPageAddCellDidClick(MVSendFaxPageAddCell *)
 {
-    QPointer<MVSendFaxViewController> self(this);
-    ZTOpenPanel::openPanelAtWindow(window(), true, false, true, kOpenFileTypes, [self](bool ok, const QList<QUrl> &urls) {
-        if (self && ok && !urls.isEmpty())
-            self->m_faxPageView->convertFiles(urls);
-    });
+    ZTComposeFileConversion::chooseDocuments(window(), this,
+                                             [this](const QList<QUrl> &urls) { m_faxPageView->convertFiles(urls); });
 }
 
 void MVSendFaxViewController::sendFaxPageAddCellDidDropFiles(MVSendFaxPageAddCell *, const QList<QUrl> &files)
@@ -594,17 +588,7 @@ void MVSendFaxViewController::updatePreviewController()
 {
     if (!m_previewController)
         return;
-    const QList<ZTFaxPagePtr> pages = m_faxPageView->faxPages();
-    QList<QSizeF> sizes;
-    for (const ZTFaxPagePtr &page : pages)
-        sizes.append(QSizeF(page->size()));
-    // Pages are decoded only when the viewer needs them, on its loading queue.
-    const std::shared_ptr<std::atomic<bool>> alive = m_alive;
-    m_previewController->imageViewer()->setDynamicLoad(QVariant(), sizes, [alive, pages](int index, const QVariant &) {
-        if (!alive->load() || index < 0 || index >= pages.size())
-            return QImage();
-        return QImage::fromData(pages[index]->imageData(), "PNG");
-    });
+    ZTComposePages::showInViewer(m_previewController->imageViewer(), m_faxPageView->faxPages(), m_alive);
 }
 
 void MVSendFaxViewController::redrawFaxCover()
@@ -730,24 +714,15 @@ void MVSendFaxViewController::applyAdjustToAllPages(const ZTFaxPagePtr &page)
                                                                 *waiting = MVProgressHUD::showHUDAddedTo(host, false);
                                                         });
     const QPointer<ZTProgressAlertView> overlay = m_progressView;
-    const ZTBinaryType type = page->binaryType();
-    const double contrast = page->contrastValue();
     const std::shared_ptr<std::atomic<bool>> alive = m_alive;
     QPointer<MVSendFaxViewController> self(this);
-    ZTOperationQueue::executeBlock([self, alive, cancelled, pages, type, contrast, overlay, waiting] {
-        qsizetype rendered = 0;
-        for (; rendered < pages.size(); ++rendered) {
-            if (!alive->load() || cancelled->load())
-                break;
-            pages[rendered]->setBinaryType(type);
-            pages[rendered]->resetContrastValue(contrast, type);
-            pages[rendered]->syncThreadBinary();
-            ZTMainQueue::async([self, alive, overlay, rendered] {
-                if (self && alive->load() && overlay)
-                    overlay->setCurrentValue(double(rendered + 1));
-            });
-        }
-        ZTMainQueue::async([self, alive, cancelled, pages, rendered, overlay, waiting] {
+    ZTComposePages::renderAll(
+        pages, page->binaryType(), page->contrastValue(), [alive, cancelled] { return !alive->load() || cancelled->load(); },
+        [self, alive, overlay](qsizetype rendered) {
+            if (self && alive->load() && overlay)
+                overlay->setCurrentValue(double(rendered));
+        },
+        [self, alive, cancelled, pages, overlay, waiting](qsizetype rendered) {
             if (MVProgressHUD *hud = *waiting)
                 hud->hideAnimated(false);
             if (!self || !alive->load())
@@ -766,5 +741,4 @@ void MVSendFaxViewController::applyAdjustToAllPages(const ZTFaxPagePtr &page)
                 if (const qsizetype index = self->m_faxPageView->faxPages().indexOf(pages[i]); index >= 0)
                     self->reloadPreviewControllerImageAtIndex(index);
         });
-    });
 }

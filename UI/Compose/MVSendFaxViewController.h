@@ -38,8 +38,6 @@ class MVSendFaxViewController : public MVBaseViewController, public MVSendFaxPag
     Q_OBJECT
 public:
     static constexpr int kToolbarHeight = 50;
-    // The kinds of document the open sheet offers.
-    static inline const QString kOpenFileTypes = QStringLiteral("webp/HEIC/jpg/jpeg/png/bmp/gif/tif/tiff/pdf/txt");
 
     explicit MVSendFaxViewController(QWidget *parent = nullptr);
     ~MVSendFaxViewController() override;

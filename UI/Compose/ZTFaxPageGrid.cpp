@@ -16,3 +16,12 @@ QList<QRect> ZTFaxPageGrid::frames(qsizetype count, int width) const
     }
     return frames;
 }
+
+qsizetype ZTFaxPageGrid::dropIndexAtPoint(qsizetype pageCount, int width, const QPoint &point) const
+{
+    const QList<QRect> pages = frames(pageCount, width);
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        if (pages[i].adjusted(-spacing, -spacing / 2, 0, spacing / 2).contains(point))
+            return i;
+    return pageCount;
+}

@@ -15,4 +15,8 @@ struct ZTFaxPageGrid
     int insetTop = 0;
 
     QList<QRect> frames(qsizetype count, int width) const;
+    // The page a drop at `point` lands on among `pageCount` pages (the gap
+    // before a page counts as that page); the page count for the add tile
+    // or the empty area after it.
+    qsizetype dropIndexAtPoint(qsizetype pageCount, int width, const QPoint &point) const;
 };

@@ -2,41 +2,19 @@
 
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/ZTColorFunctions.h"
-#include "Device/MVDeviceNotifications.h"
+#include "Device/ZTDeviceRowContent.h"
 #include "Expand/Language/ZTLocalizedString.h"
-#include "Foundation/ZTDefaultNotificationCenter.h"
 
 #include <QContextMenuEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
 QPixmap iconPixmap(const QString &name, QSize size)
 {
     return QIcon(QStringLiteral(":/images/%1.svg").arg(name)).pixmap(size);
-}
-
-// The server picture cut round with a 1-point ring.
-QPixmap roundPicture(const QColor &ring)
-{
-    const int side = 50;
-    QPixmap round(side, side);
-    round.fill(Qt::transparent);
-    QPainter painter(&round);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addEllipse(QRectF(0, 0, side, side));
-    painter.setClipPath(clip);
-    painter.drawPixmap(0, 0, iconPixmap(QStringLiteral("device_icon"), QSize(side, side)));
-    painter.setClipping(false);
-    painter.setPen(QPen(ring, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
-    return round;
 }
 
 QFont fontOfSize(int pixels)
@@ -112,7 +90,8 @@ void MVDeviceListCell::initSubviews()
 void MVDeviceListCell::updateAppearance()
 {
     const bool light = KKIsLightAppearance();
-    m_deviceImageView->setPixmap(roundPicture(ZTColor::hexColorWithLight(0xE0E0E0, 0x1D1D1D)));
+    m_deviceImageView->setPixmap(ZTDeviceRowContent::roundPicture(iconPixmap(QStringLiteral("device_icon"), QSize(50, 50)),
+                                                                  50, 1.0, ZTColor::hexColorWithLight(0xE0E0E0, 0x1D1D1D)));
     setOpacityText(m_nameLabel, 1.0, light);
     for (QLabel *label : {m_IDLabel, m_IPLabel, m_userLabel})
         setOpacityText(label, 0.8, light);
@@ -121,33 +100,18 @@ void MVDeviceListCell::updateAppearance()
 void MVDeviceListCell::setDevice(const ZTDeviceModelPtr &device)
 {
     m_device = device;
-    m_nameLabel->setText(device ? device->name() : QString());
-    m_IDLabel->setText(device ? device->productID() : QString());
-    updateIpLabel();
-    updateUserLabel();
-    updateStatusImageView();
+    const ZTDeviceRowContent content = ZTDeviceRowContent::ofDevice(device);
+    content.showIn(m_nameLabel, m_IDLabel, m_IPLabel, m_userLabel, m_errorLabel);
+    // The label shows the reason cut to its width (in layoutParts).
+    m_errorText = content.reason;
+    m_statusImage = statusImageName(device ? device->status() : 0);
+    m_statusImageView->setPixmap(iconPixmap(m_statusImage, QSize(16, 16)));
     layoutParts();
-}
-
-void MVDeviceListCell::updateIpLabel()
-{
-    const QString address = m_device ? m_device->getAnyIPAddress() : QString();
-    m_IPLabel->setText(address);
-    // Long addresses (IPv6) are cut in the row; the tip shows them whole.
-    m_IPLabel->setToolTip(address.size() >= 16 ? address : QString());
 }
 
 QString MVDeviceListCell::userText(const ZTDeviceModel &device)
 {
-    const QString type = device.getUserTypeString();
-    if (!type.isEmpty())
-        return QStringLiteral("%1(%2)").arg(device.userName(), type);
-    return device.userName();
-}
-
-void MVDeviceListCell::updateUserLabel()
-{
-    m_userLabel->setText(m_device ? userText(*m_device) : QString());
+    return ZTDeviceRowContent::userText(device);
 }
 
 QString MVDeviceListCell::statusImageName(quint64 status)
@@ -157,19 +121,6 @@ QString MVDeviceListCell::statusImageName(quint64 status)
     if (status == 2)
         return QStringLiteral("fax_local_login");
     return QStringLiteral("base_warning_fill");
-}
-
-void MVDeviceListCell::updateStatusImageView()
-{
-    const bool connected = m_device && m_device->isConnected();
-    m_errorLabel->setHidden(connected);
-    m_errorText = m_device ? m_device->getStatusString() : QString();
-    // The label shows the reason cut to its width; the whole of it is in
-    // the tool tip and is what a screen reader reads.
-    m_errorLabel->setToolTip(m_errorText);
-    m_errorLabel->setAccessibleName(m_errorText);
-    m_statusImage = statusImageName(m_device ? m_device->status() : 0);
-    m_statusImageView->setPixmap(iconPixmap(m_statusImage, QSize(16, 16)));
 }
 
 void MVDeviceListCell::resizeEvent(QResizeEvent *event)
@@ -223,8 +174,7 @@ QMenu *MVDeviceListCell::makeMenu(QWidget *parent)
 
 void MVDeviceListCell::askDelete()
 {
-    if (m_device)
-        ZTObject::postNotificationName(kZTDeviceDeleteNotification, QVariant::fromValue(m_device));
+    ZTDeviceRowContent::askDelete(m_device);
 }
 
 void MVDeviceListCell::contextMenuEvent(QContextMenuEvent *event)

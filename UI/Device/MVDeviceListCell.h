@@ -48,9 +48,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void updateIpLabel();
-    void updateUserLabel();
-    void updateStatusImageView();
     void layoutParts();
     static QLabel *badge(const QString &text, QWidget *parent);
 

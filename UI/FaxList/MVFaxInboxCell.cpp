@@ -9,6 +9,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxList/MVFaxListNotifications.h"
 #include "FaxList/MVFaxListText.h"
+#include "FaxList/ZTInboxFaxRow.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Device/ZTDeviceModel.h"
@@ -187,25 +188,7 @@ void MVFaxInboxCell::setFax(const ZTFaxModelPtr &fax)
 
 QStringList MVFaxInboxCell::statusMarkNames(const ZTFaxModel &fax)
 {
-    QStringList names;
-    if (fax.isFavorite())
-        names << QStringLiteral("fax_status_favorite");
-    else if (!fax.isRead())
-        names << QStringLiteral("fax_status_unread");
-    switch (fax.status()) {
-    case ZTFaxModel::StatusReplied:
-        names << QStringLiteral("fax_status_replied");
-        break;
-    case ZTFaxModel::StatusForwarded:
-        names << QStringLiteral("fax_status_forwarded");
-        break;
-    case ZTFaxModel::StatusPrinted:
-        names << QStringLiteral("fax_status_printed");
-        break;
-    default:
-        break;
-    }
-    return names;
+    return ZTInboxFaxRow::statusMarkNames(fax);
 }
 
 void MVFaxInboxCell::updateFaxStatusViews()
@@ -230,19 +213,8 @@ void MVFaxInboxCell::updateContactsLabel()
         m_profilePhotoButton->setTitle(QString(), QColor());
         return;
     }
-    m_contactsLabel->setText(current->getContactsNames());
-    MVFaxListText::setPlainToolTip(m_contactsLabel, m_contactsLabel->text());
-    const QList<std::shared_ptr<ZTContactsModel>> contacts = current->getContacts();
-    const std::shared_ptr<ZTContactsModel> contact = contacts.isEmpty() ? nullptr : contacts.first();
-    if (contact && contact->hasCustomProfilePhoto()) {
-        const ZTImage photo = contact->profilePhoto();
-        m_profilePhotoButton->setTitle(QString(), QColor());
-        m_profilePhotoButton->setImage(QPixmap::fromImage(photo.image()));
-    } else {
-        m_profilePhotoButton->setImage(QPixmap());
-        m_profilePhotoButton->setTitle(current->getProfilePictureTitle(),
-                                       current->getProfilePictureColor().value_or(QColor()));
-    }
+    ZTInboxFaxRow::showContactsNames(m_contactsLabel, *current);
+    ZTInboxFaxRow::showSenderPicture(m_profilePhotoButton, *current);
     layoutViews();
 }
 
@@ -259,21 +231,12 @@ void MVFaxInboxCell::updateDateTimeLabel()
 
 void MVFaxInboxCell::updateDowloadFileStatus()
 {
-    const ZTFaxModelPtr current = fax();
-    switch (current ? current->fileStatus() : ZTFaxModel::FileStatusNone) {
-    case ZTFaxModel::FileStatusNone:
-        waitingForDownload();
-        break;
-    case ZTFaxModel::FileStatusDownloading:
-        downloading();
-        break;
-    case ZTFaxModel::FileStatusDownloaded:
-        downloadCompletd();
-        break;
-    default: // failed, or a state this row does not know
-        downloadFailed();
-        break;
-    }
+    // The box for each state, in the order of ZTInboxFaxRow::Download.
+    static constexpr void (MVFaxInboxCell::*show[])() = {&MVFaxInboxCell::waitingForDownload,
+                                                         &MVFaxInboxCell::downloading,
+                                                         &MVFaxInboxCell::downloadCompletd,
+                                                         &MVFaxInboxCell::downloadFailed};
+    (this->*show[int(ZTInboxFaxRow::downloadOf(fax().get()))])();
 }
 
 void MVFaxInboxCell::showBox(bool spinner, bool error)
@@ -297,13 +260,9 @@ void MVFaxInboxCell::downloading()
     m_downloadState = DownloadState::Downloading;
     showBox(true, false);
     const ZTFaxModelPtr current = fax();
-    if (current && current->receivedFileLength() != 0 && current->totalFileLength() > 0) {
-        const int percent = std::clamp(current->getProgressPercent(), 0, 100);
-        m_progressLabel->setText(QString::number(percent) + QLatin1Char('%'));
-        m_progressLabel->show();
-    } else {
-        m_progressLabel->hide();
-    }
+    const QString progress = current ? ZTInboxFaxRow::progressText(*current) : QString();
+    m_progressLabel->setText(progress);
+    m_progressLabel->setVisible(!progress.isEmpty());
     layoutViews();
 }
 
@@ -336,15 +295,9 @@ void MVFaxInboxCell::downloadCompletd()
     m_downloadContainerView->show();
     m_downloadContainerView->raise();
     m_progressIndicator->show();
-    const QPointer<MVFaxInboxCell> cell(this);
-    current->useThumbnailsWithFaxID(current->DBID(), [cell](qint64 faxID, const QList<ZTImage> &thumbnails) {
-        if (!cell)
-            return;
-        QList<QImage> images;
-        for (const ZTImage &thumbnail : thumbnails)
-            images << thumbnail.image();
-        cell->thumbnailsDelivered(faxID, images);
-    });
+    ZTInboxFaxRow::loadThumbnails(
+        current, this, [](qint64) { return true; },
+        [this, faxID = current->DBID()](const QList<QImage> &images) { thumbnailsDelivered(faxID, images); });
 }
 
 void MVFaxInboxCell::thumbnailsDelivered(qint64 faxID, const QList<QImage> &images)
@@ -377,21 +330,16 @@ QMenu *MVFaxInboxCell::menu()
         return nullptr;
     auto *menu = new QMenu(this);
     menu->setTitle(QString());
-    addItemToMenu(menu, QStringLiteral("action_reply"), &MVFaxInboxCell::reply);
-    addItemToMenu(menu, QStringLiteral("action_forwarding"), &MVFaxInboxCell::forwarding);
-    addItemToMenu(menu, current->isRead() ? QStringLiteral("action_mark_as_unread") : QStringLiteral("action_mark_as_read"),
-                  &MVFaxInboxCell::modifyReadStatus);
-    addItemToMenu(menu, QStringLiteral("text_all_read"), &MVFaxInboxCell::markAllAsRead);
-    addItemToMenu(menu,
-                  current->isFavorite() ? QStringLiteral("text_remove_favourites") : QStringLiteral("text_add_favourites"),
-                  &MVFaxInboxCell::favorite);
-    if (current->allowDistribute())
-        addItemToMenu(menu, QStringLiteral("action_distribute"), &MVFaxInboxCell::distribute);
-    addItemToMenu(menu, current->remarks().isEmpty() ? QStringLiteral("action_add_remarks") : QStringLiteral("action_edit_remarks"),
-                  &MVFaxInboxCell::remarks);
-    addItemToMenu(menu, QStringLiteral("action_multiple_selection"), &MVFaxInboxCell::enterMultipleSelection);
-    menu->addSeparator();
-    addItemToMenu(menu, QStringLiteral("action_delete"), &MVFaxInboxCell::askDelete);
+    // The row's member for each action, in the order of ZTInboxFaxRow::Action.
+    static constexpr void (MVFaxInboxCell::*actions[])() = {
+        &MVFaxInboxCell::reply,   &MVFaxInboxCell::forwarding, &MVFaxInboxCell::modifyReadStatus,
+        &MVFaxInboxCell::markAllAsRead, &MVFaxInboxCell::favorite, &MVFaxInboxCell::distribute,
+        &MVFaxInboxCell::remarks, &MVFaxInboxCell::enterMultipleSelection, &MVFaxInboxCell::askDelete};
+    for (const ZTInboxFaxRow::MenuItem &item : ZTInboxFaxRow::menuItems(*current)) {
+        if (item.action == ZTInboxFaxRow::Action::Delete)
+            menu->addSeparator();
+        addItemToMenu(menu, item.titleKey, actions[int(item.action)]);
+    }
     return menu;
 }
 

@@ -1,6 +1,5 @@
 #include "FaxList/ZTInboxCell.h"
 
-#include "FaxList/MVFaxInboxCell.h"
 #include "FaxList/MVFaxListText.h"
 
 #include "Base/Button/ZTProfilePicBtn.h"
@@ -15,6 +14,7 @@
 #include "FaxList/ZTFaxCellSupport.h"
 #include "FaxList/ZTFaxDirectionView.h"
 #include "FaxList/ZTFaxRedownload.h"
+#include "FaxList/ZTInboxFaxRow.h"
 #include "FaxList/ZTOlderFaxNotifications.h"
 #include "FaxList/ZTViewFaxModel.h"
 
@@ -22,12 +22,10 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Device/ZTDeviceModel.h"
-#include "Network/Fax/ZTFaxStateChanges.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 
 using namespace ZTFaxCellSupport;
 
@@ -185,16 +183,8 @@ void ZTInboxCell::setupContactsLabel()
 {
     if (!m_fax)
         return;
-    m_contactsLabel->setText(m_fax->getContactsNames());
-    MVFaxListText::setPlainToolTip(m_contactsLabel, m_contactsLabel->text());
-    const QList<std::shared_ptr<ZTContactsModel>> contacts = m_fax->getContacts();
-    const std::shared_ptr<ZTContactsModel> contact = contacts.isEmpty() ? nullptr : contacts.first();
-    if (contact && contact->hasCustomProfilePhoto()) {
-        m_profilePicBtn->setImage(QPixmap::fromImage(contact->profilePhoto().image()));
-    } else {
-        m_profilePicBtn->setImage(QPixmap());
-        m_profilePicBtn->setTitle(m_fax->getProfilePictureTitle(), m_fax->getProfilePictureColor().value_or(QColor()));
-    }
+    ZTInboxFaxRow::showContactsNames(m_contactsLabel, *m_fax);
+    ZTInboxFaxRow::showSenderPicture(m_profilePicBtn, *m_fax);
 }
 
 void ZTInboxCell::setupDateTime()
@@ -207,8 +197,7 @@ void ZTInboxCell::setupDateTime()
 
 QStringList ZTInboxCell::statusImageNames(const ZTFaxModel &fax)
 {
-    // The same marks as the newer list's rows.
-    return MVFaxInboxCell::statusMarkNames(fax);
+    return ZTInboxFaxRow::statusMarkNames(fax);
 }
 
 void ZTInboxCell::setupFaxStatus()
@@ -229,20 +218,16 @@ void ZTInboxCell::setupFaxStatus()
 
 void ZTInboxCell::setupDowloadFileStatus()
 {
-    switch (m_fax ? m_fax->fileStatus() : ZTFaxModel::FileStatusNone) {
-    case ZTFaxModel::FileStatusNone:
-        noDownload();
-        break;
-    case ZTFaxModel::FileStatusDownloading:
-        downloading();
-        break;
-    case ZTFaxModel::FileStatusDownloaded:
+    using State = ZTInboxFaxRow::Download;
+    const State state = ZTInboxFaxRow::downloadOf(m_fax.get());
+    if (state == State::Downloaded)
         downloadCompletd();
-        break;
-    default:
+    else if (state == State::Failed)
         downloadFailed();
-        break;
-    }
+    else if (state == State::Downloading)
+        downloading();
+    else
+        noDownload();
 }
 
 void ZTInboxCell::setLoadingViewHidden(bool hidden)
@@ -272,12 +257,9 @@ void ZTInboxCell::downloading()
 {
     m_downloadState = DownloadState::Downloading;
     showDownloadView(true, {});
-    if (m_fax->receivedFileLength() > 0 && m_fax->totalFileLength() > 0) {
-        m_progressLabel->setText(QStringLiteral("%1%").arg(std::clamp(m_fax->getProgressPercent(), 0, 100)));
-        m_progressLabel->show();
-    } else {
-        m_progressLabel->hide();
-    }
+    const QString progress = ZTInboxFaxRow::progressText(*m_fax);
+    m_progressLabel->setText(progress);
+    m_progressLabel->setVisible(!progress.isEmpty());
 }
 
 void ZTInboxCell::downloadFailed()
@@ -308,22 +290,17 @@ void ZTInboxCell::downloadCompletd()
     // spinner turns until they are here.
     showDownloadView(true, {});
     m_progressLabel->hide();
-    const QPointer<ZTInboxCell> cell(this);
-    const qint64 faxID = m_fax->DBID();
-    m_fax->useThumbnailsWithFaxID(faxID, [cell](qint64 id, const QList<ZTImage> &thumbnails) {
-        // The row may show another fax by now.
-        if (!cell || !cell->m_fax || cell->m_fax->DBID() != id
-            || cell->m_fax->fileStatus() != ZTFaxModel::FileStatusDownloaded)
-            return;
-        QList<QImage> images;
-        for (const ZTImage &thumbnail : thumbnails)
-            images << thumbnail.image();
-        if (images.isEmpty()) {
-            cell->pictureError();
-            return;
-        }
-        cell->setThums(images);
-    });
+    ZTInboxFaxRow::loadThumbnails(
+        m_fax, this,
+        [this](qint64 id) {
+            return m_fax && m_fax->DBID() == id && m_fax->fileStatus() == ZTFaxModel::FileStatusDownloaded;
+        },
+        [this](const QList<QImage> &images) {
+            if (images.isEmpty())
+                pictureError();
+            else
+                setThums(images);
+        });
 }
 
 void ZTInboxCell::setThums(const QList<QImage> &images)
@@ -393,22 +370,16 @@ QMenu *ZTInboxCell::menu()
     const ZTFaxModelPtr fax = m_fax;
     auto *menu = new QMenu(this);
     menu->setTitle(QString());
-    addItem(menu, QStringLiteral("action_reply"), this, [fax] { post(kZTReplyFaxNotification, fax); });
-    addItem(menu, QStringLiteral("action_forwarding"), this, [fax] { post(kZTForwardFaxNotification, fax); });
-    addItem(menu, fax->isRead() ? QStringLiteral("action_mark_as_unread") : QStringLiteral("action_mark_as_read"), this,
-            [fax] { ZTFaxStateChanges::modifyReadStatus(fax, !fax->isRead(), {}); });
-    addItem(menu, QStringLiteral("text_all_read"), this, [] { ZTFaxStateChanges::markAllAsRead(); });
-    addItem(menu, fax->isFavorite() ? QStringLiteral("text_remove_favourites") : QStringLiteral("text_add_favourites"),
-            this, [fax] { ZTFaxStateChanges::modifyFavoriteStatus(fax, !fax->isFavorite()); });
-    if (fax->allowDistribute())
-        addItem(menu, QStringLiteral("action_distribute"), this, [fax] { post(kZTFaxDistributeNotification, fax); });
-    addItem(menu, fax->remarks().isEmpty() ? QStringLiteral("action_add_remarks") : QStringLiteral("action_edit_remarks"),
-            this, [fax] { post(kZTFaxEditRemarksNotification, fax); });
-    addItem(menu, QStringLiteral("action_multiple_selection"), this, [fax] {
-        fax->setSelected(true);
-        post(kZTInboxMultipleSelectionNotification, fax);
-    });
-    addItem(menu, QStringLiteral("action_delete"), this, [fax] { post(kZTAskDeleteFaxNotification, fax); });
+    for (const ZTInboxFaxRow::MenuItem &item : ZTInboxFaxRow::menuItems(*fax)) {
+        if (item.action == ZTInboxFaxRow::Action::MultipleSelection) {
+            addItem(menu, item.titleKey, this, [fax] {
+                fax->setSelected(true);
+                post(kZTInboxMultipleSelectionNotification, fax);
+            });
+            continue;
+        }
+        addItem(menu, item.titleKey, this, [fax, action = item.action] { ZTInboxFaxRow::perform(action, fax); });
+    }
     return menu;
 }
 

@@ -1,12 +1,12 @@
 #include "Base/Button/MVBadgeLabel.h"
 
-#include "Base/Button/ZTBadgeText.h"
+#include "Base/Button/ZTBadgeCount.h"
 
-#include <QEvent>
 #include <QPainter>
 
 MVBadgeLabel::MVBadgeLabel(QWidget *parent)
     : QWidget(parent)
+    , m_count(new ZTBadgeCount(this))
 {
     QFont f = font();
     f.setPixelSize(11);
@@ -15,21 +15,32 @@ MVBadgeLabel::MVBadgeLabel(QWidget *parent)
     hide();
 }
 
+qint64 MVBadgeLabel::number() const
+{
+    return m_count->number();
+}
+
 void MVBadgeLabel::setNumber(qint64 number)
 {
-    m_number = number;
-    m_text = ZTBadgeText(number, m_maximumNumber);
+    m_count->setNumber(number);
     updateGeometry();
-    ZTSetBadgeShown(this, number > 0);
+    m_count->showIfCounting();
     update();
 }
 
-bool MVBadgeLabel::event(QEvent *event)
+qint64 MVBadgeLabel::maximumNumber() const
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::ParentChange)
-        ZTSetBadgeShown(this, m_number > 0);
-    return handled;
+    return m_count->maxNumber();
+}
+
+void MVBadgeLabel::setMaximumNumber(qint64 max)
+{
+    m_count->setMaxNumber(max);
+}
+
+QString MVBadgeLabel::text() const
+{
+    return m_count->text();
 }
 
 void MVBadgeLabel::setBadgeColors(const QColor &background, const QColor &text)
@@ -43,17 +54,12 @@ QSize MVBadgeLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
     const int h = metrics.height() + 6;
-    return {std::max(h, metrics.horizontalAdvance(m_text) + 10), h};
+    return {std::max(h, metrics.horizontalAdvance(text()) + 10), h};
 }
 
 void MVBadgeLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double r = height() / 2.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_background);
-    painter.drawRoundedRect(QRectF(rect()), r, r);
-    painter.setPen(m_textColor);
-    painter.drawText(rect(), Qt::AlignCenter, m_text);
+    ZTBadgeCount::paintPill(painter, QRectF(rect()), m_background, m_textColor, text());
 }

@@ -1,13 +1,13 @@
 #include "Base/Button/ZTBadgeLabel.h"
 
-#include "Base/Button/ZTBadgeText.h"
+#include "Base/Button/ZTBadgeCount.h"
 #include "Base/ZTColorFunctions.h"
 
-#include <QEvent>
 #include <QPainter>
 
 ZTBadgeLabel::ZTBadgeLabel(QWidget *parent)
     : ZTLabel(parent)
+    , m_count(new ZTBadgeCount(this))
 {
     hide();
     setTextColor(Qt::white);
@@ -19,25 +19,30 @@ ZTBadgeLabel::ZTBadgeLabel(QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void ZTBadgeLabel::setNumber(qint64 number)
+qint64 ZTBadgeLabel::number() const
 {
-    m_number = number;
-    if (number <= 0) {
-        ZTSetBadgeShown(this, false);
-        return;
-    }
-    setBackgroundColor(ZTColorWithHex(0xFB403E));
-    setText(ZTBadgeText(number, m_maxNumber));
-    updateGeometry();
-    ZTSetBadgeShown(this, true);
+    return m_count->number();
 }
 
-bool ZTBadgeLabel::event(QEvent *event)
+void ZTBadgeLabel::setNumber(qint64 number)
 {
-    const bool handled = ZTLabel::event(event);
-    if (event->type() == QEvent::ParentChange)
-        ZTSetBadgeShown(this, m_number > 0);
-    return handled;
+    m_count->setNumber(number);
+    if (number > 0) {
+        setBackgroundColor(ZTColorWithHex(0xFB403E));
+        setText(m_count->text());
+        updateGeometry();
+    }
+    m_count->showIfCounting();
+}
+
+qint64 ZTBadgeLabel::maxNumber() const
+{
+    return m_count->maxNumber();
+}
+
+void ZTBadgeLabel::setMaxNumber(qint64 max)
+{
+    m_count->setMaxNumber(max);
 }
 
 void ZTBadgeLabel::setHasBorder(bool has)
@@ -64,15 +69,13 @@ void ZTBadgeLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds(rect());
-    const double r = bounds.height() / 2;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(backgroundColor().isValid() && backgroundColor().alpha() > 0 ? backgroundColor()
-                                                                                 : QColor(Qt::red));
-    painter.drawRoundedRect(bounds, r, r);
-    painter.setPen(textColor());
     painter.setFont(font());
-    painter.drawText(bounds, Qt::AlignCenter, text());
+    ZTBadgeCount::paintPill(painter, bounds,
+                            backgroundColor().isValid() && backgroundColor().alpha() > 0 ? backgroundColor()
+                                                                                         : QColor(Qt::red),
+                            textColor(), text());
     if (m_hasBorder) {
+        const double r = bounds.height() / 2;
         painter.setPen(QPen(Qt::white, 0.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), r, r);

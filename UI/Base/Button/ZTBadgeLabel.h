@@ -2,6 +2,8 @@
 
 #include "Base/ZTLabel.h"
 
+class ZTBadgeCount;
+
 // The older screens' count badge: white 13-pt digits on a red-orange pill
 // (0xFB403E), "999+" above the cap, hidden while there is nothing to count.
 // It keeps its own size in layouts (the size of getSize()).
@@ -11,11 +13,11 @@ class ZTBadgeLabel : public ZTLabel
 public:
     explicit ZTBadgeLabel(QWidget *parent = nullptr);
 
-    qint64 number() const { return m_number; }
+    qint64 number() const;
     // 0 or less hides the badge and keeps the old text.
     void setNumber(qint64 number);
-    qint64 maxNumber() const { return m_maxNumber; }
-    void setMaxNumber(qint64 max) { m_maxNumber = max; }
+    qint64 maxNumber() const;
+    void setMaxNumber(qint64 max);
     bool hasBorder() const { return m_hasBorder; }
     void setHasBorder(bool has);
 
@@ -26,10 +28,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
-    qint64 m_number = 0;
-    qint64 m_maxNumber = 999;
+    ZTBadgeCount *m_count;
     bool m_hasBorder = false;
 };

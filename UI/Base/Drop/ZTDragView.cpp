@@ -1,15 +1,13 @@
 #include "Base/Drop/ZTDragView.h"
 
 #include "Base/Drop/ZTDragDecorateView.h"
-
-#include <QDragEnterEvent>
-#include <QMimeData>
+#include "Base/Drop/ZTFileDragFilter.h"
 
 ZTDragView::ZTDragView(QWidget *parent)
     : ZTView(parent)
+    , m_drag(new ZTFileDragFilter(this))
 {
     setResponseMode(ResponseDefault);
-    setAcceptDrops(true);
     // A light frosted layer over the content while dragging.
     m_frontView = new QWidget(this);
     m_frontView->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -20,19 +18,28 @@ ZTDragView::ZTDragView(QWidget *parent)
     m_frontView->hide();
     m_decorateView = new ZTDragDecorateView(this);
     m_decorateView->hide();
+    // The layer shows for any drag, with or without files.
+    m_drag->takesDragsWithoutFiles = true;
+    m_drag->entered = [this](const QStringList &paths) { showDrag(paths); };
+    m_drag->ended = [this] { hideDrag(); };
+    m_drag->exited = [this](const QStringList &paths) {
+        if (m_delegate.exitedFiles)
+            m_delegate.exitedFiles(this, paths);
+    };
+    m_drag->dropped = [this](const QStringList &paths) {
+        if (m_delegate.dropFiles)
+            m_delegate.dropFiles(this, paths);
+    };
 }
 
-QStringList ZTDragView::filePaths(const QMimeData *mime)
+bool ZTDragView::dropEnabled() const
 {
-    QStringList paths;
-    if (!mime || !mime->hasUrls())
-        return paths;
-    for (const QUrl &url : mime->urls()) {
-        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-        if (!path.isEmpty())
-            paths.append(path);
-    }
-    return paths;
+    return m_drag->isEnabled();
+}
+
+void ZTDragView::setDropEnabled(bool enabled)
+{
+    m_drag->setEnabled(enabled);
 }
 
 bool ZTDragView::isShowingDrag() const
@@ -40,14 +47,8 @@ bool ZTDragView::isShowingDrag() const
     return !m_frontView->isHidden();
 }
 
-void ZTDragView::dragEnterEvent(QDragEnterEvent *event)
+void ZTDragView::showDrag(const QStringList &paths)
 {
-    if (!m_enabled) {
-        event->ignore();
-        return;
-    }
-    const QStringList paths = filePaths(event->mimeData());
-    m_draggedPaths = paths;
     m_frontView->setGeometry(rect());
     m_frontView->show();
     m_frontView->raise();
@@ -61,45 +62,12 @@ void ZTDragView::dragEnterEvent(QDragEnterEvent *event)
     m_decorateView->raise();
     if (!paths.isEmpty() && m_delegate.enteredFiles)
         m_delegate.enteredFiles(this, paths);
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-void ZTDragView::dragMoveEvent(QDragMoveEvent *event)
-{
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }
 
 void ZTDragView::hideDrag()
 {
     m_frontView->hide();
     m_decorateView->hide();
-}
-
-void ZTDragView::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    hideDrag();
-    // A leave event carries no data: the paths are those of the entry.
-    const QStringList paths = std::exchange(m_draggedPaths, {});
-    if (m_enabled && !paths.isEmpty() && m_delegate.exitedFiles)
-        m_delegate.exitedFiles(this, paths);
-    event->accept();
-}
-
-void ZTDragView::dropEvent(QDropEvent *event)
-{
-    hideDrag();
-    m_draggedPaths.clear();
-    const QStringList paths = filePaths(event->mimeData());
-    if (m_enabled && !paths.isEmpty() && m_delegate.dropFiles)
-        m_delegate.dropFiles(this, paths);
-    if (m_enabled) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
 }
 
 void ZTDragView::resizeEvent(QResizeEvent *event)

@@ -3,8 +3,8 @@
 #include "Base/Drop/ZTDragViewDelegate.h"
 #include "Base/ZTView.h"
 
-class QMimeData;
 class ZTDragDecorateView;
+class ZTFileDragFilter;
 
 // A drop zone over a whole area (the older main window): while files are
 // dragged over it, a frosted layer and the decoration cover its content, and
@@ -16,8 +16,8 @@ public:
     explicit ZTDragView(QWidget *parent = nullptr);
 
     // Whether drags are accepted and reported (the widget itself stays enabled).
-    bool dropEnabled() const { return m_enabled; }
-    void setDropEnabled(bool enabled) { m_enabled = enabled; }
+    bool dropEnabled() const;
+    void setDropEnabled(bool enabled);
     bool hasBorder() const { return m_hasBorder; }
     void setHasBorder(bool has) { m_hasBorder = has; }
     QString title() const { return m_title; }
@@ -29,24 +29,17 @@ public:
     ZTDragDecorateView *decorateView() const { return m_decorateView; }
     bool isShowingDrag() const;
 
-    // The local file paths a drag carries, in order; non-file links are skipped.
-    static QStringList filePaths(const QMimeData *mime);
-
 protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showDrag(const QStringList &paths);
     void hideDrag();
 
-    bool m_enabled = true;
+    ZTFileDragFilter *m_drag;
     bool m_hasBorder = true;
     QString m_title;
     ZTDragViewDelegate m_delegate;
     QWidget *m_frontView = nullptr;
     ZTDragDecorateView *m_decorateView = nullptr;
-    QStringList m_draggedPaths;
 };

@@ -1,47 +1,42 @@
 #include "Compose/Older/ZTFaxPageCollectionView.h"
 
 #include "Compose/ZTFaxPageGrid.h"
+#include "Compose/ZTFaxPageGridArea.h"
 
 #include "Compose/Older/ZTFaxPageItem.h"
 
-#include <QDrag>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QScrollBar>
+namespace {
+
+ZTFaxPageGrid olderCollectionGrid()
+{
+    using View = ZTFaxPageCollectionView;
+    return ZTFaxPageGrid{QSize(View::kItemWidth, View::kItemHeight), View::kSpacing, View::kInset, View::kInset};
+}
+
+} // namespace
 
 ZTFaxPageCollectionView::ZTFaxPageCollectionView(QWidget *parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("pageView"));
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(false);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_documentView = new QWidget;
-    m_documentView->setObjectName(QStringLiteral("pageDocumentView"));
-    m_documentView->setAutoFillBackground(false);
-    m_documentView->setAcceptDrops(true);
-    m_documentView->installEventFilter(this);
-    setWidget(m_documentView);
-    m_documentView->setAutoFillBackground(false);
-    viewport()->installEventFilter(this);
+    m_gridArea = new ZTFaxPageGridArea(this, QStringLiteral("pageDocumentView"), kPasteboardType);
+    m_documentView = m_gridArea->documentView();
+    m_gridArea->viewportResized = [this] { layoutItems(); };
+    m_gridArea->dropIndexAtPoint = [this](const QPoint &point) { return indexAtPoint(point); };
+    m_gridArea->reorder = [this](qsizetype from, qsizetype to) {
+        if (acceptDrop)
+            acceptDrop(from, to);
+    };
 }
 
 QList<QRect> ZTFaxPageCollectionView::itemFrames(qsizetype count, int width)
 {
-    return ZTFaxPageGrid{QSize(kItemWidth, kItemHeight), kSpacing, kInset, kInset}.frames(count, width);
+    return olderCollectionGrid().frames(count, width);
 }
 
 qsizetype ZTFaxPageCollectionView::indexAtPoint(const QPoint &point) const
 {
-    const QList<QRect> frames = itemFrames(m_items.size(), viewport()->width());
-    for (qsizetype i = 0; i < frames.size(); ++i) {
-        // The gap before an item counts as that item.
-        if (frames[i].adjusted(-kSpacing, -kSpacing / 2, 0, kSpacing / 2).contains(point))
-            return i;
-    }
-    return m_items.size() - 1;
+    // The items are the pages and then the add tile.
+    return olderCollectionGrid().dropIndexAtPoint(m_items.size() - 1, viewport()->width(), point);
 }
 
 void ZTFaxPageCollectionView::setItems(const QList<QWidget *> &items)
@@ -82,52 +77,6 @@ bool ZTFaxPageCollectionView::beginDrag(ZTFaxPageItem *item)
     const qsizetype from = m_items.indexOf(item);
     if (from < 0 || !canDragItemAtIndex || !canDragItemAtIndex(from))
         return false;
-    auto *drag = new QDrag(item);
-    auto *mime = new QMimeData;
-    mime->setData(kPasteboardType, QByteArray::number(from));
-    drag->setMimeData(mime);
-    drag->setPixmap(item->grab());
-    drag->setHotSpot(QPoint(item->width() / 2, item->height() / 2));
-    drag->exec(Qt::MoveAction);
+    m_gridArea->startDrag(item, from);
     return true;
-}
-
-bool ZTFaxPageCollectionView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == viewport() && event->type() == QEvent::Resize)
-        layoutItems();
-    if (watched != m_documentView)
-        return QScrollArea::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        // Only the collection's own page drags.
-        if (drag->mimeData()->hasFormat(kPasteboardType)) {
-            drag->setDropAction(Qt::MoveAction);
-            drag->accept();
-        } else {
-            drag->ignore();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        bool ok = false;
-        const qsizetype from = drop->mimeData()->data(kPasteboardType).toLongLong(&ok);
-        const qsizetype to = indexAtPoint(drop->position().toPoint());
-        if (!ok || !acceptDrop) {
-            drop->ignore();
-            return true;
-        }
-        // The dragged item goes once the drag ends: reorder after it.
-        QMetaObject::invokeMethod(
-            this, [this, from, to] { acceptDrop(from, to); }, Qt::QueuedConnection);
-        drop->setDropAction(Qt::MoveAction);
-        drop->accept();
-        return true;
-    }
-    default:
-        return QScrollArea::eventFilter(watched, event);
-    }
 }

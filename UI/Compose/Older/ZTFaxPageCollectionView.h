@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <functional>
 
+class ZTFaxPageGridArea;
 class ZTFaxPageItem;
 
 // The grid of the older compose window's page collection: the items it is
@@ -42,16 +43,17 @@ public:
     std::function<bool(qsizetype index)> canDragItemAtIndex;
     std::function<bool(qsizetype from, qsizetype to)> acceptDrop;
 
-    // Starts the reordering drag of a page item.
+    // Starts the reordering drag of a page item. Only drags started in this
+    // collection are taken: another window's index means another list.
     bool beginDrag(ZTFaxPageItem *item);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layoutItems();
 
+    ZTFaxPageGridArea *m_gridArea = nullptr;
     QWidget *m_documentView = nullptr;
     QList<QWidget *> m_items;
 };

@@ -14,6 +14,7 @@
 #include "Base/ZTView.h"
 #include "Compose/Older/ZTFaxPageCollectionView.h"
 #include "Compose/Older/ZTRecipientCell.h"
+#include "Compose/ZTComposeFileConversion.h"
 #include "Compose/ZTComposeSending.h"
 #include "Compose/ZTSendFaxOptionViewController.h"
 #include "Database/ZTDAO.h"
@@ -39,6 +40,7 @@
 ZTSendFaxViewCtrl::ZTSendFaxViewCtrl(QWidget *parent) : ZTViewController(parent)
 {
     setObjectName(QStringLiteral("ZTSendFaxViewCtrl"));
+    setUpFileConversion();
 }
 
 ZTSendFaxViewCtrl::~ZTSendFaxViewCtrl()
@@ -55,6 +57,19 @@ ZTSendFaxViewCtrl::~ZTSendFaxViewCtrl()
         m_adjustGoing->store(false);
     if (m_operation)
         m_operation->cancel();
+    m_files->cancel();
+}
+
+quint64 ZTSendFaxViewCtrl::newBatch()
+{
+    // Nothing of the running work reports any more.
+    m_files->cancel();
+    return ++m_batch;
+}
+
+bool ZTSendFaxViewCtrl::isBusy() const
+{
+    return m_operation != nullptr || m_files->isConverting();
 }
 
 // --- Building
@@ -271,11 +286,8 @@ void ZTSendFaxViewCtrl::setSendFaxType(unsigned, const ZTFaxModelPtr &fax, const
 {
     if (!phoneList.isEmpty())
         insertPhoneList(phoneList);
-    QList<QUrl> urls;
-    for (const QString &path : filePaths)
-        urls.append(QUrl::fromLocalFile(path));
-    if (!urls.isEmpty())
-        convertFiles(urls);
+    if (!filePaths.isEmpty())
+        convertFiles(ZTComposeFileConversion::urlsOfPaths(filePaths));
     if (fax)
         convertFax(fax);
 }
@@ -429,7 +441,7 @@ void ZTSendFaxViewCtrl::settingButtonClicked()
 
 void ZTSendFaxViewCtrl::cancelOperation()
 {
-    ++m_batch; // nothing of the running work reports any more
+    newBatch();
     if (m_operation) {
         m_operation->cancel();
         m_operation.reset();
@@ -466,7 +478,7 @@ void ZTSendFaxViewCtrl::dismissProgressView()
 void ZTSendFaxViewCtrl::testSaveTheDraft()
 {
     showProgressView(QString(), 100, this);
-    const quint64 batch = ++m_batch;
+    const quint64 batch = newBatch();
     QPointer<ZTSendFaxViewCtrl> self(this);
     m_operation = ZTFaxDraft::saveFaxPages(
         m_faxPages, recipientList(),
@@ -485,7 +497,7 @@ void ZTSendFaxViewCtrl::testSaveTheDraft()
 void ZTSendFaxViewCtrl::testLoadDraft()
 {
     showProgressView(QString(), 100, this);
-    const quint64 batch = ++m_batch;
+    const quint64 batch = newBatch();
     QPointer<ZTSendFaxViewCtrl> self(this);
     m_operation = ZTFaxDraft::loadFaxDraft(
         [self, batch](qint64, qint64, qint64 percent) {

@@ -12,11 +12,13 @@
 #include <QPointer>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
 class ZTBubbleButton;
+class ZTComposeFileConversion;
 class ZTContactsPhoneModel;
 class ZTFaxModel;
 class ZTFaxPageCollectionView;
@@ -45,8 +47,6 @@ public:
     static constexpr int kRowHeight = 35;
     static constexpr int kMaxVisibleRows = 5;
     static constexpr int kTableWidth = 400;
-    // The kinds of document the open sheet offers.
-    static inline const QString kOpenFileTypes = QStringLiteral("webp/HEIC/jpg/jpeg/png/bmp/gif/tif/tiff/pdf/txt");
 
     explicit ZTSendFaxViewCtrl(QWidget *parent = nullptr);
     ~ZTSendFaxViewCtrl() override;
@@ -62,7 +62,7 @@ public:
     QList<ZTFaxPagePtr> &faxPages() { return m_faxPages; }
     ZTFaxPagePtr lastFaxCover() const { return m_lastFaxCover; }
     bool hasFaxCover() const;
-    bool isBusy() const { return m_operation != nullptr; }
+    bool isBusy() const;
     bool isSending() const { return m_sending; }
 
     // --- Send flow
@@ -177,10 +177,10 @@ private:
     void reloadPageItemAtIndex(qsizetype index);
     void scrollToRow(qsizetype row, bool animated);
     void editCoverPage(const ZTFaxPagePtr &page);
-    void convertFiles(const std::shared_ptr<QList<QUrl>> &remaining, qsizetype total);
-    void convertFile(const QUrl &url, qsizetype total, const std::shared_ptr<QList<QUrl>> &remaining,
-                     const QString &password);
-    void askPasswordForFile(const QUrl &url, qsizetype total, const std::shared_ptr<QList<QUrl>> &remaining);
+    void setUpFileConversion();
+    // Starts a new batch of work: what runs before it reports nothing more.
+    quint64 newBatch();
+    void askPasswordForFile(const QUrl &url, std::function<void(const QString &)> convert, std::function<void()> skip);
     void showProgressView(const QString &titleKey, double maxValue, QWidget *host);
     void dismissProgressView();
     void sendFaxs(const QList<ZTFaxModelPtr> &faxes);
@@ -191,6 +191,7 @@ private:
     QList<ZTFaxPagePtr> m_faxPages;
     ZTFaxPagePtr m_lastFaxCover;
     std::shared_ptr<ZTImagingOperation> m_operation;
+    ZTComposeFileConversion *m_files = nullptr;
     // The adjustment of all pages: cleared to stop it before its next page.
     std::shared_ptr<std::atomic<bool>> m_adjustGoing;
     QPointer<ZTProgressAlertView> m_progressView;

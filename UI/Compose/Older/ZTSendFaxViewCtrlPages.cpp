@@ -15,10 +15,10 @@
 #include "Compose/Older/ZTFaxPageCollectionView.h"
 #include "Compose/Older/ZTFaxPageItem.h"
 #include "Compose/Older/ZTFaxPagePreviewVC.h"
+#include "Compose/ZTComposeFileConversion.h"
+#include "Compose/ZTComposePages.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/ZTImageViewer.h"
-#include "Foundation/ZTMainQueue.h"
-#include "Foundation/ZTOperationQueue.h"
 #include "Imaging/Conversion/ZTFaxPageConverter.h"
 #include "Imaging/PDF/ZTPDFSecurity.h"
 #include "Imaging/Page/ZTFaxPage.h"
@@ -38,7 +38,7 @@
 
 bool ZTSendFaxViewCtrl::hasFaxCover() const
 {
-    return !m_faxPages.isEmpty() && m_faxPages.first() && m_faxPages.first()->isFaxCover();
+    return ZTComposePages::hasFaxCover(m_faxPages);
 }
 
 void ZTSendFaxViewCtrl::reloadPages()
@@ -79,10 +79,7 @@ void ZTSendFaxViewCtrl::showDragTipsIfNeeded()
 
 void ZTSendFaxViewCtrl::insertFaxPages(const QList<ZTFaxPagePtr> &pages, qsizetype index)
 {
-    qsizetype at = std::clamp<qsizetype>(index, 0, m_faxPages.size());
-    for (const ZTFaxPagePtr &page : pages)
-        if (page)
-            m_faxPages.insert(at++, page);
+    ZTComposePages::insert(m_faxPages, pages, index);
     reloadPages();
     showDragTipsIfNeeded();
 }
@@ -105,21 +102,13 @@ void ZTSendFaxViewCtrl::removeFaxPage(const ZTFaxPagePtr &page)
 
 bool ZTSendFaxViewCtrl::canDragItemAtIndex(qsizetype from) const
 {
-    if (from < 0 || from >= m_faxPages.size())
-        return false; // the add tile
-    return !(hasFaxCover() && from == 0);
+    return ZTComposePages::canDrag(m_faxPages, from);
 }
 
 bool ZTSendFaxViewCtrl::acceptDrop(qsizetype from, qsizetype to)
 {
-    const qsizetype count = m_faxPages.size();
-    if (hasFaxCover() && to == 0)
-        return false; // nothing goes before the cover page
-    if (to < 0 || to > count || !canDragItemAtIndex(from) || from == to)
+    if (!ZTComposePages::move(m_faxPages, from, to))
         return false;
-    // The page moves to the place of the item it was dropped on, or last.
-    const ZTFaxPagePtr page = m_faxPages.takeAt(from);
-    m_faxPages.insert(to >= count ? m_faxPages.size() : to, page);
     reloadPages();
     showDragTipsIfNeeded();
     return true;
@@ -159,12 +148,7 @@ bool ZTSendFaxViewCtrl::faxPageItemRemove(ZTFaxPageItem *, const ZTFaxPagePtr &p
 
 void ZTSendFaxViewCtrl::addFaxPage()
 {
-    QPointer<ZTSendFaxViewCtrl> self(this);
-    ZTOpenPanel::openPanelAtWindow(window(), true, false, true, kOpenFileTypes,
-                                   [self](bool ok, const QList<QUrl> &urls) {
-                                       if (self && ok && !urls.isEmpty())
-                                           self->convertFiles(urls);
-                                   });
+    ZTComposeFileConversion::chooseDocuments(window(), this, [this](const QList<QUrl> &urls) { convertFiles(urls); });
 }
 
 void ZTSendFaxViewCtrl::faxPageAddItemDropFiles(ZTFaxPageAddItem *, const QList<QUrl> &files)
@@ -177,45 +161,52 @@ void ZTSendFaxViewCtrl::convertFiles(const QList<QUrl> &urls)
     if (urls.isEmpty())
         return;
     m_guideView->hide();
-    ++m_batch;
+    // A new batch silences the work running before it.
+    newBatch();
+    if (m_operation) {
+        m_operation->cancel();
+        m_operation.reset();
+    }
     showProgressView(QString(), 1.0, this);
-    convertFiles(std::make_shared<QList<QUrl>>(urls), urls.size());
+    m_files->convertFiles(urls);
 }
 
-void ZTSendFaxViewCtrl::convertFiles(const std::shared_ptr<QList<QUrl>> &remaining, qsizetype total)
+void ZTSendFaxViewCtrl::setUpFileConversion()
 {
-    if (remaining->isEmpty()) {
+    m_files = new ZTComposeFileConversion(this);
+    m_files->askPassword = [this](const QUrl &url, std::function<void(const QString &)> convert,
+                                  std::function<void()> skip) { askPasswordForFile(url, convert, skip); };
+    m_files->fileStarted = [this](const QUrl &url) {
+        if (m_progressView)
+            m_progressView->titleLabel()->setText(QFileInfo(url.toLocalFile()).fileName());
+    };
+    m_files->progress = [this](const QUrl &, double progress) {
+        if (m_progressView)
+            m_progressView->setCurrentValue(progress);
+    };
+    m_files->converted = [this](const QList<ZTFaxPagePtr> &pages) { insertFaxPages(pages, m_faxPages.size()); };
+    m_files->finished = [this] {
         dismissProgressView();
         showDragTipsIfNeeded();
-        return;
-    }
-    const QUrl url = remaining->takeFirst();
-    const QString path = url.toLocalFile();
-    if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
-        && ZTPDFSecurity::PDFIsEncrypted(path)) {
-        askPasswordForFile(url, total, remaining);
-        return;
-    }
-    convertFile(url, total, remaining, QString());
+    };
 }
 
-void ZTSendFaxViewCtrl::askPasswordForFile(const QUrl &url, qsizetype total,
-                                           const std::shared_ptr<QList<QUrl>> &remaining)
+void ZTSendFaxViewCtrl::askPasswordForFile(const QUrl &url, std::function<void(const QString &)> convert,
+                                           std::function<void()> skip)
 {
-    const quint64 batch = m_batch;
     QPointer<ZTSendFaxViewCtrl> self(this);
-    ZTEditTextPanel *panel = ZTEditTextPanel::showAtWindow(
-        window(), QString(), QString(), true, [self, batch, url, total, remaining](bool ok, const QString &text) {
-            if (!self || self->m_batch != batch)
+    ZTEditTextPanel *panel =
+        ZTEditTextPanel::showAtWindow(window(), QString(), QString(), true, [self, url, convert, skip](bool ok, const QString &text) {
+            if (!self)
                 return true;
             if (!ok) {
                 // Skipped: this file gives no pages.
-                self->convertFiles(remaining, total);
+                skip();
                 return true;
             }
             if (!ZTPDFSecurity::verifyEncryptedPDF(url.toLocalFile(), text))
                 return false; // the panel shakes and stays
-            self->convertFile(url, total, remaining, text);
+            convert(text);
             return true;
         });
     if (!panel)
@@ -225,43 +216,13 @@ void ZTSendFaxViewCtrl::askPasswordForFile(const QUrl &url, qsizetype total,
     panel->setCancelKey(QStringLiteral("action_skip_file"));
 }
 
-void ZTSendFaxViewCtrl::convertFile(const QUrl &url, qsizetype total, const std::shared_ptr<QList<QUrl>> &remaining,
-                                    const QString &password)
-{
-    if (m_progressView)
-        m_progressView->titleLabel()->setText(QFileInfo(url.toLocalFile()).fileName());
-    const quint64 batch = m_batch;
-    QPointer<ZTSendFaxViewCtrl> self(this);
-    auto running = std::make_shared<bool>(true);
-    // This file's place in the batch, so the batch's progress only grows.
-    const qsizetype position = std::max<qsizetype>(0, total - remaining->size() - 1);
-    ZTImagingOperationPtr operation = ZTFaxPageConverter::convertFile(
-        url.toLocalFile(), total, position, password,
-        [self, batch](double progress) {
-            if (self && self->m_batch == batch && self->m_progressView)
-                self->m_progressView->setCurrentValue(progress);
-        },
-        [self, batch, remaining, total, running](const std::optional<ZTFaxPageList> &pages) {
-            *running = false;
-            if (!self || self->m_batch != batch)
-                return;
-            self->m_operation.reset();
-            if (pages && !pages->isEmpty())
-                self->insertFaxPages(*pages, self->m_faxPages.size());
-            self->convertFiles(remaining, total);
-        });
-    // A converter that answered at once has already moved on to the next file.
-    if (*running && m_batch == batch)
-        m_operation = operation;
-}
-
 void ZTSendFaxViewCtrl::convertFax(const ZTFaxModelPtr &fax)
 {
     if (!fax)
         return;
     m_guideView->hide();
     const QByteArray data = fax->getFileData();
-    const quint64 batch = ++m_batch;
+    const quint64 batch = newBatch();
     showProgressView(QStringLiteral("tips_transforming"), 1.0, this);
     QPointer<ZTSendFaxViewCtrl> self(this);
     m_operation = ZTFaxPageConverter::convertTIFF(
@@ -377,25 +338,17 @@ void ZTSendFaxViewCtrl::applyAdjustToAllPages(const ZTFaxPagePtr &page)
     if (ZTWindowController *windowController = ZTWinCtrl(this))
         host = windowController->view();
     showProgressView(QStringLiteral("tips_transforming"), double(pages.size()), host);
-    const ZTBinaryType type = page->binaryType();
-    const double contrast = page->contrastValue();
     const std::shared_ptr<std::atomic<bool>> alive = m_alive;
     QPointer<ZTSendFaxViewCtrl> self(this);
-    ZTOperationQueue::executeBlock([self, alive, going, pages, type, contrast] {
-        for (qsizetype i = 0; i < pages.size(); ++i) {
-            // Cancelled or gone: stop before the next page.
-            if (!alive->load() || !going->load())
-                return;
-            pages[i]->setBinaryType(type);
-            pages[i]->resetContrastValue(contrast, type);
-            pages[i]->syncThreadBinary();
-            ZTMainQueue::async([self, going, i] {
-                if (self && going->load() && self->m_progressView)
-                    self->m_progressView->setCurrentValue(double(i + 1));
-            });
-        }
-        ZTMainQueue::async([self, going, pages] {
-            if (!self || !going->load())
+    // Cancelled or gone: the pass stops before the next page.
+    ZTComposePages::renderAll(
+        pages, page->binaryType(), page->contrastValue(), [alive, going] { return !alive->load() || !going->load(); },
+        [self, going](qsizetype rendered) {
+            if (self && going->load() && self->m_progressView)
+                self->m_progressView->setCurrentValue(double(rendered));
+        },
+        [self, alive, going, pages](qsizetype) {
+            if (!self || !alive->load() || !going->load())
                 return;
             self->m_adjustGoing.reset();
             self->dismissProgressView();
@@ -403,7 +356,6 @@ void ZTSendFaxViewCtrl::applyAdjustToAllPages(const ZTFaxPagePtr &page)
             for (qsizetype i = 0; i < pages.size(); ++i)
                 self->reloadPreviewImageAtIndex(i);
         });
-    });
 }
 
 // --- Preview
@@ -467,17 +419,7 @@ void ZTSendFaxViewCtrl::reloadPreview()
     ZTFaxPagePreviewVC *preview = previewViewCtrl();
     if (!preview)
         return;
-    const QList<ZTFaxPagePtr> pages = m_faxPages;
-    QList<QSizeF> sizes;
-    for (const ZTFaxPagePtr &page : pages)
-        sizes.append(QSizeF(page->size()));
-    // Pages are decoded only when the viewer needs them, on its loading queue.
-    const std::shared_ptr<std::atomic<bool>> alive = m_alive;
-    preview->viewer()->setDynamicLoad(QVariant(), sizes, [alive, pages](int index, const QVariant &) {
-        if (!alive->load() || index < 0 || index >= pages.size())
-            return QImage();
-        return QImage::fromData(pages[index]->imageData(), "PNG");
-    });
+    ZTComposePages::showInViewer(preview->viewer(), m_faxPages, m_alive);
 }
 
 void ZTSendFaxViewCtrl::previewDidSelectedRecipient()

@@ -4,8 +4,7 @@
 #include "Base/ZTColorFunctions.h"
 #include "Base/ZTImageView.h"
 #include "Base/ZTLabel.h"
-#include "Device/MVDeviceListCell.h"
-#include "Device/MVDeviceNotifications.h"
+#include "Device/ZTDeviceRowContent.h"
 #include "Device/Older/ZTOlderDeviceImages.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -15,8 +14,6 @@
 #include <QLabel>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -35,26 +32,6 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("QLabel { color: #2C6ECB; border: 1px solid #2C6ECB; border-radius: 3px; }"));
     return label;
-}
-
-// The server picture cut round with a 1-point ring.
-QPixmap deviceCellRoundPicture(const QColor &ring)
-{
-    const int side = 50;
-    QPixmap round(side * 2, side * 2);
-    round.setDevicePixelRatio(2.0);
-    round.fill(Qt::transparent);
-    QPainter painter(&round);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addEllipse(QRectF(0, 0, side, side));
-    painter.setClipPath(clip);
-    painter.drawPixmap(QRect(0, 0, side, side), ZTOlderDeviceImages::pixmap(QStringLiteral("device_icon"), side));
-    painter.setClipping(false);
-    painter.setPen(QPen(ring, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
-    return round;
 }
 
 } // namespace
@@ -129,21 +106,18 @@ void ZTDeviceCell::initSubviews()
 void ZTDeviceCell::initCallbacks()
 {
     ZTTableViewCell::initCallbacks();
-    ZTObject::observeNotification(this, kZTDeviceUpdatedNotification, [this](const ZTNotification &note) {
-        if (m_device && note.object.value<ZTDeviceModelPtr>() == m_device)
-            reloadData();
-    });
-    ZTObject::observeNotification(this, kZTDeviceStatusChangedNotification, [this](const ZTNotification &note) {
-        if (!m_device || note.object.value<ZTDeviceModelPtr>() != m_device)
-            return;
-        setUpStatusImageView();
-        setUpAddressLabel();
-    });
+    for (const QString &name : {kZTDeviceUpdatedNotification, kZTDeviceStatusChangedNotification})
+        ZTObject::observeNotification(this, name, [this](const ZTNotification &note) {
+            if (m_device && note.object.value<ZTDeviceModelPtr>() == m_device)
+                reloadData();
+        });
 }
 
 void ZTDeviceCell::setUpLocalizableStrings()
 {
-    setUpUserLabel();
+    // The account's role is a text of the current language.
+    if (m_userLabel)
+        m_userLabel->setText(m_device ? ZTDeviceRowContent::userText(*m_device) : QString());
     if (m_deleteItem)
         m_deleteItem->setText(ZTLocalizedString(QStringLiteral("action_delete")));
 }
@@ -169,7 +143,9 @@ void ZTDeviceCell::applyColours(bool dark)
     m_nameLabel->setTextColor(dark ? QColor(Qt::white) : ZTColorWithHex(0x333333));
     for (ZTLabel *label : {m_IDLabel, m_IPLabel, m_userLabel})
         label->setTextColor(dark ? QColor(0xBB, 0xBB, 0xBB) : ZTColorWithHex(0x666666));
-    m_deviceImageView->setImage(deviceCellRoundPicture(dark ? ZTColorWithHex(0x353535) : ZTColorWithHex(0xECEDF0)));
+    m_deviceImageView->setImage(ZTDeviceRowContent::roundPicture(ZTOlderDeviceImages::pixmap(QStringLiteral("device_icon"), 50),
+                                                                 50, 2.0,
+                                                                 dark ? ZTColorWithHex(0x353535) : ZTColorWithHex(0xECEDF0)));
     m_userImageView->setImage(ZTOlderDeviceImages::tinted(QStringLiteral("device_user_icon"), ZTColorWithHex(ZTColor::kOlderTint), 20));
 }
 
@@ -181,33 +157,7 @@ void ZTDeviceCell::setDevice(const ZTDeviceModelPtr &device)
 
 void ZTDeviceCell::reloadData()
 {
-    m_nameLabel->setText(m_device ? m_device->name() : QString());
-    m_IDLabel->setText(m_device ? m_device->productID() : QString());
-    setUpAddressLabel();
-    setUpUserLabel();
-    setUpStatusImageView();
-}
-
-void ZTDeviceCell::setUpAddressLabel()
-{
-    const QString address = m_device ? m_device->getAnyIPAddress() : QString();
-    m_IPLabel->setText(address);
-    // A long address (IPv6) is cut in the row; the tip shows it whole.
-    m_IPLabel->setToolTip(address.size() >= 16 ? address : QString());
-}
-
-void ZTDeviceCell::setUpUserLabel()
-{
-    if (m_userLabel)
-        m_userLabel->setText(m_device ? MVDeviceListCell::userText(*m_device) : QString());
-}
-
-void ZTDeviceCell::setUpStatusImageView()
-{
-    const bool connected = m_device && m_device->isConnected();
-    m_errorLabel->setHidden(connected);
-    m_errorLabel->setText(m_device ? m_device->getStatusString() : QString());
-    m_errorLabel->setToolTip(m_errorLabel->text());
+    ZTDeviceRowContent::ofDevice(m_device).showIn(m_nameLabel, m_IDLabel, m_IPLabel, m_userLabel, m_errorLabel);
     m_statusImage = statusImageName(m_device ? m_device->status() : 0);
     m_statusImageView->setImage(ZTOlderDeviceImages::pixmap(m_statusImage, 20));
 }
@@ -226,8 +176,7 @@ void ZTDeviceCell::layoutContentSubViewsFrame()
 
 void ZTDeviceCell::askDelete()
 {
-    if (m_device)
-        ZTObject::postNotificationName(kZTDeviceDeleteNotification, QVariant::fromValue(m_device));
+    ZTDeviceRowContent::askDelete(m_device);
 }
 
 void ZTDeviceCell::contextMenuEvent(QContextMenuEvent *event)

@@ -58,9 +58,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void setUpAddressLabel();
-    void setUpUserLabel();
-    void setUpStatusImageView();
     void applyColours(bool dark);
 
     ZTDeviceModelPtr m_device;

@@ -1,14 +1,18 @@
 #include "Base/Alert/ZTAlertCenter.h"
 #include "Compose/ZTComposeCloseQuestion.h"
+#include "Compose/ZTComposePages.h"
 #include "Compose/ZTFaxPageGrid.h"
 #include "Expand/Language/ZTLocalizedString.h"
+#include "Imaging/Page/ZTFaxPage.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
 #include <QWidget>
 
+#include <QHash>
 #include <optional>
+#include <tuple>
 
 TEST(ZTFaxPageGridTest, ColumnsFitTheWidthBetweenTheInsetsAndRowsRunDown)
 {
@@ -31,6 +35,69 @@ TEST(ZTFaxPageGridTest, ColumnsFitTheWidthBetweenTheInsetsAndRowsRunDown)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(grid.frames(c.count, c.width), c.frames);
+    }
+}
+
+TEST(ZTFaxPageGridTest, ADropLandsOnThePageWhoseTileOrGapBeforeItHoldsIt)
+{
+    // Two columns in 210: pages at x 20..99 and 110..189, rows 15..114 and 125..224.
+    const ZTFaxPageGrid grid{QSize(80, 100), 10, 20, 15};
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {50, 50}), 0) << "on the first page";
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {105, 50}), 1) << "in the gap before the second";
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {50, 150}), 2) << "on the third, next row";
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {150, 150}), 3) << "on the add tile: the page count";
+    EXPECT_EQ(grid.dropIndexAtPoint(3, 210, {50, 400}), 3) << "below everything";
+}
+
+// Pages as letters, the cover page as '*': "*BC" is a cover and two pages.
+TEST(ZTComposePagesTest, MovesKeepTheCoverFirstAndStayInRange)
+{
+    const QList<std::tuple<QString, qsizetype, qsizetype, QString>> moves{
+        {"ABCD", 0, 2, "BCAD"}, {"ABCD", 3, 1, "ADBC"}, {"ABCD", 1, 4, "ACDB"}, {"ABCD", 2, 2, "ABCD"},
+        {"ABCD", 4, 0, "ABCD"}, {"ABCD", -1, 0, "ABCD"}, {"ABCD", 0, 5, "ABCD"}, {"*BCD", 3, 0, "*BCD"},
+        {"*BCD", 0, 3, "*BCD"}, {"*BCD", 3, 1, "*DBC"},
+    };
+    for (const auto &[before, from, to, after] : moves) {
+        SCOPED_TRACE(QStringLiteral("%1: %2 to %3").arg(before).arg(from).arg(to).toStdString());
+        QHash<QChar, ZTFaxPagePtr> byLetter;
+        QList<ZTFaxPagePtr> pages;
+        for (const QChar letter : before)
+            pages << (byLetter[letter] = letter == u'*' ? ZTFaxPage::faxCover() : ZTFaxPage::create());
+        EXPECT_EQ(ZTComposePages::hasFaxCover(pages), before.startsWith(u'*'));
+        EXPECT_EQ(ZTComposePages::move(pages, from, to), before != after);
+        QString order;
+        for (const ZTFaxPagePtr &page : pages)
+            order += byLetter.key(page);
+        EXPECT_EQ(order, after);
+    }
+}
+
+TEST(ZTComposePagesTest, InsertionsSkipNullPagesAndStayInRange)
+{
+    const ZTFaxPagePtr a = ZTFaxPage::create();
+    const ZTFaxPagePtr b = ZTFaxPage::create();
+    const ZTFaxPagePtr c = ZTFaxPage::create();
+    QList<ZTFaxPagePtr> pages;
+    ZTComposePages::insert(pages, {a, nullptr}, -5);
+    ZTComposePages::insert(pages, {c}, 99);
+    ZTComposePages::insert(pages, {b}, 1);
+    EXPECT_EQ(pages, (QList<ZTFaxPagePtr>{a, b, c}));
+    EXPECT_FALSE(ZTComposePages::hasFaxCover({}));
+}
+
+TEST(ZTComposePagesTest, TheRenderingPassStopsWhenAskedAndReportsWhatItRendered)
+{
+    const QList<ZTFaxPagePtr> pages{ZTFaxPage::create(), ZTFaxPage::create(), ZTFaxPage::create()};
+    for (const bool stopAtOnce : {false, true}) {
+        SCOPED_TRACE(stopAtOnce ? "stopped" : "whole");
+        QList<qsizetype> progress;
+        std::optional<qsizetype> finished;
+        ZTComposePages::renderAll(
+            pages, pages.first()->binaryType(), pages.first()->contrastValue(), [stopAtOnce] { return stopAtOnce; },
+            [&](qsizetype rendered) { progress << rendered; }, [&](qsizetype rendered) { finished = rendered; });
+        ASSERT_TRUE(ZTWaitUntil([&] { return finished.has_value(); }));
+        EXPECT_EQ(*finished, stopAtOnce ? 0 : 3);
+        EXPECT_EQ(progress, stopAtOnce ? QList<qsizetype>() : (QList<qsizetype>{1, 2, 3}));
     }
 }
 

@@ -16,7 +16,9 @@
 #include "UI/Compose/ZTComposeTestFiles.h"
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 namespace {
@@ -150,6 +152,23 @@ TEST_F(ZTOlderPagesTest, ReorderingFollowsTheCoverRules)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(itemAt(i)->faxPage(), expected[i]) << "the collection shows the list's order";
     }
+}
+
+TEST_F(ZTOlderPagesTest, APageDraggedFromAnotherWindowMovesNothingHere)
+{
+    addPages(3);
+    const QList<ZTFaxPagePtr> before = vc->faxPages();
+    // Another compose window's collection puts its own index on its drags.
+    QMimeData foreign;
+    foreign.setData(ZTFaxPageCollectionView::kPasteboardType, "2");
+    QDragEnterEvent enter(QPoint(15, 15), Qt::MoveAction, &foreign, Qt::LeftButton, {});
+    QDropEvent drop(QPointF(15, 15), Qt::MoveAction, &foreign, Qt::LeftButton, {});
+    for (QDropEvent *event : {static_cast<QDropEvent *>(&enter), &drop}) {
+        QCoreApplication::sendEvent(vc->pageView()->documentView(), event);
+        EXPECT_FALSE(event->isAccepted()) << event->type();
+    }
+    QTest::qWait(0);
+    EXPECT_EQ(vc->faxPages(), before);
 }
 
 TEST_F(ZTOlderPagesTest, TheCoverCheckBoxFollowsTheCoverPage)
