@@ -4,6 +4,7 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Base/ZTColorFunctions.h"
+#include "Base/ZTRoundedFillView.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxList/MVFaxDeviceToggleCell.h"
@@ -40,26 +41,6 @@ protected:
         painter.setPen(QPen(border, 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
-};
-
-// The sliding panel: a rounded card under the table and the add button, so
-// the list behind never shows through between them; its drop shadow lifts
-// it off the page.
-class PanelFrame : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    QColor fill;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
     }
 };
 
@@ -131,7 +112,12 @@ void MVFaxDeviceToggleViewController::initSubviews()
     // A press on the dimming layer closes the drop-down.
     m_backgroundView->installEventFilter(this);
 
-    m_containerView = new PanelFrame(this);
+    // The sliding panel: a rounded card under the table and the add button, so
+    // the list behind never shows through between them; its drop shadow lifts
+    // it off the page. Clicks on it pass on as on any plain widget.
+    auto *panel = KKMake<ZTRoundedFillView>(10, this);
+    panel->setResponseMode(ZTView::ResponseDefault);
+    m_containerView = panel;
     auto *shadow = new QGraphicsDropShadowEffect(m_containerView);
     shadow->setBlurRadius(18);
     shadow->setOffset(0, 3);
@@ -176,7 +162,7 @@ void MVFaxDeviceToggleViewController::updateAppearance()
     frame->update();
     m_tableView->setSolidBackgroundColor(frame->fill);
     m_containerView->setAutoFillBackground(false);
-    static_cast<PanelFrame *>(m_containerView)->fill = ZTColorWithHex(light ? 0xF4F4F6 : 0x2A2A2A);
+    m_containerView->setFillColor(ZTColorWithHex(light ? 0xF4F4F6 : 0x2A2A2A));
     m_containerView->update();
     static_cast<QGraphicsDropShadowEffect *>(m_containerView->graphicsEffect())
         ->setColor(light ? QColor(0, 0, 0, 70) : QColor(0, 0, 0, 200));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Controller/MVBaseViewController.h"
+#include "Base/ZTRoundedFillView.h"
 #include "Model/Device/ZTDeviceModel.h"
 
 class KKSimpleTableView;
@@ -54,7 +55,7 @@ private:
     void slidePanel(int fromX, int toX, double dimTo, std::function<void()> done);
 
     QWidget *m_backgroundView = nullptr;
-    QWidget *m_containerView = nullptr;
+    ZTRoundedFillView *m_containerView = nullptr;
     QWidget *m_tableContainerView = nullptr;
     KKSimpleTableView *m_tableView = nullptr;
     MVThemeButton *m_addButton = nullptr;

@@ -5,29 +5,6 @@
 #include "Settings/ZTSettingRowView.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QPainter>
-
-namespace {
-
-// The card: a rounded fill, its rows clipped to it.
-class ZTSettingCardView : public ZTView
-{
-public:
-    using ZTView::ZTView;
-    QColor fill;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()), 5, 5);
-    }
-};
-
-} // namespace
 
 ZTSettingPaneView::ZTSettingPaneView(QWidget *parent)
     : ZTView(parent)
@@ -38,7 +15,7 @@ ZTSettingPaneView::ZTSettingPaneView(QWidget *parent)
 void ZTSettingPaneView::initSubviews()
 {
     ZTView::initSubviews();
-    m_contentView = KKMake<ZTSettingCardView>(this);
+    m_contentView = KKMake<ZTRoundedFillView>(5, this);
 }
 
 ZTSettingRowView *ZTSettingPaneView::makeRow()
@@ -73,8 +50,7 @@ void ZTSettingPaneView::resizeEvent(QResizeEvent *event)
 
 void ZTSettingPaneView::applyCardColours(bool dark)
 {
-    auto *card = static_cast<ZTSettingCardView *>(m_contentView);
-    card->fill = dark ? ZTDeviceColorWithHex(0x222222) : ZTDeviceColorWithHex(0xE7E7E7);
+    m_contentView->setFillColor(dark ? ZTDeviceColorWithHex(0x222222) : ZTDeviceColorWithHex(0xE7E7E7));
     QColor shadow(Qt::black);
     shadow.setAlphaF(dark ? 0.3 : 0.1);
     if (auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(m_contentView->graphicsEffect()))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Base/ZTView.h"
+#include "Base/ZTRoundedFillView.h"
 
 class ZTSettingRowView;
 
@@ -31,5 +31,5 @@ protected:
 private:
     void applyCardColours(bool dark);
 
-    ZTView *m_contentView = nullptr;
+    ZTRoundedFillView *m_contentView = nullptr;
 };

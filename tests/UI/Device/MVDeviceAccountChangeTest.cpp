@@ -24,9 +24,6 @@ protected:
         ZTOlderDeviceFixture::SetUp();
         storeServer(serverID, QStringLiteral("Front Office"), 15);
         start();
-        ZTObject::observeNotification(this, kZTDisplayInboxNotification, [this](const ZTNotification &) {
-            ++inboxShown;
-        });
         window = std::make_unique<QWidget>();
         window->resize(1000, 640);
         root = KKMake<MVDeviceRootViewController>(window.get());
@@ -52,7 +49,6 @@ protected:
     std::unique_ptr<QWidget> window;
     MVDeviceRootViewController *root = nullptr;
     ZTDeviceModelPtr device;
-    int inboxShown = 0;
 };
 
 TEST_F(MVDeviceAccountChangeTest, TheRightAccountIsStoredAsADigestAndShowsTheInbox)

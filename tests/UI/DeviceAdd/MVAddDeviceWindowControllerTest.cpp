@@ -1,4 +1,5 @@
 #include "Device/Add/MVAddDeviceWindowController.h"
+#include "../OlderDevice/ZTOlderDeviceFixture.h"
 
 #include "Base/Alert/ZTAlertCenter.h"
 #include "Base/Button/MVButton.h"
@@ -15,19 +16,13 @@
 #include "Device/Add/MVVerifyDevicePanel.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Expand/Crypto/ZTCrypto.h"
-#include "Expand/Language/ZTHelper.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "HUD/KKProgressHUD.h"
 #include "Table/KKSimpleTableView.h"
-#include "support/FaxServer/ZTFaxTestDiscoveryAnswer.h"
-#include "support/FaxServer/ZTFaxTestServer.h"
-#include "support/Service/ZTDeviceSessionFixture.h"
-#include "support/ZTTestTimeScale.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -36,26 +31,16 @@ namespace {
 
 // Made on use: the digest needs the crypto tables built first.
 #define kDigest ZTString::ztMD5(QStringLiteral("secret"))
-const QString kHost = QStringLiteral("127.0.0.2");
 
-// A real device manager on a fresh account, the test fax server on a
-// loopback address, and the add-device window shown.
-class MVAddDeviceWindowControllerTest : public ::testing::Test
+// The add-device window shown over the device screens' loopback server and
+// fresh account.
+class MVAddDeviceWindowControllerTest : public ZTOlderDeviceFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(session.isReady());
-        ZTHelper::helper().networkStatusDidChange(2);
-        ASSERT_TRUE(server.listenOnServicePorts(QHostAddress(kHost)));
-        server.addAccount({QStringLiteral("admin"), kDigest});
-        serverID = server.greetingValue(QStringLiteral("SERVER_ID"));
-        ZTDeviceRecordLinks::shared().keepDevice = [this](const ZTDeviceModelPtr &device) {
-            device->setLocalPortBase(server.servicePortBase());
-        };
-        manager = session.startManager();
-        ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
-        ZTObject::observeNotification(this, kZTDisplayInboxNotification, [this](const ZTNotification &) { ++inboxShown; });
+        ZTOlderDeviceFixture::SetUp();
+        start();
         window = KKMake<MVAddDeviceWindowController>();
         window->showWindow();
         find = window->findDeviceViewController();
@@ -63,35 +48,19 @@ protected:
     }
     void TearDown() override
     {
-        while (ZTAlertCenter::shared().answerTop(false)) {
-        }
-        ZTObject::cancelObserveNotifications(this);
         delete window;
-        ZTHelper::helper().networkStatusDidChange(-1);
+        ZTOlderDeviceFixture::TearDown();
     }
 
-    // The server answers discovery: it joins the found list.
-    ZTDeviceModelPtr serverAnswers() { return ZTFaxTestAnswerDiscovery(manager, server, serverID, kHost); }
     MVFindDeviceCell *cellAt(int row)
     {
         return qobject_cast<MVFindDeviceCell *>(find->tableView()->cellAtRow(row));
     }
-    static void type(KKTextField *field, const QString &text)
-    {
-        field->textField()->selectAll();
-        QTest::keyClicks(field->textField(), text);
-    }
     int loginsSeen() const { return int(server.requests().size()); }
 
-    ZTTestTimeScale timeScale{0.05};
-    ZTDeviceSessionFixture session;
-    ZTFaxTestServer server;
-    QString serverID;
-    ZTDeviceManagerPtr manager;
     MVAddDeviceWindowController *window = nullptr;
     MVFindDeviceViewController *find = nullptr;
     MVAssignDeviceViewController *assign = nullptr;
-    int inboxShown = 0;
 };
 
 TEST_F(MVAddDeviceWindowControllerTest, AFoundServerIsAddedThroughTheAccountPanel)
@@ -129,17 +98,14 @@ TEST_F(MVAddDeviceWindowControllerTest, AFoundServerIsAddedThroughTheAccountPane
     EXPECT_EQ(session.stored(serverID, "userPassword").toString(), kDigest) << "only the digest is stored";
     ASSERT_TRUE(ZTWaitUntil([&] { return cellAt(0) && !cellAt(0)->addedLabel()->isHidden(); }));
     EXPECT_TRUE(KKProgressHUD::HUDForView(find));
-    ASSERT_TRUE(ZTWaitUntil([&] { return inboxShown == 1; }, 4000));
-    EXPECT_TRUE(window->isHidden());
+    ASSERT_NO_FATAL_FAILURE(expectInboxShownAndHidden(window));
     EXPECT_FALSE(manager->findDeviceEnabled());
 }
 
 TEST_F(MVAddDeviceWindowControllerTest, NothingFoundShowsHelpAndRefreshBringsTheListBack)
 {
-    serverAnswers();
-    manager->setFindDeviceStatus(MVFindDeviceViewController::kNothingFound);
-    EXPECT_FALSE(find->noDeviceContainerView()->isHidden());
-    EXPECT_TRUE(find->tableView()->isHidden());
+    expectNothingFoundShowsHelp(MVFindDeviceViewController::kNothingFound, find->noDeviceContainerView(),
+                                find->tableView());
     EXPECT_TRUE(find->searchingContainerView()->isHidden()) << "no 'looking for servers' over 'none found'";
 
     // The help's button switches to the assign page like the segment does.
@@ -199,8 +165,7 @@ TEST_F(MVAddDeviceWindowControllerTest, AssignRefusesAnEmptyIDAndAddsByAddressOn
     EXPECT_EQ(assign->idTextField()->text(), address);
     EXPECT_TRUE(assign->passwordTextField()->text().isEmpty()) << "no password stays in the form";
     EXPECT_EQ(session.stored(serverID, "userPassword").toString(), kDigest);
-    ASSERT_TRUE(ZTWaitUntil([&] { return inboxShown == 1; }, 4000));
-    EXPECT_TRUE(window->isHidden());
+    ASSERT_NO_FATAL_FAILURE(expectInboxShownAndHidden(window));
 
     window->showWindow();
     type(assign->passwordTextField(), QStringLiteral("secret"));

@@ -137,24 +137,20 @@ TEST_F(MVFaxViewerControllerTest, PrintingGoesThroughATemporaryPDFThatIsRemoved)
         SCOPED_TRACE(pages);
         fax->setStatus(ZTFaxModel::StatusUnread);
         ASSERT_TRUE(showDownloaded(pages));
-        QTemporaryDir out;
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out.filePath("printed.pdf"));
-        int result = -1;
-        viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+        ZTPDFPrint print;
+        startPrint(print);
         const QString temporary = viewer->printTemporaryPath();
         ASSERT_FALSE(temporary.isEmpty());
         EXPECT_EQ(QFileInfo(temporary).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
         ASSERT_TRUE(viewer->progressAlert()) << "the progress overlay covers the viewer while the PDF is made";
         EXPECT_EQ(viewer->progressAlert()->maxValue(), 100);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
-        EXPECT_EQ(result, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return print.result != -1; }, 20000));
+        EXPECT_EQ(print.result, 1);
         EXPECT_FALSE(viewer->progressAlert());
         EXPECT_FALSE(QFileInfo::exists(temporary));
         EXPECT_TRUE(viewer->printTemporaryPath().isEmpty());
         QPdfDocument printed;
-        ASSERT_EQ(printed.load(out.filePath("printed.pdf")), QPdfDocument::Error::None);
+        ASSERT_EQ(printed.load(print.path()), QPdfDocument::Error::None);
         EXPECT_EQ(printed.pageCount(), pages);
         // A received fax printed from the lists is marked printed, on the server and here.
         ASSERT_TRUE(QTest::qWaitFor([&] { return fax->status() == ZTFaxModel::StatusPrinted; }, 10000));
@@ -168,23 +164,19 @@ TEST_F(MVFaxViewerControllerTest, StoppingThePrintOverlayEndsTheJobUnmarked)
 {
     fax->setStatus(ZTFaxModel::StatusUnread);
     ASSERT_TRUE(showDownloaded(7));
-    QTemporaryDir out;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(out.filePath("printed.pdf"));
-    int result = -1;
-    viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+    ZTPDFPrint print;
+    startPrint(print);
     const QString temporary = viewer->printTemporaryPath();
     ASSERT_TRUE(viewer->progressAlert());
     viewer->progressAlert()->stop();
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(print.result, 0);
     EXPECT_FALSE(viewer->progressAlert());
     EXPECT_FALSE(QFileInfo::exists(temporary));
     EXPECT_TRUE(viewer->printTemporaryPath().isEmpty());
     QTest::qWait(300);
     EXPECT_EQ(fax->status(), ZTFaxModel::StatusUnread);
     EXPECT_FALSE(commands.statusTexts.contains(12));
-    EXPECT_FALSE(QFileInfo::exists(out.filePath("printed.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(print.path()));
 }
 
 // Whether the viewer's print has its PDF and is sending pages to the printer.
@@ -199,19 +191,15 @@ TEST_F(MVFaxViewerControllerTest, PagesArePrintedOffTheMainThreadUnderAStoppable
 {
     fax->setStatus(ZTFaxModel::StatusUnread);
     ASSERT_TRUE(showDownloaded(7));
-    QTemporaryDir out;
-    QPrinter printer(QPrinter::HighResolution); // pages that take a while
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(out.filePath("printed.pdf"));
-    int result = -1;
-    viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+    ZTPDFPrint print(QPrinter::HighResolution); // pages that take a while
+    startPrint(print);
     // The window keeps answering while the pages go out, the overlay counting them.
     ASSERT_TRUE(waitForPrintingPages(viewer));
     viewer->progressAlert()->stop();
     EXPECT_FALSE(viewer->progressAlert());
     // The printer is handed back once the worker let go of it, never before.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
-    EXPECT_EQ(result, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return print.result != -1; }, 20000));
+    EXPECT_EQ(print.result, 0);
     QTest::qWait(200);
     EXPECT_EQ(fax->status(), ZTFaxModel::StatusUnread);
 }
@@ -226,19 +214,15 @@ TEST_F(MVFaxViewerControllerTest, APrintAbandonedWithItsViewerStillHandsThePrint
             viewer->show();
         }
         ASSERT_TRUE(showDownloaded(7));
-        QTemporaryDir out;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out.filePath("printed.pdf"));
-        int result = -1;
-        viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+        ZTPDFPrint print(QPrinter::HighResolution);
+        startPrint(print);
         const QString temporary = viewer->printTemporaryPath();
         if (whilePrinting)
             ASSERT_TRUE(waitForPrintingPages(viewer));
         delete viewer;
         viewer = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
-        EXPECT_EQ(result, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return print.result != -1; }, 20000));
+        EXPECT_EQ(print.result, 0);
         EXPECT_FALSE(QFileInfo::exists(temporary));
     }
 }
@@ -247,27 +231,23 @@ TEST_F(MVFaxViewerControllerTest, PrintingElsewhereOrFailingDoesNotMarkTheFax)
 {
     ASSERT_TRUE(showDownloaded(2, 1));
     fax->setStatus(ZTFaxModel::StatusUnread);
-    QTemporaryDir out;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(out.filePath("printed.pdf"));
-    int result = -1;
-    viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
-    EXPECT_EQ(result, 1);
+    ZTPDFPrint print;
+    startPrint(print);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return print.result != -1; }, 20000));
+    EXPECT_EQ(print.result, 1);
     QTest::qWait(200);
     EXPECT_EQ(fax->status(), ZTFaxModel::StatusUnread);
 
     // A printer that cannot open its output fails, leaves no temporary file and says so.
     QPrinter broken;
     broken.setOutputFormat(QPrinter::PdfFormat);
-    broken.setOutputFileName(out.filePath("missing/folder/printed.pdf"));
+    broken.setOutputFileName(print.out.filePath("missing/folder/printed.pdf"));
     viewer->setType(0);
-    result = -1;
-    viewer->printToPrinter(&broken, [&](bool ok) { result = ok; });
+    print.result = -1;
+    viewer->printToPrinter(&broken, [&](bool ok) { print.result = ok; });
     const QString temporary = viewer->printTemporaryPath();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
-    EXPECT_EQ(result, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return print.result != -1; }, 20000));
+    EXPECT_EQ(print.result, 0);
     EXPECT_FALSE(QFileInfo::exists(temporary));
     EXPECT_EQ(takeAlertText(), ZTLocalizedString("tips_unknown_error"));
     QTest::qWait(200);

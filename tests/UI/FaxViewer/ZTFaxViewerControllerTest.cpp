@@ -211,18 +211,14 @@ TEST_F(ZTFaxViewerControllerTest, PrintingMarksOnlyAListFaxPrintedAndLeavesNoTem
         SCOPED_TRACE(c.style);
         fax->setStatus(ZTFaxModel::StatusUnread);
         ASSERT_TRUE(showDownloaded(3, c.style));
-        QTemporaryDir out;
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out.filePath("printed.pdf"));
-        int result = -1;
-        viewer->printToPrinter(&printer, [&](bool ok) { result = ok; });
+        ZTPDFPrint print;
+        startPrint(print);
         ASSERT_TRUE(viewer->progressAlert());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 20000));
-        EXPECT_EQ(result, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return print.result != -1; }, 20000));
+        EXPECT_EQ(print.result, 1);
         EXPECT_FALSE(viewer->progressAlert());
         QPdfDocument printed;
-        ASSERT_EQ(printed.load(out.filePath("printed.pdf")), QPdfDocument::Error::None);
+        ASSERT_EQ(printed.load(print.path()), QPdfDocument::Error::None);
         EXPECT_EQ(printed.pageCount(), 3);
         if (c.marked) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return fax->status() == ZTFaxModel::StatusPrinted; }, 10000));

@@ -11,8 +11,10 @@
 #include "support/FaxServer/ZTFaxTestOutbox.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Where the loopback server keeps the file of the stored fax.
@@ -20,6 +22,23 @@ inline QString storedFaxServerPath()
 {
     return QStringLiteral("$STG_DIR$FAXFILES\\00\\01\\A2\\B3.tif");
 }
+
+// A printer writing a PDF into a folder of its own; `result` stays -1 until
+// the viewer hands the printer back, then 1 (printed) or 0.
+struct ZTPDFPrint
+{
+    explicit ZTPDFPrint(QPrinter::PrinterMode mode = QPrinter::ScreenResolution)
+        : printer(mode)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path());
+    }
+    QString path() const { return out.filePath(QStringLiteral("printed.pdf")); }
+
+    QTemporaryDir out;
+    QPrinter printer;
+    int result = -1;
+};
 
 // A received fax stored as task 12 of the loopback server for "Office", the
 // server's side of that task (where status changes land), and a shown viewer
@@ -65,6 +84,12 @@ protected:
         QSignalSpy shown(on, &Viewer::pagesShown);
         on->viewFax(fax, 0, type);
         return QTest::qWaitFor([&] { return shown.count() > 0; }, 10000);
+    }
+
+    // Prints the shown fax on `print`'s printer.
+    void startPrint(ZTPDFPrint &print)
+    {
+        viewer->printToPrinter(&print.printer, [&print](bool ok) { print.result = ok; });
     }
 
     const QSize viewerSize;

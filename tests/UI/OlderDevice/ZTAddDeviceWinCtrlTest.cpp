@@ -13,7 +13,6 @@
 #include "Device/ZTVerifyingDeviceView.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "ZTOlderDeviceFixture.h"
-#include "support/FaxServer/ZTFaxTestDiscoveryAnswer.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ protected:
     {
         ZTOlderDeviceFixture::SetUp();
         start();
-        ZTObject::observeNotification(this, kZTDisplayInboxNotification, [this](const ZTNotification &) { ++inboxShown; });
         window = KKMake<ZTAddDeviceWinCtrl>();
         window->showWindow();
     }
@@ -34,7 +32,6 @@ protected:
         ZTOlderDeviceFixture::TearDown();
     }
 
-    ZTDeviceModelPtr serverAnswers() { return ZTFaxTestAnswerDiscovery(manager, server, serverID, kHost); }
     ZTFindDeviceCell *cellAt(int row)
     {
         return qobject_cast<ZTFindDeviceCell *>(
@@ -55,7 +52,6 @@ protected:
     QString address() const { return QStringLiteral("%1:%2").arg(kHost).arg(server.servicePortBase()); }
 
     ZTAddDeviceWinCtrl *window = nullptr;
-    int inboxShown = 0;
 };
 
 TEST_F(ZTAddDeviceWinCtrlTest, AServerIsAddedByAddressEndToEnd)
@@ -73,8 +69,7 @@ TEST_F(ZTAddDeviceWinCtrlTest, AServerIsAddedByAddressEndToEnd)
         << "only the digest is stored";
     EXPECT_TRUE(window->devicePwdTextField()->text().isEmpty()) << "the form keeps no password";
     EXPECT_EQ(inboxShown, 0) << "the success mark shows first";
-    ASSERT_TRUE(ZTWaitUntil([&] { return inboxShown == 1; }, 4000));
-    EXPECT_TRUE(window->isHidden());
+    ASSERT_NO_FATAL_FAILURE(expectInboxShownAndHidden(window));
     EXPECT_FALSE(window->isClosing()) << "the same window serves the next request";
     EXPECT_FALSE(manager->findDeviceEnabled());
 }
@@ -184,8 +179,7 @@ TEST_F(ZTAddDeviceWinCtrlTest, AFoundServerIsAddedThroughTheAccountPrompt)
     ASSERT_TRUE(ZTWaitUntil([&] { return found->isAdded(); }));
     ASSERT_TRUE(ZTWaitUntil([&] { return cellAt(0) && !cellAt(0)->addButton()->isEnabled(); }));
     EXPECT_EQ(cellAt(0)->addButton()->title(), ZTLocalizedString(QStringLiteral("action_added")));
-    ASSERT_TRUE(ZTWaitUntil([&] { return inboxShown == 1; }, 4000));
-    EXPECT_TRUE(window->isHidden());
+    ASSERT_NO_FATAL_FAILURE(expectInboxShownAndHidden(window));
 
     // An added server's request is ignored.
     flushDeletes();
@@ -195,10 +189,7 @@ TEST_F(ZTAddDeviceWinCtrlTest, AFoundServerIsAddedThroughTheAccountPrompt)
 
 TEST_F(ZTAddDeviceWinCtrlTest, NothingFoundShowsTheHelpPanelAndRefreshEmptiesTheList)
 {
-    serverAnswers();
-    manager->setFindDeviceStatus(ZTAddDeviceWinCtrl::kNothingFound);
-    EXPECT_FALSE(window->noDeviceFoundView()->isHidden());
-    EXPECT_TRUE(window->findTableView()->isHidden());
+    expectNothingFoundShowsHelp(ZTAddDeviceWinCtrl::kNothingFound, window->noDeviceFoundView(), window->findTableView());
     manager->setFindDeviceStatus(2);
     ZTObject::postNotificationName(kZTFindDevicesListUpdatedNotification);
     EXPECT_TRUE(window->noDeviceFoundView()->isHidden());

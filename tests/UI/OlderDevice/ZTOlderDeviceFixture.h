@@ -1,16 +1,19 @@
 #pragma once
 
-// The older device screens against the real device manager of a fresh local
-// account and the loopback test fax server on 127.0.0.2, whose account is
-// "admin" / "secret". Servers stored before the manager starts are the
-// user's list; sheets are answered by the tests.
+// The device screens (the older ones, the newer add-device window and account
+// change) against the real device manager of a fresh local account and the
+// loopback test fax server on 127.0.0.2, whose account is "admin" / "secret".
+// Servers stored before the manager starts are the user's list; sheets are
+// answered by the tests.
 
 #include "Base/Alert/ZTAlertCenter.h"
+#include "Device/MVDeviceNotifications.h"
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Language/ZTHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceNotifications.h"
 #include "TextField/KKTextField.h"
+#include "support/FaxServer/ZTFaxTestDiscoveryAnswer.h"
 #include "support/FaxServer/ZTFaxTestFileStore.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/Service/ZTDeviceSessionFixture.h"
@@ -21,6 +24,7 @@
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QTest>
+#include <QWidget>
 
 class ZTOlderDeviceFixture : public ::testing::Test
 {
@@ -40,6 +44,7 @@ protected:
             device->setLocalPortBase(server.servicePortBase());
         };
         ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
+        ZTObject::observeNotification(this, kZTDisplayInboxNotification, [this](const ZTNotification &) { ++inboxShown; });
     }
 
     void TearDown() override
@@ -66,6 +71,17 @@ protected:
         for (const ZTDeviceModelPtr &device : manager->devicesList())
             device->setLocalPortBase(server.servicePortBase());
     }
+    // The server answers discovery: it joins the found list.
+    ZTDeviceModelPtr serverAnswers() { return ZTFaxTestAnswerDiscovery(manager, server, serverID, kHost); }
+    // Discovery that found nothing after the server answered: the add
+    // window's `help` shows in place of its `list`.
+    void expectNothingFoundShowsHelp(quint64 nothingFound, QWidget *help, QWidget *list)
+    {
+        serverAnswers();
+        manager->setFindDeviceStatus(nothingFound);
+        EXPECT_FALSE(help->isHidden());
+        EXPECT_TRUE(list->isHidden());
+    }
     // The server's status changes as a login or keep-alive would report it.
     static void setStatus(const ZTDeviceModelPtr &device, quint64 status, const QString &host = QString())
     {
@@ -84,6 +100,14 @@ protected:
     {
         return ZTWaitUntil([&] { return ZTAlertCenter::shared().topText() == text; });
     }
+    // A server added: the success mark ends on the inbox, asked for once, and
+    // the add window hides. Call it in ASSERT_NO_FATAL_FAILURE.
+    template <class Window>
+    void expectInboxShownAndHidden(Window *window)
+    {
+        ASSERT_TRUE(ZTWaitUntil([&] { return inboxShown == 1; }, 4000));
+        EXPECT_TRUE(window->isHidden());
+    }
     // Views released with deleteLater go now.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -93,4 +117,5 @@ protected:
     QString serverID;
     ZTDeviceManagerPtr manager;
     ZTFaxTestFileStore files{server};
+    int inboxShown = 0; // times the inbox was asked for
 };

@@ -119,14 +119,7 @@ TEST_F(MVSettingsViewControllerTest, SupportRowsOpenTheirLinks)
 TEST_F(MVSettingsViewControllerTest, SignOutAsksAndCancelKeepsEverything)
 {
     open();
-    QTest::mouseClick(page->logoutButton(), Qt::LeftButton);
-    ASSERT_EQ(ZTAlertCenter::shared().count(), 1);
-    EXPECT_EQ(ZTAlertCenter::shared().topText(), QStringLiteral("Sign out and switch to another account?"));
-    ZTAlertCenter::shared().answerTop(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(loginWindows, 0);
-    EXPECT_EQ(db.dao().user(), user);
-    ASSERT_FALSE(window.isNull());
+    ASSERT_NO_FATAL_FAILURE(refuseSignOut());
 
     QTest::mouseClick(page->logoutButton(), Qt::LeftButton);
     ZTAlertCenter::shared().answerTop(true);

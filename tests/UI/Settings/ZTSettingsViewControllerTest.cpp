@@ -115,14 +115,7 @@ TEST_F(ZTSettingsViewControllerTest, SignOutAsksFirstAndCancelChangesNothing)
 {
     open();
     user->setIsLogged(true);
-    QTest::mouseClick(page->logoutButton(), Qt::LeftButton);
-    ASSERT_EQ(ZTAlertCenter::shared().count(), 1);
-    EXPECT_EQ(ZTAlertCenter::shared().topText(), QStringLiteral("Sign out and switch to another account?"));
-    ZTAlertCenter::shared().answerTop(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(loginWindows, 0);
-    EXPECT_EQ(db.dao().user(), user);
-    ASSERT_FALSE(window.isNull());
+    ASSERT_NO_FATAL_FAILURE(refuseSignOut());
     EXPECT_TRUE(window->isVisible());
 }
 
