@@ -44,7 +44,7 @@ void ZTUserPicture::choose()
     }
     QPointer<QWidget> window(m_window);
     m_chooser = ZTOpenPanel::openPanelAtWindow(
-        m_window, true, false, false, QStringLiteral("png/jpg/jpeg/gif/bmp/tif/tiff/webp/heic"),
+        m_window, true, false, false, ZTPictureFile::fileTypes(),
         [this, window](bool ok, const QList<QUrl> &urls) {
             if (window)
                 chooserDidEnd(ok, urls.isEmpty() ? QString() : urls.first().toLocalFile());

@@ -32,3 +32,8 @@ void ZTPictureFile::loadSquarePicture(const QString &path, qint64 maxBytes, int 
         });
     });
 }
+
+QString ZTPictureFile::fileTypes()
+{
+    return QStringLiteral("png/jpg/jpeg/gif/bmp/tif/tiff/webp/heic");
+}

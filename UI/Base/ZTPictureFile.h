@@ -17,4 +17,6 @@ public:
     // `done` runs on the main thread while the receiver lives.
     static void loadSquarePicture(const QString &path, qint64 maxBytes, int side, QObject *receiver,
                                   std::function<void(const QImage &picture)> done);
+    // The kinds of file a picture chooser offers, as the open panel takes them.
+    static QString fileTypes();
 };

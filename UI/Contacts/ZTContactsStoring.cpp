@@ -89,5 +89,5 @@ void ZTContactsStoring::loadPictureInBackground(const QString &path, QObject *re
 
 QString ZTContactsStoring::pictureFileTypes()
 {
-    return QStringLiteral("png/jpg/jpeg/gif/bmp/tif/tiff/webp/heic");
+    return ZTPictureFile::fileTypes();
 }
