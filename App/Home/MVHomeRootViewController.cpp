@@ -47,9 +47,22 @@ QIcon sidebarIcon(const QString &image)
 
 } // namespace
 
+QStringList MVHomeRootViewController::pageIdentifiers()
+{
+    QStringList identifiers;
+    for (const SidebarItem &item : kSidebarItems)
+        identifiers.append(QString::fromLatin1(item.pageIdentifier));
+    return identifiers;
+}
+
+AppMainWindowRequests::WindowNames MVHomeRootViewController::windowNames()
+{
+    return {QStringLiteral("MVSendFaxWindowController"), QStringLiteral("MVUserInfoWindowController"),
+            QStringLiteral("MVAddDeviceWindowController"), {}, {}, {}};
+}
+
 MVHomeRootViewController::MVHomeRootViewController()
-    : m_requests(this, {QStringLiteral("MVSendFaxWindowController"), QStringLiteral("MVUserInfoWindowController"),
-                        QStringLiteral("MVAddDeviceWindowController"), {}, {}, {}})
+    : m_requests(this, windowNames())
 {
 }
 
@@ -145,7 +158,7 @@ void MVHomeRootViewController::initCallbacks()
                                   [this](const ZTNotification &) {
                                       const ZTUserModelPtr user = ZTDAO::DAO().user();
                                       if (user && user->type() != 1)
-                                          AppScreens::presentSheet(QStringLiteral("MVUpgradeAccountPanel"), window());
+                                          AppScreens::presentSheet(AppScreens::kUpgradeAccountSheet, window());
                                   });
 }
 

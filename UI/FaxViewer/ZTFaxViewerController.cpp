@@ -38,8 +38,8 @@ const SegmentGroup kRotationGroup{{"viewer_anticlockwise_rotate", "viewer_clockw
                                   {"text_rotate_left", "text_rotate_right"}};
 const SegmentGroup kMoreGroup{{"viewer_print", "viewer_save_as", "viewer_delete"},
                               {"action_print", "action_save_as", "action_delete"}};
-const SegmentGroup kFavoriteGroup{{"viewer_no_favorite"}, {}};
-const SegmentGroup kWindowGroup{{"viewer_windowed"}, {}};
+const SegmentGroup kFavoriteGroup{{"viewer_no_favorite"}, {"action_collect"}};
+const SegmentGroup kWindowGroup{{"viewer_windowed"}, {"action_open_in_window"}};
 
 ZTSegmentedControl *makeGroup(QWidget *parent, int count, int trackingMode)
 {
@@ -152,6 +152,8 @@ void ZTFaxViewerController::setUpLocalizableStrings()
     m_zoomButtons->setTooltipsWithLocalizableKeys(kZoomGroup.toolTips);
     m_rotationButtons->setTooltipsWithLocalizableKeys(kRotationGroup.toolTips);
     m_moreButtons->setTooltipsWithLocalizableKeys(kMoreGroup.toolTips);
+    m_favoriteButton->setTooltipsWithLocalizableKeys(kFavoriteGroup.toolTips);
+    m_windowButton->setTooltipsWithLocalizableKeys(kWindowGroup.toolTips);
     m_closeButton->setToolTip(ZTLocalizedString("action_close"));
     m_remarkButton->setToolTip(ZTLocalizedString(QStringLiteral("action_edit_remarks")));
     if (fax())
