@@ -94,6 +94,8 @@ void ZTFaxViewerController::setUpUI()
     m_separatorLine = new ZTView(m_middleView);
     m_profilePicBtn = new ZTProfilePicBtn(m_middleView);
     m_profilePicBtn->resize(40, 40);
+    // Only a picture of the other side: nothing to press.
+    m_profilePicBtn->setFocusPolicy(Qt::NoFocus);
     m_contactsLabel = new QWidget(m_middleView);
     auto *line = new QHBoxLayout(m_contactsLabel);
     line->setContentsMargins(0, 0, 0, 0);
@@ -336,6 +338,8 @@ void ZTFaxViewerController::setUpLabels()
         m_profilePicBtn->setImage(QPixmap());
         m_profilePicBtn->setTitle(fax->getProfilePictureTitle(), fax->getProfilePictureColor().value_or(QColor()));
     }
+    // Readers hear whose picture it is.
+    m_profilePicBtn->setAccessibleName(fax->getTargetContactsTitle());
     layoutViews();
 }
 

@@ -17,6 +17,7 @@
 #include "Model/Fax/ZTFaxNotifications.h"
 
 #include "ZTStoredFaxViewerFixture.h"
+#include "support/Widgets/ZTReaderWalk.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -393,3 +394,10 @@ TEST_F(ZTFaxViewerPanelTest, TheWindowButtonMovesTheFaxIntoAWindowOfItsOwn)
 }
 
 } // namespace
+
+TEST_F(ZTFaxViewerControllerTest, AReaderCanNameEveryControlOfTheViewer)
+{
+    ASSERT_TRUE(showDownloaded(2));
+    const QStringList found = ZTReaderWalk::unnamedControls(QStringLiteral("older viewer"), viewer);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
