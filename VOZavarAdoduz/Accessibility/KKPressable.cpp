@@ -147,9 +147,14 @@ bool KKPressable::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::FocusIn:
-        showRing(static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason);
+    case QEvent::FocusIn: {
+        // Only where the keyboard moved the focus; a window coming forward
+        // or a click shows no ring.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        showRing(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                 || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason);
         break;
+    }
     case QEvent::FocusOut:
         showRing(false);
         break;
