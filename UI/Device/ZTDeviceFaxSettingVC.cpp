@@ -119,9 +119,11 @@ void ZTDeviceFaxSettingVC::setUpUI()
         m_checks.append({c, key});
         return c;
     };
+    // Rows without a title stand in the field column: one left edge.
+    auto fieldRow = [&](auto *fieldOrLayout) { ZTDeviceFormStyle::addUntitledRow(grid, fieldOrLayout); };
     auto checkRow = [&](const char *key) {
         QCheckBox *c = check(key);
-        grid->addRow(c);
+        fieldRow(c);
         return c;
     };
 
@@ -137,7 +139,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     m_ecmRecv = check("text_recv_ecm");
     ecmRow->addWidget(m_ecmSend);
     ecmRow->addWidget(m_ecmRecv);
-    grid->addRow(ecmRow);
+    fieldRow(ecmRow);
 
     m_voiceSend = checkRow("text_disable_send_voice");
     // The note stands under its box, so both wrap on a narrow page.
@@ -150,7 +152,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     m_voiceRecvTips->setMinimumHeight(3 * m_voiceRecvTips->fontMetrics().lineSpacing());
     voiceRow->addWidget(m_voiceRecv);
     voiceRow->addWidget(m_voiceRecvTips, 1);
-    grid->addRow(voiceRow);
+    fieldRow(voiceRow);
 
     // The priority stands beside "line does not send", which disables it.
     auto *sendRow = new QHBoxLayout;
@@ -164,7 +166,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     sendRow->addWidget(m_sendPriorityTitle);
     sendRow->addWidget(m_sendPriorityPopUp);
     sendRow->addStretch(1);
-    grid->addRow(sendRow);
+    fieldRow(sendRow);
     connect(m_lineSend, &QCheckBox::toggled, this, [this] { updatePriorityRow(); });
 
     m_ringCountField = field("text_auto_listen_time");
