@@ -8,6 +8,7 @@
 #include "Expand/Text/ZTString.h"
 #include "Network/Files/ZTDeviceAdvParamSession.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,15 +46,15 @@ void ZTDeviceAdvParamVC::setUpUI()
     m_emptyStateLabel = new QLabel(m_textView->viewport());
     m_emptyStateLabel->setWordWrap(true);
     m_emptyStateLabel->setAlignment(Qt::AlignCenter);
-    m_emptyStateLabel->setMaximumWidth(360);
     m_emptyStateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont message = m_emptyStateLabel->font();
+    // The page's own type, not the file's fixed-width one.
+    QFont message = QApplication::font();
     message.setPixelSize(14);
     m_emptyStateLabel->setFont(message);
     m_emptyStateLabel->hide();
     auto *messageLayout = new QVBoxLayout(m_textView->viewport());
-    messageLayout->setContentsMargins(20, 20, 20, 20);
-    messageLayout->addWidget(m_emptyStateLabel, 0, Qt::AlignCenter);
+    messageLayout->setContentsMargins(40, 20, 40, 20);
+    messageLayout->addWidget(m_emptyStateLabel);
     connect(m_textView, &QPlainTextEdit::textChanged, this, [this] { showFileState(m_fileState); });
     m_box->contentView()->setContentsMargins(1, 1, 1, 1);
 
