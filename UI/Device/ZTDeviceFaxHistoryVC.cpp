@@ -141,7 +141,8 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     directions->addWidget(m_sendButton);
     directions->addWidget(m_receiveButton);
     directions->addStretch(1);
-    grid->addRow(directions);
+    // Under the fields they narrow, not in the label column.
+    ZTDeviceFormStyle::addUntitledRow(grid, directions);
     // Search on a row of its own, so the directions keep their width.
     auto *searchRow = new QHBoxLayout;
     searchRow->addStretch(1);

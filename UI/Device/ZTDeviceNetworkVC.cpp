@@ -120,7 +120,8 @@ void ZTDeviceNetworkVC::setUpUI()
     m_manuallyButton->setChecked(true);
     modeRow->addWidget(m_manuallyButton);
     modeRow->addWidget(m_dhcpButton);
-    grid->addRow(modeRow);
+    // In the field column, where the addresses it chooses between start.
+    ZTDeviceFormStyle::addUntitledRow(grid, modeRow);
     connect(m_manuallyButton, &QAbstractButton::toggled, this, [this] { setUpIPConfigure(); });
 
     for (int i = 0; i < 6; ++i) {
