@@ -55,8 +55,6 @@ public:
     // when it fits, else each the same share of it, none below the floor.
     static QList<int> sharedWidths(const QList<int> &wanted, int room);
     static constexpr int kColumnFloor = 36;
-    // Check boxes and radio buttons readable on the page's background.
-    static void styleCheckButton(QWidget *button, bool light);
 
 private:
     QList<Column> m_columns;
