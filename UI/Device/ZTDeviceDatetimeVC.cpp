@@ -7,7 +7,6 @@
 #include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
-#include "Device/ZTDeviceFaxTableModel.h"
 #include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -118,8 +117,6 @@ void ZTDeviceDatetimeVC::setUpAppearanceDarkMode()
 void ZTDeviceDatetimeVC::style(bool light)
 {
     ZTDeviceFormStyle::styleLabels({m_dateLabel, m_timeZoneLabel}, light);
-    for (QWidget *check : {static_cast<QWidget *>(m_autoRefreshCheckButton), static_cast<QWidget *>(m_syncFSKCheckButton)})
-        ZTDeviceFaxTableModel::styleCheckButton(check, light);
 }
 
 void ZTDeviceDatetimeVC::setDevice(const ZTDeviceModelPtr &device)

@@ -228,8 +228,6 @@ void ZTDeviceFaxHistoryVC::setUpAppearanceDarkMode()
 void ZTDeviceFaxHistoryVC::style(bool light)
 {
     ZTDeviceFaxTableModel::styleTableView(m_tableView, light);
-    ZTDeviceFaxTableModel::styleCheckButton(m_sendButton, light);
-    ZTDeviceFaxTableModel::styleCheckButton(m_receiveButton, light);
     ZTDeviceFormStyle::styleTextField(m_faxNumberTextField, light);
     ZTDeviceFormStyle::styleLabels({m_userNameLabel, m_timeFromLabel, m_timeToLabel, m_faxNumberLabel}, light);
 }

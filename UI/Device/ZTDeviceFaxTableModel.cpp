@@ -255,15 +255,3 @@ QMenu *ZTDeviceFaxTableModel::makeColumnMenu(QTableView *table, QWidget *parent)
     return menu;
 }
 
-void ZTDeviceFaxTableModel::styleCheckButton(QWidget *button, bool light)
-{
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::WindowText, light ? QColor(0x33, 0x33, 0x33) : QColor(0xDD, 0xDD, 0xDD));
-    palette.setColor(QPalette::Base, light ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x4A, 0x4A, 0x4A));
-    // The style outlines the box or circle in this colour darkened: greys
-    // that keep 3:1 on the white cards and on the dark ones (the buttons
-    // fill no background of their own).
-    palette.setColor(QPalette::Window, light ? QColor(0xB4, 0xB4, 0xB4) : QColor(0xD0, 0xD0, 0xD0));
-    palette.setColor(QPalette::Text, light ? QColor(0x33, 0x33, 0x33) : QColor(0xF0, 0xF0, 0xF0));
-    button->setPalette(palette);
-}

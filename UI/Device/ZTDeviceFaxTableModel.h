@@ -67,8 +67,6 @@ public:
     // The header's menu: one checkable entry a column; the last column on
     // show cannot be hidden.
     static QMenu *makeColumnMenu(QTableView *table, QWidget *parent);
-    // Check boxes and radio buttons readable on the page's background.
-    static void styleCheckButton(QWidget *button, bool light);
 
 signals:
     void columnChoiceChanged();

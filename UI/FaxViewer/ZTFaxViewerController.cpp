@@ -191,7 +191,7 @@ void ZTFaxViewerController::setUpAppearance(bool light)
     for (ZTSegmentedControl *group :
          {m_sendButtons, m_zoomButtons, m_rotationButtons, m_moreButtons, m_favoriteButton, m_windowButton}) {
         if (light)
-            group->setUpLightModeStyleWithTintColor(QColor(0x6D, 0xB4, 0xFF));
+            group->setUpLightModeStyleWithTintColor(ZTColorWithHex(ZTColor::kOlderTint));
         else
             group->setUpDarkModeStyle();
     }
@@ -207,7 +207,7 @@ void ZTFaxViewerController::setUpAppearance(bool light)
 
 void ZTFaxViewerController::updateSegmentImages()
 {
-    const QColor colour = m_light ? QColor(0x6D, 0xB4, 0xFF) : QColor(Qt::white);
+    const QColor colour = m_light ? ZTColorWithHex(ZTColor::kOlderTint) : QColor(Qt::white);
     paintGroup(m_sendButtons, kSendGroup, colour);
     paintGroup(m_zoomButtons, kZoomGroup, colour);
     paintGroup(m_rotationButtons, kRotationGroup, colour);

@@ -245,10 +245,8 @@ TEST(ZTDeviceFaxTableStyle, CheckBoxesAndRadioButtonsStandOutOnTheirCards)
         auto *radio = new QRadioButton(QStringLiteral("Assigned by DHCP"), &card);
         check->move(0, 0);
         radio->move(0, 30);
-        for (QAbstractButton *button : {static_cast<QAbstractButton *>(check), static_cast<QAbstractButton *>(radio)}) {
-            ZTDeviceFaxTableModel::styleCheckButton(button, c.light);
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(check), static_cast<QAbstractButton *>(radio)})
             button->adjustSize();
-        }
         const QImage image = card.grab().toImage();
         for (QAbstractButton *button : {static_cast<QAbstractButton *>(check), static_cast<QAbstractButton *>(radio)}) {
             const int middle = button->geometry().center().y();
