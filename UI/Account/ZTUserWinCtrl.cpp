@@ -2,6 +2,7 @@
 
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/ZTButton.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -76,9 +77,9 @@ void ZTUserWinCtrl::initSubviews()
         return;
     ZTUserPicture::show(m_picButton, *user);
     // The whole texts stay in the tool tips; the labels show them cut to fit.
-    m_nicknameLabel->setToolTip(user->name());
-    m_emailLabel->setToolTip(user->getSecureEmailText());
-    m_phoneLabel->setToolTip(user->getSecurePhoneNumberText());
+    ZTPlainToolTip::set(m_nicknameLabel, user->name());
+    ZTPlainToolTip::set(m_emailLabel, user->getSecureEmailText());
+    ZTPlainToolTip::set(m_phoneLabel, user->getSecurePhoneNumberText());
     // A row without a text shows no lone icon either.
     m_emailIcon->setVisible(!m_emailLabel->toolTip().isEmpty());
     m_phoneIcon->setVisible(!m_phoneLabel->toolTip().isEmpty());
