@@ -164,7 +164,7 @@ TEST_F(SavePanelTest, AnExistingFileOfTheFinalNameIsReplacedOnlyAfterTheQuestion
     {
         const char *typed;
         const char *written; // the final name, which exists
-    } cases[] = {{"fax", "fax.pdf"}, {"fax.png", "fax.png.pdf"}, {"fax.pdf", "fax.pdf"}};
+    } cases[] = {{"fax.png", "fax.png.pdf"}, {"fax", "fax.pdf"}, {"fax.pdf", "fax.pdf"}};
     const std::optional<bool> automatic = ZTAlertCenter::shared().automaticAnswer();
     ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
     const QString target = makeFolder("existing");
