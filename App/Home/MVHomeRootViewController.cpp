@@ -6,6 +6,7 @@
 #include "Base/Button/MVToolbarButton.h"
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/Window/ZTWindowController.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -188,7 +189,7 @@ void MVHomeRootViewController::updateUserInfo()
 {
     // Names come from outside (the cloud service): tool tips show them as plain text.
     if (const ZTUserModelPtr user = AppMainWindowRequests::showUser(m_profilePhotoButton))
-        m_profilePhotoButton->setToolTip(user->name().toHtmlEscaped());
+        ZTPlainToolTip::set(m_profilePhotoButton, user->name());
 }
 
 void MVHomeRootViewController::sidebarButtonClick(MVRadioButton *sender)
