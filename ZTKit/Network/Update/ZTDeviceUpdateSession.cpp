@@ -27,15 +27,18 @@ ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUnpackedImage(const QString 
         performFailureBlock(failure, ZTSessionStatus::CommandFailed);
         return nullptr;
     }
+    const auto refuse = [&imagePath] { QFile::remove(imagePath); };
     // A server takes the operating-system part, then waits for the software
     // part: a package without one would leave it waiting and the user with a
     // time-out. Such a package is refused before anything is sent.
     const std::optional<ImageParts> parts = imagePartsOfFile(imagePath);
     if (!parts) {
+        refuse();
         performFailureBlock(failure, ZTSessionStatus::CommandFailed);
         return nullptr;
     }
     if (parts->softwareLength == 0) {
+        refuse();
         if (failure)
             failure(ZTSessionStatus::CommandFailed, ZTLocalizedString(QStringLiteral("tips_firmware_without_software")));
         return nullptr;
@@ -240,11 +243,25 @@ void ZTDeviceUpdateSession::fail(const QString &message)
     close();
 }
 
+ZTDeviceUpdateSession::~ZTDeviceUpdateSession()
+{
+    removeImage();
+}
+
+void ZTDeviceUpdateSession::removeImage()
+{
+    m_hImgFile.close();
+    if (!m_strImgFilePath.isEmpty())
+        QFile::remove(m_strImgFilePath);
+    m_strImgFilePath.clear();
+}
+
 void ZTDeviceUpdateSession::close()
 {
     if (isClosing())
         return;
-    m_hImgFile.close();
+    // The image was made for this one upload.
+    removeImage();
     m_sendState = NotStarted;
     m_dwTotalFileLen = m_dwNkFileLen = m_dwCabFileLen = m_dwSendedLen = 0;
     ZTDeviceLoginSession::close();

@@ -29,7 +29,9 @@ public:
     static ZTDeviceUpdateSession *uploadUpgradeFile(const QString &packagePath, const ZTDeviceEndpoint &device,
                                                     ProgressBlock progress, SuccessBlock success, FailureBlock failure);
     // The same for an image already unpacked (ZTFirmwarePackage::unpackImage,
-    // which a caller runs on a worker: an image may be 512 MB).
+    // which a caller runs on a worker: an image may be 512 MB). The image is
+    // a temporary file up to 512 MB the call takes over: it is removed once
+    // the upload ends, sent, failed or cancelled, and at once when refused.
     static ZTDeviceUpdateSession *uploadUnpackedImage(const QString &imagePath, const ZTDeviceEndpoint &device,
                                                       ProgressBlock progress, SuccessBlock success,
                                                       FailureBlock failure);
@@ -52,6 +54,7 @@ public:
     quint64 type() const { return m_type; }
     quint64 sendState() const { return m_sendState; }
 
+    ~ZTDeviceUpdateSession() override;
     void close() override;
 
 protected:
@@ -67,6 +70,7 @@ private:
     void sendRebootDeviceCommand();
     void rebootDeviceFeedback(const QByteArray &data);
     void fail(const QString &message);
+    void removeImage();
 
     quint64 m_type = FirmwareUpload;
     QString m_strImgFilePath;
