@@ -198,10 +198,13 @@ TEST_F(ZTDeviceUpdateVCTest, TwoPagesUnpackingAtOnceEachSendTheirOwnImage)
 // upload has ended, sent or not.
 TEST_F(ZTDeviceUpdateVCTest, TheUnpackedImageIsRemovedOnceTheUploadEnds)
 {
-    const auto images = [] {
-        return QDir(ZTFileHelper::tempFilesDirectoryPath()).entryList({QStringLiteral("merova_update*")}, QDir::Files);
-    };
+    const QDir temp(ZTFileHelper::tempFilesDirectoryPath());
+    const auto images = [&temp] { return temp.entryList({QStringLiteral("merova_update*")}, QDir::Files); };
+    // Whatever earlier tests of this process left there is not this test's.
+    for (const QString &name : images())
+        QFile::remove(temp.filePath(name));
     const QStringList before = images();
+    ASSERT_TRUE(before.isEmpty());
     const struct
     {
         const char *name;

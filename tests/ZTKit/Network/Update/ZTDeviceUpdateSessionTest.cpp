@@ -302,6 +302,9 @@ TEST_F(ZTDeviceUpdateSessionTest, TheUnpackedImageIsRemovedOnceTheUploadEnds)
     const auto images = [&] {
         return QDir(temp).entryList({QStringLiteral("merova_update*")}, QDir::Files | QDir::Hidden);
     };
+    // Whatever earlier tests of this process left there is not this test's.
+    for (const QString &name : images())
+        QFile::remove(QDir(temp).filePath(name));
     const struct
     {
         const char *name;
