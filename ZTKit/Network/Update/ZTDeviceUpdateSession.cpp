@@ -10,6 +10,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUpgradeFile(const QString &packagePath, const ZTDeviceEndpoint &device,
                                                                 ProgressBlock progress, SuccessBlock success,
                                                                 FailureBlock failure)
@@ -43,6 +45,14 @@ ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUnpackedImage(const QString 
             failure(ZTSessionStatus::CommandFailed, ZTLocalizedString(QStringLiteral("tips_firmware_without_software")));
         return nullptr;
     }
+    // One upload at a time per server: a second one would interleave its
+    // blocks with the first one's, or cut it off between its two parts.
+    if (hasUploadRunning(device.deviceID)) {
+        refuse();
+        if (failure)
+            failure(ZTSessionStatus::CommandFailed, ZTLocalizedString(QStringLiteral("tips_firmware_upload_running")));
+        return nullptr;
+    }
     auto *session = sessionWithDeviceID<ZTDeviceUpdateSession>(device.deviceID);
     session->m_strImgFilePath = imagePath;
     session->m_hImgFile.setFileName(imagePath);
@@ -57,6 +67,15 @@ ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUnpackedImage(const QString 
     session->setFailureBlock(std::move(failure));
     session->loginDevice(device, kFirmwareUploadPort);
     return session;
+}
+
+bool ZTDeviceUpdateSession::hasUploadRunning(const QString &deviceID)
+{
+    const QList<ZTDeviceSession *> sessions = ZTSessionRegistry::current()->sessionsWithDeviceID(deviceID);
+    return std::any_of(sessions.begin(), sessions.end(), [](ZTDeviceSession *session) {
+        const auto *upload = qobject_cast<const ZTDeviceUpdateSession *>(session);
+        return upload && upload->type() == FirmwareUpload && !upload->m_strImgFilePath.isEmpty() && !upload->isClosing();
+    });
 }
 
 ZTDeviceUpdateSession *ZTDeviceUpdateSession::rebootDevice(const ZTDeviceEndpoint &device, SuccessBlock success,

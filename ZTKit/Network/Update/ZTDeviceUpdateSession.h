@@ -25,7 +25,8 @@ public:
     // Nothing, after failure 18, when the package is missing, holds no usable
     // image or the image cannot be opened; a package whose software part is
     // empty is refused the same way, with a message that says so, before
-    // any connection.
+    // any connection. A server that is already being sent an image (by
+    // whichever page or window) refuses a second one the same way.
     static ZTDeviceUpdateSession *uploadUpgradeFile(const QString &packagePath, const ZTDeviceEndpoint &device,
                                                     ProgressBlock progress, SuccessBlock success, FailureBlock failure);
     // The same for an image already unpacked (ZTFirmwarePackage::unpackImage,
@@ -35,6 +36,8 @@ public:
     static ZTDeviceUpdateSession *uploadUnpackedImage(const QString &imagePath, const ZTDeviceEndpoint &device,
                                                       ProgressBlock progress, SuccessBlock success,
                                                       FailureBlock failure);
+    // An image upload to that server is under way.
+    static bool hasUploadRunning(const QString &deviceID);
     static ZTDeviceUpdateSession *rebootDevice(const ZTDeviceEndpoint &device, SuccessBlock success, FailureBlock failure);
 
     // The two parts of an unpacked image: a 4-byte little-endian length of the

@@ -295,6 +295,34 @@ TEST_F(ZTDeviceUpdateSessionTest, TwoUnpackingsAtOnceEachGetTheirOwnImage)
     EXPECT_EQ(ZTTestTools::readFile(second), secondImage);
 }
 
+// Whichever page or window asks, a server is sent one image at a time: a
+// second upload while one streams is refused before it connects, and the
+// first goes on to its end.
+TEST_F(ZTDeviceUpdateSessionTest, ASecondUploadToAServerWithOneUnderWayIsRefused)
+{
+    const QByteArray image = imageWith(patternBytes(2500, 1), patternBytes(1300, 2));
+    firmware.holdAtBlock(0);
+    QPointer<ZTDeviceUpdateSession> first = upload(packageWithImage(image));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firmware.isHolding(); }, 5000));
+    EXPECT_TRUE(ZTDeviceUpdateSession::hasUploadRunning(endpoint.deviceID));
+
+    ZTFaxTestOutcome second;
+    EXPECT_EQ(ZTDeviceUpdateSession::uploadUpgradeFile(packageWithImage(image), endpoint, {}, second.success(),
+                                                       second.failure()),
+              nullptr);
+    EXPECT_EQ(second.failures, 1);
+    EXPECT_EQ(second.message, ZTLocalizedString(QStringLiteral("tips_firmware_upload_running")));
+    EXPECT_EQ(server.connectionCount(), 1);
+
+    firmware.release();
+    ASSERT_TRUE(waitForOutcome());
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(firmware.announcements().size(), 2);
+    EXPECT_EQ(firmware.osPart() + firmware.swPart(), image.mid(4));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ZTDeviceUpdateSession::hasUploadRunning(endpoint.deviceID); }, 5000));
+}
+
 // An image is up to 512 MB: it goes once its upload has ended, however it ended.
 TEST_F(ZTDeviceUpdateSessionTest, TheUnpackedImageIsRemovedOnceTheUploadEnds)
 {
