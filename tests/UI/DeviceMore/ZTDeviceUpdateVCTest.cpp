@@ -6,6 +6,7 @@
 #include "UI/Device/ZTDevicePageFixture.h"
 #include "UI/Device/ZTTestFirmwarePackage.h"
 #include "support/FaxServer/ZTFaxTestFirmwareReceiver.h"
+#include "support/ZTShownToolTip.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -72,7 +73,7 @@ TEST_F(ZTDeviceUpdateVCTest, ALongPathShowsThePackagesNameAndTheWholePathInItsTo
         QStringLiteral("a/very/long/folder/name/that/does/not/fit/into/the/field/server-update-2.4.2.img"));
     page->selectedFile(QUrl::fromLocalFile(path));
     QLineEdit *field = page->pathControl();
-    EXPECT_EQ(field->toolTip(), QDir::toNativeSeparators(path));
+    EXPECT_EQ(ZTShownToolTip(field->toolTip()), QDir::toNativeSeparators(path));
     ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width());
     // The end of the text, the package's name, is in view.
     EXPECT_EQ(field->cursorPosition(), field->text().size());
