@@ -4,6 +4,7 @@
 #include "support/ZTFuzzEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -28,16 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZTFuzzEnvironment::writeFile(packagePath, data, size);
 
     const QString image = ZTFirmwarePackage::unpackImage(packagePath, outputFolder);
+    const QFileInfo name(ZTFirmwarePackage::kImageFileName);
     if (!image.isNull()) {
         const QFileInfo info(image);
         if (info.absolutePath() != QDir(outputFolder).absolutePath()
-            || info.fileName() != ZTFirmwarePackage::kImageFileName
+            || !info.fileName().startsWith(name.completeBaseName() + QLatin1Char('-'))
+            || !info.fileName().endsWith(QLatin1Char('.') + name.suffix())
             || info.size() > ZTFirmwarePackage::kMaxImageSize)
             std::abort();
     }
     // Nothing but the image may ever appear in the folder.
     const QStringList entries = QDir(outputFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    if (entries.size() > 1 || (entries.size() == 1 && entries.first() != ZTFirmwarePackage::kImageFileName))
+    if (entries.size() > 1 || (entries.size() == 1 && (image.isNull() || entries.first() != QFileInfo(image).fileName())))
         std::abort();
+    // Every unpacking writes a file of its own: the caller removes it.
+    if (!image.isNull())
+        QFile::remove(image);
     return 0;
 }

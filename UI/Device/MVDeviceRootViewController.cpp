@@ -9,6 +9,7 @@
 #include "Device/MVDeviceManageViewController.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Device/Monitor/ZTDeviceVoiceWC.h"
+#include "Device/ZTDevicePagesAtWork.h"
 #include "Device/ZTDeviceSettingPages.h"
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -36,6 +37,7 @@ void MVDeviceRootViewController::initSubviews()
     m_navController->setGeometry(0, 0, kColumnWidth, 500);
     m_navController->show();
 
+    m_pagesAtWork = new ZTDevicePagesAtWork(this);
     m_verticalSeparatorView = new QWidget(this);
     m_verticalSeparatorView->setAutoFillBackground(true);
     m_rightContainerView = new QWidget(this);
@@ -139,14 +141,8 @@ void MVDeviceRootViewController::deviceManageViewControllerWillClose(MVDeviceMan
     // (an upload, a download, a write) finishes it out of sight and reports
     // its outcome before it goes: cutting it off would leave the server
     // half-updated and the user without a word.
-    for (const QPointer<ZTDeviceBaseViewController> &page : std::as_const(m_rightViewControllerMap)) {
-        if (!page)
-            continue;
-        if (page->isWorking())
-            connect(page, &ZTDeviceBaseViewController::workFinished, page, &QObject::deleteLater);
-        else
-            page->deleteLater();
-    }
+    for (const QPointer<ZTDeviceBaseViewController> &page : std::as_const(m_rightViewControllerMap))
+        m_pagesAtWork->leave(page);
     m_rightViewControllerMap.clear();
     m_deviceManageViewController = nullptr;
 }
@@ -167,9 +163,15 @@ void MVDeviceRootViewController::showRightViewControllerWithTag(unsigned tag)
     // The page fits itself into the pane (it wraps and scrolls down); the
     // window keeps the size the user gave it.
     removeCurrentRightViewController();
+    const ZTDeviceModelPtr device = m_deviceManageViewController ? m_deviceManageViewController->device() : nullptr;
     QPointer<ZTDeviceBaseViewController> page = m_rightViewControllerMap.value(tag);
     if (!page) {
-        page = ZTDeviceSettingPages::make(tag);
+        // The server's page left at work, if any, is the one to show: a new
+        // one would know nothing of that work and could start it twice.
+        const char *className = ZTDeviceSettingPages::className(tag);
+        page = className ? m_pagesAtWork->takeBack(device, QString::fromLatin1(className)) : nullptr;
+        if (!page)
+            page = ZTDeviceSettingPages::make(tag);
         if (!page)
             return;
         page->setParent(m_rightContainerView);
@@ -181,10 +183,11 @@ void MVDeviceRootViewController::showRightViewControllerWithTag(unsigned tag)
     page->show();
     page->raise();
     m_logoIconView->hide();
-    const ZTDeviceModelPtr device = m_deviceManageViewController ? m_deviceManageViewController->device() : nullptr;
     // A page shown again while its work runs keeps that work and its outcome;
     // it reads afresh on the next showing.
-    if (!(page->isWorking() && page->device() == device))
+    const bool sameServer = ZTDevicePagesAtWork::serverKey(page->device()) == ZTDevicePagesAtWork::serverKey(device)
+                            && !ZTDevicePagesAtWork::serverKey(device).isEmpty();
+    if (!(page->isWorking() && sameServer))
         page->setDevice(device);
     page->notifyDidAppear();
 }
@@ -253,9 +256,12 @@ void MVDeviceRootViewController::askDeleteDevice(const ZTDeviceModelPtr &device)
                                         return;
                                     if (self->m_deviceManageViewController
                                         && self->m_deviceManageViewController->device() == device) {
-                                        self->removeCurrentRightViewController();
+                                        // Its pages go with it, never to serve the next server.
+                                        self->deviceManageViewControllerWillClose(self->m_deviceManageViewController);
                                         self->m_navController->popToRootViewControllerAnimated(true);
                                     }
+                                    // Deleting ends the server's exchanges: its pages left at work go too.
+                                    self->m_pagesAtWork->drop(device);
                                     KKProgressHUD::showHUDAddedTo(self, true);
                                     ZTDeviceCloudSync::deleteFromCloudAndLocal(device);
                                     KKProgressHUD::hideHUDForView(self, true);

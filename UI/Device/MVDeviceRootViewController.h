@@ -13,13 +13,16 @@
 class KKNavigationController;
 class MVDeviceListViewController;
 class QLabel;
+class ZTDevicePagesAtWork;
 class ZTDeviceVoiceWC;
 
 // The device page of the home window: on the left a stack with the server
 // list and, once a server is chosen, its management menu; on the right the
 // settings page of the chosen menu row (made once per tag while the menu
-// stays and handed the server on every showing). The window itself renames,
-// deletes, changes the server account and monitors lines.
+// stays and handed the server on every showing). A page still at work when
+// its menu closes finishes out of sight, and opening its server again shows
+// that page. The window itself renames, deletes, changes the server account
+// and monitors lines; deleting a server ends its pages.
 class MVDeviceRootViewController : public MVBaseViewController, public MVDeviceManageViewControllerDelegate
 {
     Q_OBJECT
@@ -48,6 +51,7 @@ public:
     QWidget *rightContainerView() const { return m_rightContainerView; }
     QLabel *logoIconView() const { return m_logoIconView; }
     int cachedPageCount() const { return int(m_rightViewControllerMap.size()); }
+    ZTDevicePagesAtWork *pagesAtWork() const { return m_pagesAtWork; }
 
 protected:
     void initSubviews() override;
@@ -66,6 +70,7 @@ private:
     QLabel *m_logoIconView = nullptr;
     QPointer<ZTDeviceBaseViewController> m_rightViewController;
     QHash<unsigned, QPointer<ZTDeviceBaseViewController>> m_rightViewControllerMap;
+    ZTDevicePagesAtWork *m_pagesAtWork = nullptr;
     // Voice monitor windows by server ID; a closed window drops out by itself.
     QHash<QString, QPointer<ZTDeviceVoiceWC>> m_voiceWindows;
 };

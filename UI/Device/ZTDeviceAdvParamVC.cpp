@@ -212,16 +212,16 @@ void ZTDeviceAdvParamVC::apply()
     // the editor holds, maybe nothing.
     if (!m_hasDownloaded || !device() || !checkPermission())
         return;
-    startWait();
+    // A write is work: its outcome is kept when the user looks elsewhere meanwhile.
     const QByteArray data = fileData(m_textView->toPlainText(), m_downloadedText);
-    auto alive = replyGuard();
+    const ZTDeviceEndpoint endpoint = device()->endpoint();
     QPointer<ZTDeviceAdvParamVC> self(this);
-    ZTDeviceAdvParamSession::uploadToDevcie(
-        device()->endpoint(), data,
-        [self, alive] {
-            if (!alive())
-                return;
-            self->stopWaitWithSucces();
+    applyUnderOverlay(
+        [endpoint, data](ZTDeviceSession::SuccessBlock success, ZTDeviceSession::FailureBlock failure) {
+            ZTDeviceAdvParamSession::uploadToDevcie(endpoint, data, std::move(success), std::move(failure));
         },
-        readFailure([this] { apply(); }));
+        [self] {
+            if (self)
+                self->apply();
+        });
 }

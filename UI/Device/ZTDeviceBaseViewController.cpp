@@ -198,12 +198,19 @@ QList<KKProgressHUD *> ZTDeviceBaseViewController::waitHUDs() const
 void ZTDeviceBaseViewController::showError(const QString &message, std::function<void()> retry,
                                            std::function<void()> cancel)
 {
-    ZTAskAlert::presentToWindowWithError(window(), message, [retry = std::move(retry), cancel = std::move(cancel)](bool yes) {
-        if (yes) {
-            if (retry)
-                retry();
-        } else if (cancel) {
-            cancel();
-        }
-    });
+    ++m_openErrorSheets;
+    QPointer<ZTDeviceBaseViewController> self(this);
+    ZTAskAlert::presentToWindowWithError(window(), message,
+                                         [self, retry = std::move(retry), cancel = std::move(cancel)](bool yes) {
+                                             if (self)
+                                                 --self->m_openErrorSheets;
+                                             if (yes) {
+                                                 if (retry)
+                                                     retry();
+                                             } else if (cancel) {
+                                                 cancel();
+                                             }
+                                             if (self && !self->isWorking())
+                                                 emit self->workFinished();
+                                         });
 }

@@ -52,12 +52,15 @@ public:
     bool isPermitted() const;
 
     // Work the user started is under way (a write, an upload, a download, a
-    // deletion): its outcome is still due, so the host neither hands the page
-    // its server again nor drops it until workFinished.
-    virtual bool isWorking() const { return !m_applyOverlay.isNull(); }
+    // deletion), or an error sheet still waits for its answer (whose Retry
+    // starts the work again): the host neither hands the page its server
+    // again nor drops it until workFinished.
+    virtual bool isWorking() const { return !m_applyOverlay.isNull() || m_openErrorSheets > 0; }
 
 signals:
-    // The work isWorking spoke of has ended and its outcome was shown.
+    // The work isWorking spoke of has ended and its outcome was shown; sent
+    // again once an error sheet is answered without new work begun. A host
+    // asks isWorking, which may still hold.
     void workFinished();
 
 public:
@@ -79,7 +82,8 @@ protected:
     // A reply callback runs its body only while the page lives and still
     // works on the server it asked.
     std::function<bool()> replyGuard() const;
-    // The error sheet with the session's message, Cancel and Retry.
+    // The error sheet with the session's message, Cancel and Retry; the page
+    // counts as working until it is answered.
     void showError(const QString &message, std::function<void()> retry, std::function<void()> cancel = {});
     // The failure callback of a read begun with startWait: while the page still
     // works on the server it asked, ends that wait and shows the error sheet,
@@ -101,6 +105,7 @@ private:
     ZTDeviceModelPtr m_device;
     quint64 m_generation = 0;
     int m_waitCount = 0;
+    int m_openErrorSheets = 0;
     QPointer<KKProgressHUD> m_waitHUD;
     QPointer<ZTAlertView> m_applyOverlay;
     QLabel *m_refusalLabel = nullptr;

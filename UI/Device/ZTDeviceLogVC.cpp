@@ -11,15 +11,16 @@
 #include "Expand/Date/ZTDate.h"
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Language/ZTLocalizedString.h"
+#include "Imaging/PDF/ZTExportDestination.h"
 #include "Network/Files/ZTDeviceLogSession.h"
 
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFormLayout>
+#include <QIODevice>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -241,15 +242,16 @@ void ZTDeviceLogVC::viewLog()
 bool ZTDeviceLogVC::downloadLogsSuccessful(const QByteArray &data, const QString &fileName)
 {
     const QString folder = downloadDirectory();
-    bool written = false;
     QString path;
-    // The name is made from two dates, so it never leaves the folder.
+    // The name is made from two dates, so it never leaves the folder. A file
+    // already there (an earlier download of the range, or the user's own) is
+    // kept: the log takes the next free "<name> (n).txt", as exports do.
     if (!folder.isEmpty() && QDir(folder).exists() && !fileName.contains(QLatin1Char('/'))) {
-        path = QDir(folder).filePath(fileName);
-        QSaveFile file(path);
-        written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+        path = ZTExportDestination::writeNewFile(QDir(folder).filePath(fileName), [&data](QIODevice &out) {
+            return out.write(data) == data.size();
+        });
     }
-    if (!written) {
+    if (path.isEmpty()) {
         ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_unknown_error"));
         return false;
     }

@@ -15,8 +15,8 @@ class ZTDeviceLogSession;
 
 // The server's log page: the user picks a range of days, the page downloads
 // the server's daily logs of every day of it in one exchange, writes them as
-// one text file named after the range into the Downloads folder and opens
-// it. The same button cancels a download under way. Nothing is read when the
+// one text file named after the range into the Downloads folder (never over
+// a file already there) and opens it. The same button cancels a download under way. Nothing is read when the
 // page is shown.
 class ZTDeviceLogVC : public ZTDeviceBaseViewController
 {
@@ -39,8 +39,9 @@ public:
     void viewLog();
     bool isDownloading() const { return m_isDownloading; }
     bool isWorking() const override { return m_isDownloading || ZTDeviceBaseViewController::isWorking(); }
-    // Writes the data as the file in the download folder and opens it;
-    // answers whether it was written.
+    // Writes the data as a new file of that name in the download folder (the
+    // next free "<name> (n)" when the name is taken) and opens it; answers
+    // whether it was written.
     bool downloadLogsSuccessful(const QByteArray &data, const QString &fileName);
 
     QDateEdit *fromDatePicker() const { return m_fromDatePicker; }

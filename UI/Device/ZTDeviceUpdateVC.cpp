@@ -51,6 +51,8 @@ ZTDeviceUpdateVC::~ZTDeviceUpdateVC()
         m_unpacking->store(true);
     if (m_session)
         m_session->cancel();
+    if (m_restartSession)
+        m_restartSession->cancel();
 }
 
 void ZTDeviceUpdateVC::setUpUI()
@@ -235,6 +237,7 @@ void ZTDeviceUpdateVC::endUnpacking()
 void ZTDeviceUpdateVC::upload(const QString &imagePath)
 {
     if (!device() || !checkPermission()) {
+        QFile::remove(imagePath);
         emit workFinished();
         return;
     }
@@ -271,11 +274,10 @@ void ZTDeviceUpdateVC::uploadFailed(int status, const QString &message, bool pac
         && message == ZTSessionStatus::message(ZTSessionStatus::CommandFailed))
         reason = ZTLocalizedString(QStringLiteral("tips_firmware_package_invalid"));
     QPointer<ZTDeviceUpdateVC> self(this);
-    ZTAskAlert::presentToWindowWithError(window(), failedText("tips_upload_upgrade_file_failed", reason),
-                                         [self](bool yes) {
-                                             if (yes && self)
-                                                 self->updateButtonClicked();
-                                         });
+    showError(failedText("tips_upload_upgrade_file_failed", reason), [self] {
+        if (self)
+            self->updateButtonClicked();
+    });
     emit workFinished();
 }
 
@@ -292,23 +294,30 @@ void ZTDeviceUpdateVC::restartButtonClicked()
 
 void ZTDeviceUpdateVC::rebootDevice()
 {
-    if (!device() || !checkPermission())
+    if (m_restartSession || !device() || !checkPermission())
         return;
-    auto alive = replyGuard();
+    // The restart is work of its own: its answer is shown even when the user
+    // looked at another page meanwhile.
     QPointer<ZTDeviceUpdateVC> self(this);
-    ZTDeviceUpdateSession::rebootDevice(
+    m_restartSession = ZTDeviceUpdateSession::rebootDevice(
         device()->endpoint(),
-        [self, alive] {
-            if (alive())
-                ZTAskAlert::presentToWindow(self->window(), QStringLiteral("tips_reboot_server_success"));
-        },
-        [self, alive](int, const QString &message) {
-            if (!alive())
+        [self] {
+            if (!self)
                 return;
-            ZTAskAlert::presentToWindowWithError(self->window(), failedText("tips_reboot_server_failed", message),
-                                                 [self](bool yes) {
-                                                     if (yes && self)
-                                                         self->rebootDevice();
-                                                 });
+            self->m_restartSession = nullptr;
+            ZTAskAlert::presentToWindow(self->window(), QStringLiteral("tips_reboot_server_success"));
+            emit self->workFinished();
+        },
+        [self](int, const QString &message) {
+            if (!self)
+                return;
+            self->m_restartSession = nullptr;
+            self->showError(failedText("tips_reboot_server_failed", message), [self] {
+                if (self)
+                    self->rebootDevice();
+            });
+            emit self->workFinished();
         });
+    if (m_restartSession && m_restartSession->isClosing())
+        m_restartSession = nullptr;
 }

@@ -35,13 +35,15 @@ public:
     void restartButtonClicked();
     void rebootDevice();
     bool isUploading() const { return !m_session.isNull(); }
+    // A restart was asked for and its answer is still due.
+    bool isRestarting() const { return !m_restartSession.isNull(); }
     // The package is being unpacked on a worker (the step before the upload).
     bool isUnpacking() const { return m_unpacking != nullptr; }
     // Stops an unpacking under way; nothing is sent.
     void cancelUnpacking();
     bool isWorking() const override
     {
-        return isUploading() || isUnpacking() || ZTDeviceBaseViewController::isWorking();
+        return isUploading() || isUnpacking() || isRestarting() || ZTDeviceBaseViewController::isWorking();
     }
     // A short unpacking shows only the wait; a longer one gets an overlay
     // that names it and, a moment later, offers Cancel.
@@ -79,6 +81,7 @@ private:
     MVProgressBar *m_progressView = nullptr;
     QPointer<QFileDialog> m_openPanel;
     QPointer<ZTDeviceUpdateSession> m_session;
+    QPointer<ZTDeviceUpdateSession> m_restartSession;
     // Set while a worker unpacks; the worker stops once it reads true.
     std::shared_ptr<std::atomic_bool> m_unpacking;
     QPointer<ZTAlertView> m_unpackOverlay;

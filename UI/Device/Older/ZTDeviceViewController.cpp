@@ -15,6 +15,7 @@
 #include "Device/Older/ZTDeviceCell.h"
 #include "Device/Older/ZTDeviceManagerViewController.h"
 #include "Device/Older/ZTOlderDeviceImages.h"
+#include "Device/ZTDevicePagesAtWork.h"
 #include "Device/ZTDeviceSettingPages.h"
 #include "Device/ZTVerifyingDeviceView.h"
 #include "Expand/Crypto/ZTCrypto.h"
@@ -50,6 +51,7 @@ ZTDeviceViewController::ZTDeviceViewController(QWidget *parent)
     : ZTViewController(parent)
 {
     setObjectName(QStringLiteral("ZTDeviceViewController"));
+    m_pagesAtWork = new ZTDevicePagesAtWork(this);
 }
 
 ZTDeviceViewController::~ZTDeviceViewController()
@@ -256,6 +258,7 @@ void ZTDeviceViewController::openDeviceAtRow(int row)
     if (!device)
         return;
     m_isOpenManagerVC = true;
+    leaveOpenServerPages();
     // A container of its own for each opening; the former one goes with its pages.
     for (QWidget *child : m_rightView->findChildren<ZTView *>(Qt::FindDirectChildrenOnly))
         child->deleteLater();
@@ -304,12 +307,18 @@ void ZTDeviceViewController::showViewController(unsigned tag)
     if (!page) {
         if (!m_deviceEditBGView)
             return;
-        page = ZTDeviceSettingPages::make(tag);
+        // The server's page left at work, if any, is the one to show: a new
+        // one would know nothing of that work and could start it twice.
+        page = m_pagesAtWork->takeBack(m_managerVC->device(), key);
+        const bool madeNow = !page;
+        if (madeNow)
+            page = ZTDeviceSettingPages::make(tag);
         if (!page)
             return;
         page->setParent(m_deviceEditBGView);
         page->setGeometry(m_deviceEditBGView->rect());
-        page->setDevice(m_managerVC->device());
+        if (madeNow)
+            page->setDevice(m_managerVC->device());
         m_vcMap.insert(key, page);
     }
     page->setGeometry(m_deviceEditBGView ? m_deviceEditBGView->rect() : page->geometry());
@@ -330,27 +339,27 @@ void ZTDeviceViewController::closeDeviceManagerViewController(ZTDeviceManagerVie
                                          if (menu && !m_isOpenManagerVC)
                                              menu->hide();
                                      });
+    leaveOpenServerPages();
+    if (m_deviceEditBGView) {
+        m_deviceEditBGView->hide();
+        m_deviceEditBGView->deleteLater();
+    }
+    m_deviceEditBGView = nullptr;
+}
+
+void ZTDeviceViewController::leaveOpenServerPages()
+{
     // A page whose work is under way (an upload, a download, a write)
     // finishes it out of sight and reports its outcome before it goes.
     for (const QPointer<ZTDeviceBaseViewController> &page : std::as_const(m_vcMap)) {
         if (!page)
             continue;
         hidePage(page);
-        if (page->isWorking()) {
-            // Out of the editing area, which goes now.
-            page->setParent(this);
-            page->hide();
-            connect(page, &ZTDeviceBaseViewController::workFinished, page, &QObject::deleteLater);
-        } else {
-            page->deleteLater();
-        }
+        if (page->isWorking())
+            page->setParent(this); // out of the editing area, which goes now
+        m_pagesAtWork->leave(page);
     }
     m_vcMap.clear();
-    if (m_deviceEditBGView) {
-        m_deviceEditBGView->hide();
-        m_deviceEditBGView->deleteLater();
-    }
-    m_deviceEditBGView = nullptr;
 }
 
 ZTDeviceBaseViewController *ZTDeviceViewController::pageNamed(const QString &className) const
@@ -389,6 +398,8 @@ void ZTDeviceViewController::askDeleteDevice(const ZTDeviceModelPtr &device)
                                         return;
                                     if (self->m_managerVC->device() == device)
                                         self->closeDeviceManagerViewController(nullptr);
+                                    // Deleting ends the server's exchanges: its pages left at work go too.
+                                    self->m_pagesAtWork->drop(device);
                                     self->deleteDevice(device);
                                 });
 }

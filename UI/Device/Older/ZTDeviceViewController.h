@@ -12,6 +12,7 @@ class QTimer;
 class ZTBubbleButton;
 class ZTDeviceBaseViewController;
 class ZTDeviceManagerViewController;
+class ZTDevicePagesAtWork;
 class ZTDeviceVoiceWC;
 class ZTTableView;
 class ZTView;
@@ -21,7 +22,8 @@ class ZTView;
 // menu over the list, and the right pane shows the settings page of the
 // menu's row (the same pages the home window shows). Pages are made once per
 // opening of a server, kept by class while its menu stays, and ticked once a
-// second while shown. The page also changes the server account after a test
+// second while shown; a page still at work when the menu closes finishes out
+// of sight and is shown again when its server is opened again. The page also changes the server account after a test
 // login, deletes servers after a question and opens one voice monitor window
 // per server.
 class ZTDeviceViewController : public ZTViewController,
@@ -67,6 +69,7 @@ public:
     ZTDeviceBaseViewController *pageNamed(const QString &className) const;
     ZTDeviceBaseViewController *visiblePage() const;
     int cachedPageCount() const { return int(m_vcMap.size()); }
+    ZTDevicePagesAtWork *pagesAtWork() const { return m_pagesAtWork; }
     ZTDeviceVoiceWC *voiceWindowForDevice(const ZTDeviceModelPtr &device) const;
     QTimer *timer() const { return m_timer; }
 
@@ -88,6 +91,7 @@ private:
     void applyColours(bool dark);
     void layoutPanes();
     void stopTimer();
+    void leaveOpenServerPages();
 
     QList<ZTDeviceModelPtr> m_deviceList;
     bool m_isOpenManagerVC = false;
@@ -98,6 +102,7 @@ private:
     ZTDeviceManagerViewController *m_managerVC = nullptr;
     QPointer<ZTView> m_deviceEditBGView;
     QHash<QString, QPointer<ZTDeviceBaseViewController>> m_vcMap;
+    ZTDevicePagesAtWork *m_pagesAtWork = nullptr;
     QHash<QString, QPointer<ZTDeviceVoiceWC>> m_voiceWCMap;
     QPointer<QTimer> m_timer;
     bool m_dark = false;

@@ -10,6 +10,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUpgradeFile(const QString &packagePath, const ZTDeviceEndpoint &device,
                                                                 ProgressBlock progress, SuccessBlock success,
                                                                 FailureBlock failure)
@@ -27,17 +29,28 @@ ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUnpackedImage(const QString 
         performFailureBlock(failure, ZTSessionStatus::CommandFailed);
         return nullptr;
     }
+    const auto refuse = [&imagePath] { QFile::remove(imagePath); };
     // A server takes the operating-system part, then waits for the software
     // part: a package without one would leave it waiting and the user with a
     // time-out. Such a package is refused before anything is sent.
     const std::optional<ImageParts> parts = imagePartsOfFile(imagePath);
     if (!parts) {
+        refuse();
         performFailureBlock(failure, ZTSessionStatus::CommandFailed);
         return nullptr;
     }
     if (parts->softwareLength == 0) {
+        refuse();
         if (failure)
             failure(ZTSessionStatus::CommandFailed, ZTLocalizedString(QStringLiteral("tips_firmware_without_software")));
+        return nullptr;
+    }
+    // One upload at a time per server: a second one would interleave its
+    // blocks with the first one's, or cut it off between its two parts.
+    if (hasUploadRunning(device.deviceID)) {
+        refuse();
+        if (failure)
+            failure(ZTSessionStatus::CommandFailed, ZTLocalizedString(QStringLiteral("tips_firmware_upload_running")));
         return nullptr;
     }
     auto *session = sessionWithDeviceID<ZTDeviceUpdateSession>(device.deviceID);
@@ -54,6 +67,15 @@ ZTDeviceUpdateSession *ZTDeviceUpdateSession::uploadUnpackedImage(const QString 
     session->setFailureBlock(std::move(failure));
     session->loginDevice(device, kFirmwareUploadPort);
     return session;
+}
+
+bool ZTDeviceUpdateSession::hasUploadRunning(const QString &deviceID)
+{
+    const QList<ZTDeviceSession *> sessions = ZTSessionRegistry::current()->sessionsWithDeviceID(deviceID);
+    return std::any_of(sessions.begin(), sessions.end(), [](ZTDeviceSession *session) {
+        const auto *upload = qobject_cast<const ZTDeviceUpdateSession *>(session);
+        return upload && upload->type() == FirmwareUpload && !upload->m_strImgFilePath.isEmpty() && !upload->isClosing();
+    });
 }
 
 ZTDeviceUpdateSession *ZTDeviceUpdateSession::rebootDevice(const ZTDeviceEndpoint &device, SuccessBlock success,
@@ -240,11 +262,25 @@ void ZTDeviceUpdateSession::fail(const QString &message)
     close();
 }
 
+ZTDeviceUpdateSession::~ZTDeviceUpdateSession()
+{
+    removeImage();
+}
+
+void ZTDeviceUpdateSession::removeImage()
+{
+    m_hImgFile.close();
+    if (!m_strImgFilePath.isEmpty())
+        QFile::remove(m_strImgFilePath);
+    m_strImgFilePath.clear();
+}
+
 void ZTDeviceUpdateSession::close()
 {
     if (isClosing())
         return;
-    m_hImgFile.close();
+    // The image was made for this one upload.
+    removeImage();
     m_sendState = NotStarted;
     m_dwTotalFileLen = m_dwNkFileLen = m_dwCabFileLen = m_dwSendedLen = 0;
     ZTDeviceLoginSession::close();

@@ -25,14 +25,19 @@ public:
     // Nothing, after failure 18, when the package is missing, holds no usable
     // image or the image cannot be opened; a package whose software part is
     // empty is refused the same way, with a message that says so, before
-    // any connection.
+    // any connection. A server that is already being sent an image (by
+    // whichever page or window) refuses a second one the same way.
     static ZTDeviceUpdateSession *uploadUpgradeFile(const QString &packagePath, const ZTDeviceEndpoint &device,
                                                     ProgressBlock progress, SuccessBlock success, FailureBlock failure);
     // The same for an image already unpacked (ZTFirmwarePackage::unpackImage,
-    // which a caller runs on a worker: an image may be 512 MB).
+    // which a caller runs on a worker: an image may be 512 MB). The image is
+    // a temporary file up to 512 MB the call takes over: it is removed once
+    // the upload ends, sent, failed or cancelled, and at once when refused.
     static ZTDeviceUpdateSession *uploadUnpackedImage(const QString &imagePath, const ZTDeviceEndpoint &device,
                                                       ProgressBlock progress, SuccessBlock success,
                                                       FailureBlock failure);
+    // An image upload to that server is under way.
+    static bool hasUploadRunning(const QString &deviceID);
     static ZTDeviceUpdateSession *rebootDevice(const ZTDeviceEndpoint &device, SuccessBlock success, FailureBlock failure);
 
     // The two parts of an unpacked image: a 4-byte little-endian length of the
@@ -52,6 +57,7 @@ public:
     quint64 type() const { return m_type; }
     quint64 sendState() const { return m_sendState; }
 
+    ~ZTDeviceUpdateSession() override;
     void close() override;
 
 protected:
@@ -67,6 +73,7 @@ private:
     void sendRebootDeviceCommand();
     void rebootDeviceFeedback(const QByteArray &data);
     void fail(const QString &message);
+    void removeImage();
 
     quint64 m_type = FirmwareUpload;
     QString m_strImgFilePath;

@@ -5,7 +5,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <minizip/unzip.h>
 
@@ -19,12 +20,18 @@ struct ZipCloser
 };
 using ZipHandle = std::unique_ptr<void, ZipCloser>;
 
-bool extractCurrentEntry(unzFile zip, qint64 declaredSize, const QString &path, const ZTFirmwarePackage::Progress &progress)
+// Extracts into a file of a name no other unpacking uses, made anew (never
+// an existing file or link), so unpackings running at once never share an
+// image. Answers its path, or a null QString (and no file) on failure.
+QString extractCurrentEntry(unzFile zip, qint64 declaredSize, const QString &folder,
+                            const ZTFirmwarePackage::Progress &progress)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
-        return false;
-    QSaveFile output(path);
-    bool ok = output.open(QIODevice::WriteOnly);
+        return {};
+    const QFileInfo name(ZTFirmwarePackage::kImageFileName);
+    QTemporaryFile output(QDir(folder).filePath(name.completeBaseName() + QStringLiteral("-XXXXXX.") + name.suffix()));
+    output.setAutoRemove(true);
+    bool ok = output.open();
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     qint64 written = 0;
     while (ok) {
@@ -47,11 +54,13 @@ bool extractCurrentEntry(unzFile zip, qint64 declaredSize, const QString &path, 
     }
     // Closing checks the entry's CRC once everything has been read.
     const bool crcOk = unzCloseCurrentFile(zip) == UNZ_OK;
-    if (!ok || !crcOk || written != declaredSize) {
-        output.cancelWriting();
-        return false;
-    }
-    return output.commit();
+    ok = ok && crcOk && written == declaredSize && output.flush();
+    if (!ok)
+        return {}; // the temporary file removes itself
+    output.setAutoRemove(false);
+    const QString path = output.fileName();
+    output.close();
+    return path;
 }
 
 } // namespace
@@ -62,10 +71,6 @@ QString ZTFirmwarePackage::unpackImage(const QString &packagePath, const QString
         return {};
     if (!ZTDirectoryExists(folder) && !ZTCreateDirectory(folder))
         return {};
-    const QString imagePath = QDir(folder).filePath(kImageFileName);
-    if (QFileInfo::exists(imagePath) || QFileInfo(imagePath).isSymLink())
-        QFile::remove(imagePath);
-
     ZipHandle zip(unzOpen64(QFile::encodeName(packagePath).constData()));
     if (!zip) {
         ZTLog(QStringLiteral("Firmware package cannot be opened: %1").arg(packagePath));
@@ -84,10 +89,9 @@ QString ZTFirmwarePackage::unpackImage(const QString &packagePath, const QString
             ZTLog(QStringLiteral("Firmware image too large: %1 bytes").arg(info.uncompressed_size));
             return {};
         }
-        if (!extractCurrentEntry(zip.get(), qint64(info.uncompressed_size), imagePath, progress)) {
+        const QString imagePath = extractCurrentEntry(zip.get(), qint64(info.uncompressed_size), folder, progress);
+        if (imagePath.isNull())
             ZTLog(QStringLiteral("Firmware image cannot be extracted from %1").arg(packagePath));
-            return {};
-        }
         return imagePath;
     }
     ZTLog(QStringLiteral("Firmware package holds no %1: %2").arg(kImageFileName, packagePath));

@@ -1,14 +1,20 @@
 #include "Device/MVDeviceRootViewController.h"
 
+#include "Base/MVProgressBar.h"
 #include "Device/MVDeviceListViewController.h"
 #include "Device/MVDeviceManageViewController.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Device/ZTDeviceInfoVC.h"
+#include "Device/ZTDeviceAdvParamVC.h"
 #include "Device/ZTDeviceLogVC.h"
+#include "Device/ZTDevicePagesAtWork.h"
+#include "Device/ZTDeviceUpdateVC.h"
 #include "Device/ZTDeviceUserVC.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Navigation/KKNavigationController.h"
 #include "ZTDevicePageFixture.h"
+#include "ZTTestFirmwarePackage.h"
+#include "support/FaxServer/ZTFaxTestFirmwareReceiver.h"
 
 #include "Base/Sheet/MVTextInputPanel.h"
 #include "Base/TextField/MVPasswordTextField.h"
@@ -20,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QDateEdit>
@@ -102,6 +109,45 @@ protected:
 
     QTemporaryDir downloads;
     QList<QUrl> opened;
+};
+
+// A firmware upload to the server, held by the server after its first block
+// so the user can move elsewhere while it streams.
+class MVDeviceRootFirmwareTest : public MVDeviceRootViewControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        MVDeviceRootViewControllerTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        packagePath = folder.filePath(QStringLiteral("update.img"));
+        ASSERT_TRUE(ZTTestFirmware::writeZip(packagePath, "merova_update.tmp", img));
+    }
+    ZTDeviceUpdateVC *showFirmwarePage()
+    {
+        root->showRightViewControllerWithTag(MVDeviceManageCellModel::Firmware);
+        return qobject_cast<ZTDeviceUpdateVC *>(root->rightViewController());
+    }
+    ZTDeviceUpdateVC *startUpload()
+    {
+        root->selectDevice(device);
+        ZTDeviceUpdateVC *page = showFirmwarePage();
+        if (!page)
+            return nullptr;
+        page->selectedFile(QUrl::fromLocalFile(packagePath));
+        firmware.holdAtBlock(0);
+        page->updateButtonClicked();
+        return ZTWaitUntil([&] { return firmware.isHolding(); }) ? page : nullptr;
+    }
+    bool waitForAlertText(const char *key)
+    {
+        return ZTWaitUntil([&] { return alertText().startsWith(ZTLocalizedString(QString::fromLatin1(key))); }, 8000);
+    }
+
+    QTemporaryDir folder;
+    QString packagePath;
+    const QByteArray img = ZTTestFirmware::image(3000, 1300);
+    ZTFaxTestFirmwareReceiver firmware{server};
 };
 
 // A page fits into the pane it is given: opening one never resizes the
@@ -287,6 +333,156 @@ TEST_F(MVDeviceRootViewControllerTest, TheUsersPageOpensAtItsTopAndItsNamesTakeT
     EXPECT_EQ(page->highlightedRow(), 1);
     EXPECT_TRUE(list->hasFocus());
     EXPECT_EQ(scroll->value(), 0);
+}
+
+// Leaving a server while its firmware streams and opening it again shows
+// the page at work, whose Start sends nothing a second time.
+TEST_F(MVDeviceRootFirmwareTest, OpeningTheServerAgainShowsItsUploadStillUnderWay)
+{
+    QPointer<ZTDeviceUpdateVC> page = startUpload();
+    ASSERT_TRUE(page);
+    root->deviceManageViewController()->backButtonClick();
+    EXPECT_EQ(root->pagesAtWork()->count(), 1);
+    root->selectDevice(device);
+    EXPECT_EQ(showFirmwarePage(), page.data());
+    EXPECT_TRUE(page->isUploading());
+    EXPECT_FALSE(page->isHidden());
+    EXPECT_EQ(root->pagesAtWork()->count(), 0);
+    page->updateButtonClicked();
+    firmware.release();
+    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_success"));
+    EXPECT_EQ(firmware.announcements().size(), 2);
+    EXPECT_EQ(firmware.swPart(), img.mid(4 + 3000));
+    EXPECT_EQ(countOf(QStringLiteral("UPDATE_OS")), 1);
+}
+
+// Deleting the open server takes its pages along: the next server's pages
+// are its own, idle, and nothing of the deleted server's work appears there.
+TEST_F(MVDeviceRootFirmwareTest, DeletingTheOpenServerTakesItsPagesWorkAlong)
+{
+    QPointer<ZTDeviceUpdateVC> page = startUpload();
+    ASSERT_TRUE(page);
+    const ZTDeviceModelPtr other = secondDevice();
+    ZTObject::postNotificationName(kZTDeviceDeleteNotification, QVariant::fromValue(device));
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+    EXPECT_EQ(root->cachedPageCount(), 0);
+    EXPECT_EQ(root->pagesAtWork()->count(), 0);
+    EXPECT_TRUE(ZTWaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page.isNull();
+    }));
+
+    root->selectDevice(other);
+    ZTDeviceUpdateVC *next = showFirmwarePage();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->device(), other);
+    EXPECT_FALSE(next->isUploading());
+    EXPECT_EQ(next->progressView()->doubleValue(), 0);
+    firmware.release();
+    QTest::qWait(100);
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+}
+
+TEST_F(MVDeviceRootRunningWorkTest, DeletingTheOpenServerGivesTheNextServerAnIdleLogPage)
+{
+    QPointer<ZTDeviceLogVC> page = startDownload();
+    ASSERT_TRUE(page);
+    const ZTDeviceModelPtr other = secondDevice();
+    ZTObject::postNotificationName(kZTDeviceDeleteNotification, QVariant::fromValue(device));
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+    root->selectDevice(other);
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Log);
+    auto *next = qobject_cast<ZTDeviceLogVC *>(root->rightViewController());
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, page.data());
+    EXPECT_EQ(next->device(), other);
+    EXPECT_FALSE(next->isDownloading());
+    EXPECT_EQ(next->viewLogButton()->text(), ZTLocalizedString(QStringLiteral("action_view_log")));
+}
+
+// A page left behind whose upload fails keeps its failure sheet working:
+// Retry uploads again, and the page goes only once that is done.
+TEST_F(MVDeviceRootFirmwareTest, RetryOnTheFailureSheetOfAPageLeftBehindUploadsAgain)
+{
+    QPointer<ZTDeviceUpdateVC> page = startUpload();
+    ASSERT_TRUE(page);
+    root->deviceManageViewController()->backButtonClick();
+    firmware.dropAtBlock(1);
+    firmware.release();
+    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_failed"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(page);
+    firmware.dropAtBlock(-1);
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_success"));
+    EXPECT_EQ(firmware.swPart(), img.mid(4 + 3000));
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+    EXPECT_TRUE(ZTWaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page.isNull();
+    }));
+    EXPECT_EQ(root->pagesAtWork()->count(), 0);
+}
+
+// Cancel on that sheet lets the page go.
+TEST_F(MVDeviceRootFirmwareTest, CancelOnTheFailureSheetOfAPageLeftBehindLetsItGo)
+{
+    QPointer<ZTDeviceUpdateVC> page = startUpload();
+    ASSERT_TRUE(page);
+    root->deviceManageViewController()->backButtonClick();
+    firmware.dropAtBlock(1);
+    firmware.release();
+    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_failed"));
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
+    EXPECT_TRUE(ZTWaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page.isNull();
+    }));
+    EXPECT_EQ(root->pagesAtWork()->count(), 0);
+}
+
+// A restart asked for, another row shown and the firmware row again: the
+// server's answer is still shown.
+TEST_F(MVDeviceRootFirmwareTest, ARestartKeepsItsAnswerWhenAnotherRowIsShownMeanwhile)
+{
+    root->selectDevice(device);
+    QPointer<ZTDeviceUpdateVC> page = showFirmwarePage();
+    ASSERT_TRUE(page);
+    holdNext(QStringLiteral("RESET_SYSTEM"));
+    page->rebootDevice();
+    ASSERT_TRUE(ZTWaitUntil([&] { return isHeld(); }));
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Information);
+    EXPECT_EQ(showFirmwarePage(), page.data());
+    releaseHeld();
+    ASSERT_TRUE(waitForAlertText("tips_reboot_server_success"));
+    EXPECT_EQ(firmware.resetCount(), 1);
+}
+
+// The advanced parameters' Apply, another row shown and the page again: the
+// write's outcome is shown, and the file is not read again under it.
+TEST_F(MVDeviceRootViewControllerTest, AnAdvancedParametersApplyKeepsItsOutcomeWhenAnotherRowIsShownMeanwhile)
+{
+    const QString file = QStringLiteral("$STG_DIR$SvrAdvParam.cfg");
+    files.setFile(file, ZTString::utf16LittleEndianData(QStringLiteral("[FAXOPTIONS]\r\nRings=3\r\n")));
+    root->selectDevice(device);
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::AdvancedParameters);
+    QPointer<ZTDeviceAdvParamVC> page = qobject_cast<ZTDeviceAdvParamVC *>(root->rightViewController());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->hasDownloaded() && page->waitCount() == 0; }));
+    page->textView()->setPlainText(QStringLiteral("[FAXOPTIONS]\nRings=5\n"));
+    files.refuse(file, QStringLiteral("Disk full"));
+    holdNext(QStringLiteral("UP_FILE"));
+    page->apply();
+    ASSERT_TRUE(ZTWaitUntil([&] { return isHeld(); }));
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::Information);
+    root->showRightViewControllerWithTag(MVDeviceManageCellModel::AdvancedParameters);
+    EXPECT_EQ(root->rightViewController(), page.data());
+    releaseHeld();
+    EXPECT_TRUE(ZTWaitUntil([&] { return alertText().contains(QStringLiteral("Disk full")); })) << alertText().toStdString();
+    EXPECT_EQ(countOf(QStringLiteral("DOWN_FILE")), 1);
+    EXPECT_EQ(page->textView()->toPlainText(), QStringLiteral("[FAXOPTIONS]\nRings=5\n"));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
     {
         const int before = countOf(QStringLiteral("UP_FILE"));
         QTest::mouseClick(page->applyButton(), Qt::LeftButton);
-        return ZTWaitUntil([&] { return countOf(QStringLiteral("UP_FILE")) > before && page->waitCount() == 0; });
+        return ZTWaitUntil([&] { return countOf(QStringLiteral("UP_FILE")) > before && !page->isWorking(); });
     }
 
     ZTDeviceAdvParamVC *page = nullptr;

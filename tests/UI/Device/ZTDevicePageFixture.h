@@ -11,7 +11,10 @@
 #include "support/FaxServer/ZTFaxTestServerAdmin.h"
 #include "support/ZTTestWait.h"
 
+#include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 class ZTDevicePageFixture : public ZTFaxTestActiveDeviceFixture
 {
@@ -57,6 +60,50 @@ protected:
     bool waitForAlert() { return ZTWaitUntil([] { return ZTAlertCenter::shared().count() > 0; }); }
     QString alertText() const { return ZTAlertCenter::shared().topText(); }
 
+    // The next request of that action is answered only once releaseHeld()
+    // runs: the exchange stays in flight while the test looks elsewhere.
+    void holdNext(const QString &action)
+    {
+        const ZTFaxTestServer::Handler original = server.handler(action);
+        server.setHandler(action, [this, action, original](ZTFaxTestServerConnection &connection,
+                                                           const ZTFaxTestServerRequest &request) {
+            server.setHandler(action, original);
+            QPointer<ZTFaxTestServerConnection> held(&connection);
+            m_held = [held, request, original] {
+                if (held && original)
+                    original(*held, request);
+            };
+        });
+    }
+    bool isHeld() const { return bool(m_held); }
+    void releaseHeld()
+    {
+        if (auto held = std::exchange(m_held, {}))
+            held();
+    }
+
+    // A second server record, on a test server of its own, for an administrator.
+    ZTDeviceModelPtr deviceOn(ZTFaxTestServer &other, const QString &serverID)
+    {
+        other.setGreetingValue(QStringLiteral("SERVER_ID"), serverID);
+        if (other.servicePortBase() == 0)
+            EXPECT_TRUE(other.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1"))));
+        other.addAccount({QStringLiteral("admin"), digest});
+        auto record = std::make_shared<ZTDeviceModel>();
+        record->setHexID(serverID);
+        record->setLocalIPv4Address(QStringLiteral("127.0.0.1"));
+        record->setUserName(QStringLiteral("admin"));
+        record->setUserPassword(digest);
+        record->setLocalPortBase(other.servicePortBase());
+        record->setUserPermission(15);
+        devices->devices.insert(ZTDeviceModel::keyWithID(serverID), record);
+        devices->list << record;
+        return record;
+    }
+
     ZTFaxTestServerAdmin admin{server};
     ZTFaxTestFileStore files{server};
+
+private:
+    std::function<void()> m_held;
 };

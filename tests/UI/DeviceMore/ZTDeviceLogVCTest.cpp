@@ -99,15 +99,30 @@ TEST_F(ZTDeviceLogVCTest, WritesTheRangeIntoOneFileNamedInThePickersOrderAndOpen
     }
 }
 
-TEST_F(ZTDeviceLogVCTest, ASecondDownloadOfTheSameRangeReplacesTheFile)
+// A file already in Downloads under the log's name (the user's own, or an
+// earlier download of the range) is kept: the log takes the next free name.
+TEST_F(ZTDeviceLogVCTest, ADownloadNeverReplacesAFileAlreadyInDownloads)
 {
+    const QString name = QStringLiteral("2024_05_01-2024_05_01.txt");
+    QFile own(downloads.filePath(name));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the user's own notes");
+    own.close();
+
     pick({2024, 5, 1}, {2024, 5, 1});
     page->viewLog();
     ASSERT_TRUE(ZTWaitUntil([&] { return opened.size() == 1; }));
     files.setFile(logPath("2024-05-01"), QByteArray("rewritten\r\n"));
     page->viewLog();
     ASSERT_TRUE(ZTWaitUntil([&] { return opened.size() == 2; }));
-    EXPECT_EQ(written(QStringLiteral("2024_05_01-2024_05_01.txt")), QByteArray("rewritten\r\n"));
+
+    EXPECT_EQ(written(name), QByteArray("the user's own notes"));
+    const QString first = QStringLiteral("2024_05_01-2024_05_01 (1).txt");
+    const QString second = QStringLiteral("2024_05_01-2024_05_01 (2).txt");
+    EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(downloads.filePath(first)),
+                                   QUrl::fromLocalFile(downloads.filePath(second))}));
+    EXPECT_EQ(written(first), QByteArray("first day\r\n"));
+    EXPECT_EQ(written(second), QByteArray("rewritten\r\n"));
 }
 
 TEST_F(ZTDeviceLogVCTest, TheButtonCancelsADownloadUnderWayAtOnce)

@@ -1,8 +1,10 @@
 #include "Device/ZTDeviceUpdateVC.h"
 
 #include "Base/MVProgressBar.h"
+#include "Expand/File/ZTFileHelper.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
+#include "UI/Device/ZTTestFirmwarePackage.h"
 #include "support/FaxServer/ZTFaxTestFirmwareReceiver.h"
 #include "support/ZTShownToolTip.h"
 
@@ -13,30 +15,12 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
-#include <minizip/zip.h>
+#include <QThread>
 
 namespace {
 
-bool writeZip(const QString &path, const QByteArray &name, const QByteArray &data)
-{
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    zip_fileinfo info{};
-    bool ok = zipOpenNewFileInZip64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0) == ZIP_OK;
-    ok = ok && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK;
-    ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
-
-// An image: the 4-byte length of the system part, that part, the software part.
-QByteArray image(int systemBytes, int softwareBytes)
-{
-    QByteArray data(4, '\0');
-    qToLittleEndian<quint32>(quint32(systemBytes), data.data());
-    return data + QByteArray(systemBytes, 'S') + QByteArray(softwareBytes, 'W');
-}
+using ZTTestFirmware::image;
+using ZTTestFirmware::writeZip;
 
 class ZTDeviceUpdateVCTest : public ZTDevicePageFixture
 {
@@ -180,6 +164,69 @@ TEST_F(ZTDeviceUpdateVCTest, ThePackageIsUnpackedOffTheWindowAndCancellingSendsN
     EXPECT_EQ(server.connectionCount(), 0);
     EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
     EXPECT_EQ(page->progressView()->doubleValue(), 0);
+}
+
+// Two firmware pages, each for a server of its own, unpack at the same time
+// and both finish before either page hears of it: each server still gets its
+// own package's image.
+TEST_F(ZTDeviceUpdateVCTest, TwoPagesUnpackingAtOnceEachSendTheirOwnImage)
+{
+    ZTFaxTestServer secondServer;
+    ZTFaxTestFirmwareReceiver secondFirmware{secondServer};
+    const ZTDeviceModelPtr second = deviceOn(secondServer, QStringLiteral("00B1B2C3"));
+    auto *secondPage = KKMake<ZTDeviceUpdateVC>();
+    secondPage->resize(700, 400);
+    secondPage->show();
+    secondPage->setDevice(second);
+
+    const QByteArray firstImage = image(2500, 1300);
+    const QByteArray secondImage = image(1700, 2100);
+    choose(package("first.img", "merova_update.tmp", firstImage));
+    secondPage->selectedFile(QUrl::fromLocalFile(package("second.img", "merova_update.tmp", secondImage)));
+    page->updateButtonClicked();
+    secondPage->updateButtonClicked();
+    // Both workers write their image before the window takes up either result.
+    QThread::msleep(300);
+    ASSERT_TRUE(ZTWaitUntil([&] { return ZTAlertCenter::shared().count() == 2; }, 8000));
+    EXPECT_EQ(firmware.osPart(), firstImage.mid(4, 2500));
+    EXPECT_EQ(firmware.swPart(), firstImage.mid(4 + 2500));
+    EXPECT_EQ(secondFirmware.osPart(), secondImage.mid(4, 1700));
+    EXPECT_EQ(secondFirmware.swPart(), secondImage.mid(4 + 1700));
+    delete secondPage;
+}
+
+// An image may be 512 MB: none is left in the temporary folder once its
+// upload has ended, sent or not.
+TEST_F(ZTDeviceUpdateVCTest, TheUnpackedImageIsRemovedOnceTheUploadEnds)
+{
+    const QDir temp(ZTFileHelper::tempFilesDirectoryPath());
+    const auto images = [&temp] { return temp.entryList({QStringLiteral("merova_update*")}, QDir::Files); };
+    // Whatever earlier tests of this process left there is not this test's.
+    for (const QString &name : images())
+        QFile::remove(temp.filePath(name));
+    const QStringList before = images();
+    ASSERT_TRUE(before.isEmpty());
+    const struct
+    {
+        const char *name;
+        bool dropped;
+        const char *alertKey;
+    } cases[] = {
+        {"sent", false, "tips_upload_upgrade_file_success"},
+        {"dropped by the server", true, "tips_upload_upgrade_file_failed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Blocks are counted across uploads: the second block of this one.
+        firmware.dropAtBlock(c.dropped ? firmware.blockCount() + 1 : -1);
+        choose(package("update.img", "merova_update.tmp", image(2500, 1300)));
+        page->updateButtonClicked();
+        ASSERT_TRUE(waitForAlert());
+        EXPECT_TRUE(alertText().startsWith(ZTLocalizedString(QString::fromLatin1(c.alertKey))));
+        EXPECT_TRUE(ZTWaitUntil([&] { return images() == before; }));
+        ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
+        QFile::remove(folder.filePath(QStringLiteral("update.img")));
+    }
 }
 
 TEST_F(ZTDeviceUpdateVCTest, RestartAsksFirstAndRetriesWithoutAsking)

@@ -15,10 +15,14 @@
 #include "Base/ZTView.h"
 #include "Expand/Text/ZTString.h"
 #include "Device/ZTDeviceBaseViewController.h"
+#include "Device/ZTDeviceUpdateVC.h"
 #include "Device/ZTVerifyingDeviceView.h"
 #include "Expand/Language/ZTLocalizedString.h"
+#include "UI/Device/ZTTestFirmwarePackage.h"
 #include "ZTOlderDeviceFixture.h"
+#include "support/FaxServer/ZTFaxTestFirmwareReceiver.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -420,6 +424,45 @@ TEST_F(ZTDeviceViewControllerTest, TheAddButtonAsksTheShellAndLogoutStopsTheTick
     EXPECT_TRUE(page->timer()->isActive());
     ZTObject::postNotificationName(QStringLiteral("kZTUserWillLogoutNotificaton"));
     EXPECT_FALSE(page->timer());
+}
+
+// Closing a server's menu while its firmware streams and opening it again
+// shows the page at work; its Start sends nothing a second time.
+TEST_F(ZTDeviceViewControllerTest, OpeningTheServerAgainShowsItsUploadStillUnderWay)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray img = ZTTestFirmware::image(3000, 1300);
+    const QString package = folder.filePath(QStringLiteral("update.img"));
+    ASSERT_TRUE(ZTTestFirmware::writeZip(package, "merova_update.tmp", img));
+    ZTFaxTestFirmwareReceiver firmware{server};
+
+    page->openDeviceAtRow(0);
+    choose(Tag::Firmware);
+    QPointer<ZTDeviceUpdateVC> firmwarePage = qobject_cast<ZTDeviceUpdateVC *>(page->visiblePage());
+    ASSERT_TRUE(firmwarePage);
+    firmwarePage->selectedFile(QUrl::fromLocalFile(package));
+    firmware.holdAtBlock(0);
+    firmwarePage->updateButtonClicked();
+    ASSERT_TRUE(ZTWaitUntil([&] { return firmware.isHolding(); }));
+
+    menu()->closeDetailView();
+    flushDeletes();
+    ASSERT_TRUE(firmwarePage);
+    page->openDeviceAtRow(0);
+    choose(Tag::Firmware);
+    EXPECT_EQ(page->visiblePage(), firmwarePage.data());
+    EXPECT_TRUE(firmwarePage->isUploading());
+    firmwarePage->updateButtonClicked();
+    firmware.release();
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        return ZTAlertCenter::shared().topText() == ZTLocalizedString(QStringLiteral("tips_upload_upgrade_file_success"));
+    }, 8000));
+    EXPECT_EQ(firmware.announcements().size(), 2);
+    const auto requests = server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const ZTFaxTestServerRequest &r) { return r.action == QStringLiteral("UPDATE_OS"); }),
+              1);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "support/FaxServer/ZTFaxTestServer.h"
 
+#include <QPointer>
+
 #include <memory>
+#include <utility>
 
 QByteArray ZTFaxTestFirmwareReceiver::unscrambled(const QByteArray &block)
 {
@@ -38,15 +41,25 @@ ZTFaxTestFirmwareReceiver::ZTFaxTestFirmwareReceiver(ZTFaxTestServer &server)
                 target.append(unscrambled(*pending));
                 *received += pending->size();
                 pending->clear();
+                std::function<void(ZTFaxTestServerConnection &)> answer;
                 if (index == m_answerIndex) {
                     c.clearStreamHandler();
-                    c.reply(m_answer);
+                    answer = [text = m_answer](ZTFaxTestServerConnection &to) { to.reply(text); };
                 } else if (*received >= total) {
                     c.clearStreamHandler();
-                    c.reply(QStringLiteral("<FEEDBACK>RECV_OK</FEEDBACK>"));
+                    answer = [](ZTFaxTestServerConnection &to) { to.reply(QStringLiteral("<FEEDBACK>RECV_OK</FEEDBACK>")); };
                 } else {
-                    c.replyData(QByteArray("R\0\0\0", 4));
+                    answer = [](ZTFaxTestServerConnection &to) { to.replyData(QByteArray("R\0\0\0", 4)); };
                 }
+                if (index == m_holdIndex) {
+                    QPointer<ZTFaxTestServerConnection> held(&c);
+                    m_held = [held, answer] {
+                        if (held)
+                            answer(*held);
+                    };
+                    return;
+                }
+                answer(c);
             });
             connection.replyData(QByteArray("R\0\0\0", 4));
         };
@@ -57,4 +70,11 @@ ZTFaxTestFirmwareReceiver::ZTFaxTestFirmwareReceiver(ZTFaxTestServer &server)
         ++m_resets;
         connection.reply(m_resetAnswer);
     });
+}
+
+void ZTFaxTestFirmwareReceiver::release()
+{
+    m_holdIndex = -1;
+    if (auto held = std::exchange(m_held, {}))
+        held();
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ZTFaxTestServer;
 
 class ZTFaxTestFirmwareReceiver
@@ -34,6 +36,11 @@ public:
     // The connection is dropped instead of answering this block.
     void dropAtBlock(int blockIndex) { m_dropIndex = blockIndex; }
     void setResetAnswer(const QString &answer) { m_resetAnswer = answer; }
+    // The answer to this block waits until release(): the upload stays in
+    // flight as long as a test needs. -1 holds nothing.
+    void holdAtBlock(int blockIndex) { m_holdIndex = blockIndex; }
+    bool isHolding() const { return bool(m_held); }
+    void release();
 
 private:
     QByteArray m_os;
@@ -44,5 +51,7 @@ private:
     int m_answerIndex = -1;
     QString m_answer;
     int m_dropIndex = -1;
+    int m_holdIndex = -1;
+    std::function<void()> m_held;
     QString m_resetAnswer = QStringLiteral("<FEEDBACK>OK</FEEDBACK>");
 };

@@ -10,9 +10,12 @@
 #include "support/ZTTestTools.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
+#include <latch>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <thread>
 
 #include <minizip/zip.h>
 
@@ -243,12 +246,127 @@ TEST_F(ZTDeviceUpdateSessionTest, UnpackingReportsItsProgressAndStopsWhenAsked)
     EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
     EXPECT_EQ(heard.last(), image.size());
 
-    // Stopped after the first block: no image, not even the former one.
+    // Stopped after the first block: no image of its own is left, and the
+    // earlier image, its caller's, is kept whole.
     int calls = 0;
     const QString stopped = ZTFirmwarePackage::unpackImage(package, out, [&](qint64, qint64) { return ++calls < 1; });
     EXPECT_TRUE(stopped.isNull());
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(ZTFirmwarePackage::kImageFileName)));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(extracted).fileName()}));
+    EXPECT_EQ(ZTTestTools::readFile(extracted), image);
+}
+
+// Two firmware pages may unpack at the same time: the first unpacking is
+// still writing while the second starts and ends. Each keeps an image of
+// its own, so neither server can be sent the other's package.
+TEST_F(ZTDeviceUpdateSessionTest, TwoUnpackingsAtOnceEachGetTheirOwnImage)
+{
+    const QByteArray firstImage = patternBytes(200 * 1024, 3);
+    const QByteArray secondImage = patternBytes(150 * 1024, 9);
+    const QString firstPackage = folder.filePath(QStringLiteral("first.zip"));
+    const QString secondPackage = folder.filePath(QStringLiteral("second.zip"));
+    ASSERT_TRUE(writeZip(firstPackage, {{"merova_update.tmp", firstImage}}));
+    ASSERT_TRUE(writeZip(secondPackage, {{"merova_update.tmp", secondImage}}));
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    std::latch firstWriting(1);
+    std::latch secondDone(1);
+    QString first;
+    std::thread worker([&] {
+        bool paused = false;
+        first = ZTFirmwarePackage::unpackImage(firstPackage, out, [&](qint64, qint64) {
+            if (!paused) {
+                paused = true;
+                firstWriting.count_down();
+                secondDone.wait();
+            }
+            return true;
+        });
+    });
+    firstWriting.wait();
+    const QString second = ZTFirmwarePackage::unpackImage(secondPackage, out);
+    secondDone.count_down();
+    worker.join();
+
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ZTTestTools::readFile(first), firstImage);
+    EXPECT_EQ(ZTTestTools::readFile(second), secondImage);
+}
+
+// Whichever page or window asks, a server is sent one image at a time: a
+// second upload while one streams is refused before it connects, and the
+// first goes on to its end.
+TEST_F(ZTDeviceUpdateSessionTest, ASecondUploadToAServerWithOneUnderWayIsRefused)
+{
+    const QByteArray image = imageWith(patternBytes(2500, 1), patternBytes(1300, 2));
+    firmware.holdAtBlock(0);
+    QPointer<ZTDeviceUpdateSession> first = upload(packageWithImage(image));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firmware.isHolding(); }, 5000));
+    EXPECT_TRUE(ZTDeviceUpdateSession::hasUploadRunning(endpoint.deviceID));
+
+    ZTFaxTestOutcome second;
+    EXPECT_EQ(ZTDeviceUpdateSession::uploadUpgradeFile(packageWithImage(image), endpoint, {}, second.success(),
+                                                       second.failure()),
+              nullptr);
+    EXPECT_EQ(second.failures, 1);
+    EXPECT_EQ(second.message, ZTLocalizedString(QStringLiteral("tips_firmware_upload_running")));
+    EXPECT_EQ(server.connectionCount(), 1);
+
+    firmware.release();
+    ASSERT_TRUE(waitForOutcome());
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(firmware.announcements().size(), 2);
+    EXPECT_EQ(firmware.osPart() + firmware.swPart(), image.mid(4));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ZTDeviceUpdateSession::hasUploadRunning(endpoint.deviceID); }, 5000));
+}
+
+// An image is up to 512 MB: it goes once its upload has ended, however it ended.
+TEST_F(ZTDeviceUpdateSessionTest, TheUnpackedImageIsRemovedOnceTheUploadEnds)
+{
+    const QString temp = ZTFileHelper::tempFilesDirectoryPath();
+    const auto images = [&] {
+        return QDir(temp).entryList({QStringLiteral("merova_update*")}, QDir::Files | QDir::Hidden);
+    };
+    // Whatever earlier tests of this process left there is not this test's.
+    for (const QString &name : images())
+        QFile::remove(QDir(temp).filePath(name));
+    const struct
+    {
+        const char *name;
+        QByteArray image;
+        int dropAtBlock;
+        bool cancel;
+    } cases[] = {
+        {"sent", imageWith(patternBytes(2500, 1), patternBytes(1300, 2)), -1, false},
+        {"dropped by the server", imageWith(patternBytes(2500, 1), patternBytes(1300, 2)), 1, false},
+        {"refused before sending: no software part", imageWith(patternBytes(2500, 1), {}), -1, false},
+        {"cancelled", imageWith(patternBytes(2500, 1), patternBytes(1300, 2)), -1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = images();
+        outcome = {};
+        // Blocks are counted across uploads.
+        firmware.dropAtBlock(c.dropAtBlock < 0 ? -1 : firmware.blockCount() + c.dropAtBlock);
+        if (c.cancel)
+            firmware.holdAtBlock(firmware.blockCount());
+        QPointer<ZTDeviceUpdateSession> session = upload(packageWithImage(c.image));
+        if (c.cancel) {
+            ASSERT_TRUE(session);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return firmware.isHolding(); }, 5000));
+            EXPECT_EQ(images().size(), before.size() + 1); // the image is in use
+            session->cancel();
+            firmware.release();
+        } else {
+            ASSERT_TRUE(waitForOutcome());
+            EXPECT_EQ(outcome.successes, c.dropAtBlock < 0 && c.image.size() > 4 + 2500 ? 1 : 0);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session.isNull(); }, 5000));
+        EXPECT_EQ(images(), before);
+    }
 }
 
 TEST_F(ZTDeviceUpdateSessionTest, RestartsTheServer)
