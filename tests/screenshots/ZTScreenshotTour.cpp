@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPointer>
 #include <QTextStream>
 
@@ -34,6 +35,36 @@ bool wanted(const ZTScreenshot &shot, const QStringList &filters)
             return true;
     }
     return false;
+}
+
+// The picture of a screen with what it shows over itself: a sheet or alert
+// opened on its window is a window of its own, which a grab of the screen
+// leaves out, so it is drawn in where it stands (centred when the platform
+// placed it elsewhere), over the screen dimmed as the user sees it.
+QImage grabWithSheets(QWidget *widget)
+{
+    QImage image = widget->grab().toImage();
+    QList<QWidget *> sheets;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != widget && top->isVisible() && top->parentWidget()
+            && top->parentWidget()->window() == widget->window() && top->windowModality() != Qt::NonModal)
+            sheets << top;
+    }
+    if (sheets.isEmpty())
+        return image;
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor(0, 0, 0, 60));
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    const qreal scale = image.devicePixelRatio();
+    for (QWidget *sheet : std::as_const(sheets)) {
+        const QImage drawn = sheet->grab().toImage();
+        QRect place(sheet->mapToGlobal(QPoint(0, 0)) - origin, sheet->size());
+        const QRect room(QPoint(0, 0), image.size() / scale);
+        if (!room.contains(place))
+            place.moveCenter(room.center());
+        painter.drawImage(place, drawn);
+    }
+    return image;
 }
 
 } // namespace
@@ -79,7 +110,7 @@ int main(int argc, char **argv)
                 widget->resize(shot.size);
             widget->show();
             settle(150);
-            const QImage image = widget ? widget->grab().toImage() : QImage();
+            const QImage image = widget ? grabWithSheets(widget) : QImage();
             if (image.isNull() || !image.save(QDir(folder).filePath(name))) {
                 QTextStream(stderr) << "Could not render " << name << "\n";
                 ++failed;

@@ -14,7 +14,7 @@
 
 struct ZTShotAddressBook
 {
-    ZTContactsModelPtr add(const QString &names, const QStringList &numbers, const QString &remarks = {},
+    static ZTContactsModelPtr add(const QString &names, const QStringList &numbers, const QString &remarks = {},
                            bool starred = false)
     {
         auto contact = std::make_shared<ZTContactsModel>();

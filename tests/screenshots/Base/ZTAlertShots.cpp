@@ -83,7 +83,7 @@ static ZTScreenshotRegistrar selectorShot{"ZTSelectorAlert", "multiple", {560, 4
     QList<ZTSAAction> actions;
     ZTSAAction::actionWithTitle(QStringLiteral("Anna Berg"), true, actions);
     ZTSAAction::actionWithTitle(QStringLiteral("Carl Dahl"), false, actions);
-    ZTSAAction::actionWithTitle(QStringLiteral("Front desk"), true, actions);
+    ZTSAAction::actionWithTitle(QStringLiteral("Front Office"), true, actions);
     ZTSAAction::actionWithTitle(QStringLiteral("Accounts"), false, actions);
     ZTSelectorAlert::showAtWindow(window, QStringLiteral("action_distribute"), true, actions, {});
     return window;
@@ -91,7 +91,7 @@ static ZTScreenshotRegistrar selectorShot{"ZTSelectorAlert", "multiple", {560, 4
 
 static ZTScreenshotRegistrar editShot{"ZTEditTextPanel", "plain", {560, 360}, [] {
     QWidget *window = makeBackdrop({560, 360});
-    ZTEditTextPanel::showAtWindow(window, QStringLiteral("action_distribute"), QStringLiteral("Front desk"), {});
+    ZTEditTextPanel::showAtWindow(window, QStringLiteral("action_distribute"), QStringLiteral("Front Office"), {});
     return window;
 }};
 
@@ -100,7 +100,7 @@ static ZTScreenshotRegistrar pickerShot{"MVPickerViewController", "multiple", {3
     page->resize(300, 400);
     page->setAllowsMultipleSelection(true, QStringLiteral("action_distribute"),
                                      {QStringLiteral("Anna Berg"), QStringLiteral("Carl Dahl"),
-                                      QStringLiteral("Front desk"), QStringLiteral("Accounts"),
+                                      QStringLiteral("Front Office"), QStringLiteral("Accounts"),
                                       QStringLiteral("Night shift")},
                                      {}, {});
     page->setRowSelected(0, true);
@@ -113,7 +113,7 @@ static ZTScreenshotRegistrar pickerErrorShot{"MVPickerViewController", "single-e
     page->resize(300, 432);
     page->setAllowsMultipleSelection(false, QStringLiteral("action_distribute"),
                                      {QStringLiteral("Anna Berg"), QStringLiteral("Carl Dahl"),
-                                      QStringLiteral("Front desk")},
+                                      QStringLiteral("Front Office")},
                                      {}, {});
     page->setRowSelected(1, true);
     page->setErrorMessage(QStringLiteral("The fax server refused the distribution. Try again later."));
@@ -124,7 +124,7 @@ static ZTScreenshotRegistrar pickerErrorShot{"MVPickerViewController", "single-e
 static ZTScreenshotRegistrar textShot{"MVTextInputViewController", "error", QSize() /* the height the message needs */, [] {
     auto *page = KKMake<MVTextInputViewController>();
     page->resize(300, 190);
-    page->setTitleKey(QStringLiteral("action_distribute"), {}, QStringLiteral("Front desk"), false, {});
+    page->setTitleKey(QStringLiteral("action_distribute"), {}, QStringLiteral("Front Office"), false, {});
     page->setErrorMessage(QStringLiteral("This name is already taken."));
     page->resize(300, page->contentHeight());
     return page;

@@ -164,7 +164,7 @@ static ZTScreenshotRegistrar navigationBar{"ZTView", "navigation-bar", {480, 300
     view->setRightBarButtons(buttons);
     const QRect content = view->contentRect();
     const QStringList rows = {"Server name", "Phone lines", "Rings before answering", "Time zone"};
-    const QStringList values = {"Front office", "2", "3", "Europe/Berlin"};
+    const QStringList values = {"Front Office", "2", "3", "Europe/Berlin"};
     for (int i = 0; i < rows.size(); ++i) {
         const int y = content.top() + 16 + i * 44;
         auto *label = new ZTLabel(rows[i], view);
@@ -235,7 +235,7 @@ static ZTScreenshotRegistrar drawView{"ZTDrawView", "drawing", {420, 220}, [] {
         }
         QFont font = ZTTextHelpers::systemFont(13);
         painter.setFont(font);
-        const QStringList names = {"Zhang Wei", "Anna Berg", "Front office", "Ravi Iyer"};
+        const QStringList names = {"Zhang Wei", "Anna Berg", "Front Office", "Ravi Iyer"};
         for (int i = 0; i < 4; ++i) {
             const QRectF circle(44, 8 + i * 40, 32, 32);
             painter.setPen(Qt::NoPen);

@@ -25,7 +25,7 @@ struct Row
 };
 
 const Row kRows[2][3] = {
-    {{"kZTTableViewCellStyleSubtitleIdentifier", "Front office", "192.168.1.20 \u00b7 4 lines", true, 1},
+    {{"kZTTableViewCellStyleSubtitleIdentifier", "Front Office", "192.168.1.20 \u00b7 4 lines", true, 1},
      {"kZTTableViewCellStyleSubtitleIdentifier", "Warehouse", "192.168.1.31 \u00b7 2 lines", true, 1},
      {"kZTTableViewCellStyleSubtitleIdentifier", "Branch Leipzig", "Offline since 08:12", true, 1}},
     {{"kZTTableViewCellStyleValue1Identifier", "Resolution", "Fine", false, 0},

@@ -67,7 +67,7 @@ static ZTScreenshotRegistrar fieldStates{"ZTTextField", "states", {460, 330}, []
     ZTTextField *underline = KKMake<ZTTextField>();
     underline->setUnderlineStyle(3);
     underline->setLeftEdgeInsets(2);
-    underline->setText(QStringLiteral("Front desk"));
+    underline->setText(QStringLiteral("Front Office"));
     underline->setFixedHeight(28);
     form->addRow(QStringLiteral("Underline"), underline);
 

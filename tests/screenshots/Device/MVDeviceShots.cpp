@@ -34,16 +34,7 @@ struct DeviceShotWorld
         const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
         server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1")));
         server.addAccount({QStringLiteral("admin"), digest});
-        admin.information = shotServerInformation(server);
-        admin.smtp = {{QStringLiteral("SMTP_ADDR"), QStringLiteral("smtp.northwind.example:587")},
-                      {QStringLiteral("SMTP_USER"), QStringLiteral("fax-gateway")},
-                      {QStringLiteral("SMTP_PWD"), QStringLiteral("gateway-secret")},
-                      {QStringLiteral("EMAIL_ADDR_FROM"), QStringLiteral("fax@northwind.example")}};
-        files.setFile(QStringLiteral("$STG_DIR$SvrAdvParam.cfg"),
-                      ZTString::utf16LittleEndianData(QStringLiteral(
-                          "[FAXOPTIONS]\r\nServerName=Front Office\r\nRingCount=2\r\nRetryTimes=3\r\nRetryInterval=120\r\n\r\n"
-                          "[SMTP]\r\nAttachFormat=PDF\r\nSubjectTemplate=Fax from %CALLER%\r\n\r\n"
-                          "[ARCHIVE]\r\nKeepDays=365\r\nCompress=true\r\n")));
+        shotFillServer(server, admin, files);
 
         shotFrontOfficeRecord(front, server, digest);
         front->setStatus(2, QStringLiteral("192.168.10.24"));

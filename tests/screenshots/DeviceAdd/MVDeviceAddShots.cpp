@@ -40,6 +40,7 @@ struct PageShotWorld
     PageShotWorld()
     {
         const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
+        shotNameServer(server);
         server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1")));
         server.addAccount({QStringLiteral("admin"), digest});
         admin.faxSettings.insert(QStringLiteral("1"),
@@ -122,6 +123,7 @@ struct AddShotWorld
 {
     AddShotWorld()
     {
+        shotNameServer(server);
         server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1")));
         session.insertDevice({{"hexID", "00C4D5E6"}, {"name", "Warehouse"}, {"userName", "admin"},
                               {"localIPv4Address", "192.168.10.31"}});

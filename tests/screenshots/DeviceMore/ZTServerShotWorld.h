@@ -2,8 +2,9 @@
 
 // A signed-in account with one administrator's server on loopback: the
 // server answers every administration command from its own state (network,
-// clock, users), keeps files and a send queue; `fillOutbox` gives the queue
-// and the history a week of faxes.
+// clock, information, e-mail, lines, users and parameter file), keeps files
+// and a send queue; `fillOutbox` gives the queue and the history a week of
+// faxes.
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Text/ZTString.h"
 #include "Model/Device/ZTDeviceModel.h"
@@ -43,7 +44,7 @@ struct ZTServerShotWorld
                        {QStringLiteral("FSK_TIME_ZONE"), QStringLiteral("-60")},
                        {QStringLiteral("FSK_TIME_ZONE_NAME"),
                         ZTDeviceDatetimeModel::timeZoneValueWithIndex(ZTDeviceDatetimeModel::indexWithTimeZoneInterval(QStringLiteral("-60")))}};
-        admin.users = {{QStringLiteral("admin"), {}}, {QStringLiteral("reception"), {}}, {QStringLiteral("sales"), {}}};
+        shotFillServer(server, admin, files);
 
         shotFrontOfficeRecord(front, server, digest);
         front->setStatus(2, QStringLiteral("192.168.10.24"));
@@ -53,7 +54,7 @@ struct ZTServerShotWorld
 
     void fillOutbox()
     {
-        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime now = shotNow();
         const struct
         {
             const char *number;

@@ -87,14 +87,14 @@ static ZTScreenshotRegistrar inboxRows{"MVFaxInboxCell", "rows", {900, 660}, [] 
     std::shared_ptr<ZTFaxManager> manager;
     auto devices = shotSession(window, manager);
     ZTDeviceModelPtr device = devices->addSelectedDevice(kServerID);
-    device->setName(QStringLiteral("Front desk"));
+    device->setName(QStringLiteral("Front Office"));
 
     const ShotFax faxes[] = {
         {"Northwind Supplies", "+44 20 7946 0321", "Reception", "Please sign page 2 and return", ZTFaxModel::StatusReplied,
          true, ZTFaxModel::FileStatusDownloaded, 3},
         {"Contoso Legal", "+1 212 555 0148", "Legal team", "", ZTFaxModel::StatusRead, false,
          ZTFaxModel::FileStatusDownloading, 0},
-        {"Fabrikam Medical", "+49 30 901820", "Front office", "", ZTFaxModel::StatusUnread, false,
+        {"Fabrikam Medical", "+49 30 901820", "Front Office", "", ZTFaxModel::StatusUnread, false,
          ZTFaxModel::FileStatusNone, 0},
         {"Litware Freight", "+33 1 70 36 39 50", "Accounts", "", ZTFaxModel::StatusUnread, false,
          ZTFaxModel::FileStatusDownloadFailed, 0},
@@ -163,7 +163,7 @@ static ZTScreenshotRegistrar syncPopover{"MVFaxSynchronizeViewController", "pass
         qint64 failures, synced, estimated, remaining;
         quint64 status;
     } servers[] = {
-        {"00A1B2C3", "Front desk", true, 0, 3, 3, 0, 2},
+        {"00A1B2C3", "Front Office", true, 0, 3, 3, 0, 2},
         {"00A1B2C4", "Warehouse", false, 0, 4, 10, 6, 2},
         {"00A1B2C5", "Accounts", false, 0, 0, 0, 0, 1},
         {"00A1B2C6", "Branch office", true, 1, 0, 0, 0, 4},

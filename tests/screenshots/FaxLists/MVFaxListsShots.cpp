@@ -30,7 +30,7 @@ std::shared_ptr<ZTFakeDeviceManager> listsSession(QObject *owner, std::shared_pt
     const ZTShotFaxSession session = shotFaxSession(owner);
     manager = session.manager;
     ZTDeviceModelPtr device = session.devices->addSelectedDevice(kFrontDesk);
-    device->setName(QStringLiteral("Front desk"));
+    device->setName(QStringLiteral("Front Office"));
     device->setStatus(2);
     return session.devices;
 }

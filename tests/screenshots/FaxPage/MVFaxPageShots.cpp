@@ -30,7 +30,7 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoSe
     if (empty)
         return manager;
     ZTDeviceModelPtr device = devices->addSelectedDevice(kFaxPageShotsServerID);
-    device->setName(QStringLiteral("Front desk"));
+    device->setName(QStringLiteral("Front Office"));
     device->setStatus(2);
     if (twoServers) {
         ZTDeviceModelPtr second = devices->addSelectedDevice(QStringLiteral("00B0C0D0"));
@@ -53,7 +53,7 @@ std::shared_ptr<ZTFaxManager> shotSession(QObject *owner, bool empty, bool twoSe
     for (const auto &shot : faxes) {
         ZTFaxModelPtr fax =
             shotReceivedFax(kFaxPageShotsServerID, index,
-                            {shot.sender, shot.caller, "Front office", shot.remark, shot.status, shot.favourite});
+                            {shot.sender, shot.caller, "Front Office", shot.remark, shot.status, shot.favourite});
         fax->setFavoriteTime(1765530000 - quint64(index));
         fax->insert();
         // The pages are here, as after a download: the rows show their

@@ -16,10 +16,8 @@ static MVFaxViewerController *viewerOn(int pages, unsigned type)
     viewer->resize(900, 700);
     bool shown = false;
     QObject::connect(viewer, &MVFaxViewerController::pagesShown, viewer, [&shown] { shown = true; });
-    const ZTFaxModelPtr fax = storedShotFax(viewer, pages);
-    // A report tells how a sending went: this one went through.
-    if (type == 3)
-        fax->setStatus(2);
+    // A report tells how a sending went: it is drawn for a fax the office sent.
+    const ZTFaxModelPtr fax = storedShotFax(viewer, pages, type == 3);
     viewer->viewFax(fax, 0, type);
     shotWaitFor([&shown] { return shown; }, 5000);
     QObject::disconnect(viewer, &MVFaxViewerController::pagesShown, viewer, nullptr);
@@ -30,7 +28,7 @@ static ZTScreenshotRegistrar faxViewerShotsViewerShot{
     "MVFaxViewerController", "fax", {900, 700}, [] { return viewerOn(3, 0); }};
 
 static ZTScreenshotRegistrar reportShot{"MVFaxViewerController", "transmission-report", {900, 700},
-                                        [] { return viewerOn(1, 3); }};
+                                        [] { return viewerOn(3, 3); }};
 
 static ZTScreenshotRegistrar downloadErrorShot{"MVFaxViewerController", "download-failed", {700, 500}, [] {
     auto *viewer = KKMake<MVFaxViewerController>();

@@ -25,9 +25,10 @@ inline QImage shotPage(int index)
         .render();
 }
 
-// A database with a logged-in account and one received fax whose encrypted
-// file is stored; everything goes away with `owner`.
-inline ZTFaxModelPtr storedShotFax(QObject *owner, int pages)
+// A database with a logged-in account and one received fax (or, `sent`, a
+// fax the office sent, all pages through) whose encrypted file is stored;
+// everything goes away with `owner`.
+inline ZTFaxModelPtr storedShotFax(QObject *owner, int pages, bool sent = false)
 {
     shotAccount(owner,
                 {{QStringLiteral("User"), &ZTUserModel::initTable}, {QStringLiteral("Fax"), &ZTFaxModel::initTable}},
@@ -37,9 +38,16 @@ inline ZTFaxModelPtr storedShotFax(QObject *owner, int pages)
     fax->setDeviceHexID(QStringLiteral("00A1B2C3"));
     fax->setFileID(QStringLiteral("0001A2B3"));
     fax->setSender(QStringLiteral("Northwind Supplies"));
-    fax->setReceiver(QStringLiteral("Front office"));
+    fax->setReceiver(QStringLiteral("Front Office"));
     fax->setPhoneNumber(QStringLiteral("+44 20 7946 0321"));
     fax->setCallerID(QStringLiteral("+44 20 7946 0321"));
+    if (sent) {
+        fax->setType(ZTFaxModel::TypeOutbox);
+        fax->setSender(QStringLiteral("Front Office"));
+        fax->setReceiver(QStringLiteral("Northwind Supplies"));
+        fax->setCallerID(QString());
+        fax->setStatus(ZTFaxModel::StatusSent);
+    }
     fax->setDateTime(1765530000);
     fax->setSpendTime(94);
     fax->setSendedPage(pages);

@@ -18,11 +18,9 @@ static ZTFaxViewerWinCtrl *olderViewerOn(int pages, unsigned style)
     window->resize(900, 700);
     bool shown = false;
     QObject::connect(window->viewer(), &ZTFaxViewerController::pagesShown, window, [&shown] { shown = true; });
-    ZTFaxModelPtr fax = storedShotFax(window, pages);
+    // A report tells how a sending went: it is drawn for a fax the office sent.
+    ZTFaxModelPtr fax = storedShotFax(window, pages, style == ZTFaxViewerController::StyleTransmissionReport);
     fax->setRemarks(QStringLiteral("Please sign page 2 and return"));
-    // A report tells how a sending went: this one went through.
-    if (style == ZTFaxViewerController::StyleTransmissionReport)
-        fax->setStatus(2);
     window->viewFax(fax, 0, style);
     shotWaitFor([&shown] { return shown; }, 5000);
     QObject::disconnect(window->viewer(), &ZTFaxViewerController::pagesShown, window, nullptr);
@@ -32,7 +30,7 @@ static ZTFaxViewerWinCtrl *olderViewerOn(int pages, unsigned style)
 static ZTScreenshotRegistrar olderViewerShot{"ZTFaxViewerWinCtrl", "fax", {900, 700},
                                              [] { return olderViewerOn(3, ZTFaxViewerController::StyleFaxList); }};
 static ZTScreenshotRegistrar olderReportShot{"ZTFaxViewerWinCtrl", "transmission-report", {900, 700}, [] {
-    return olderViewerOn(1, ZTFaxViewerController::StyleTransmissionReport);
+    return olderViewerOn(3, ZTFaxViewerController::StyleTransmissionReport);
 }};
 
 // The panel slid in over an older page, the page showing through on the left.

@@ -60,7 +60,7 @@ static ZTScreenshotRegistrar progressHUDShotsProgressShot{
         window->resize(480, 320);
         KKProgressHUD *hud = KKProgressHUD::showHUDAddedTo(window, KKProgressHUDModeDeterminateBar,
                                                            QStringLiteral("Sending page 2 of 5"), false);
-        hud->detailsLabel()->setText(QStringLiteral("Front desk fax"));
+        hud->detailsLabel()->setText(QStringLiteral("Front Office fax"));
         hud->setProgress(0.4);
         return window;
     }};

@@ -3,7 +3,10 @@
 // sidebar page and each server page, over a signed-in account with one
 // administrator's server on loopback.
 #include "ZTScreenshotRegistry.h"
+#include "ZTShotAddressBook.h"
+#include "ZTShotFaxSession.h"
 #include "DeviceMore/ZTServerShotWorld.h"
+#include "FaxViewer/ZTFaxViewerShotFax.h"
 
 #include "Device/MVDeviceManageCellModel.h"
 #include "Device/MVDeviceRootViewController.h"
@@ -60,14 +63,18 @@ const struct
 constexpr QSize kHomeSize(900, 590);
 constexpr QSize kKernelSize(1010, 640);
 
-// The picture's own account and server, with a week of faxes on the server,
-// and the program's own fax manager, which the newer lists read (nothing is
-// fetched: downloads are refused).
+// The picture's own account and server, with a week of faxes on the server
+// and in both fax lists, an address book, and the program's own fax manager,
+// which the newer lists read (nothing is fetched: the listed faxes have their
+// pages already, and downloads are refused).
 struct ZTInPlaceShotWorld : ZTServerShotWorld
 {
     ZTInPlaceShotWorld()
     {
         ZTFaxModel::initTable(db.dao());
+        ZTContactsModel::initTable(db.dao());
+        ZTContactsPhoneModel::initTable(db.dao());
+        ZTContactsClassifiedModel::initTable(db.dao());
         ZTFaxManagerSessions sessions = ZTFaxManagerSessions::defaults();
         sessions.downloadFile = [](const ZTFaxModelPtr &, ZTFaxManagerSessions::Success,
                                    ZTFaxManagerSessions::Failure) { return ZTFaxManagerSessions::Cancel([] {}); };
@@ -75,6 +82,69 @@ struct ZTInPlaceShotWorld : ZTServerShotWorld
         db.dao().setFaxManager(faxes);
     }
     ~ZTInPlaceShotWorld() { faxes->close(); }
+
+    // A week of received and sent faxes of the server, newest first, each
+    // with its page as after a download.
+    void fillLists()
+    {
+        const qint64 now = shotNow().toSecsSinceEpoch();
+        const struct
+        {
+            const char *party, *number, *remark;
+            qint32 status;
+            bool received, favourite;
+            qint64 hoursAgo;
+        } faxes[] = {
+            {"Tailspin Toys", "+1 555 0110", "Order confirmation", ZTFaxModel::StatusUnread, true, false, 1},
+            {"Litware Inc.", "+1 555 0163", "Invoice 4471", ZTFaxModel::StatusSent, false, false, 2},
+            {"Adatum Health", "+1 555 0121", "Lab results", ZTFaxModel::StatusRead, true, true, 4},
+            {"Northwind Traders", "+1 555 0142", "", ZTFaxModel::StatusReplied, true, false, 26},
+            {"Proseware", "+1 555 0199", "Delivery note", ZTFaxModel::StatusFailed, false, false, 30},
+            {"Contoso Pharmacy", "+1 555 0177", "Prescription renewals", ZTFaxModel::StatusSent, false, true, 52},
+            {"Fabrikam Ltd", "+44 20 7946 0958", "Signed contract", ZTFaxModel::StatusRead, true, false, 75},
+            {"City Council", "+44 161 496 0000", "", ZTFaxModel::StatusForwarded, true, false, 120},
+            {"Alder & Sons", "+49 30 5550 1234", "Price list", ZTFaxModel::StatusSent, false, false, 150},
+        };
+        int index = 0;
+        for (const auto &f : faxes) {
+            ZTFaxModelPtr fax = f.received ? ZTFaxModel::inboxFax()
+                                           : ZTFaxModel::outboxFaxWithFaxNumber(QString::fromUtf8(f.number),
+                                                                                QString::fromUtf8(f.party), nullptr);
+            fax->setUID(7);
+            fax->setTaskID(300 + index);
+            fax->setDeviceHexID(front->hexID());
+            fax->setFileID(QStringLiteral("0003A%1").arg(index, 3, 10, QLatin1Char('0')));
+            if (f.received) {
+                fax->setSender(QString::fromUtf8(f.party));
+                fax->setCallerID(QString::fromUtf8(f.number));
+                fax->setReceiver(QStringLiteral("Front Office"));
+            } else {
+                fax->setSender(QStringLiteral("Avery Lindqvist"));
+            }
+            fax->setPhoneNumber(QString::fromUtf8(f.number));
+            fax->setRemarks(QString::fromUtf8(f.remark));
+            fax->setStatus(f.status);
+            fax->setIsFavorite(f.favourite);
+            fax->setFavoriteTime(now - index);
+            fax->setDateTime(quint64(now - f.hoursAgo * 3600));
+            fax->setSpendTime(40 + index * 7);
+            fax->setSendedPage(f.status == ZTFaxModel::StatusFailed ? 0 : 1);
+            fax->setTotalPage(1);
+            fax->insert();
+            shotStoreFaxFile(fax, {shotPage(index)});
+            ++index;
+        }
+        ZTShotAddressBook::add(QStringLiteral("Northwind Traders|Anna Keller"),
+                               {QStringLiteral("+1 555 0142"), QStringLiteral("+1 555 0143@Warehouse")},
+                               QStringLiteral("Orders before noon"), true);
+        ZTShotAddressBook::add(QStringLiteral("Adatum Health|"), {QStringLiteral("+1 555 0121")});
+        ZTShotAddressBook::add(QStringLiteral("|Ben Okafor"), {QStringLiteral("0161 555 0144")});
+        ZTShotAddressBook::add(QStringLiteral("Contoso Pharmacy|Chloé Martin"), {QStringLiteral("+1 555 0177")});
+        ZTShotAddressBook::add(QStringLiteral("Fabrikam Ltd|"), {QStringLiteral("+44 20 7946 0958")});
+        ZTShotAddressBook::add(QStringLiteral("|Greta Lind"), {QStringLiteral("08 555 012 34")});
+        ZTShotAddressBook::add(QStringLiteral("Tailspin Toys|"), {QStringLiteral("+1 555 0110")});
+        this->faxes->reloadFaxs(ZTFaxManager::ListAll);
+    }
 
     std::shared_ptr<ZTFaxManager> faxes;
 };
@@ -84,6 +154,7 @@ ZTServerShotWorld &world()
     return ZTScreenshotScope::shared<ZTInPlaceShotWorld>("in-place", [] {
         auto *made = new ZTInPlaceShotWorld;
         made->fillOutbox();
+        made->fillLists();
         made->account.user->setName(QStringLiteral("Avery Lindqvist"));
         return made;
     });

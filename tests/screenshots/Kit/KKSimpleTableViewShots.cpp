@@ -20,7 +20,7 @@ struct Server
 };
 
 const Server kServers[] = {
-    {"Front office", "192.168.1.20 · 2 lines"},  {"Accounts", "192.168.1.31 · 1 line"},
+    {"Front Office", "192.168.1.20 · 2 lines"},  {"Accounts", "192.168.1.31 · 1 line"},
     {"Warehouse", "10.0.4.7 · 4 lines"},          {"Reception", "192.168.1.22 · 1 line"},
     {"Legal department", "10.0.8.15 · 2 lines"},  {"Branch office", "fax.example.net · 8 lines"},
     {"Shipping", "10.0.4.9 · 1 line"},

@@ -45,7 +45,7 @@ class ServerPage : public ShotPage
 {
 public:
     ServerPage()
-        : ShotPage(QStringLiteral("Front desk fax"))
+        : ShotPage(QStringLiteral("Front Office fax"))
     {
     }
 
@@ -57,7 +57,7 @@ protected:
         form->setContentsMargins(24, 37 + 20, 24, 20); // clear of the bar over the page
         form->setVerticalSpacing(12);
         auto *name = KKMake<KKTextField>();
-        name->setText(QStringLiteral("Front desk fax"));
+        name->setText(QStringLiteral("Front Office fax"));
         name->setCornerRadius(5);
         name->setPadding(QMarginsF(8, 0, 8, 0));
         name->setBorderWidth(1);
@@ -94,7 +94,7 @@ protected:
         ShotPage::initSubviews();
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(24, 57, 24, 20);
-        layout->addWidget(new QLabel(QStringLiteral("Front desk fax")));
+        layout->addWidget(new QLabel(QStringLiteral("Front Office fax")));
         layout->addWidget(new QLabel(QStringLiteral("Warehouse")));
         layout->addStretch();
     }

@@ -28,6 +28,7 @@ struct OlderDeviceWorld
     explicit OlderDeviceWorld(bool withServers, qint64 permission = 15)
     {
         const QString digest = ZTString::ztMD5(QStringLiteral("secret"));
+        shotNameServer(server);
         server.listenOnServicePorts(QHostAddress(QStringLiteral("127.0.0.1")));
         // The server tells the client the account's rights at each login.
         server.addAccount({QStringLiteral("admin"), digest, QStringLiteral("801"), int(permission)});

@@ -46,7 +46,7 @@ std::shared_ptr<ZTFaxManager> faxViewControllerShotsShotSession(QObject *owner, 
     if (noServer)
         return manager;
     ZTDeviceModelPtr device = devices->addSelectedDevice(kFaxViewControllerShotsServerID);
-    device->setName(QStringLiteral("Front desk"));
+    device->setName(QStringLiteral("Front Office"));
     device->setProductID(kFaxViewControllerShotsServerID);
     device->setStatus(2);
     if (noFaxes)
@@ -68,7 +68,7 @@ std::shared_ptr<ZTFaxManager> faxViewControllerShotsShotSession(QObject *owner, 
     for (const auto &shot : received) {
         ZTFaxModelPtr fax =
             shotReceivedFax(kFaxViewControllerShotsServerID, index,
-                            {shot.sender, shot.caller, "Front office", shot.remark, shot.status, shot.favourite});
+                            {shot.sender, shot.caller, "Front Office", shot.remark, shot.status, shot.favourite});
         fax->setFavoriteTime(1765530000 - quint64(index));
         fax->insert();
         if (shot.downloaded)
@@ -95,7 +95,7 @@ std::shared_ptr<ZTFaxManager> faxViewControllerShotsShotSession(QObject *owner, 
         fax->setUID(7);
         fax->setTaskID(200 + index);
         fax->setDeviceHexID(kFaxViewControllerShotsServerID);
-        fax->setSender(QStringLiteral("Front office"));
+        fax->setSender(QStringLiteral("Front Office"));
         fax->setStatus(shot.status);
         fax->setPriority(shot.priority);
         fax->setTotalPage(shot.pages);

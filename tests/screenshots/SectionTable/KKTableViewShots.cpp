@@ -24,7 +24,7 @@ struct TableViewShotsRow
 };
 
 const TableViewShotsRow kLineRows[] = {
-    {0, "Front office", nullptr, true, 1},
+    {0, "Front Office", nullptr, true, 1},
     {1, "Lines in use", "2 of 4", false, 0},
     {2, "Number", "+49 30 1234 5678", false, 0},
     {3, "Accounts", "Last fax received today at 09:41", true, 0},
