@@ -31,7 +31,8 @@ void markUploadFailed(const ZTFaxModelPtr &fax)
     fax->setStatus(ZTFaxModel::StatusFailed);
     if (fax->DBID() > 0 && !fax->updateWithColumns({QStringLiteral("status")}))
         ZTLog(QStringLiteral("Failed status of fax %1 not stored").arg(fax->DBID()));
-    // The lists move it to the finished section.
+    // What shows the fax redraws it; the lists move it to the finished section.
+    ZTFaxSession::postWithFax(kZTFaxStatusChangedNotificaion, fax);
     ZTFaxSession::postWithFax(kZTOutboxFaxRemoveNotification, fax);
     ZTFaxSession::postWithFax(kZTOutboxFaxInsertNotificaion, fax);
 }
