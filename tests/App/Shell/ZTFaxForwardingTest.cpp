@@ -3,6 +3,7 @@
 
 #include "Base/Alert/ZTAlertCenter.h"
 #include "Expand/Language/ZTLocalizedString.h"
+#include "FaxList/ZTInboxFaxRow.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Export/ZTAutomaticExportConfigure.h"
 #include "Model/Fax/ZTFaxModel.h"
@@ -82,24 +83,39 @@ protected:
     QList<Opened> opened;
 };
 
+// Asked from the newer lists and viewer, or from the older rows' menus.
 TEST_F(ZTFaxForwardingTest, AFaxWhoseFileIsNotHereIsFetchedBeforeItIsMarkedAndForwarded)
 {
-    const ZTFaxModelPtr fax = receivedFax(41);
-    // Four failed downloads do not keep a forward from fetching it.
-    fax->setFailedCount(4);
-    forward(fax);
-    EXPECT_TRUE(opened.isEmpty()) << "no empty compose window";
-    EXPECT_EQ(marks(), 0);
+    const struct
+    {
+        const char *name;
+        std::function<void(const ZTFaxModelPtr &)> ask;
+    } cases[] = {
+        {"the forward request", &ZTFaxForwardingTest::forward},
+        {"the older row's Forward", [](const ZTFaxModelPtr &fax) { ZTInboxFaxRow::perform(ZTInboxFaxRow::Action::Forward, fax); }},
+    };
+    quint32 task = 40;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        const int marksBefore = marks();
+        const ZTFaxModelPtr fax = receivedFax(++task);
+        // Four failed downloads do not keep a forward from fetching it.
+        fax->setFailedCount(4);
+        c.ask(fax);
+        EXPECT_TRUE(opened.isEmpty()) << "no empty compose window";
+        EXPECT_EQ(marks(), marksBefore);
 
-    ASSERT_TRUE(ZTWaitUntil([&] { return !opened.isEmpty(); }, 10000));
-    EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().type, 1u);
-    EXPECT_EQ(opened.first().fax, fax);
-    EXPECT_TRUE(opened.first().fileHere);
-    EXPECT_EQ(opened.first().marksBefore, 0);
-    EXPECT_EQ(fax->getFileData(), ZTFaxTestInbox::sampleTIFF(2));
-    EXPECT_TRUE(ZTWaitUntil([&] { return outbox.find(41)->status == ZTFaxModel::StatusForwarded; }, 5000));
-    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+        ASSERT_TRUE(ZTWaitUntil([&] { return !opened.isEmpty(); }, 10000));
+        EXPECT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().type, 1u);
+        EXPECT_EQ(opened.first().fax, fax);
+        EXPECT_TRUE(opened.first().fileHere);
+        EXPECT_EQ(opened.first().marksBefore, marksBefore);
+        EXPECT_EQ(fax->getFileData(), ZTFaxTestInbox::sampleTIFF(2));
+        EXPECT_TRUE(ZTWaitUntil([&] { return outbox.find(task)->status == ZTFaxModel::StatusForwarded; }, 5000));
+        EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+    }
 }
 
 TEST_F(ZTFaxForwardingTest, AFaxWhoseFileIsHereIsMarkedAndForwardedAtOnce)
