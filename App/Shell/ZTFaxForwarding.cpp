@@ -36,7 +36,10 @@ void ZTFaxForwarding::forwardWhenFileIsHere(const ZTFaxModelPtr &fax, QWidget *p
 }
 
 ZTFaxForwarding::ZTFaxForwarding(const ZTFaxModelPtr &fax, QWidget *page, Forward forward)
-    : QObject(page), m_fax(fax), m_page(page), m_forward(std::move(forward))
+    : QObject(page),
+      m_fax(fax),
+      m_page(page),
+      m_forward(std::move(forward))
 {
     ZTObject::observeNotification(this, kZTFaxDownloadFileNotification, [this](const ZTNotification &notice) {
         if (notice.object.value<ZTFaxModelPtr>() == m_fax)

@@ -28,8 +28,8 @@ protected:
     {
         unsigned type;
         ZTFaxModelPtr fax;
-        bool fileHere;     // the fax's file was here when the window opened
-        int marksBefore;   // forwarded marks the server had been sent by then
+        bool fileHere;   // the fax's file was here when the window opened
+        int marksBefore; // forwarded marks the server had been sent by then
     };
 
     QList<ZTDAO::TableSetUpEntry> tableSetUps() const override
@@ -42,10 +42,10 @@ protected:
         ZTFaxTestSendingFixture::SetUp();
         page.resize(400, 300);
         page.show();
-        ZTFaxReplyRequests::observe(&page, [this](unsigned type, const ZTFaxModelPtr &fax,
-                                                  const QList<ZTContactsPhoneModelPtr> &) {
-            opened.append({type, fax, fax && fax->fileExists(), marks()});
-        });
+        ZTFaxReplyRequests::observe(
+            &page, [this](unsigned type, const ZTFaxModelPtr &fax, const QList<ZTContactsPhoneModelPtr> &) {
+                opened.append({type, fax, fax && fax->fileExists(), marks()});
+            });
     }
 
     void TearDown() override
@@ -92,7 +92,8 @@ TEST_F(ZTFaxForwardingTest, AFaxWhoseFileIsNotHereIsFetchedBeforeItIsMarkedAndFo
         std::function<void(const ZTFaxModelPtr &)> ask;
     } cases[] = {
         {"the forward request", &ZTFaxForwardingTest::forward},
-        {"the older row's Forward", [](const ZTFaxModelPtr &fax) { ZTInboxFaxRow::perform(ZTInboxFaxRow::Action::Forward, fax); }},
+        {"the older row's Forward",
+         [](const ZTFaxModelPtr &fax) { ZTInboxFaxRow::perform(ZTInboxFaxRow::Action::Forward, fax); }},
     };
     quint32 task = 40;
     for (const auto &c : cases) {

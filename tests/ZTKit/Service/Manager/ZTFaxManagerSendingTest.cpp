@@ -135,7 +135,8 @@ TEST_F(ZTFaxManagerSendingTest, ARefusedUploadIsFailedOnceAndLeavesTheQueue)
         moves += n.object.value<ZTFaxModelPtr>() == fax ? 1 : 0;
     });
     ASSERT_TRUE(manager->addSendFaxTask(fax));
-    ASSERT_TRUE(ZTWaitUntil([&] { return fax->status() == ZTFaxModel::StatusFailed && !fax->inTheSendingQueue(); }, 15000));
+    ASSERT_TRUE(
+        ZTWaitUntil([&] { return fax->status() == ZTFaxModel::StatusFailed && !fax->inTheSendingQueue(); }, 15000));
     QTest::qWait(50);
     EXPECT_EQ(storedStatus(fax), ZTFaxModel::StatusFailed);
     EXPECT_EQ(moves, 1);
