@@ -31,8 +31,10 @@ void markUploadFailed(const ZTFaxModelPtr &fax)
     fax->setStatus(ZTFaxModel::StatusFailed);
     if (fax->DBID() > 0 && !fax->updateWithColumns({QStringLiteral("status")}))
         ZTLog(QStringLiteral("Failed status of fax %1 not stored").arg(fax->DBID()));
-    // What shows the fax redraws it; the lists move it to the finished section.
+    // What shows the fax redraws it, the user is told as of a fax the server
+    // failed to send, and the lists move it to the finished section.
     ZTFaxSession::postWithFax(kZTFaxStatusChangedNotificaion, fax);
+    ZTFaxSession::postWithFax(kZTFaxSendResultChangedNotificaion, fax);
     ZTFaxSession::postWithFax(kZTOutboxFaxRemoveNotification, fax);
     ZTFaxSession::postWithFax(kZTOutboxFaxInsertNotificaion, fax);
 }

@@ -100,10 +100,15 @@ TEST_F(ZTFaxManagerSendingTest, AnUploadCutOffByTheServerIsFailedStoredAndSentOn
         if (n.object.value<ZTFaxModelPtr>() == fax && fax->status() == ZTFaxModel::StatusSubmitting && ++chunks == 2)
             QTimer::singleShot(0, &server, [this] { server.close(); });
     });
+    int results = 0;
+    ZTObject::observeNotification(&probe, kZTFaxSendResultChangedNotificaion, [&](const ZTNotification &n) {
+        results += n.object.value<ZTFaxModelPtr>() == fax ? 1 : 0;
+    });
     ASSERT_TRUE(manager->addSendFaxTask(fax));
     ASSERT_TRUE(ZTWaitUntil([&] { return fax->status() == ZTFaxModel::StatusFailed; }, 15000))
         << "status " << fax->status();
     ZTObject::cancelObserveNotifications(&probe);
+    EXPECT_EQ(results, 1) << "the user is told, as of a fax the server failed to send";
 
     EXPECT_EQ(storedStatus(fax), ZTFaxModel::StatusFailed);
     EXPECT_FALSE(fax->inTheSendingQueue());
