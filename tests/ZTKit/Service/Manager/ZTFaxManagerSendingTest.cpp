@@ -5,6 +5,7 @@
 #include "Service/Manager/ZTFaxManager.h"
 
 #include "support/FaxServer/ZTFaxTestSendingFixture.h"
+#include "support/ZTTestCaseName.h"
 #include "support/ZTTestWait.h"
 
 #include <QTimer>
@@ -90,22 +91,46 @@ protected:
     QObject list;
 };
 
-TEST_F(ZTFaxManagerSendingTest, AnUploadCutOffByTheServerIsFailedStoredAndSentOnceByRetry)
+// How the server lets an upload under way down: it stops (connections
+// dropped, nobody listening), or it goes silent (every read times out).
+enum class CutOff { Stopped, Silent };
+
+class ZTFaxManagerCutOffTest : public ZTFaxManagerSendingTest, public ::testing::WithParamInterface<CutOff>
+{
+protected:
+    void cutOff()
+    {
+        if (GetParam() == CutOff::Stopped)
+            server.close();
+        else
+            server.setFault(QStringLiteral("SENDFAX"), ZTFaxTestServer::Fault::Silence);
+    }
+    bool comeBack()
+    {
+        if (GetParam() == CutOff::Silent) {
+            server.setFault(QStringLiteral("SENDFAX"), ZTFaxTestServer::Fault::None);
+            return true;
+        }
+        return server.listenOnServicePortBase(QHostAddress(QStringLiteral("127.0.0.1")), endpoint.localPortBase);
+    }
+};
+
+TEST_P(ZTFaxManagerCutOffTest, AnUploadCutOffByTheServerIsFailedStoredAndSentOnceByRetry)
 {
     const ZTFaxModelPtr fax = storedFax(ZTFaxModel::StatusNone);
-    // The server stops once the upload is under way.
+    // The server lets go once the upload is under way.
     int chunks = 0;
     QObject probe;
     ZTObject::observeNotification(&probe, kZTFaxStatusChangedNotificaion, [&](const ZTNotification &n) {
         if (n.object.value<ZTFaxModelPtr>() == fax && fax->status() == ZTFaxModel::StatusSubmitting && ++chunks == 2)
-            QTimer::singleShot(0, &server, [this] { server.close(); });
+            QTimer::singleShot(0, &server, [this] { cutOff(); });
     });
     int results = 0;
     ZTObject::observeNotification(&probe, kZTFaxSendResultChangedNotificaion, [&](const ZTNotification &n) {
         results += n.object.value<ZTFaxModelPtr>() == fax ? 1 : 0;
     });
     ASSERT_TRUE(manager->addSendFaxTask(fax));
-    ASSERT_TRUE(ZTWaitUntil([&] { return fax->status() == ZTFaxModel::StatusFailed; }, 15000))
+    ASSERT_TRUE(ZTWaitUntil([&] { return fax->status() == ZTFaxModel::StatusFailed; }, 30000))
         << "status " << fax->status();
     ZTObject::cancelObserveNotifications(&probe);
     EXPECT_EQ(results, 1) << "the user is told, as of a fax the server failed to send";
@@ -119,7 +144,7 @@ TEST_F(ZTFaxManagerSendingTest, AnUploadCutOffByTheServerIsFailedStoredAndSentOn
     EXPECT_EQ(completeUploads(), 0);
 
     // The server is back: Retry sends it, once.
-    ASSERT_TRUE(server.listenOnServicePortBase(QHostAddress(QStringLiteral("127.0.0.1")), endpoint.localPortBase));
+    ASSERT_TRUE(comeBack());
     const auto answer = retry(fax);
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->first) << answer->second.toStdString();
@@ -129,6 +154,9 @@ TEST_F(ZTFaxManagerSendingTest, AnUploadCutOffByTheServerIsFailedStoredAndSentOn
     QTest::qWait(100);
     EXPECT_EQ(completeUploads(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Server, ZTFaxManagerCutOffTest, ::testing::Values(CutOff::Stopped, CutOff::Silent),
+                         ZTTestCaseName([](CutOff cut) { return cut == CutOff::Stopped ? "Stopped" : "Silent"; }));
 
 TEST_F(ZTFaxManagerSendingTest, ARefusedUploadIsFailedOnceAndLeavesTheQueue)
 {
