@@ -82,7 +82,7 @@ void installDefaults()
         page->setAccount(verified);
         return page;
     };
-    setSheetPresenter(QStringLiteral("MVUpgradeAccountPanel"),
+    setSheetPresenter(kUpgradeAccountSheet,
                       [](QWidget *window) { MVUpgradeAccountPanel::beginSheetModalForWindow(window); });
     // The older generation: its login window, the profile window and the
     // upgrade form of the older main window.

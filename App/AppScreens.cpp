@@ -60,6 +60,21 @@ bool presentSheet(const QString &identifier, QWidget *window)
     return true;
 }
 
+bool hasWindow(const QString &identifier)
+{
+    return bool(table().windows.value(identifier));
+}
+
+bool hasPage(const QString &identifier)
+{
+    return bool(table().pages.value(identifier));
+}
+
+bool hasSheet(const QString &identifier)
+{
+    return bool(table().sheets.value(identifier));
+}
+
 void reset()
 {
     table() = Table();

@@ -17,6 +17,9 @@ using PageMaker = std::function<KKPage *()>;
 // Opens a sheet on a window (the account upgrade).
 using SheetPresenter = std::function<void(QWidget *window)>;
 
+// The account upgrade, as a sheet on the window that asks for it.
+inline const QString kUpgradeAccountSheet = QStringLiteral("MVUpgradeAccountPanel");
+
 void setWindowMaker(const QString &identifier, WindowMaker maker);
 ZTWindowController *makeWindow(const QString &identifier);
 
@@ -25,6 +28,11 @@ KKPage *makePage(const QString &identifier);
 
 void setSheetPresenter(const QString &identifier, SheetPresenter presenter);
 bool presentSheet(const QString &identifier, QWidget *window);
+
+// Whether a screen is plugged in under the name.
+bool hasWindow(const QString &identifier);
+bool hasPage(const QString &identifier);
+bool hasSheet(const QString &identifier);
 
 // Forgets every plugged-in screen (tests).
 void reset();

@@ -2,12 +2,14 @@
 
 #include "AppScreens.h"
 #include "Base/KKKit.h"
+#include "Database/ZTDAO.h"
 #include "Expand/File/ZTFileHelper.h"
 #include "Expand/Log/ZTLogMessageHandler.h"
 #include "Service/User/ZTModelRegistry.h"
 #include "Shell/AppDelegate.h"
 #include "Shell/AppLaunchOptions.h"
 #include "Shell/AppScreenGeneration.h"
+#include "Shell/AppStartFailure.h"
 #include "Shell/ZTSingleInstance.h"
 
 #include <QApplication>
@@ -59,8 +61,21 @@ int merovaMain(int argc, char **argv)
 
     // A second start hands over to the running one and never opens the database.
     ZTSingleInstance instance(ZTFileHelper::zantroDirectoryPath());
-    if (!instance.claim())
+    switch (instance.claim()) {
+    case ZTSingleInstance::Claim::Claimed:
+        break;
+    case ZTSingleInstance::Claim::HandedOver:
         return 0;
+    case ZTSingleInstance::Claim::Failed:
+        // A data folder that cannot be used, or a running Merova that does not
+        // answer: said, never a silent end.
+        print(instance.failure() + QLatin1Char('\n'), stderr);
+        if (AppStartFailure::platformShowsWindows()) {
+            AppStartFailure::show(instance.failure(), [] { QCoreApplication::quit(); });
+            app.exec();
+        }
+        return 1;
+    }
 
     // With a tray icon the program lives on when its windows are closed (the
     // tray brings them back, its menu quits); without one the main window
@@ -76,5 +91,8 @@ int merovaMain(int argc, char **argv)
             delegate->applicationDidBecomeActive();
     });
     delegate->applicationDidFinishLaunching();
-    return app.exec();
+    const int status = app.exec();
+    // Closed at the end, so its write-ahead log is folded back into the file.
+    ZTDAO::DAO().close();
+    return status;
 }

@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(reply->type == 0 || reply->type == 1);
     }
 
+    // As in the seconds after a broadcast: replies nobody asked for are dropped.
+    session->expectReplies();
     const int before = delegate->found;
     session->udpSokcetDidReceiveData(datagram, QString::fromLatin1(kSenders[senderIndex]));
     const int reported = delegate->found - before;

@@ -2,7 +2,8 @@
 // answer to the read its session waits on: the new-fax loop of the
 // inbox synchronisation (GET_NEW_FAX answers, status replies, 1024-byte
 // items, file announcements and blocks), a fax file download, the send-queue
-// and history item queries, and the answers to a fax upload. Each session
+// and history item queries, and the answers to a fax upload; any reply may
+// also be one that never ends. Each session
 // reports at most once; nothing an input names is ever contacted.
 #include "Database/ZTDAO.h"
 #include "Model/Device/ZTDeviceModel.h"
@@ -54,8 +55,31 @@ struct Outcomes
     }
 };
 
+// A reply that never ends: the next length byte and that many bytes (zero
+// bytes made blanks, so no reply ends), repeated in reads of 64 KiB until the
+// session ends it, it waits on nothing, or four times the longest reply a
+// session takes went by. False when it waits on nothing.
+bool endlessReply(ZTDeviceSession *started, ZTFuzzInput &input)
+{
+    QPointer<ZTDeviceSession> session = started;
+    QByteArray unit = input.bytes(input.byte());
+    if (unit.isEmpty())
+        unit = "<";
+    unit.replace('\0', ' ');
+    QByteArray piece;
+    while (piece.size() < 64 * 1024)
+        piece += unit;
+    for (qsizetype sent = 0; sent <= 4 * ZTDeviceSession::kMaxReplyBytes; sent += piece.size()) {
+        if (!session || session->isClosing())
+            return true;
+        if (!ZTFuzzSessionFeed::read(session.data(), piece))
+            return false;
+    }
+    return true;
+}
+
 // Reads until the input or the session ends, or it waits on nothing: a
-// length byte and that many bytes.
+// length byte and that many bytes; a length byte of 0 starts an endless reply.
 template<class Session>
 void feed(Session *started, ZTFuzzInput &input)
 {
@@ -64,7 +88,10 @@ void feed(Session *started, ZTFuzzInput &input)
         return;
     ZTFuzzSessionFeed::loggedIn(session.data());
     while (!input.atEnd() && session && !session->isClosing()) {
-        if (!ZTFuzzSessionFeed::read(session.data(), input.bytes(input.byte())))
+        const std::uint8_t length = input.byte();
+        const bool waiting = length == 0 ? endlessReply(session.data(), input)
+                                         : ZTFuzzSessionFeed::read(session.data(), input.bytes(length));
+        if (!waiting)
             break;
     }
     if (session && !session->isClosing())

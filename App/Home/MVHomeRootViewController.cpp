@@ -6,6 +6,7 @@
 #include "Base/Button/MVToolbarButton.h"
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/Window/ZTWindowController.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -47,9 +48,22 @@ QIcon sidebarIcon(const QString &image)
 
 } // namespace
 
+QStringList MVHomeRootViewController::pageIdentifiers()
+{
+    QStringList identifiers;
+    for (const SidebarItem &item : kSidebarItems)
+        identifiers.append(QString::fromLatin1(item.pageIdentifier));
+    return identifiers;
+}
+
+AppMainWindowRequests::WindowNames MVHomeRootViewController::windowNames()
+{
+    return {QStringLiteral("MVSendFaxWindowController"), QStringLiteral("MVUserInfoWindowController"),
+            QStringLiteral("MVAddDeviceWindowController"), {}, {}, {}};
+}
+
 MVHomeRootViewController::MVHomeRootViewController()
-    : m_requests(this, {QStringLiteral("MVSendFaxWindowController"), QStringLiteral("MVUserInfoWindowController"),
-                        QStringLiteral("MVAddDeviceWindowController"), {}, {}, {}})
+    : m_requests(this, windowNames())
 {
 }
 
@@ -145,7 +159,7 @@ void MVHomeRootViewController::initCallbacks()
                                   [this](const ZTNotification &) {
                                       const ZTUserModelPtr user = ZTDAO::DAO().user();
                                       if (user && user->type() != 1)
-                                          AppScreens::presentSheet(QStringLiteral("MVUpgradeAccountPanel"), window());
+                                          AppScreens::presentSheet(AppScreens::kUpgradeAccountSheet, window());
                                   });
 }
 
@@ -175,7 +189,7 @@ void MVHomeRootViewController::updateUserInfo()
 {
     // Names come from outside (the cloud service): tool tips show them as plain text.
     if (const ZTUserModelPtr user = AppMainWindowRequests::showUser(m_profilePhotoButton))
-        m_profilePhotoButton->setToolTip(user->name().toHtmlEscaped());
+        ZTPlainToolTip::set(m_profilePhotoButton, user->name());
 }
 
 void MVHomeRootViewController::sidebarButtonClick(MVRadioButton *sender)

@@ -26,6 +26,9 @@ public:
     enum Page : unsigned { FaxPage = 0, DevicePage = 1, ContactsPage = 2, FavoritePage = 3, SettingsPage = 4 };
     static constexpr unsigned kPageCount = 5;
     static constexpr int kSidebarWidth = 68;
+    // The pages the window shows by name, and the windows it opens.
+    static QStringList pageIdentifiers();
+    static AppMainWindowRequests::WindowNames windowNames();
 
     MVHomeRootViewController();
 

@@ -1,5 +1,6 @@
 #include "Kernel/ZTKernelMenuButton.h"
 
+#include "Accessibility/KKPressable.h"
 #include "Base/ZTLabel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 
@@ -23,6 +24,7 @@ QString ZTKernelMenuButton::badgeText(qint64 number)
 void ZTKernelMenuButton::initSubviews()
 {
     ZTView::initSubviews();
+    KKPressable::install(this, [this] { sendAction(); });
     m_imageView = new QLabel(this);
     m_imageView->setAlignment(Qt::AlignCenter);
     m_titleLabel = new ZTLabel(this);
@@ -108,6 +110,7 @@ void ZTKernelMenuButton::updateLocalizableStrings()
     ZTView::updateLocalizableStrings();
     if (m_titleLabel)
         m_titleLabel->setText(ZTLocalizedString(m_titleKey));
+    setAccessibleName(ZTLocalizedString(m_titleKey));
     setupFrame();
 }
 
@@ -145,7 +148,13 @@ void ZTKernelMenuButton::setupFrame()
 void ZTKernelMenuButton::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && m_action) {
+    if (event->button() == Qt::LeftButton)
+        sendAction();
+}
+
+void ZTKernelMenuButton::sendAction()
+{
+    if (m_action) {
         const auto action = m_action;
         action(this);
     }

@@ -50,6 +50,7 @@ protected:
 private:
     void setUpStyle();
     void setupFrame();
+    void sendAction();
 
     bool m_selected = false;
     QPixmap m_normalImage;

@@ -65,12 +65,30 @@ void setWindowColour(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+const char *const kUpgradePage = "ZTUpgradeAccountVC";
+
 } // namespace
 
+QStringList ZTKernelViewController::pageIdentifiers()
+{
+    QStringList identifiers;
+    for (const MenuItem &item : kMenuItems) {
+        if (item.pageIdentifier)
+            identifiers.append(QString::fromLatin1(item.pageIdentifier));
+    }
+    identifiers.append(QString::fromLatin1(kUpgradePage));
+    return identifiers;
+}
+
+AppMainWindowRequests::WindowNames ZTKernelViewController::windowNames()
+{
+    return {QStringLiteral("ZTSendFaxWinCtrl"), QStringLiteral("ZTUserWinCtrl"),
+            QStringLiteral("ZTAddDeviceWinCtrl"), QStringLiteral("MVSendFaxWindowController"),
+            QStringLiteral("MVUserInfoWindowController"), QStringLiteral("MVAddDeviceWindowController")};
+}
+
 ZTKernelViewController::ZTKernelViewController()
-    : m_requests(this, {QStringLiteral("ZTSendFaxWinCtrl"), QStringLiteral("ZTUserWinCtrl"),
-                        QStringLiteral("ZTAddDeviceWinCtrl"), QStringLiteral("MVSendFaxWindowController"),
-                        QStringLiteral("MVUserInfoWindowController"), QStringLiteral("MVAddDeviceWindowController")})
+    : m_requests(this, windowNames())
 {
     setObjectName(QStringLiteral("ZTKernelViewController"));
     setAutoFillBackground(true);
@@ -330,9 +348,9 @@ void ZTKernelViewController::upgradeToCloudAccount()
     if (!user || user->type() == ZTUserModel::TypeCloud)
         return;
     if (!m_upgradeVC) {
-        KKPage *page = AppScreens::makePage(QStringLiteral("ZTUpgradeAccountVC"));
+        KKPage *page = AppScreens::makePage(QString::fromLatin1(kUpgradePage));
         if (!page) {
-            AppScreens::presentSheet(QStringLiteral("MVUpgradeAccountPanel"), window());
+            AppScreens::presentSheet(AppScreens::kUpgradeAccountSheet, window());
             return;
         }
         page->setParent(this);

@@ -36,6 +36,9 @@ public:
     // The menu entries' frames in an area of that size: all but the last
     // stacked from the top, the last at the bottom.
     static QList<QRect> menuButtonFrames(int count, QSize area);
+    // The pages the window shows by name, and the windows it opens.
+    static QStringList pageIdentifiers();
+    static AppMainWindowRequests::WindowNames windowNames();
 
     const QList<ZTKernelMenuButton *> &menuButtons() const { return m_menuButtons; }
     QList<QWidget *> contentViews() const { return m_contentViews; }

@@ -52,6 +52,19 @@ void AppDelegate::registerWindowController(ZTWindowController *controller, bool 
         controller->showWindow();
 }
 
+namespace {
+const char *const kLoginWindow = "MVLoginWindowController";
+const char *const kOlderMainWindow = "ZTKernelWinCtrl";
+const char *const kOlderLoginWindow = "ZTLoginWinCtrl";
+const char *const kHelpWindow = "ZTHelpWinCtrl";
+} // namespace
+
+QStringList AppDelegate::windowIdentifiers()
+{
+    return {QString::fromLatin1(kLoginWindow), QString::fromLatin1(kOlderMainWindow),
+            QString::fromLatin1(kOlderLoginWindow), QString::fromLatin1(kHelpWindow)};
+}
+
 ZTWindowController *AppDelegate::newWindowControllerWithIdentifier(const QString &identifier, bool immediatelyShow)
 {
     ZTWindowController *controller = AppScreens::makeWindow(identifier);
@@ -68,17 +81,17 @@ void AppDelegate::showHomeWindow()
 
 void AppDelegate::showLoginWindow()
 {
-    newWindowControllerWithIdentifier(QStringLiteral("MVLoginWindowController"));
+    newWindowControllerWithIdentifier(QString::fromLatin1(kLoginWindow));
 }
 
 void AppDelegate::showOlderMainWindow()
 {
-    newWindowControllerWithIdentifier(QStringLiteral("ZTKernelWinCtrl"));
+    newWindowControllerWithIdentifier(QString::fromLatin1(kOlderMainWindow));
 }
 
 void AppDelegate::showOlderLoginWindow()
 {
-    newWindowControllerWithIdentifier(QStringLiteral("ZTLoginWinCtrl"));
+    newWindowControllerWithIdentifier(QString::fromLatin1(kOlderLoginWindow));
 }
 
 ZTUpdateAppWinCtrl *AppDelegate::upgradeWinCtrl() const
@@ -214,7 +227,7 @@ void AppDelegate::applicationWillTerminate()
 
 void AppDelegate::applicationHelp()
 {
-    newWindowControllerWithIdentifier(QStringLiteral("ZTHelpWinCtrl"));
+    newWindowControllerWithIdentifier(QString::fromLatin1(kHelpWindow));
 }
 
 void AppDelegate::writeLog(const QString &message, const QString &className)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -34,6 +35,8 @@ public:
     // A window of another area, by the name it is plugged in with (AppScreens).
     ZTWindowController *newWindowControllerWithIdentifier(const QString &identifier, bool immediatelyShow = true);
     void registerWindowController(ZTWindowController *controller, bool immediatelyShow);
+    // The names of the windows the delegate itself opens by name.
+    static QStringList windowIdentifiers();
 
     void showHomeWindow();
     void showLoginWindow();

@@ -17,6 +17,13 @@
 
 #include <QFileInfo>
 
+QStringList AppMainWindowRequests::WindowNames::identifiers() const
+{
+    QStringList names{compose, profile, addDevice, fallbackCompose, fallbackProfile, fallbackAddDevice};
+    names.removeAll(QString());
+    return names;
+}
+
 AppMainWindowRequests::AppMainWindowRequests(QWidget *page, WindowNames names)
     : m_page(page), m_names(std::move(names))
 {

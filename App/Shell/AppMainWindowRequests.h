@@ -33,6 +33,9 @@ public:
         QString fallbackCompose;
         QString fallbackProfile;
         QString fallbackAddDevice;
+
+        // Every name given, fallbacks included.
+        QStringList identifiers() const;
     };
 
     AppMainWindowRequests(QWidget *page, WindowNames names);

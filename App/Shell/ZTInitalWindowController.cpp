@@ -1,10 +1,15 @@
 #include "Shell/ZTInitalWindowController.h"
 
+#include "Base/Alert/ZTAskAlert.h"
 #include "Database/ZTDAO.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/User/ZTUserModel.h"
 #include "Shell/AppDelegate.h"
 #include "Shell/AppScreenGeneration.h"
+
+#include <QDir>
+#include <QPointer>
 
 ZTInitalWindowController::ZTInitalWindowController()
 {
@@ -27,8 +32,12 @@ void ZTInitalWindowController::didBuild()
 
 void ZTInitalWindowController::DAOStatusDidChange()
 {
-    if (m_routed || ZTDAO::DAO().status() != ZTDAO::StatusReady)
+    if (m_routed || m_asking || ZTDAO::DAO().status() != ZTDAO::StatusReady)
         return;
+    if (!ZTDAO::DAO().openError().isNull()) {
+        askAboutUnreadableStore();
+        return;
+    }
     m_routed = true;
     const QList<ZTUserModelPtr> users = ZTDAO::DAO().userList();
     for (const ZTUserModelPtr &user : users) {
@@ -43,6 +52,48 @@ void ZTInitalWindowController::DAOStatusDidChange()
         }
     }
     showLoginWindow();
+}
+
+void ZTInitalWindowController::askAboutUnreadableStore()
+{
+    m_asking = true;
+    ZTDAO &dao = ZTDAO::DAO();
+    const QString text = ZTLocalizedStringWithArguments(
+        QStringLiteral("tips_database_unreadable"), {QDir::toNativeSeparators(dao.databasePath()), dao.openError()});
+    // No window is shown yet: the question stands on its own.
+    QPointer<ZTInitalWindowController> self(this);
+    ZTAskAlert::presentSheet(nullptr, {}, text, QStringLiteral("action_quit"),
+                             QStringLiteral("action_start_fresh_store"), true, true, [self](bool startFresh) {
+                                 if (!self)
+                                     return;
+                                 if (startFresh)
+                                     self->startFreshStore();
+                                 else
+                                     ZTWindowController::requestQuit();
+                             });
+}
+
+void ZTInitalWindowController::startFreshStore()
+{
+    QString error;
+    const bool setAside = !ZTDAO::DAO().setDamagedStoreAside(&error).isEmpty();
+    if (setAside) {
+        // The fresh store's start-up announces status 4 again and routes.
+        m_asking = false;
+        DAOStatusDidChange();
+        return;
+    }
+    QPointer<ZTInitalWindowController> self(this);
+    ZTAskAlert::presentSheet(
+        nullptr, {}, ZTLocalizedStringWithArguments(QStringLiteral("tips_fresh_store_failed"), {error}),
+        QStringLiteral("action_quit"), QStringLiteral("action_retry"), true, true, [self](bool retry) {
+            if (!self)
+                return;
+            if (retry)
+                self->startFreshStore();
+            else
+                ZTWindowController::requestQuit();
+        });
 }
 
 void ZTInitalWindowController::showKernelWindow()

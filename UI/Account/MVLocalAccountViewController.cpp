@@ -152,7 +152,11 @@ void MVLocalAccountViewController::confirmButtonClick()
     setUserInteractionEnabled(true);
     m_confirmButton->setLoading(false);
     if (!stored) {
-        ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_account_already_exists"));
+        // Only a stored account of that name is "already exists"; any other
+        // refusal is a store that could not take it.
+        ZTAskAlert::presentToWindow(window(),
+                                    user->alreadyExisted() ? QStringLiteral("tips_account_already_exists")
+                                                           : QStringLiteral("tips_account_not_stored"));
         return;
     }
     ZTObject::postNotificationName(kZTUserDidCreateNotification, QVariant::fromValue(user));

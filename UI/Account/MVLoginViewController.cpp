@@ -28,6 +28,7 @@
 #include "Account/MVLoginWindowController.h"
 
 #include <QActionGroup>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -149,6 +150,8 @@ void MVLoginViewController::initSubviews()
 
     m_userListView = KKMake<MVUserListView>(this);
     m_userListView->hide();
+    // However the list opens or closes, what it covers follows.
+    m_userListView->installEventFilter(this);
 }
 
 void MVLoginViewController::initConstraints()
@@ -184,6 +187,24 @@ void MVLoginViewController::layoutUserList()
 {
     const QRect account = m_accountTextField->geometry();
     m_userListView->setGeometry(account.x(), account.bottom() + 1 + 1, account.width(), m_listHeight);
+    updateCoveredOptions();
+}
+
+void MVLoginViewController::updateCoveredOptions()
+{
+    // The option area is wider than the open list over it: rather than
+    // show the ends of its words at the list's sides, it steps aside
+    // while the list is open (the list blocks it anyway).
+    const bool covered = !m_userListView->isHidden()
+        && m_userListView->geometry().intersects(m_containerView->geometry());
+    m_containerView->setVisible(!covered);
+}
+
+bool MVLoginViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_userListView && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        updateCoveredOptions();
+    return MVBaseViewController::eventFilter(watched, event);
 }
 
 void MVLoginViewController::resizeEvent(QResizeEvent *event)

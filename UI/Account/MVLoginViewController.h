@@ -101,11 +101,13 @@ protected:
     void viewDidAppear() override;
     void resizeEvent(QResizeEvent *event) override;
     void disabledUserInteractionViewClick() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateContainerViewConstraints();
     void updateLoginButtonState();
     void layoutUserList();
+    void updateCoveredOptions();
     void selectedUser(const QVariant &object);
     void shouldDeleteUser(const QVariant &object);
     void userDidCreate(const QVariant &object);

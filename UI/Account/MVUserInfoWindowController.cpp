@@ -2,6 +2,7 @@
 
 #include "Base/Button/MVConfirmButton.h"
 #include "Base/Button/ZTProfilePicBtn.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -96,7 +97,7 @@ void MVUserInfoWindowController::initSubviews()
     if (!user)
         return;
     m_nameLabel->setText(elided(m_nameLabel, user->name()));
-    m_nameLabel->setToolTip(user->name());
+    ZTPlainToolTip::set(m_nameLabel, user->name());
     const QString email = user->getSecureEmailText();
     const QString phone = user->getSecurePhoneNumberText();
     m_emailLabel->setText(elided(m_emailLabel, email));

@@ -1,6 +1,7 @@
 #include "Account/MVUserListTableViewCell.h"
 
 #include "Base/Button/ZTProfilePicBtn.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Imaging/ZTImage.h"
@@ -106,7 +107,7 @@ void MVUserListTableViewCell::setUser(const ZTUserModelPtr &user)
         m_profilePhotoButton->setTitle(user->PPText(), user->PPBGColor());
     }
     m_nameLabel->setText(twoLineText(user->name(), m_nameLabel->font(), kNameWidth));
-    m_nameLabel->setToolTip(user->name());
+    ZTPlainToolTip::set(m_nameLabel, user->name());
     m_cloudImageView->setVisible(user->type() == ZTUserModel::TypeCloud);
     layoutRow();
 }

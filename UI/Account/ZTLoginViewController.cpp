@@ -106,6 +106,8 @@ void ZTLoginViewController::setUpUI()
     m_profilePicButton = new ZTProfilePicBtn(m_loginView);
     m_profilePicButton->setObjectName(QStringLiteral("profilePicButton"));
     m_profilePicButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Only a picture here: nothing to press, so Tab passes it by.
+    m_profilePicButton->setFocusPolicy(Qt::NoFocus);
     m_profilePicButton->setUpEmptyProfilePicture();
 
     m_accountNameTextField = KKMake<ZTTextField>(m_loginView);
@@ -189,6 +191,8 @@ void ZTLoginViewController::setUpLocalizableStrings()
     m_moreButton->setText(ZTLocalizedString(QStringLiteral("text_more")));
     m_createLocalAccountButton->setText(ZTLocalizedString(QStringLiteral("action_create_local_account")));
     m_createLocalAccountButton->setToolTip(ZTLocalizedString(QStringLiteral("tips_local_account_note")));
+    m_showUserListButton->setToolTip(ZTLocalizedString(QStringLiteral("action_show_saved_accounts")));
+    m_profilePicButton->setAccessibleName(ZTLocalizedString(QStringLiteral("text_account_picture")));
     layoutForm();
 }
 

@@ -133,8 +133,12 @@ void ZTRegisterViewController::OKButtonClicked()
     user->setIsUseDisplayPwd(true);
     ZTAlertView *overlay = ZTAlertView::animateAtView(this);
     if (!user->localReigster()) {
+        // Only a stored account of that name is "already exists"; any other
+        // refusal is a store that could not take it.
+        const QString key = user->alreadyExisted() ? QStringLiteral("tips_account_already_exists")
+                                                   : QStringLiteral("tips_account_not_stored");
         if (overlay)
-            overlay->stopAnimationWithTitle(ZTLocalizedString(QStringLiteral("tips_account_already_exists")), false);
+            overlay->stopAnimationWithTitle(ZTLocalizedString(key), false);
         return;
     }
     ZTObject::postNotificationName(kZTUserDidCreateNotification, QVariant::fromValue(user));

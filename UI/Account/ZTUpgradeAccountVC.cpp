@@ -231,19 +231,17 @@ void ZTUpgradeAccountVC::completeCloudAccountInformation()
     const ZTUserModelPtr user = ZTDAO::DAO().user();
     if (!user)
         return;
-    // In memory only: the row changes when the cloud account is complete.
-    const QString account = m_form->account();
-    if (account.contains(QLatin1Char('@')))
-        user->setEmail(account);
-    else
-        user->setPhoneNumber(account);
-    user->setIsUseDisplayPwd(true);
+    // The verified address goes with the next form only: the session's user
+    // takes it when the cloud account is complete, so an address verified
+    // earlier on this card, or one left by "later", never reaches it.
     QPointer<ZTUpgradeAccountVC> self(this);
-    ZTAccountPushView::push(ZTUserInfoViewController::createWithUser(user,
-                                                                     [self](const ZTUserModelPtr &) {
-                                                                         if (self)
-                                                                             self->upgradeAccountSucceeded();
-                                                                     }),
+    ZTAccountPushView::push(ZTUserInfoViewController::createWithUser(
+                                user,
+                                [self](const ZTUserModelPtr &) {
+                                    if (self)
+                                        self->upgradeAccountSucceeded();
+                                },
+                                m_form->account()),
                             m_bgView);
 }
 

@@ -17,10 +17,12 @@ ZTUserInfoViewController::ZTUserInfoViewController(QWidget *parent) : ZTViewCont
     setObjectName(QStringLiteral("ZTUserInfoViewController"));
 }
 
-ZTUserInfoViewController *ZTUserInfoViewController::createWithUser(const ZTUserModelPtr &user, Result result)
+ZTUserInfoViewController *ZTUserInfoViewController::createWithUser(const ZTUserModelPtr &user, Result result,
+                                                                  const QString &account)
 {
     auto *form = KKMake<ZTUserInfoViewController>();
     form->m_user = user;
+    form->m_account = account;
     form->m_result = std::move(result);
     return form;
 }
@@ -140,7 +142,10 @@ void ZTUserInfoViewController::OKButtonClicked()
     startWait();
     m_OKButton->setEnabled(false);
     QPointer<ZTUserInfoViewController> self(this);
-    m_user->registerCloudAccount(MVUserInfoViewController::accountOf(*m_user), nickname, password,
+    // The password typed here is the account's from now on.
+    m_user->setIsUseDisplayPwd(true);
+    const QString account = m_account.isEmpty() ? MVUserInfoViewController::accountOf(*m_user) : m_account;
+    m_user->registerCloudAccount(account, nickname, password,
                                  [self](int code) {
                                      if (!self)
                                          return;

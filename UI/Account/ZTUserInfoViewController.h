@@ -15,8 +15,9 @@ using ZTUserModelPtr = std::shared_ptr<ZTUserModel>;
 // The older screens' last step of making a cloud account: a nickname and a
 // password typed twice complete the cloud account of the given user (a new
 // one after a registration, the signed-in local account in an upgrade) under
-// its phone number, else its e-mail address. The result block hears the
-// stored account; the form stays until its caller removes it.
+// the verified address given, else the user's phone number, else its e-mail
+// address. The result block hears the stored account; the form stays until
+// its caller removes it.
 class ZTUserInfoViewController : public ZTViewController, public ZTTextFieldDelegate
 {
     Q_OBJECT
@@ -25,7 +26,10 @@ public:
 
     explicit ZTUserInfoViewController(QWidget *parent = nullptr);
 
-    static ZTUserInfoViewController *createWithUser(const ZTUserModelPtr &user, Result result);
+    // `account`: the address just verified; it travels with the form, so the
+    // user takes it only when the cloud account is complete.
+    static ZTUserInfoViewController *createWithUser(const ZTUserModelPtr &user, Result result,
+                                                    const QString &account = QString());
 
     ZTUserModelPtr user() const { return m_user; }
 
@@ -56,6 +60,7 @@ private:
     void actionFailedWithCode(int code);
 
     ZTUserModelPtr m_user;
+    QString m_account;
     Result m_result;
     QWidget *m_contentBGView = nullptr;
     ZTTextField *m_nicknameTextField = nullptr;

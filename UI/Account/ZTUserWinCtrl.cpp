@@ -2,6 +2,7 @@
 
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/ZTButton.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -75,10 +76,11 @@ void ZTUserWinCtrl::initSubviews()
     if (!user)
         return;
     ZTUserPicture::show(m_picButton, *user);
-    // The whole texts stay in the tool tips; the labels show them cut to fit.
-    m_nicknameLabel->setToolTip(user->name());
-    m_emailLabel->setToolTip(user->getSecureEmailText());
-    m_phoneLabel->setToolTip(user->getSecurePhoneNumberText());
+    // The whole texts stay in the tool tips (and, as written, in the
+    // accessible descriptions); the labels show them cut to fit.
+    ZTPlainToolTip::set(m_nicknameLabel, user->name());
+    ZTPlainToolTip::set(m_emailLabel, user->getSecureEmailText());
+    ZTPlainToolTip::set(m_phoneLabel, user->getSecurePhoneNumberText());
     // A row without a text shows no lone icon either.
     m_emailIcon->setVisible(!m_emailLabel->toolTip().isEmpty());
     m_phoneIcon->setVisible(!m_phoneLabel->toolTip().isEmpty());
@@ -100,7 +102,7 @@ void ZTUserWinCtrl::initConstraints()
     for (const auto &[icon, label] : rows) {
         icon->move(x, y + (kRowHeight - kUserWinCtrlIconSide) / 2);
         label->setGeometry(textX, y, textWidth, kRowHeight);
-        label->setText(label->fontMetrics().elidedText(label->toolTip(), Qt::ElideRight, textWidth));
+        label->setText(label->fontMetrics().elidedText(label->accessibleDescription(), Qt::ElideRight, textWidth));
         y += kRowHeight + 4;
     }
     const int buttonWidth = m_upgradeButton->sizeHint().width() + 20;

@@ -90,3 +90,8 @@ QColor ZTColor::remarkColor()
 {
     return hexColorWithLight(kRemarkLight, kRemarkDark);
 }
+
+QColor ZTColor::accentTextColor()
+{
+    return hexColorWithLight(kAccent, kAccentTextDark);
+}

@@ -49,5 +49,9 @@ inline constexpr quint64 kOlderTint = 0x2C6ECB;
 inline constexpr quint64 kRemarkLight = 0x8F5F00;
 inline constexpr quint64 kRemarkDark = 0xFCB827;
 QColor remarkColor();
+// Text and links in the brand pink: the accent itself on light grounds, a
+// lighter pink on dark ones (4.5:1 up to the dark field's #3A3B3D).
+inline constexpr quint64 kAccentTextDark = 0xFF7AC0;
+QColor accentTextColor();
 
 } // namespace ZTColor

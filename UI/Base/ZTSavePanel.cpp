@@ -1,5 +1,6 @@
 #include "Base/ZTSavePanel.h"
 
+#include "Base/ZTSaveDialog.h"
 #include "Expand/File/ZTFileFunctions.h"
 #include "Foundation/ZTUserDefaults.h"
 
@@ -18,9 +19,8 @@ QString filterFor(const QStringList &types)
     return QStringLiteral("%1 (%2)").arg(types.join(QStringLiteral(", ")).toUpper(), patterns.join(u' '));
 }
 
-QFileDialog *makeDialog(QWidget *window)
+QFileDialog *prepareDialog(QFileDialog *dialog, QWidget *window)
 {
-    auto *dialog = new QFileDialog(window);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -89,10 +89,8 @@ QString pathWithAllowedType(const QString &path, const QStringList &allowed)
 QFileDialog *savePanelAtWindow(QWidget *window, const QString &types, const QString &name,
                                const SaveHandler &handler)
 {
-    QFileDialog *dialog = makeDialog(window);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
     const QStringList allowed = allowedFileTypes(types);
+    QFileDialog *dialog = prepareDialog(new ZTSaveDialog(window, allowed), window);
     if (!allowed.isEmpty()) {
         dialog->setNameFilter(filterFor(allowed));
         dialog->setDefaultSuffix(allowed.first());
@@ -102,7 +100,8 @@ QFileDialog *savePanelAtWindow(QWidget *window, const QString &types, const QStr
         const bool ok = result == QDialog::Accepted;
         const QList<QUrl> urls = dialog->selectedUrls();
         QUrl url = ok && !urls.isEmpty() ? urls.first() : QUrl();
-        // The extension follows the type the file is written in.
+        // The extension follows the type the file is written in (the dialog
+        // already accepted under that name; this keeps a cancel's URL alike).
         if (url.isLocalFile())
             url = QUrl::fromLocalFile(pathWithAllowedType(url.toLocalFile(), allowed));
         if (ok && url.isValid())
@@ -121,7 +120,7 @@ namespace ZTOpenPanel {
 QFileDialog *openPanelAtWindow(QWidget *window, bool canChooseFiles, bool canChooseDirectories,
                                bool allowsMultipleSelection, const QString &types, const OpenHandler &handler)
 {
-    QFileDialog *dialog = makeDialog(window);
+    QFileDialog *dialog = prepareDialog(new QFileDialog(window), window);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     if (canChooseDirectories && !canChooseFiles) {
         dialog->setFileMode(QFileDialog::Directory);

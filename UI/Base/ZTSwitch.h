@@ -3,7 +3,7 @@
 #include "Base/ZTButton.h"
 
 // An on/off switch drawn by three pictures ("UISwitch_off", "UISwitch_on",
-// "UISwitch_high" while pressed). A release inside flips it before the action
+// "UISwitch_high" while pressed; "UISwitch_off_dark" when off in dark). A release inside flips it before the action
 // is sent, so the action reads the new state.
 class ZTSwitch : public ZTButton
 {

@@ -2,7 +2,9 @@
 
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/ZTColorFunctions.h"
+#include "Compose/MVTokenFieldAccessible.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -22,6 +24,7 @@ constexpr int kTokenPadding = 8;
 MVTokenField::MVTokenField(QWidget *parent) : KKTemplateView(parent)
 {
     setObjectName(QStringLiteral("MVTokenField"));
+    MVTokenFieldAccessible::installFactory();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -189,6 +192,9 @@ void MVTokenField::relayout()
         return;
     m_frames = flowFrames(tokenWidths(), std::max(width(), 1), kMinimumEditWidth);
     m_lineEdit->setGeometry(m_frames.last());
+    // Readers list the recipients again.
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
     const int height = m_frames.last().bottom() + 1;
     updateGeometry();
     update();

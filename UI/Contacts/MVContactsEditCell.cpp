@@ -2,6 +2,7 @@
 
 #include "Appearance/KKSystemColors.h"
 #include "Base/Sheet/MVTextInputPanel.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Contacts/MVContactsLook.h"
 #include "Contacts/MVContactsTextField.h"
 #include "Convenience/KKControls.h"
@@ -97,7 +98,7 @@ void MVContactsEditCell::updateTagButton()
     }
     const QStringList titles = tagTitles();
     m_tagButton->setText(KKControls::plainTitle(titles.value(m_selectedTagIndex)) + QStringLiteral(" \u25BE"));
-    m_tagButton->setToolTip(titles.value(m_selectedTagIndex));
+    ZTPlainToolTip::set(m_tagButton, titles.value(m_selectedTagIndex));
     layoutTagButton();
 }
 

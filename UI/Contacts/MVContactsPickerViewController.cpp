@@ -204,8 +204,7 @@ void MVContactsPickerViewController::updateAppearance()
     m_searchField->setBorderColor(ZTColor::popoverSeparatorColor());
     m_searchField->setBackgroundColor(ZTColor::hexColorWithLight(0xFFFFFF, 0x1E1E1E));
     m_searchField->setTextColor(KKSystemColors::labelColor());
-    const QColor accent = ZTColor::hexColor(ZTColor::kAccent);
-    MVContactsLook::setTextColor(m_selectAllButton, accent);
+    MVContactsLook::setTextColor(m_selectAllButton, ZTColor::accentTextColor());
     QColor keyword = KKSystemColors::labelColor();
     keyword.setAlphaF(0.7);
     MVContactsLook::setTextColor(static_cast<QWidget *>(m_noMatchLabel), keyword);

@@ -42,15 +42,18 @@ int MVContactsSections::sectionWithSectionIndex(qint64 sectionIndex, bool *creat
     return position;
 }
 
+void MVContactsSections::clear()
+{
+    m_sections.clear();
+    m_listed.clear();
+    m_listedIDs.clear();
+}
+
 bool MVContactsSections::containsContact(const ZTContactsModelPtr &contact) const
 {
-    for (const MVContactsSectionModel &section : m_sections) {
-        for (const ZTContactsModelPtr &listed : section.contactsList) {
-            if (sameContact(listed, contact))
-                return true;
-        }
-    }
-    return false;
+    if (!contact)
+        return false;
+    return m_listed.contains(contact.get()) || (contact->DBID() != 0 && m_listedIDs.contains(contact->DBID()));
 }
 
 std::optional<MVContactsSections::Insertion> MVContactsSections::insertContact(const ZTContactsModelPtr &contact)
@@ -61,6 +64,9 @@ std::optional<MVContactsSections::Insertion> MVContactsSections::insertContact(c
     const qint64 index = qBound<qint64>(0, contact->indexValue(), ZTContactsModel::kOtherIndexValue);
     insertion.section = sectionWithSectionIndex(index, &insertion.sectionCreated);
     m_sections[insertion.section].contactsList.prepend(contact);
+    m_listed.insert(contact.get(), contact->DBID());
+    if (contact->DBID() != 0)
+        m_listedIDs.insert(contact->DBID());
     return insertion;
 }
 
@@ -71,7 +77,9 @@ bool MVContactsSections::removeContact(const ZTContactsModelPtr &contact)
     bool removed = false;
     for (MVContactsSectionModel &section : m_sections) {
         for (qsizetype i = 0; i < section.contactsList.size(); ++i) {
-            if (sameContact(section.contactsList.at(i), contact)) {
+            const ZTContactsModelPtr &listed = section.contactsList.at(i);
+            if (sameContact(listed, contact)) {
+                m_listedIDs.remove(m_listed.take(listed.get()));
                 section.contactsList.removeAt(i);
                 removed = true;
                 break;

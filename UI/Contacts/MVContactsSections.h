@@ -2,13 +2,17 @@
 
 #include "Contacts/MVContactsSectionModel.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <optional>
 
 // The index sections of the contacts lists, kept in ascending section index.
 // Only single contacts are listed, each (by row id) at most once, each new
 // one at the top of its section; a section exists only while it holds a
-// contact. The screens mirror every change in their outline.
+// contact. The screens mirror every change in their outline. Whether a
+// contact is listed is known without a scan, so listing a whole address book
+// takes time in proportion to its size.
 class MVContactsSections
 {
 public:
@@ -23,7 +27,7 @@ public:
     const QList<MVContactsSectionModel> &sections() const { return m_sections; }
     int count() const { return int(m_sections.size()); }
     bool isEmpty() const { return m_sections.isEmpty(); }
-    void clear() { m_sections.clear(); }
+    void clear();
 
     // Nothing for a group, a null contact or one already listed.
     std::optional<Insertion> insertContact(const ZTContactsModelPtr &contact);
@@ -40,4 +44,8 @@ public:
 
 private:
     QList<MVContactsSectionModel> m_sections;
+    // The listed contacts: each object with the row id it was listed under,
+    // and those row ids (a contact is listed once, by object and by row).
+    QHash<const ZTContactsModel *, qint64> m_listed;
+    QSet<qint64> m_listedIDs;
 };

@@ -63,6 +63,22 @@ int detailLines(const QFont &font, const QString &detail, int room)
     return std::clamp(int(std::lround(double(wrapped.height()) / metrics.lineSpacing())), 1, kMaxDetailLines);
 }
 
+// The width of the last line of a text wrapped at word gaps in the room.
+int lastLineAdvance(const QFontMetrics &metrics, const QString &text, int room)
+{
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const QString last = paragraphs.last();
+    if (room <= 0 || metrics.horizontalAdvance(last) <= room)
+        return metrics.horizontalAdvance(last);
+    // Word by word, as the label wraps it.
+    QString line;
+    for (const QString &word : last.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        line = line.isEmpty() || metrics.horizontalAdvance(longer) <= room ? longer : word;
+    }
+    return std::min(room, metrics.horizontalAdvance(line));
+}
+
 void colour(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -122,7 +138,12 @@ int MVDeviceManageCell::heightForModel(const MVDeviceManageCellModel &model, int
 {
     const QFont font = deviceManageCellFontOfSize(kDetailPixels);
     const int lines = detailLines(font, model.detail, detailRoom(model, width));
-    return kRowHeight + (lines - 1) * QFontMetrics(font).lineSpacing();
+    if (lines <= 1)
+        return kRowHeight;
+    // Title and both detail lines with a clear margin above and below.
+    const int title = QFontMetrics(deviceManageCellFontOfSize(13)).height();
+    const int block = title + 4 + lines * QFontMetrics(font).lineSpacing();
+    return std::max(kRowHeight + (lines - 1) * QFontMetrics(font).lineSpacing(), block + 2 * kTextMargin);
 }
 
 void MVDeviceManageCell::setModel(const MVDeviceManageCellModel &model)
@@ -193,7 +214,9 @@ void MVDeviceManageCell::layoutParts()
         lines > 1 ? std::min(room, detailMetrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, shown).width())
                   : std::min(room, detailMetrics.horizontalAdvance(m_model.detail) + 1);
     m_detailLabel->setGeometry(column.left, detailTop, std::max(0, detailWidth), detailHeight);
-    // The accessory icon follows the detail's last line.
+    // The accessory icon follows the end of the detail's last line, on it.
+    const int lastLineWidth = lines > 1 ? lastLineAdvance(detailMetrics, shown, room) : detailWidth;
     const int lastLineCentre = detailTop + detailHeight - detailMetrics.lineSpacing() / 2;
-    m_accessoryIconView->move(column.left + std::max(0, detailWidth) + 5, lastLineCentre - 7);
+    m_accessoryIconView->move(column.left + std::clamp(lastLineWidth, 0, std::max(0, detailWidth)) + 5,
+                              lastLineCentre - 7);
 }

@@ -17,6 +17,8 @@ public:
     explicit MVDeviceManageCell(QWidget *parent = nullptr);
 
     static constexpr int kRowHeight = 45;
+    // The least room above the title and below the detail of a taller row.
+    static constexpr int kTextMargin = 10;
     // The height of the model's row in a cell of the given width.
     static int heightForModel(const MVDeviceManageCellModel &model, int width);
     // A detail set on two lines: broken at its widest gap (the account's

@@ -8,8 +8,10 @@
 #include "Expand/Text/ZTString.h"
 #include "Network/Files/ZTDeviceAdvParamSession.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -40,6 +42,20 @@ void ZTDeviceAdvParamVC::setUpUI()
     mono.setPixelSize(13);
     m_textView->setFont(mono);
     boxLayout->addWidget(m_textView);
+    // Why the editor is empty, in the middle of it (clicks reach the editor).
+    m_emptyStateLabel = new QLabel(m_textView->viewport());
+    m_emptyStateLabel->setWordWrap(true);
+    m_emptyStateLabel->setAlignment(Qt::AlignCenter);
+    m_emptyStateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The page's own type, not the file's fixed-width one.
+    QFont message = QApplication::font();
+    message.setPixelSize(14);
+    m_emptyStateLabel->setFont(message);
+    m_emptyStateLabel->hide();
+    auto *messageLayout = new QVBoxLayout(m_textView->viewport());
+    messageLayout->setContentsMargins(40, 20, 40, 20);
+    messageLayout->addWidget(m_emptyStateLabel);
+    connect(m_textView, &QPlainTextEdit::textChanged, this, [this] { showFileState(m_fileState); });
     m_box->contentView()->setContentsMargins(1, 1, 1, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -68,6 +84,7 @@ void ZTDeviceAdvParamVC::setUpUI()
 void ZTDeviceAdvParamVC::setUpLocalizableStrings()
 {
     ZTDeviceBaseViewController::setUpLocalizableStrings();
+    showFileState(m_fileState);
     m_refreshButton->setText(ZTLocalizedString(QStringLiteral("action_refresh")));
     m_applyButton->setText(ZTLocalizedString(QStringLiteral("action_apply")));
     m_box->setTitle(ZTLocalizedString(QStringLiteral("text_advanced_variables")));
@@ -91,6 +108,10 @@ void ZTDeviceAdvParamVC::styleEditor(bool light)
     palette.setColor(QPalette::Base, light ? QColor(0xFA, 0xFA, 0xFA) : QColor(0x2A, 0x2A, 0x2A));
     palette.setColor(QPalette::Text, light ? QColor(0x22, 0x22, 0x22) : QColor(0xE8, 0xE8, 0xE8));
     m_textView->setPalette(palette);
+    // The empty-state message is read, not a hint: 4.5:1 on the editor.
+    QPalette message = m_emptyStateLabel->palette();
+    message.setColor(QPalette::WindowText, light ? QColor(0x5F, 0x5F, 0x5F) : QColor(0xB0, 0xB0, 0xB0));
+    m_emptyStateLabel->setPalette(message);
 }
 
 void ZTDeviceAdvParamVC::setDevice(const ZTDeviceModelPtr &device)
@@ -106,6 +127,32 @@ void ZTDeviceAdvParamVC::clearForm()
     m_downloadedText.clear();
     m_hasDownloaded = false;
     m_applyButton->setEnabled(false);
+    showFileState(FileState::Unread);
+}
+
+QString ZTDeviceAdvParamVC::emptyStateText(FileState state)
+{
+    switch (state) {
+    case FileState::Empty:
+        return ZTLocalizedString(QStringLiteral("text_advanced_parameters_empty"));
+    case FileState::Failed:
+        return ZTLocalizedString(QStringLiteral("text_advanced_parameters_unread"));
+    case FileState::Unread:
+    case FileState::Read:
+        break;
+    }
+    return {};
+}
+
+void ZTDeviceAdvParamVC::showFileState(FileState state)
+{
+    m_fileState = state;
+    // The editor says why it is empty; a file that could not be read leaves
+    // nothing to edit.
+    const QString text = emptyStateText(state);
+    m_emptyStateLabel->setText(text);
+    m_emptyStateLabel->setVisible(!text.isEmpty() && m_textView->document()->isEmpty());
+    m_textView->setReadOnly(state == FileState::Failed);
 }
 
 QString ZTDeviceAdvParamVC::editorText(const QByteArray &data)
@@ -143,6 +190,7 @@ void ZTDeviceAdvParamVC::refresh()
             self->m_downloadedText = editorText(data);
             self->m_hasDownloaded = true;
             self->m_textView->setPlainText(self->m_downloadedText);
+            self->showFileState(self->m_downloadedText.isEmpty() ? FileState::Empty : FileState::Read);
             self->m_applyButton->setEnabled(true);
         },
         [self, alive](int, const QString &message) {
@@ -150,6 +198,7 @@ void ZTDeviceAdvParamVC::refresh()
                 return;
             self->stopWait();
             self->clearForm();
+            self->showFileState(FileState::Failed);
             self->showError(message, [self] {
                 if (self)
                     self->refresh();

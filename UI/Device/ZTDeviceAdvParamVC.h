@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 class QAbstractButton;
+class QLabel;
 class QPlainTextEdit;
 class ZTDeviceBoxView;
 
@@ -28,7 +29,16 @@ public:
     // The editor's text for downloaded bytes (UTF-16LE; bad data gives "").
     static QString editorText(const QByteArray &data);
 
+    // What the page knows of the server's file: not read yet, read, read
+    // and empty, or not readable.
+    enum class FileState { Unread, Read, Empty, Failed };
+    FileState fileState() const { return m_fileState; }
+    // The message the empty editor shows in a state ("" when none).
+    static QString emptyStateText(FileState state);
+
     QPlainTextEdit *textView() const { return m_textView; }
+    // The message over the empty editor.
+    QLabel *emptyStateLabel() const { return m_emptyStateLabel; }
     QAbstractButton *refreshButton() const { return m_refreshButton; }
     QAbstractButton *applyButton() const { return m_applyButton; }
     ZTDeviceBoxView *box() const { return m_box; }
@@ -44,12 +54,15 @@ protected:
 private:
     void styleEditor(bool light);
     void clearForm();
+    void showFileState(FileState state);
 
     QWidget *m_form = nullptr;
     ZTDeviceBoxView *m_box = nullptr;
     QPlainTextEdit *m_textView = nullptr;
+    QLabel *m_emptyStateLabel = nullptr;
     QAbstractButton *m_refreshButton = nullptr;
     QAbstractButton *m_applyButton = nullptr;
     QString m_downloadedText;
     bool m_hasDownloaded = false;
+    FileState m_fileState = FileState::Unread;
 };

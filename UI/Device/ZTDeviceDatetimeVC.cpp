@@ -7,7 +7,6 @@
 #include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
-#include "Device/ZTDeviceFaxTableModel.h"
 #include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTDateFormatters.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -50,7 +49,10 @@ void ZTDeviceDatetimeVC::setUpUI()
     dateRow->setSpacing(8);
     dateRow->addWidget(m_datePicker, 0, Qt::AlignLeft);
     dateRow->addWidget(m_autoRefreshCheckButton);
-    grid->addRow(dateRow);
+    m_dateLabel = new QLabel(content);
+    m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dateLabel->setBuddy(m_datePicker);
+    grid->addRow(m_dateLabel, dateRow);
 
     m_timeZoneLabel = new QLabel(content);
     m_timeZoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -65,7 +67,8 @@ void ZTDeviceDatetimeVC::setUpUI()
     grid->addRow(m_timeZoneLabel, m_timeZonePopUpButton);
 
     m_syncFSKCheckButton = new ZTWrapCheckBox(content);
-    grid->addRow(m_syncFSKCheckButton);
+    // Under the fields, not in the label column: one left edge.
+    ZTDeviceFormStyle::addUntitledRow(grid, m_syncFSKCheckButton);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -88,6 +91,7 @@ void ZTDeviceDatetimeVC::setUpLocalizableStrings()
     m_box->setTitle(ZTLocalizedString(QStringLiteral("text_device_time")));
     m_autoRefreshCheckButton->setText(ZTLocalizedString(QStringLiteral("action_auto_refresh")));
     m_timeZoneLabel->setText(ZTLocalizedString(QStringLiteral("text_time_zone")) + QLatin1Char(':'));
+    m_dateLabel->setText(ZTLocalizedString(QStringLiteral("text_date_and_time")) + QLatin1Char(':'));
     m_syncFSKCheckButton->setText(ZTLocalizedString(QStringLiteral("text_fsk_time_synchronize")));
     m_applyButton->setText(ZTLocalizedString(QStringLiteral("action_apply")));
     ZTDeviceFitButton(m_applyButton, 100);
@@ -112,9 +116,7 @@ void ZTDeviceDatetimeVC::setUpAppearanceDarkMode()
 
 void ZTDeviceDatetimeVC::style(bool light)
 {
-    ZTDeviceFormStyle::styleLabel(m_timeZoneLabel, light);
-    for (QWidget *check : {static_cast<QWidget *>(m_autoRefreshCheckButton), static_cast<QWidget *>(m_syncFSKCheckButton)})
-        ZTDeviceFaxTableModel::styleCheckButton(check, light);
+    ZTDeviceFormStyle::styleLabels({m_dateLabel, m_timeZoneLabel}, light);
 }
 
 void ZTDeviceDatetimeVC::setDevice(const ZTDeviceModelPtr &device)

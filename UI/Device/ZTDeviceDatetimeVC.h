@@ -36,6 +36,7 @@ public:
     bool isReloadingDatetime() const { return m_isReloadingDatetime; }
 
     QDateTimeEdit *datePicker() const { return m_datePicker; }
+    QLabel *dateLabel() const { return m_dateLabel; }
     QCheckBox *autoRefreshCheckButton() const { return m_autoRefreshCheckButton; }
     QComboBox *timeZonePopUpButton() const { return m_timeZonePopUpButton; }
     QCheckBox *syncFSKCheckButton() const { return m_syncFSKCheckButton; }
@@ -61,6 +62,7 @@ private:
     bool m_showingDate = false;
     QWidget *m_form = nullptr;
     ZTDeviceBoxView *m_box = nullptr;
+    QLabel *m_dateLabel = nullptr;
     QDateTimeEdit *m_datePicker = nullptr;
     QCheckBox *m_autoRefreshCheckButton = nullptr;
     QLabel *m_timeZoneLabel = nullptr;

@@ -141,7 +141,8 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     directions->addWidget(m_sendButton);
     directions->addWidget(m_receiveButton);
     directions->addStretch(1);
-    grid->addRow(directions);
+    // Under the fields they narrow, not in the label column.
+    ZTDeviceFormStyle::addUntitledRow(grid, directions);
     // Search on a row of its own, so the directions keep their width.
     auto *searchRow = new QHBoxLayout;
     searchRow->addStretch(1);
@@ -227,8 +228,6 @@ void ZTDeviceFaxHistoryVC::setUpAppearanceDarkMode()
 void ZTDeviceFaxHistoryVC::style(bool light)
 {
     ZTDeviceFaxTableModel::styleTableView(m_tableView, light);
-    ZTDeviceFaxTableModel::styleCheckButton(m_sendButton, light);
-    ZTDeviceFaxTableModel::styleCheckButton(m_receiveButton, light);
     ZTDeviceFormStyle::styleTextField(m_faxNumberTextField, light);
     ZTDeviceFormStyle::styleLabels({m_userNameLabel, m_timeFromLabel, m_timeToLabel, m_faxNumberLabel}, light);
 }

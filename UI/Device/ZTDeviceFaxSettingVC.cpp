@@ -119,9 +119,11 @@ void ZTDeviceFaxSettingVC::setUpUI()
         m_checks.append({c, key});
         return c;
     };
+    // Rows without a title stand in the field column: one left edge.
+    auto fieldRow = [&](auto *fieldOrLayout) { ZTDeviceFormStyle::addUntitledRow(grid, fieldOrLayout); };
     auto checkRow = [&](const char *key) {
         QCheckBox *c = check(key);
-        grid->addRow(c);
+        fieldRow(c);
         return c;
     };
 
@@ -137,7 +139,7 @@ void ZTDeviceFaxSettingVC::setUpUI()
     m_ecmRecv = check("text_recv_ecm");
     ecmRow->addWidget(m_ecmSend);
     ecmRow->addWidget(m_ecmRecv);
-    grid->addRow(ecmRow);
+    fieldRow(ecmRow);
 
     m_voiceSend = checkRow("text_disable_send_voice");
     // The note stands under its box, so both wrap on a narrow page.
@@ -150,21 +152,15 @@ void ZTDeviceFaxSettingVC::setUpUI()
     m_voiceRecvTips->setMinimumHeight(3 * m_voiceRecvTips->fontMetrics().lineSpacing());
     voiceRow->addWidget(m_voiceRecv);
     voiceRow->addWidget(m_voiceRecvTips, 1);
-    grid->addRow(voiceRow);
+    fieldRow(voiceRow);
 
-    // The priority stands beside "line does not send", which disables it.
-    auto *sendRow = new QHBoxLayout;
-    sendRow->setSpacing(10);
-    m_lineSend = check("text_disable_line_send");
-    m_sendPriorityTitle = new QLabel(content);
+    // The priority has its own titled row, under the switch that disables it.
+    m_lineSend = checkRow("text_disable_line_send");
+    m_sendPriorityTitle = title("text_line_send_priority");
     m_sendPriorityPopUp = new QComboBox(content);
     m_sendPriorityPopUp->setMinimumWidth(60);
-    sendRow->addWidget(m_lineSend);
-    sendRow->addSpacing(40);
-    sendRow->addWidget(m_sendPriorityTitle);
-    sendRow->addWidget(m_sendPriorityPopUp);
-    sendRow->addStretch(1);
-    grid->addRow(sendRow);
+    m_sendPriorityPopUp->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->addRow(m_sendPriorityTitle, m_sendPriorityPopUp);
     connect(m_lineSend, &QCheckBox::toggled, this, [this] { updatePriorityRow(); });
 
     m_ringCountField = field("text_auto_listen_time");
@@ -213,7 +209,6 @@ void ZTDeviceFaxSettingVC::setUpLocalizableStrings()
         label->setText(localTitle(key));
     for (const auto &[box, key] : std::as_const(m_checks))
         box->setText(ZTLocalizedString(QString::fromLatin1(key)));
-    m_sendPriorityTitle->setText(ZTLocalizedString(QStringLiteral("text_line_send_priority")));
     m_voiceRecvTips->setText(
         QStringLiteral("(%1)").arg(ZTLocalizedString(QStringLiteral("text_disable_recv_voice_tips"))));
     m_applyButton->setText(ZTLocalizedString(QStringLiteral("action_apply")));
@@ -241,11 +236,9 @@ void ZTDeviceFaxSettingVC::styleControls(bool light)
         palette.setColor(QPalette::WindowText, titleColor);
         label->setPalette(palette);
     }
-    for (QLabel *label : {m_sendPriorityTitle, m_voiceRecvTips}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, titleColor);
-        label->setPalette(palette);
-    }
+    QPalette tips = m_voiceRecvTips->palette();
+    tips.setColor(QPalette::WindowText, titleColor);
+    m_voiceRecvTips->setPalette(tips);
     if (light)
         m_lineSelector->setUpLightModeStyleWithTintColor(QColor(0xCC, 0x00, 0x72));
     else
@@ -428,6 +421,9 @@ void ZTDeviceFaxSettingVC::updatePriorityRow()
     const bool several = m_lineList.size() >= 2;
     m_sendPriorityTitle->setVisible(several);
     m_sendPriorityPopUp->setVisible(several);
+    // A hidden row leaves no gap in the form.
+    if (auto *form = qobject_cast<QFormLayout *>(m_sendPriorityPopUp->parentWidget()->layout()))
+        form->setRowVisible(m_sendPriorityPopUp, several);
     const bool sends = !m_lineSend->isChecked();
     m_sendPriorityTitle->setEnabled(sends);
     m_sendPriorityPopUp->setEnabled(sends);

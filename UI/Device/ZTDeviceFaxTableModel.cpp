@@ -5,6 +5,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
 #include <QTableView>
 #include <algorithm>
 
@@ -13,6 +15,10 @@ namespace {
 // Set while the columns are fitted to the table, when they may be narrower
 // than the minimum a user's drag keeps.
 constexpr const char *kFittingProperty = "ztFittingColumns";
+// Marks a table that scrolls sideways by design (its columns read whole).
+constexpr const char *kScrollsSidewaysProperty = "ztScrollsSideways";
+// Texts longer than this end in an ellipsis; their tool tip reads whole.
+constexpr int kLongestReadable = 260;
 
 // Fits a table's columns again whenever its width changes.
 class ZTColumnFitter : public QObject
@@ -39,7 +45,16 @@ private:
 ZTDeviceFaxTableModel::ZTDeviceFaxTableModel(QList<Column> columns, QObject *parent)
     : QAbstractTableModel(parent)
     , m_columns(std::move(columns))
+    , m_choices(m_columns.size(), Choice::Automatic)
 {
+}
+
+void ZTDeviceFaxTableModel::setColumnChoice(int column, Choice choice)
+{
+    if (column < 0 || column >= m_choices.size() || m_choices.at(column) == choice)
+        return;
+    m_choices[column] = choice;
+    emit columnChoiceChanged();
 }
 
 void ZTDeviceFaxTableModel::setFaxes(const QList<ZTFaxModelPtr> &faxes)
@@ -132,20 +147,33 @@ QTableView *ZTDeviceFaxTableModel::makeTableView(ZTDeviceFaxTableModel *model, Q
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView *header = table->horizontalHeader();
     header->setHighlightSections(false);
-    header->setStretchLastSection(true);
+    // The room to spare is handed out by fitColumns.
+    header->setStretchLastSection(false);
     header->setMinimumSectionSize(20);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The columns share the table's width: nothing scrolls sideways, a cell
-    // too narrow for its text ends in an ellipsis.
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns that read whole need more than a narrow page: the table
+    // scrolls sideways rather than cutting every cell.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setProperty(kScrollsSidewaysProperty, true);
     new ZTColumnFitter(table);
     QObject::connect(model, &QAbstractItemModel::modelReset, table, [table] { fitColumns(table); });
+    QObject::connect(model, &ZTDeviceFaxTableModel::columnChoiceChanged, table, [table] { fitColumns(table); });
+    // The columns on show are chosen from the header's menu (or the table's,
+    // for the keyboard's menu key).
+    for (QWidget *owner : {static_cast<QWidget *>(header), static_cast<QWidget *>(table)}) {
+        owner->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(owner, &QWidget::customContextMenuRequested, table, [table, owner](const QPoint &at) {
+            QMenu *menu = makeColumnMenu(table, table);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(owner->mapToGlobal(at));
+        });
+    }
     // A column the user drags keeps its own minimum width.
     const QList<Column> columns = model->columns();
     QObject::connect(header, &QHeaderView::sectionResized, table, [table, header, columns](int index, int, int size) {
         if (table->property(kFittingProperty).toBool())
             return;
-        if (index >= 0 && index < columns.size() && size < columns.at(index).minimumWidth)
+        if (index >= 0 && index < columns.size() && size > 0 && size < columns.at(index).minimumWidth)
             header->resizeSection(index, columns.at(index).minimumWidth);
     });
     fitColumns(table);
@@ -168,18 +196,19 @@ void ZTDeviceFaxTableModel::styleTableView(QTableView *table, bool light)
                              .arg(base, alternate, text, border, headerBg, selection));
 }
 
-QList<int> ZTDeviceFaxTableModel::sharedWidths(const QList<int> &wanted, int room)
+int ZTDeviceFaxTableModel::readableWidth(QTableView *table, int column)
 {
-    int total = 0;
-    for (const int width : wanted)
-        total += width;
-    if (room <= 0 || total <= room)
-        return wanted;
-    // Each column gives up the same share of what it wants, down to a floor.
-    QList<int> widths;
-    for (const int width : wanted)
-        widths << std::max(kColumnFloor, int(qint64(width) * room / total));
-    return widths;
+    auto *model = qobject_cast<ZTDeviceFaxTableModel *>(table->model());
+    if (!model || column < 0 || column >= model->columns().size())
+        return 0;
+    const int minimum = model->columns().at(column).minimumWidth;
+    const int texts = static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column) + 12;
+    int title = 0;
+    if (auto *header = qobject_cast<ZTElidingHeaderView *>(table->horizontalHeader()))
+        title = header->sizeForWholeText(column);
+    else
+        title = table->horizontalHeader()->sectionSizeHint(column) + 12;
+    return std::max({title, minimum, std::min(texts, std::max(kLongestReadable, minimum))});
 }
 
 void ZTDeviceFaxTableModel::fitColumns(QTableView *table)
@@ -188,29 +217,41 @@ void ZTDeviceFaxTableModel::fitColumns(QTableView *table)
     if (!model)
         return;
     QHeaderView *header = table->horizontalHeader();
-    QList<int> wanted;
-    for (int i = 0; i < model->columns().size(); ++i) {
-        const int content = std::max(static_cast<QAbstractItemView *>(table)->sizeHintForColumn(i),
-                                     header->sectionSizeHint(i)) + 12;
-        wanted << std::clamp(content, model->columns().at(i).minimumWidth,
-                             std::max(260, model->columns().at(i).minimumWidth));
-    }
-    const QList<int> widths = sharedWidths(wanted, table->viewport()->width());
+    QList<ZTDeviceFaxColumnPlan::Need> needs;
+    for (int i = 0; i < model->columns().size(); ++i)
+        needs.append({readableWidth(table, i), model->columns().at(i).technical, model->columnChoice(i)});
+    const QList<int> widths = ZTDeviceFaxColumnPlan::widths(needs, table->viewport()->width());
     table->setProperty(kFittingProperty, true);
-    for (int i = 0; i < widths.size(); ++i)
-        header->resizeSection(i, widths.at(i));
+    for (int i = 0; i < widths.size(); ++i) {
+        header->setSectionHidden(i, widths.at(i) <= 0);
+        if (widths.at(i) > 0)
+            header->resizeSection(i, widths.at(i));
+    }
     table->setProperty(kFittingProperty, false);
 }
 
-void ZTDeviceFaxTableModel::styleCheckButton(QWidget *button, bool light)
+QMenu *ZTDeviceFaxTableModel::makeColumnMenu(QTableView *table, QWidget *parent)
 {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::WindowText, light ? QColor(0x33, 0x33, 0x33) : QColor(0xDD, 0xDD, 0xDD));
-    palette.setColor(QPalette::Base, light ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x4A, 0x4A, 0x4A));
-    // The style outlines the box or circle in this colour darkened: greys
-    // that keep 3:1 on the white cards and on the dark ones (the buttons
-    // fill no background of their own).
-    palette.setColor(QPalette::Window, light ? QColor(0xB4, 0xB4, 0xB4) : QColor(0xD0, 0xD0, 0xD0));
-    palette.setColor(QPalette::Text, light ? QColor(0x33, 0x33, 0x33) : QColor(0xF0, 0xF0, 0xF0));
-    button->setPalette(palette);
+    auto *menu = new QMenu(parent);
+    auto *model = qobject_cast<ZTDeviceFaxTableModel *>(table->model());
+    if (!model)
+        return menu;
+    QHeaderView *header = table->horizontalHeader();
+    int shown = 0;
+    for (int i = 0; i < model->columns().size(); ++i)
+        shown += header->isSectionHidden(i) ? 0 : 1;
+    for (int i = 0; i < model->columns().size(); ++i) {
+        QAction *action = menu->addAction(ZTLocalizedString(model->columns().at(i).titleKey));
+        action->setCheckable(true);
+        action->setChecked(!header->isSectionHidden(i));
+        // The table never loses its last column.
+        action->setEnabled(!(action->isChecked() && shown <= 1));
+        QPointer<ZTDeviceFaxTableModel> guarded(model);
+        QObject::connect(action, &QAction::toggled, model, [guarded, i](bool on) {
+            if (guarded)
+                guarded->setColumnChoice(i, on ? Choice::Shown : Choice::Hidden);
+        });
+    }
+    return menu;
 }
+

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Device/ZTDeviceFaxColumnPlan.h"
 #include "Model/Fax/ZTFaxModel.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <functional>
 
+class QMenu;
 class QTableView;
 
 // The rows of a server's fax list page (send queue, fax history): one fax
@@ -21,7 +23,11 @@ public:
         QString titleKey;
         int minimumWidth = 50;
         std::function<QString(const ZTFaxModel &)> text;
+        // An identifier few users read (server, task, file): shown only
+        // where the table has room, or when chosen from the header's menu.
+        bool technical = false;
     };
+    using Choice = ZTDeviceFaxColumnPlan::Choice;
 
     explicit ZTDeviceFaxTableModel(QList<Column> columns, QObject *parent = nullptr);
 
@@ -36,29 +42,37 @@ public:
     QString text(int row, const QString &identifier) const;
     // The header titles again (after a language change).
     void reloadTitles();
+    // Whether the user chose to show or hide a column, or left it to the room.
+    Choice columnChoice(int column) const { return m_choices.value(column, Choice::Automatic); }
+    void setColumnChoice(int column, Choice choice);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // A plain, sortless table over the model whose columns share its width
-    // (nothing scrolls sideways); a column the user drags never gets narrower
+    // A plain, sortless table over the model: the columns a user reads
+    // keep the width their titles and texts read whole at, the identifiers
+    // show where there is room (or as chosen from the header's menu), and
+    // the rest scrolls sideways. A column the user drags never gets narrower
     // than its minimum width.
     static QTableView *makeTableView(ZTDeviceFaxTableModel *model, QWidget *parent);
     // Colours of the table for the appearance.
     static void styleTableView(QTableView *table, bool light);
-    // Each column as wide as its texts, within its minimum and 260 points,
-    // all of them shrunk alike when the table is narrower than that.
+    // Shows, hides and sizes the columns for the table's present width.
     static void fitColumns(QTableView *table);
-    // The widths columns that want `wanted` get in `room`: what they want
-    // when it fits, else each the same share of it, none below the floor.
-    static QList<int> sharedWidths(const QList<int> &wanted, int room);
-    static constexpr int kColumnFloor = 36;
-    // Check boxes and radio buttons readable on the page's background.
-    static void styleCheckButton(QWidget *button, bool light);
+    // The width a column reads whole at: its title, and its texts up to 260
+    // points (longer ones end in an ellipsis), never below its minimum.
+    static int readableWidth(QTableView *table, int column);
+    // The header's menu: one checkable entry a column; the last column on
+    // show cannot be hidden.
+    static QMenu *makeColumnMenu(QTableView *table, QWidget *parent);
+
+signals:
+    void columnChoiceChanged();
 
 private:
     QList<Column> m_columns;
+    QList<Choice> m_choices;
     QList<ZTFaxModelPtr> m_faxes;
 };

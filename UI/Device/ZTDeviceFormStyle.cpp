@@ -49,3 +49,26 @@ QFormLayout *ZTDeviceFormStyle::makeFormLayout(QWidget *content, int horizontalS
     form->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
     return form;
 }
+
+namespace {
+
+// An empty title keeps the row a titled one: the form then lays its field
+// out (and measures its wrapped height) as it does every other field.
+QLabel *untitled(QFormLayout *form)
+{
+    auto *title = new QLabel(form->parentWidget());
+    title->setAccessibleName(QString());
+    return title;
+}
+
+} // namespace
+
+void ZTDeviceFormStyle::addUntitledRow(QFormLayout *form, QWidget *field)
+{
+    form->addRow(untitled(form), field);
+}
+
+void ZTDeviceFormStyle::addUntitledRow(QFormLayout *form, QLayout *field)
+{
+    form->addRow(untitled(form), field);
+}

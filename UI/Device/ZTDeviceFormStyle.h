@@ -5,6 +5,7 @@
 class MVThemeButton;
 class QFormLayout;
 class QLabel;
+class QLayout;
 class QWidget;
 class ZTTextField;
 
@@ -22,6 +23,10 @@ public:
     // before their fields, wrapped above them when the page is too narrow
     // for both side by side.
     static QFormLayout *makeFormLayout(QWidget *content, int horizontalSpacing, int verticalSpacing);
+    // A row without a title whose controls stand in the field column, on
+    // the fields' left edge (not in the titles' column).
+    static void addUntitledRow(QFormLayout *form, QWidget *field);
+    static void addUntitledRow(QFormLayout *form, QLayout *field);
     // A themed page button, 30 high, at least minimumWidth wide.
     static MVThemeButton *makeButton(QWidget *parent, int minimumWidth = 90);
 };

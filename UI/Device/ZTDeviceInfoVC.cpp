@@ -98,15 +98,23 @@ void ZTDeviceInfoVC::setUpAppearanceDarkMode()
 
 void ZTDeviceInfoVC::colourLabels(bool light)
 {
+    m_light = light;
     for (QLabel *label : std::as_const(m_titleLabels)) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, light ? QColor(0x66, 0x66, 0x66) : QColor(0xAA, 0xAA, 0xAA));
         label->setPalette(palette);
     }
+    const QString missing = notReportedText();
     for (QLabel *label : std::as_const(m_valueLabels)) {
+        // "Not reported" reads as the page's word, not the server's value.
+        const bool reported = label->text() != missing;
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, light ? QColor(0x22, 0x22, 0x22) : QColor(0xEE, 0xEE, 0xEE));
+        palette.setColor(QPalette::WindowText, !reported ? (light ? QColor(0x66, 0x66, 0x66) : QColor(0xAA, 0xAA, 0xAA))
+                                                         : (light ? QColor(0x22, 0x22, 0x22) : QColor(0xEE, 0xEE, 0xEE)));
         label->setPalette(palette);
+        QFont font = label->font();
+        font.setItalic(!reported);
+        label->setFont(font);
     }
 }
 
@@ -136,11 +144,30 @@ QStringList ZTDeviceInfoVC::valuesOf(const std::optional<ZTDeviceInformationMode
             info->lineStateString(), info->callerIDTypeString(), info->storageSpaceString()};
 }
 
+QStringList ZTDeviceInfoVC::shownValuesOf(const std::optional<ZTDeviceInformationModel> &info)
+{
+    QStringList values = valuesOf(info);
+    // A value the server left out says so, rather than leaving a blank.
+    if (info) {
+        for (QString &value : values) {
+            if (value.trimmed().isEmpty())
+                value = notReportedText();
+        }
+    }
+    return values;
+}
+
+QString ZTDeviceInfoVC::notReportedText()
+{
+    return ZTLocalizedString(QStringLiteral("text_not_reported"));
+}
+
 void ZTDeviceInfoVC::reloadContent()
 {
-    const QStringList values = valuesOf(m_deviceInfo);
+    const QStringList values = shownValuesOf(m_deviceInfo);
     for (int row = 0; row < kRowCount && row < m_valueLabels.size(); ++row)
         m_valueLabels[row]->setText(values.value(row));
+    colourLabels(m_light);
 }
 
 void ZTDeviceInfoVC::reloadData(bool show)

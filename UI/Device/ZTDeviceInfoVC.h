@@ -33,6 +33,9 @@ public:
     void setDeviceInfo(const std::optional<ZTDeviceInformationModel> &info);
     // The values of the nine rows, in order (empty without information).
     static QStringList valuesOf(const std::optional<ZTDeviceInformationModel> &info);
+    // The rows as shown: a value the server left out reads "not reported".
+    static QStringList shownValuesOf(const std::optional<ZTDeviceInformationModel> &info);
+    static QString notReportedText();
 
     bool isRefreshing() const { return m_isRefreshing; }
     bool isStopped() const { return m_stop; }
@@ -62,4 +65,5 @@ private:
     QAbstractButton *m_refreshButton = nullptr;
     bool m_isRefreshing = false;
     bool m_stop = false;
+    bool m_light = true;
 };

@@ -8,7 +8,6 @@
 #include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceButtonFit.h"
-#include "Device/ZTDeviceFaxTableModel.h"
 #include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -120,7 +119,8 @@ void ZTDeviceNetworkVC::setUpUI()
     m_manuallyButton->setChecked(true);
     modeRow->addWidget(m_manuallyButton);
     modeRow->addWidget(m_dhcpButton);
-    grid->addRow(modeRow);
+    // In the field column, where the addresses it chooses between start.
+    ZTDeviceFormStyle::addUntitledRow(grid, modeRow);
     connect(m_manuallyButton, &QAbstractButton::toggled, this, [this] { setUpIPConfigure(); });
 
     for (int i = 0; i < 6; ++i) {
@@ -199,11 +199,6 @@ void ZTDeviceNetworkVC::style(bool light)
         else
             field->setUpDarkStyleWithEnable(field->isEnabled());
         field->setNormalBorderColor(light ? QColor(0xD0, 0xD0, 0xD0) : QColor(0x44, 0x44, 0x44));
-    }
-    for (QWidget *check : {static_cast<QWidget *>(m_manuallyButton), static_cast<QWidget *>(m_dhcpButton),
-                           static_cast<QWidget *>(m_verifyButton)}) {
-        if (check)
-            ZTDeviceFaxTableModel::styleCheckButton(check, light);
     }
     ZTDeviceFormStyle::styleLabels(m_titleLabels, light);
 }

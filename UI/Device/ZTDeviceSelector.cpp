@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceSelector.h"
 
+#include "Accessibility/KKPressable.h"
 #include "Device/ZTDeviceStatusLook.h"
 #include "FaxList/MVFaxListText.h"
 
@@ -58,6 +59,7 @@ void ZTDeviceSelector::initSubviews()
     ZTView::initSubviews();
     setResponseMode(ResponseDefault);
     setCursor(Qt::PointingHandCursor);
+    KKPressable::install(this, [this] { pressed(); });
     m_focusedTitleColor = ZTColorWithHex(ZTColor::kOlderTint);
     m_arrowImageView = new ZTImageView(this);
     m_arrowImageView->setScalesToFill(true);
@@ -119,6 +121,7 @@ void ZTDeviceSelector::reloadData()
                                          : ZTLocalizedString(QStringLiteral("text_please_add_a_device")));
     }
     MVFaxListText::setPlainToolTip(m_deviceNameLabel, m_deviceNameLabel->text());
+    setAccessibleName(m_deviceNameLabel->text());
     if (m_isNoDevices)
         setStatus({}, false);
     else if (isSelectedAll())
@@ -234,6 +237,11 @@ void ZTDeviceSelector::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     event->accept();
+    pressed();
+}
+
+void ZTDeviceSelector::pressed()
+{
     if (devices().isEmpty()) {
         ZTObject::postNotificationName(QStringLiteral("kZTShowAddDeviceWindowNotification"));
         return;

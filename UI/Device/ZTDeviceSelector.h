@@ -53,6 +53,9 @@ protected:
     void setUpAppearanceLightMode() override;
     void setUpAppearanceDarkMode() override;
     void mousePressEvent(QMouseEvent *event) override;
+    // A click, Space or a reader's press: the server choice, or the
+    // add-server window when there is no server.
+    void pressed();
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

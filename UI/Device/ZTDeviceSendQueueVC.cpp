@@ -24,9 +24,9 @@ namespace {
 QList<ZTDeviceFaxTableModel::Column> queueColumns()
 {
     return {
-        {QStringLiteral("deviceHexID"), QStringLiteral("text_server"), 50, [](const ZTFaxModel &f) { return f.deviceHexID(); }},
-        {QStringLiteral("taskID"), QStringLiteral("text_task_id"), 50, [](const ZTFaxModel &f) { return QString::number(f.taskID()); }},
-        {QStringLiteral("fileID"), QStringLiteral("text_file_id"), 50, [](const ZTFaxModel &f) { return f.fileID(); }},
+        {QStringLiteral("deviceHexID"), QStringLiteral("text_server"), 50, [](const ZTFaxModel &f) { return f.deviceHexID(); }, true},
+        {QStringLiteral("taskID"), QStringLiteral("text_task_id"), 50, [](const ZTFaxModel &f) { return QString::number(f.taskID()); }, true},
+        {QStringLiteral("fileID"), QStringLiteral("text_file_id"), 50, [](const ZTFaxModel &f) { return f.fileID(); }, true},
         {QStringLiteral("priority"), QStringLiteral("text_priority"), 50, [](const ZTFaxModel &f) { return f.getPriorityString(); }},
         {QStringLiteral("phoneNumber"), QStringLiteral("text_fax_number"), 50, [](const ZTFaxModel &f) { return f.phoneNumber(); }},
         {QStringLiteral("receiver"), QStringLiteral("text_recipients"), 50, [](const ZTFaxModel &f) { return f.receiver(); }},

@@ -4,6 +4,7 @@
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVThemeButton.h"
 #include "Base/MVProgressBar.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Base/ZTSavePanel.h"
 #include "Device/ZTDeviceBoxForm.h"
 #include "Device/ZTDeviceBoxView.h"
@@ -152,7 +153,7 @@ void ZTDeviceUpdateVC::selectedFile(const QUrl &url)
     m_pathControl->setText(path);
     // A long path shows its end, the package's name; the whole of it is in the tool tip.
     m_pathControl->setCursorPosition(int(path.size()));
-    m_pathControl->setToolTip(path);
+    ZTPlainToolTip::set(m_pathControl, path);
 }
 
 void ZTDeviceUpdateVC::updateButtonClicked()

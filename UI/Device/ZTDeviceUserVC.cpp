@@ -94,12 +94,23 @@ void ZTDeviceUserVC::setUpUI()
     contentLayout->addWidget(m_form);
     // The names beside the account on a wide page, above it on a narrow one.
     m_formLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_form);
-    m_formLayout->setContentsMargins(16, 16, 16, 16);
+    // The margins of the other server pages.
+    m_formLayout->setContentsMargins(20, 20, 20, 20);
     m_formLayout->setSpacing(14);
 
-    // The names, with Add user under them.
+    // The names under their heading, with Add user under them.
     auto *leftColumn = new QVBoxLayout;
     leftColumn->setSpacing(10);
+    m_listTitleLabel = new QLabel(m_form);
+    QFont heading = m_listTitleLabel->font();
+    heading.setPointSizeF(13);
+    heading.setBold(true);
+    m_listTitleLabel->setFont(heading);
+    // As high as the boxes' titles, so the heads line up side by side.
+    m_listTitleLabel->setMinimumHeight(ZTDeviceBoxView::kTitleHeight);
+    m_listTitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    leftColumn->addWidget(m_listTitleLabel);
+    leftColumn->setSpacing(0);
     m_leftView = new QWidget(m_form);
     m_leftView->setAutoFillBackground(true);
     auto *leftLayout = new QVBoxLayout(m_leftView);
@@ -129,6 +140,7 @@ void ZTDeviceUserVC::setUpUI()
         loadUserInfoWithName(name);
     };
     leftColumn->addWidget(m_leftView, 1);
+    leftColumn->addSpacing(10);
     auto *add = new QPushButton(m_form);
     connect(add, &QAbstractButton::clicked, this, [this] { addUserButtonClicked(); });
     m_addUserButton = add;
@@ -285,6 +297,7 @@ void ZTDeviceUserVC::setUpLocalizableStrings()
     for (int i = 0; i < m_smtpSettingPopUp->count(); ++i)
         m_smtpSettingPopUp->setItemText(i, smtp.value(i));
     m_userListView->setAccessibleName(ZTLocalizedString(QStringLiteral("text_user_list")));
+    m_listTitleLabel->setText(ZTLocalizedString(QStringLiteral("text_user_list")));
     m_addUserButton->setText(ZTLocalizedString(QStringLiteral("action_add_user")));
     m_deleteUserButton->setText(
         ZTLocalizedString(m_isAddUser ? QStringLiteral("action_cancel") : QStringLiteral("action_delete_user")));
@@ -316,9 +329,21 @@ void ZTDeviceUserVC::styleControls(bool light)
     left.setColor(QPalette::Base, listBackground);
     m_leftView->setPalette(left);
     m_userListView->setPalette(left);
-    m_userListView->setStyleSheet(QStringLiteral("QListWidget { background: %1; border-radius: 5px; }")
-                                      .arg(listBackground.name()));
+    // The keyboard's place shows as a ring round the names (3:1 on the list
+    // and on its frame); the transparent border keeps the rows still.
+    m_userListView->setStyleSheet(QStringLiteral("QListWidget { background: %1; border-radius: 5px;"
+                                                 " border: 2px solid transparent; }"
+                                                 "QListWidget:focus { border-color: %2; }")
+                                      .arg(listBackground.name(), focusRingColor(light).name()));
+    QPalette heading = m_listTitleLabel->palette();
+    heading.setColor(QPalette::WindowText, light ? QColor(0x33, 0x33, 0x33) : QColor(0xEE, 0xEE, 0xEE));
+    m_listTitleLabel->setPalette(heading);
     reloadList();
+}
+
+QColor ZTDeviceUserVC::focusRingColor(bool light)
+{
+    return light ? QColor(0x2C, 0x6E, 0xCB) : QColor(0x6D, 0xB4, 0xFF);
 }
 
 void ZTDeviceUserVC::setAddUser(bool on)

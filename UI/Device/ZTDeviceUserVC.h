@@ -3,6 +3,7 @@
 #include "Device/ZTDeviceBaseViewController.h"
 #include "Model/Setting/ZTDeviceUserModel.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QStringList>
 
@@ -48,6 +49,10 @@ public:
     int highlightedRow() const;
 
     QListWidget *userListView() const { return m_userListView; }
+    QLabel *listTitleLabel() const { return m_listTitleLabel; }
+    QWidget *listFrame() const { return m_leftView; }
+    // The ring round the names while they hold the keyboard.
+    static QColor focusRingColor(bool light);
     ZTTextField *userNameField() const { return m_userNameField; }
     ZTSecureTextField *passwordField() const { return m_passwordField; }
     ZTTextField *extensionField() const { return m_extensionField; }
@@ -97,6 +102,7 @@ private:
     void arrangeColumns();
     QWidget *m_form = nullptr;
     QBoxLayout *m_formLayout = nullptr;
+    QLabel *m_listTitleLabel = nullptr;
     QWidget *m_leftView = nullptr;
     QListWidget *m_userListView = nullptr;
     ZTDeviceBoxView *m_accountBox = nullptr;

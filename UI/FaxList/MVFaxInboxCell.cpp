@@ -5,6 +5,7 @@
 #include "Base/MVImageView.h"
 #include "Base/MVProgressIndicator.h"
 #include "Base/Thumbnails/ZTThumbnailsView.h"
+#include "Convenience/KKLabel.h"
 #include "Base/ZTColorFunctions.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxList/MVFaxListNotifications.h"
@@ -68,7 +69,8 @@ MVFaxInboxCell::MVFaxInboxCell(QWidget *parent) : MVFaxListBaseTableViewCell(par
 
 QLabel *MVFaxInboxCell::makeTextLabel(int pixelSize)
 {
-    auto *label = new QLabel(this);
+    // Cut with "…" where the row is narrower than the text (beside the viewer, say).
+    auto *label = new KKLabel(this);
     label->setTextFormat(Qt::PlainText); // server and machine texts are never markup
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     // The row view picks a foreground role for its cells; these labels draw
@@ -408,7 +410,10 @@ void MVFaxInboxCell::layoutViews()
     const int left = avatar.right() + 1 + 14;
     // The text column is 190 wide in a narrow row and takes two fifths of a
     // wider one (up to 420), the thumbnails the rest.
-    const int textWidth = MVFaxInboxCell::textColumnWidth(width() - left - 20);
+    // A row narrower than that (the list beside the viewer) gives the text
+    // what there is, and the thumbnails fall outside it.
+    const int textWidth =
+        std::min(MVFaxInboxCell::textColumnWidth(width() - left - 20), std::max(0, width() - left - 10));
     const int thumbnailsLeft = left + textWidth + 10;
     const auto fitWidth = [](QLabel *label, int maxWidth) {
         return std::min(label->sizeHint().width(), maxWidth);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/ZTPlainToolTip.h"
+
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -8,23 +10,16 @@
 // Texts of the fax lists that come from servers and fax machines.
 namespace MVFaxListText {
 
-// A tool tip that shows the text as it stands: Qt would read a text that
-// looks like markup as rich text, so it goes in escaped, as one paragraph
-// that keeps its spaces and line breaks. Empty for an empty text.
+// A tool tip that shows the text as it stands (ZTPlainToolTip).
 inline QString plainToolTip(const QString &text)
 {
-    if (text.isEmpty())
-        return QString();
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped());
+    return ZTPlainToolTip::text(text);
 }
 
-// Gives the widget the text as its tool tip (above) and, for screen
-// readers, as its plain accessible description: a reader would otherwise
-// take the tool tip, markup and all.
+// The tool tip above, and the text as the plain accessible description.
 inline void setPlainToolTip(QWidget *widget, const QString &text)
 {
-    widget->setToolTip(plainToolTip(text));
-    widget->setAccessibleDescription(text);
+    ZTPlainToolTip::set(widget, text);
 }
 
 // The widths two texts on one line get in `room`: both whole when they fit;

@@ -409,8 +409,11 @@ void ZTInboxCell::layoutContentSubViewsFrame()
     m_statusViewBottom->setGeometry(6, c + 17, 15, 15);
     // Each line starts at the bottom edge of the one above it.
     int y = 30;
-    // The text column widens with the row; the thumbnails follow it.
-    const int textWidth = MVFaxListText::textColumnWidth(W - kTextLeft - 20, kInboxCellTextWidth, 420);
+    // The text column widens with the row; the thumbnails follow it. A row
+    // narrower than the narrow column (the list beside the viewer) gives the
+    // text what there is, cut with "…", and the thumbnails fall outside it.
+    const int textWidth = std::min(MVFaxListText::textColumnWidth(W - kTextLeft - 20, kInboxCellTextWidth, 420),
+                                   std::max(0, W - kTextLeft));
     const int thumbnailsLeft = kTextLeft + textWidth;
     m_contactsLabel->setGeometry(kTextLeft, y, textWidth - 8, kLineHeight);
     const auto line = [&](ZTImageView *icon, QWidget *label) {

@@ -19,6 +19,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Foundation/ZTNotificationCenter.h"
+#include "Imaging/ZTImage.h"
 #include "Database/ZTDAO.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Model/Manager/ZTDeviceManagerInterface.h"
@@ -30,6 +31,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <algorithm>
 
 namespace {
 
@@ -153,7 +156,8 @@ void MVFaxRootViewController::layoutViews()
     const QSize clear = m_clearButton->sizeHint();
     m_clearButton->setGeometry(width - 20 - clear.width(), barCentre - clear.height() / 2, clear.width(),
                                clear.height());
-    const QRect listArea(0, kToolbarHeight, width, std::max(0, page.height() - kToolbarHeight));
+    const int listWidth = m_listsBesideViewer ? std::clamp(m_viewer->leftWidth(), 0, width) : width;
+    const QRect listArea(0, kToolbarHeight, listWidth, std::max(0, page.height() - kToolbarHeight));
     for (MVFaxListBaseViewController *list : m_lists) {
         list->setGeometry(listArea);
         list->selectingToolbar()->setGeometry(0, 0, width, kToolbarHeight);
@@ -176,6 +180,18 @@ void MVFaxRootViewController::initCallbacks()
     MVBaseViewController::initCallbacks();
     connect(m_viewer, &MVSplitFaxViewerController::didShow, this, [this] { viewerDidShow(); });
     connect(m_viewer, &MVSplitFaxViewerController::willHide, this, [this] { viewerWillHide(); });
+    connect(m_viewer, &MVSplitFaxViewerController::willShow, this, [this] {
+        m_listsBesideViewer = true;
+        layoutViews();
+    });
+    connect(m_viewer, &MVSplitFaxViewerController::didHide, this, [this] {
+        m_listsBesideViewer = false;
+        layoutViews();
+    });
+    connect(m_viewer, &MVSplitFaxViewerController::leftWidthChanged, this, [this] {
+        if (m_listsBesideViewer)
+            layoutViews();
+    });
 
     ZTObject::observeNotification(this, kZTDeviceManagerSelectionStatusChangedNotification, [](const ZTNotification &) {
         if (ZTFaxManager *manager = ZTFaxManager::manager())
@@ -235,6 +251,14 @@ void MVFaxRootViewController::updateAppearance()
         m_segmentedControl->setUpLightModeStyleWithTintColor(hex(0xCC0072));
     else
         m_segmentedControl->setUpDarkModeStyleWithTintColor(hex(0xCC0072));
+    // The drawn grey of the box pictures reads on neither ground well
+    // enough; tinted, they keep more than 4.5:1 on the page's ground.
+    const QColor iconColour = light ? hex(0x5E5E63) : hex(0xD0D0D4);
+    for (int i = 0; i < kSegmentImages.size(); ++i) {
+        const QString &name = kSegmentImages.at(i);
+        m_segmentedControl->setImage(QIcon(QPixmap::fromImage(ZTImage::imageNamed(name, iconColour).image())),
+                                     segmentIcon(name + QStringLiteral("_fill")), i);
+    }
 }
 
 void MVFaxRootViewController::setDisplayType(unsigned type)

@@ -96,6 +96,9 @@ private:
 
     unsigned m_displayType = Inbox;
     bool m_viewerShown = false;
+    // While the viewer is shown (from its first frame to its last), the lists
+    // take only the viewer's left pane, so their rows end there whole.
+    bool m_listsBesideViewer = false;
     std::function<bool()> m_isMainWindow;
 
     QWidget *m_emptyContainer = nullptr;

@@ -9,6 +9,7 @@
 #include "Base/ZTImageView.h"
 #include "Base/ZTLabel.h"
 #include "Base/ZTView.h"
+#include "Base/ZTViewButton.h"
 #include "Device/ZTDeviceSelector.h"
 #include "FaxList/ZTDeletedView.h"
 #include "FaxList/ZTInboxView.h"
@@ -31,9 +32,11 @@
 #include "Service/Manager/ZTDeviceManager.h"
 #include "Service/Manager/ZTFaxManager.h"
 
+#include <QEvent>
 #include <QIcon>
-#include <memory>
 #include <QToolButton>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -120,6 +123,9 @@ void ZTFaxViewController::setUpUI()
 
     m_faxViewer = KKMake<ZTFaxViewerViewController>(this);
     m_faxViewer->hide();
+    // The boxes narrow to the viewer's left pane while it shows (see layoutPage).
+    m_faxViewer->installEventFilter(this);
+    m_faxViewer->leftView()->installEventFilter(this);
     const QPointer<ZTFaxViewerViewController> viewer(m_faxViewer);
     MVFaxPageActions::Viewer hooks;
     hooks.show = [viewer](const ZTFaxModelPtr &fax, int page) {
@@ -312,9 +318,24 @@ void ZTFaxViewController::layoutPage()
     const QRect area(0, kTopBarHeight + 1, W, std::max(0, H - kTopBarHeight - 1));
     m_faxBoxBGView->setGeometry(area);
     m_noDeviceView->setGeometry(area);
+    // Beside the viewer the boxes take only its left pane, so their rows end
+    // there whole rather than under the viewer's edge.
+    QRect boxes = m_faxBoxBGView->rect();
+    if (!m_faxViewer->isHidden())
+        boxes.setWidth(std::clamp(m_faxViewer->leftView()->width(), 0, boxes.width()));
     for (ZTFaxBoxView *box : {boxAt(Inbox), boxAt(Outbox), boxAt(Deleted)})
-        box->setGeometry(m_faxBoxBGView->rect());
+        box->setGeometry(boxes);
     m_faxViewer->setGeometry(rect());
+}
+
+bool ZTFaxViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool viewer = m_faxViewer && watched == m_faxViewer
+                        && (event->type() == QEvent::Show || event->type() == QEvent::Hide);
+    const bool pane = m_faxViewer && watched == m_faxViewer->leftView() && event->type() == QEvent::Resize;
+    if (viewer || pane)
+        layoutPage();
+    return ZTViewController::eventFilter(watched, event);
 }
 
 void ZTFaxViewController::setVisual(unsigned visual)

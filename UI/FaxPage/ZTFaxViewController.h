@@ -76,6 +76,7 @@ protected:
     void setUpAppearanceDarkMode() override;
     void didBuild() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutPage();

@@ -28,7 +28,7 @@ const ButtonInfo kButtons[MVFaxViewerController::ButtonCount] = {
     {"action_print", "viewer_print"},
     {"action_save_as", "viewer_save_as"},
     {"action_delete", "viewer_delete"},
-    {nullptr, "viewer_windowed"},
+    {"action_open_in_window", "viewer_windowed"},
 };
 const QSize kIconSize(22, 22);
 // Icon and a 6-point margin on every side.
@@ -132,7 +132,7 @@ void MVFaxViewerController::initCallbacks()
 void MVFaxViewerController::updateLocalizableStrings()
 {
     for (int tag = 0; tag < m_buttons.size(); ++tag)
-        m_buttons[tag]->setToolTip(kButtons[tag].tip ? ZTLocalizedString(kButtons[tag].tip) : QStringLiteral("Window"));
+        m_buttons[tag]->setToolTip(ZTLocalizedString(kButtons[tag].tip));
     m_closeButton->setToolTip(ZTLocalizedString("action_close"));
     updateInfoBar();
 }

@@ -8,6 +8,7 @@
 #include "FaxViewer/ZTImageViewer.h"
 #include "Foundation/ZTUserDefaults.h"
 
+#include <QEvent>
 #include <QSplitter>
 
 MVSplitFaxViewerController::MVSplitFaxViewerController(QWidget *parent) : MVBaseViewController(parent) {}
@@ -22,6 +23,7 @@ void MVSplitFaxViewerController::initSubviews()
     m_splitView->setChildrenCollapsible(false);
     m_leftView = KKMake<MVRelayMouseDownEventView>();
     m_leftView->resize(290, 800);
+    m_leftView->installEventFilter(this);
     m_viewer = KKMake<MVFaxViewerController>();
     m_splitView->addWidget(m_leftView);
     m_splitView->addWidget(m_viewer);
@@ -50,6 +52,18 @@ void MVSplitFaxViewerController::resizeEvent(QResizeEvent *event)
     else
         m_splitView->resize(size());
     adjustSplitView();
+}
+
+int MVSplitFaxViewerController::leftWidth() const
+{
+    return m_leftView ? m_leftView->width() : 0;
+}
+
+bool MVSplitFaxViewerController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_leftView && event->type() == QEvent::Resize)
+        emit leftWidthChanged(m_leftView->width());
+    return MVBaseViewController::eventFilter(watched, event);
 }
 
 void MVSplitFaxViewerController::initCallbacks()

@@ -37,6 +37,9 @@ public:
     MVFaxViewerController *viewerController() const { return m_viewer; }
     QSplitter *splitView() const { return m_splitView; }
     MVRelayMouseDownEventView *leftView() const { return m_leftView; }
+    // The width of the left pane, through which the page shows: what the
+    // page's list has beside the viewer.
+    int leftWidth() const;
     // Moves the divider as a drag would (kept within the pane's limits).
     void moveDivider(int position);
     void adjustSplitView();
@@ -49,6 +52,8 @@ signals:
     void willHide();
     void didHide();
     void windowOpened(MVFaxViewerWindowController *window);
+    // The left pane took another width (shown, dragged, resized).
+    void leftWidthChanged(int width);
 
 protected:
     void initSubviews() override;
@@ -56,6 +61,7 @@ protected:
     void initCallbacks() override;
     void viewWillAppear() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void openWindow();

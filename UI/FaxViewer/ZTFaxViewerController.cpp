@@ -38,8 +38,8 @@ const SegmentGroup kRotationGroup{{"viewer_anticlockwise_rotate", "viewer_clockw
                                   {"text_rotate_left", "text_rotate_right"}};
 const SegmentGroup kMoreGroup{{"viewer_print", "viewer_save_as", "viewer_delete"},
                               {"action_print", "action_save_as", "action_delete"}};
-const SegmentGroup kFavoriteGroup{{"viewer_no_favorite"}, {}};
-const SegmentGroup kWindowGroup{{"viewer_windowed"}, {}};
+const SegmentGroup kFavoriteGroup{{"viewer_no_favorite"}, {"action_collect"}};
+const SegmentGroup kWindowGroup{{"viewer_windowed"}, {"action_open_in_window"}};
 
 ZTSegmentedControl *makeGroup(QWidget *parent, int count, int trackingMode)
 {
@@ -94,6 +94,8 @@ void ZTFaxViewerController::setUpUI()
     m_separatorLine = new ZTView(m_middleView);
     m_profilePicBtn = new ZTProfilePicBtn(m_middleView);
     m_profilePicBtn->resize(40, 40);
+    // Only a picture of the other side: nothing to press.
+    m_profilePicBtn->setFocusPolicy(Qt::NoFocus);
     m_contactsLabel = new QWidget(m_middleView);
     auto *line = new QHBoxLayout(m_contactsLabel);
     line->setContentsMargins(0, 0, 0, 0);
@@ -152,6 +154,8 @@ void ZTFaxViewerController::setUpLocalizableStrings()
     m_zoomButtons->setTooltipsWithLocalizableKeys(kZoomGroup.toolTips);
     m_rotationButtons->setTooltipsWithLocalizableKeys(kRotationGroup.toolTips);
     m_moreButtons->setTooltipsWithLocalizableKeys(kMoreGroup.toolTips);
+    m_favoriteButton->setTooltipsWithLocalizableKeys(kFavoriteGroup.toolTips);
+    m_windowButton->setTooltipsWithLocalizableKeys(kWindowGroup.toolTips);
     m_closeButton->setToolTip(ZTLocalizedString("action_close"));
     m_remarkButton->setToolTip(ZTLocalizedString(QStringLiteral("action_edit_remarks")));
     if (fax())
@@ -187,7 +191,7 @@ void ZTFaxViewerController::setUpAppearance(bool light)
     for (ZTSegmentedControl *group :
          {m_sendButtons, m_zoomButtons, m_rotationButtons, m_moreButtons, m_favoriteButton, m_windowButton}) {
         if (light)
-            group->setUpLightModeStyleWithTintColor(QColor(0x6D, 0xB4, 0xFF));
+            group->setUpLightModeStyleWithTintColor(ZTColorWithHex(ZTColor::kOlderTint));
         else
             group->setUpDarkModeStyle();
     }
@@ -203,7 +207,7 @@ void ZTFaxViewerController::setUpAppearance(bool light)
 
 void ZTFaxViewerController::updateSegmentImages()
 {
-    const QColor colour = m_light ? QColor(0x6D, 0xB4, 0xFF) : QColor(Qt::white);
+    const QColor colour = m_light ? ZTColorWithHex(ZTColor::kOlderTint) : QColor(Qt::white);
     paintGroup(m_sendButtons, kSendGroup, colour);
     paintGroup(m_zoomButtons, kZoomGroup, colour);
     paintGroup(m_rotationButtons, kRotationGroup, colour);
@@ -334,6 +338,8 @@ void ZTFaxViewerController::setUpLabels()
         m_profilePicBtn->setImage(QPixmap());
         m_profilePicBtn->setTitle(fax->getProfilePictureTitle(), fax->getProfilePictureColor().value_or(QColor()));
     }
+    // Readers hear whose picture it is.
+    m_profilePicBtn->setAccessibleName(fax->getTargetContactsTitle());
     layoutViews();
 }
 

@@ -3,6 +3,7 @@
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Window/ZTWindowController.h"
 #include "Base/ZTColorFunctions.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Base/ZTSavePanel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 
@@ -159,7 +160,7 @@ void ZTDeviceExportVC::setFolder(Kind kind, const QString &path)
     if (shown == home || shown.startsWith(home + QLatin1Char('/')))
         shown = QLatin1Char('~') + shown.mid(home.size());
     group.pathControl->setText(QDir::toNativeSeparators(shown));
-    group.pathControl->setToolTip(QDir::toNativeSeparators(path).toHtmlEscaped());
+    ZTPlainToolTip::set(group.pathControl, QDir::toNativeSeparators(path));
     group.pathControl->setCursorPosition(0);
 }
 

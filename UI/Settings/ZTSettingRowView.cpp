@@ -63,6 +63,9 @@ void ZTSettingRowView::setControl(QWidget *control)
     m_control = control;
     if (control)
         control->setParent(this);
+    // Readers name the control after the row's title.
+    if (m_label)
+        m_label->setBuddy(control);
     layoutParts();
 }
 

@@ -1,5 +1,6 @@
 #include "Appearance/KKAppearanceManager.h"
 
+#include "Appearance/KKControlStyle.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Foundation/ZTUserDefaults.h"
 
@@ -33,6 +34,8 @@ KKAppearanceManager::KKAppearanceManager()
     m_forced = styleNamed(qEnvironmentVariable("MEROVA_APPEARANCE"));
     if (!m_forced)
         m_forced = styleNamed(ZTUserDefaults::value(QStringLiteral("MerovaAppearance")).toString());
+    // Before the palette: a change of style hands out the style's palette.
+    KKControlStyle::install();
     if (qApp)
         qApp->installEventFilter(this);
     applyForcedPalette();

@@ -4,11 +4,14 @@
 #include "List/KKScrollBar.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVariant>
 #include <algorithm>
@@ -766,6 +769,16 @@ void KKRowListView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageDown:
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         return;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            const QPoint centre = viewport()->rect().center();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, viewport()->mapToGlobal(centre),
+                                   event->modifiers());
+            QCoreApplication::sendEvent(this, &menu);
+            return;
+        }
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     case Qt::Key_A:
         if (event->modifiers() & Qt::ControlModifier && m_allowsMultiple) {
             KKIndexSet all;
@@ -794,6 +807,33 @@ void KKRowListView::keyPressEvent(QKeyEvent *event)
         return;
     m_proposingByKey = false;
     scrollToRow(target);
+}
+
+void KKRowListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The row the keys last moved to, while it is selected; else the first selected.
+    const int row = m_selected.count(m_anchorRow) ? m_anchorRow : selectedRow();
+    if (event->reason() != QContextMenuEvent::Keyboard || m_routingMenu || row < 0 || row >= m_count) {
+        QAbstractScrollArea::contextMenuEvent(event);
+        return;
+    }
+    // From the keyboard the menu belongs to the current row, wherever the
+    // pointer is: the row's own handler gets the event, at the row.
+    scrollToRow(row);
+    QWidget *rowWidget = widgetForRow(row, true);
+    if (!rowWidget) {
+        QAbstractScrollArea::contextMenuEvent(event);
+        return;
+    }
+    const QPoint inRow(std::min(24, rowWidget->width() / 2), rowWidget->height() / 2);
+    QWidget *target = rowWidget->childAt(inRow);
+    if (!target)
+        target = rowWidget;
+    const QPoint at = target->mapFrom(rowWidget, inRow);
+    QContextMenuEvent rowMenu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), event->modifiers());
+    const QScopedValueRollback routing(m_routingMenu, true);
+    QCoreApplication::sendEvent(target, &rowMenu);
+    event->setAccepted(rowMenu.isAccepted());
 }
 
 void KKRowListView::scrollContentsBy(int, int)

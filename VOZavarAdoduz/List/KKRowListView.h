@@ -145,6 +145,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The menu key (which the platform turns into a keyboard context menu)
+    // and Shift+F10 open the current row's menu, where the row has one.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -199,6 +202,7 @@ private:
     QPoint m_pressPosition;
     bool m_selectOnRelease = false;
     bool m_proposingByKey = false;
+    bool m_routingMenu = false;
 
     KKIndexSet m_dragRows;
     QWidget *m_dropIndicator = nullptr;

@@ -1,11 +1,15 @@
 #include "Database/ZTDAO.h"
 
 #include "Database/ZTDBQueryBuilder.h"
+#include "Expand/File/ZTFileFunctions.h"
 #include "Expand/File/ZTFileHelper.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -131,8 +135,12 @@ void ZTDAO::initialization()
     const quint64 generation = ++m_generation;
 
     m_openFailure.clear();
+    m_openError.clear();
     const bool opened = m_database->open();
     if (!opened) {
+        m_openError = m_database->lastErrorMessage();
+        if (m_openError.isEmpty())
+            m_openError = QStringLiteral("unknown error");
         m_openFailure = QStringLiteral("OPEN DATABASE FAILED:%1\n%2").arg(m_database->lastErrorMessage(),
                                                                           m_database->databasePath());
         ZTLogWithInfo(m_openFailure, ZT_LOG_POSITION);
@@ -203,6 +211,70 @@ void ZTDAO::endSession()
     m_deviceManager.reset();
     m_faxManager.reset();
     m_user.reset();
+}
+
+void ZTDAO::close()
+{
+    waitForSetUp();
+    // A start-up whose loaders are still queued finds nothing to load.
+    ++m_generation;
+    m_database->close();
+}
+
+QString ZTDAO::setDamagedStoreAside(QString *error)
+{
+    waitForSetUp();
+    endSession();
+    m_userList.clear();
+    m_contactsList.clear();
+    m_contactsMap.clear();
+    m_phoneMap.clear();
+    m_database->close();
+
+    const QFileInfo database(m_database->databasePath());
+    const QDir folder = database.dir();
+    QString aside = folder.filePath(database.fileName() + QStringLiteral(".damaged-")
+                                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    if (QFileInfo::exists(aside))
+        aside = ZTUniqueFilePath(aside);
+    // The journals belong to the damaged file; the account folders are named
+    // after its row IDs, which a fresh store hands out again.
+    QStringList names{database.fileName(), database.fileName() + QStringLiteral("-wal"),
+                      database.fileName() + QStringLiteral("-shm"), database.fileName() + QStringLiteral("-journal")};
+    const QFileInfo users(ZTFileHelper::usersDirectoryPath());
+    if (users.dir() == folder)
+        names.append(users.fileName());
+
+    QString failure;
+    QStringList moved;
+    if (aside.isEmpty() || !ZTCreateDirectory(aside)) {
+        failure = QStringLiteral("the folder %1 cannot be made").arg(aside);
+    } else {
+        for (const QString &name : std::as_const(names)) {
+            if (!QFileInfo::exists(folder.filePath(name)))
+                continue;
+            if (!QDir().rename(folder.filePath(name), QDir(aside).filePath(name))) {
+                failure = QStringLiteral("%1 cannot be moved").arg(folder.filePath(name));
+                break;
+            }
+            moved.append(name);
+        }
+    }
+    if (!failure.isEmpty()) {
+        for (const QString &name : std::as_const(moved))
+            QDir().rename(QDir(aside).filePath(name), folder.filePath(name));
+        if (!aside.isEmpty())
+            QDir().rmdir(aside);
+        ZTLogWithInfo(QStringLiteral("SET DAMAGED DATABASE ASIDE FAILED:%1").arg(failure), ZT_LOG_POSITION);
+        if (error)
+            *error = failure;
+        initialization();
+        return {};
+    }
+    ZTLog(QStringLiteral("DAMAGED DATABASE SET ASIDE:%1").arg(aside));
+    ZTFileHelper::helper().createZantroDirectory();
+    initialization();
+    return aside;
 }
 
 void ZTDAO::cleanUpData()

@@ -100,6 +100,19 @@ public:
     quint64 status() const { return m_status; }
     // Why the database could not be opened; null when all went well.
     QString statusDescription() const { return m_statusDescription; }
+    // SQLite's own word for why the last start-up could not open the database
+    // (a damaged or foreign file, one that cannot be written); null when it
+    // opened. The start-up still reaches status 4 then, with nothing loaded.
+    QString openError() const { return m_openError; }
+    // Keeps a database that could not be opened aside, in a new folder beside
+    // it ("<file>.damaged-<date and time>") with its journals and the account
+    // folders named after its rows, then runs the start-up again on a fresh
+    // file. All or nothing: on failure everything is put back, `error` says
+    // why, and the start-up runs again as before. Answers the folder kept aside.
+    QString setDamagedStoreAside(QString *error = nullptr);
+    // Closes the connection when the program ends, so the write-ahead log is
+    // folded back into the file; every later statement fails.
+    void close();
     // Removes the data folder with everything in it, creates it anew and runs
     // the start-up again. The logged-in account is logged out first (through
     // the session end the user session installs), so nothing of its session
@@ -201,6 +214,7 @@ private:
     quint64 m_status = StatusNone;
     QString m_statusDescription;
     QString m_openFailure;
+    QString m_openError;
     quint64 m_generation = 0;
     QFuture<void> m_setUp;
 

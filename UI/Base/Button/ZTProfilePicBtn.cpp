@@ -1,5 +1,6 @@
 #include "Base/Button/ZTProfilePicBtn.h"
 
+#include "Appearance/KKAppearanceManager.h"
 #include "Base/ZTLabel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Expand/Language/ZTHelper.h"
@@ -139,7 +140,10 @@ void ZTProfilePicBtn::paintEvent(QPaintEvent *)
         if (!m_editLabel->isVisible())
             painter.drawText(circle, Qt::AlignCenter, m_title);
     } else {
-        QIcon(QStringLiteral(":/images/ProfilePhoto.svg")).paint(&painter, circle.toRect());
+        // The light disc would glare on a dark page.
+        QIcon(KKIsLightAppearance() ? QStringLiteral(":/images/ProfilePhoto.svg")
+                                    : QStringLiteral(":/images/ProfilePhoto_dark.svg"))
+            .paint(&painter, circle.toRect());
     }
     if (m_editLabel->isVisible())
         painter.fillRect(circle, QColor(0, 0, 0, 128));

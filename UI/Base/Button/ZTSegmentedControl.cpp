@@ -214,6 +214,7 @@ void ZTSegmentedControl::setUpLightModeStyleWithTintColor(const QColor &tint)
 {
     m_normalTitleColor = QColor();
     m_separatorColor = QColor();
+    m_borderColor = QColor();
     m_hasBorder = true;
     setBackgroundColor(Qt::transparent);
     setTintColor(tint);
@@ -221,10 +222,14 @@ void ZTSegmentedControl::setUpLightModeStyleWithTintColor(const QColor &tint)
 
 void ZTSegmentedControl::setUpDarkModeStyle()
 {
+    // Outlined on the page's own ground, as in light: filled grey blocks
+    // without an edge hid both the control and the grey icons on it. The
+    // grey keeps 3:1 on every dark ground up to #3A3A3C.
     m_normalTitleColor = Qt::white;
-    m_separatorColor = Qt::black;
-    m_hasBorder = false;
-    setBackgroundColor(ZTColorWithHex(0x64635E));
+    m_separatorColor = QColor::fromRgb(kDarkOutline);
+    m_borderColor = QColor::fromRgb(kDarkOutline);
+    m_hasBorder = true;
+    setBackgroundColor(Qt::transparent);
     setTintColor(ZTAppearance::controlAccentColor());
 }
 
@@ -277,7 +282,7 @@ void ZTSegmentedControl::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_hasBorder) {
-        painter.setPen(QPen(m_tintColor, 1));
+        painter.setPen(QPen(m_borderColor.isValid() ? m_borderColor : m_tintColor, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_cornerRadius, m_cornerRadius);
     }

@@ -18,6 +18,8 @@ class ZTSegmentedControl : public ZTView
 public:
     enum TrackingMode { SelectOne = 0, SelectAny = 1, Momentary = 2 };
     static constexpr int kNoSegment = -1;
+    // The dark style's outline and separators.
+    static constexpr QRgb kDarkOutline = 0x8E8E93;
 
     explicit ZTSegmentedControl(QWidget *parent = nullptr);
 
@@ -49,6 +51,8 @@ public:
     QColor highlightedColor() const { return m_highlightedColor; }
     void setHighlightedColor(const QColor &color);
     QColor separatorColor() const { return m_separatorColor; }
+    // The border's colour; invalid draws it in the tint.
+    QColor borderColor() const { return m_borderColor; }
     void setSeparatorColor(const QColor &color);
     bool hasBorder() const { return m_hasBorder; }
     void setHasBorder(bool has);
@@ -56,6 +60,7 @@ public:
     void setCornerRadius(double radius);
 
     void setUpLightModeStyleWithTintColor(const QColor &tint);
+    // Dark: outlined in kDarkOutline on the page's ground, titles white.
     void setUpDarkModeStyle();
     // The dark style with the screen's own accent instead of the system's,
     // for screens whose light style uses the brand colour: the accent stays
@@ -89,6 +94,7 @@ private:
     QColor m_tintColor = Qt::black;
     QColor m_highlightedColor;
     QColor m_separatorColor;
+    QColor m_borderColor;
     QColor m_normalTitleColor;
     bool m_hasBorder = true;
     double m_cornerRadius = 5;

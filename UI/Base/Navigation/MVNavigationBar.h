@@ -12,4 +12,5 @@ public:
 
 protected:
     void initSubviews() override;
+    void updateLocalizableStrings() override;
 };

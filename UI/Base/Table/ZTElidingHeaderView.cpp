@@ -15,6 +15,19 @@ QString ZTElidingHeaderView::displayedText(int logicalIndex) const
     return elided(option, logicalIndex);
 }
 
+int ZTElidingHeaderView::sizeForWholeText(int logicalIndex) const
+{
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    QHeaderView::initStyleOptionForIndex(&option, logicalIndex);
+    // The label's margins in this style (a style sheet's padding included).
+    constexpr int kProbe = 1000;
+    option.rect = orientation() == Qt::Horizontal ? QRect(0, 0, kProbe, height()) : QRect(0, 0, width(), kProbe);
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    const int margins = std::max(0, kProbe - label.width());
+    return fontMetrics().horizontalAdvance(option.text) + margins + 2;
+}
+
 void ZTElidingHeaderView::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const
 {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);

@@ -13,6 +13,8 @@ public:
 
     // The title as the section shows it at its present size.
     QString displayedText(int logicalIndex) const;
+    // The section size at which the title shows whole.
+    int sizeForWholeText(int logicalIndex) const;
 
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override;

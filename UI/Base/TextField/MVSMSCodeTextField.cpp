@@ -29,15 +29,23 @@ void MVSMSCodeTextField::initSubviews()
     QFont font = m_button->font();
     font.setPixelSize(12);
     m_button->setFont(font);
-    m_button->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: #D5017A; text-align: right; padding: 0; }"
-        "QPushButton:disabled { color: #A0A3A8; }"));
     setRightView(m_button);
     connect(m_button, &QPushButton::clicked, this, [this] { emit sendButtonClicked(this); });
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &MVSMSCodeTextField::countDown);
     setEnabledSendButton(false);
+}
+
+void MVSMSCodeTextField::updateAppearance()
+{
+    MVTextField::updateAppearance();
+    if (!m_button)
+        return;
+    m_button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                                           " text-align: right; padding: 0; }"
+                                           "QPushButton:disabled { color: #A0A3A8; }")
+                                .arg(ZTColor::accentTextColor().name()));
 }
 
 void MVSMSCodeTextField::updateLocalizableStrings()

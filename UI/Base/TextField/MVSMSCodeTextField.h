@@ -41,6 +41,7 @@ signals:
 protected:
     void initSubviews() override;
     void updateLocalizableStrings() override;
+    void updateAppearance() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -93,9 +94,7 @@ void ZTContactsListView::initSubviews()
 
     // The address book as loaded; each insertion goes to the top of its
     // section, so a section lists its contacts newest first.
-    const QList<ZTContactsModelPtr> contacts = ZTContactsModel::contactsList();
-    for (const ZTContactsModelPtr &contact : contacts)
-        insertContacts(contact);
+    insertContactsList(ZTContactsModel::contactsList());
     table->reloadData();
     showEmptyIfNeeded();
 }
@@ -126,8 +125,7 @@ void ZTContactsListView::initCallbacks()
     ZTObject::observeNotification(this, kZTReloadedContactsNotification, [self](const ZTNotification &) {
         if (!self)
             return;
-        for (const ZTContactsModelPtr &contacts : ZTContactsModel::contactsList())
-            self->insertContacts(contacts);
+        self->insertContactsList(ZTContactsModel::contactsList());
         self->showEmptyIfNeeded();
     });
     ZTObject::observeNotification(this, ZTContactsCellSelectionDidChangeNotification, [self](const ZTNotification &) {
@@ -201,19 +199,45 @@ void ZTContactsListView::insertSection(const ZTContactsListSectionPtr &section)
     while (position < m_sectionList.size() && m_sectionList.at(position)->index() < section->index())
         ++position;
     m_sectionList.insert(position, section);
-    if (isBuilt())
+    if (isBuilt() && !m_isInsertingMany)
         tableView()->insertSection(position);
 }
 
 bool ZTContactsListView::hasRowForContacts(const ZTContactsModelPtr &contacts) const
 {
-    for (const ZTContactsListSectionPtr &section : m_sectionList) {
-        for (const ZTContactsCellModelPtr &row : section->contactsList()) {
-            if (contactsListViewSameContact(row->contacts, contacts))
-                return true;
-        }
-    }
-    return false;
+    if (!contacts)
+        return false;
+    return m_listed.contains(contacts.get()) || (contacts->DBID() > 0 && m_listedIDs.contains(contacts->DBID()));
+}
+
+void ZTContactsListView::countRow(const ZTContactsModelPtr &contacts)
+{
+    Listed &listed = m_listed[contacts.get()];
+    if (listed.rows++ > 0)
+        return;
+    listed.DBID = contacts->DBID();
+    if (listed.DBID > 0)
+        ++m_listedIDs[listed.DBID];
+}
+
+void ZTContactsListView::uncountRow(const ZTContactsModelPtr &contacts)
+{
+    const auto listed = m_listed.find(contacts.get());
+    if (listed == m_listed.end() || --listed->rows > 0)
+        return;
+    if (listed->DBID > 0 && --m_listedIDs[listed->DBID] <= 0)
+        m_listedIDs.remove(listed->DBID);
+    m_listed.erase(listed);
+}
+
+void ZTContactsListView::insertContactsList(const QList<ZTContactsModelPtr> &contactsList)
+{
+    const bool wasInsertingMany = std::exchange(m_isInsertingMany, true);
+    for (const ZTContactsModelPtr &contacts : contactsList)
+        insertContacts(contacts);
+    m_isInsertingMany = wasInsertingMany;
+    if (isBuilt() && !m_isInsertingMany)
+        tableView()->reloadData();
 }
 
 QList<ZTContactsCellModelPtr> ZTContactsListView::allRows() const
@@ -273,7 +297,8 @@ void ZTContactsListView::insertContactsIntoSection(const ZTContactsModelPtr &con
     row->sectionIndex = index;
     row->isMultiselect = m_isMultiselect;
     section->contactsList().prepend(row);
-    if (isBuilt())
+    countRow(contacts);
+    if (isBuilt() && !m_isInsertingMany)
         tableView()->zt_insertRowAtIndexPath(KKIndexPathForRow(0, positionOfSection(section.get())));
 }
 
@@ -285,6 +310,7 @@ void ZTContactsListView::removeContacts(const ZTContactsModelPtr &contacts)
         auto &rows = section->contactsList();
         for (int i = 0; i < rows.size(); ++i) {
             if (contactsListViewSameContact(rows.at(i)->contacts, contacts)) {
+                uncountRow(rows.at(i)->contacts);
                 rows.removeAt(i);
                 break;
             }

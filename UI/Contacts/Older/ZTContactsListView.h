@@ -4,6 +4,7 @@
 #include "Contacts/Older/ZTContactsListSection.h"
 #include "Model/Contacts/ZTContactsModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -87,6 +88,12 @@ private:
     ZTContactsListSectionPtr sectionWithIndex(qint64 index) const;
     int positionOfSection(const ZTContactsListSection *section) const;
     bool hasRowForContacts(const ZTContactsModelPtr &contacts) const;
+    // Bookkeeping of the rows a contact has, so that hasRowForContacts needs no scan.
+    void countRow(const ZTContactsModelPtr &contacts);
+    void uncountRow(const ZTContactsModelPtr &contacts);
+    // Many contacts at once (the address book, an import): the table is
+    // told once at the end, not row by row.
+    void insertContactsList(const QList<ZTContactsModelPtr> &contactsList);
     // Every row of the shown sections, then of the group section when it stands aside.
     QList<ZTContactsCellModelPtr> allRows() const;
     void showEmptyIfNeeded();
@@ -95,6 +102,16 @@ private:
     ZTContactsListViewDelegate *m_delegate = nullptr;
     bool m_isMultiselect = false;
     bool m_isHiddenGroups = false;
+    bool m_isInsertingMany = false;
     QList<ZTContactsListSectionPtr> m_sectionList;
     ZTContactsListSectionPtr m_groupSection;
+    // Each contact object with rows: its row id when first listed and how
+    // many rows it has (a starred contact has two); and those row ids.
+    struct Listed
+    {
+        qint64 DBID = 0;
+        int rows = 0;
+    };
+    QHash<const ZTContactsModel *, Listed> m_listed;
+    QHash<qint64, int> m_listedIDs;
 };

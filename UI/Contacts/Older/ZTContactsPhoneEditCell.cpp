@@ -235,7 +235,8 @@ void ZTContactsPhoneEditCell::applyColors(bool dark)
         field->setNormalBorderColor(Qt::transparent);
     }
     // The fields sit on the row's own ground while not edited.
-    m_tagTextField->setBackgroundColor(Qt::transparent, ZTColorWithHex(0x6DB4FF));
+    // The tag in the older blue: the lighter one on dark, 5:1 on white.
+    m_tagTextField->setBackgroundColor(Qt::transparent, ZTColorWithHex(dark ? 0x6DB4FF : ZTColor::kOlderTint));
     m_faxNumberTextField->setBackgroundColor(Qt::transparent, dark ? QColor(Qt::white) : ZTColor::white(0.2));
     m_tagTextField->setFocusRingBorderColor(dark ? QColor(Qt::black) : ZTColorWithHex(0x6DB4FF));
     setDuplicate(m_duplicate);

@@ -183,7 +183,7 @@ void MVFindDeviceViewController::updateAppearance()
         label->setPalette(labelPalette);
     }
     // The way to the other page reads as a link: the brand pink, lighter on dark.
-    m_useAssignButton->setTitleColor(ZTColor::hexColorWithLight(0xCC0072, 0xFF5CAD));
+    m_useAssignButton->setTitleColor(ZTColor::accentTextColor());
 }
 
 void MVFindDeviceViewController::updateSubviews()

@@ -44,6 +44,8 @@ void MVVerifyDeviceViewController::initSubviews()
     errorFont.setPixelSize(12);
     m_errorMessageLabel->setFont(errorFont);
     m_errorMessageLabel->setWordWrap(true);
+    // The error text comes from the server's answer: shown as it stands.
+    m_errorMessageLabel->setTextFormat(Qt::PlainText);
     m_errorMessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_errorMessageLabel->hide();
 

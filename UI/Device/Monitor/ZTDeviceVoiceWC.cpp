@@ -5,10 +5,18 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Model/Manager/ZTDeviceManagerInterface.h"
 
+#include <QAction>
+
 ZTDeviceVoiceWC::ZTDeviceVoiceWC()
 {
     setObjectName(QStringLiteral("ZTDeviceVoiceWC"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // A small tool window: Escape closes it, as it closes a sheet.
+    auto *close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, [this] { this->close(); }, Qt::QueuedConnection);
+    addAction(close);
 }
 
 ZTDeviceVoiceWC::~ZTDeviceVoiceWC()

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -130,6 +131,41 @@ bool ZTCreateDirectory(const QString &path)
         ZTLog(QStringLiteral("CREATE FOLDER FAILED:%1\n%2").arg(path, errorText(error)));
         return false;
     }
+    return true;
+}
+
+bool ZTCreatePrivateDirectory(const QString &path, QString *error)
+{
+    const auto failed = [&](const QString &reason) {
+        ZTLog(QStringLiteral("CREATE PRIVATE FOLDER FAILED:%1\n%2").arg(path, reason));
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (path.isEmpty())
+        return failed(QStringLiteral("no path"));
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString parent = QFileInfo(absolute).path();
+    if (parent != absolute && !ZTCreateDirectory(parent)) {
+        // Say why the parent could not be made (a file in its place, no permission).
+        std::error_code cause;
+        fs::create_directories(toFsPath(parent), cause);
+        return failed(cause ? errorText(cause) : QStringLiteral("the parent folder cannot be created"));
+    }
+    const QByteArray native = QFile::encodeName(absolute);
+    // Made owner-only at once, so it is never open to others, not even briefly.
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return failed(errorText(std::error_code(errno, std::generic_category())));
+    struct stat status = {};
+    if (::stat(native.constData(), &status) != 0)
+        return failed(errorText(std::error_code(errno, std::generic_category())));
+    if (!S_ISDIR(status.st_mode))
+        return failed(errorText(std::make_error_code(std::errc::not_a_directory)));
+    if (status.st_uid != ::geteuid())
+        return failed(QStringLiteral("the folder belongs to another user"));
+    // An older start may have made it open to others; it is tightened.
+    if ((status.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return failed(errorText(std::error_code(errno, std::generic_category())));
     return true;
 }
 

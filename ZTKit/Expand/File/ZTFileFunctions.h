@@ -16,6 +16,10 @@ bool ZTIsDirectory(const QString &path);
 
 // True when the folder exists or was created with every missing parent.
 bool ZTCreateDirectory(const QString &path);
+// The same for a folder only its owner may enter (0700): created so from the
+// start, and tightened when it exists with wider access. False when it is not
+// a folder of the user's that could be made private; `error` then says why.
+bool ZTCreatePrivateDirectory(const QString &path, QString *error = nullptr);
 
 // Creates the parent folder, then writes through a temporary sibling that is
 // renamed over the target only once everything is on disk. Text is UTF-8.

@@ -73,7 +73,7 @@ ZTFileHelper::ZTFileHelper()
 
 void ZTFileHelper::createZantroDirectory()
 {
-    ZTCreateDirectory(zantroDirectoryPath());
+    ZTCreatePrivateDirectory(zantroDirectoryPath());
     ZTCreateDirectory(usersDirectoryPath());
     ZTCreateDirectory(profilePicDirectoryPath());
     ZTCreateDirectory(tempFilesDirectoryPath());

@@ -7,9 +7,15 @@
 #include "Model/Contacts/ZTContactsClassifiedModel.h"
 #include "Model/User/ZTUserModel.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -237,34 +243,115 @@ ZTContactsModelPtr ZTContactsModel::contactWithImportedContact(const ZTImportedC
     return contact;
 }
 
-QList<ZTContactsModelPtr> ZTContactsModel::insertImportedContacts(const QList<ZTImportedContact> &contacts)
+namespace {
+
+// How long one batch of an import may hold the main thread, and how many
+// contacts it takes at most (a slow disk makes the clock a poor guide).
+constexpr qint64 kImportBatchMilliseconds = 15;
+constexpr qsizetype kImportBatchContacts = 500;
+
+struct ContactsImportRun
 {
+    QList<ZTImportedContact> contacts;
+    qsizetype next = 0;
     QList<ZTContactsModelPtr> stored;
-    // One notice for the whole import: a list answering each contact's
-    // notices would rebuild itself once per contact.
-    ++importDepth;
-    for (const ZTImportedContact &imported : contacts) {
-        ZTContactsModelPtr contact = contactWithImportedContact(imported);
-        if (contact->insert())
-            stored.append(contact);
+    QPointer<QObject> context;
+    std::weak_ptr<ZTUserModel> user;
+    ZTContactsModel::ImportCompletion completion;
+};
+
+// A batch whose transaction could not be committed: its contacts leave the
+// collections again and count as not stored.
+void forgetUnstored(const QList<ZTContactsModelPtr> &contacts)
+{
+    if (contacts.isEmpty())
+        return;
+    ZTDAO &dao = ZTDAO::DAO();
+    QSet<const ZTContactsModel *> gone;
+    for (const ZTContactsModelPtr &contact : contacts) {
+        gone.insert(contact.get());
+        dao.contactsMap().remove(contact->DBID());
+        for (const ZTContactsPhoneModelPtr &phone : contact->phoneList()) {
+            dao.phoneMap().remove(phone->DBID());
+            postPhone(kZTRemovePhoneNotification, phone);
+            phone->setDBID(0);
+        }
+        contact->setDBID(0);
     }
-    --importDepth;
-    if (!stored.isEmpty()) {
+    dao.contactsList().removeIf([&gone](const ZTContactsModelPtr &listed) { return gone.contains(listed.get()); });
+}
+
+void finishImport(const std::shared_ptr<ContactsImportRun> &run)
+{
+    if (!run->stored.isEmpty()) {
         ZTObject::postNotificationName(kZTReloadedContactsNotification);
         ZTObject::postNotificationName(kZTUpdatedContactsNotification);
     }
-    return stored;
+    if (run->context && run->completion)
+        std::exchange(run->completion, nullptr)(run->stored, run->contacts.size() - run->stored.size());
+}
+
+void storeImportBatch(const std::shared_ptr<ContactsImportRun> &run)
+{
+    ZTDAO &dao = ZTDAO::DAO();
+    // Never into the address book of an account that signed in meanwhile.
+    if (!run->context || !dao.user() || dao.user() != run->user.lock()) {
+        finishImport(run);
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ZTSQLiteDatabase &database = dao.database();
+    // Inside a caller's transaction each contact's savepoint nests in it.
+    const bool ownTransaction = !database.isInTransaction() && database.beginTransaction();
+    QList<ZTContactsModelPtr> batch;
+    const qsizetype end = std::min(run->contacts.size(), run->next + kImportBatchContacts);
+    // The contacts' own notices wait for the one reload at the end.
+    ++importDepth;
+    do {
+        ZTContactsModelPtr contact = ZTContactsModel::contactWithImportedContact(run->contacts.at(run->next++));
+        if (contact->insert())
+            batch.append(contact);
+    } while (run->next < end && clock.elapsed() < kImportBatchMilliseconds);
+    --importDepth;
+    if (ownTransaction && !database.commit()) {
+        database.rollback();
+        forgetUnstored(batch);
+        batch.clear();
+    }
+    run->stored += batch;
+    if (run->next >= run->contacts.size()) {
+        finishImport(run);
+        return;
+    }
+    // The event loop turns before the next batch: the screens stay live.
+    QTimer::singleShot(0, QCoreApplication::instance(), [run] { storeImportBatch(run); });
+}
+
+} // namespace
+
+void ZTContactsModel::insertImportedContacts(const QList<ZTImportedContact> &contacts, QObject *context,
+                                             ImportCompletion completion)
+{
+    auto run = std::make_shared<ContactsImportRun>();
+    run->contacts = contacts;
+    run->context = context;
+    run->user = ZTDAO::DAO().user();
+    run->completion = std::move(completion);
+    if (contacts.isEmpty())
+        finishImport(run);
+    else
+        storeImportBatch(run);
 }
 
 void ZTContactsModel::importFile(const QString &path, QObject *context, ImportCompletion completion,
                                  ZTContactsImporter::Failure failure)
 {
+    QPointer<QObject> guard(context);
     ZTContactsImporter::importFile(
         path, ZTHelper::helper().alikeLanguage(), context,
-        [completion = std::move(completion)](const QList<ZTImportedContact> &contacts) {
-            const QList<ZTContactsModelPtr> stored = insertImportedContacts(contacts);
-            if (completion)
-                completion(stored, contacts.size() - stored.size());
+        [guard, completion = std::move(completion)](const QList<ZTImportedContact> &contacts) {
+            insertImportedContacts(contacts, guard, completion);
         },
         std::move(failure));
 }
@@ -328,22 +415,49 @@ bool ZTContactsModel::updateWithPhones(const QList<ZTContactsPhoneModelPtr> &pho
     ZTDAO &dao = ZTDAO::DAO();
     const ZTContactsModelPtr self = sharedSelf();
     if (isGroup()) {
-        if (!updateWithColumns(saveColumnNames()))
-            return false;
-        for (const ZTContactsPhoneModelPtr &phone : phones) {
+        // As for a contact's numbers: every membership row under one
+        // savepoint, and the loaded group changes only once all went in, so a
+        // refused row fails the save instead of showing members the store lacks.
+        struct Membership
+        {
+            ZTContactsPhoneModelPtr member;
+            bool added;
+        };
+        QList<Membership> changes;
+        ContactsSavepoint savepoint(dao.database());
+        bool written = savepoint.isOpen() && updateWithColumns(saveColumnNames());
+        for (qsizetype i = 0; written && i < phones.size(); ++i) {
+            const ZTContactsPhoneModelPtr &phone = phones.at(i);
             if (phone->DBID() == 0)
                 continue;
             // The stored number object, which carries the memberships.
             const ZTContactsPhoneModelPtr member = dao.phoneMap().value(phone->DBID(), phone);
+            ZTContactsClassifiedModel row(DBID(), member->DBID(), member->contactsID());
             if (phone->status() == ZTContactsPhoneModel::StatusAdded) {
-                if (!ZTContactsClassifiedModel(DBID(), member->DBID(), member->contactsID()).insert())
-                    continue; // already a member, or not written
-                m_phoneList.prepend(member);
-                member->groupIDSet().insert(DBID());
+                if (row.alreadyExisted())
+                    continue; // already a member
+                written = row.insert();
+                changes.append({member, true});
             } else if (phone->status() == ZTContactsPhoneModel::StatusRemoved) {
-                ZTContactsClassifiedModel(DBID(), member->DBID(), member->contactsID()).remove();
-                removeByDBID(m_phoneList, member.get());
-                member->groupIDSet().remove(DBID());
+                // A number that is no member any more needs no row removed.
+                if (row.alreadyExisted())
+                    written = row.remove();
+                changes.append({member, false});
+            }
+        }
+        if (written)
+            written = savepoint.release();
+        if (!written) {
+            savepoint.rollback();
+            return false;
+        }
+        for (const Membership &change : std::as_const(changes)) {
+            if (change.added) {
+                m_phoneList.prepend(change.member);
+                change.member->groupIDSet().insert(DBID());
+            } else {
+                removeByDBID(m_phoneList, change.member.get());
+                change.member->groupIDSet().remove(DBID());
             }
         }
         for (const ZTContactsPhoneModelPtr &phone : std::as_const(m_phoneList))

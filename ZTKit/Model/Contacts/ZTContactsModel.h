@@ -86,14 +86,20 @@ public:
     static QString getSuffixWithName(const QString &name, qsizetype length);
 
     // Address-book import: each parsed contact becomes a stored single
-    // contact, in order; the answer holds those that were stored.
-    static ZTContactsModelPtr contactWithImportedContact(const ZTImportedContact &imported);
-    static QList<ZTContactsModelPtr> insertImportedContacts(const QList<ZTImportedContact> &contacts);
-    // Parses the file ("vcf" or "csv") on a worker in the resolved interface
-    // language, then stores its contacts on context's thread (the main
-    // thread) and calls completion with them and the number that could not
-    // be stored; or calls failure once when the file gives no contacts.
+    // contact, in order. They are stored on the calling (main) thread in
+    // batches of a few milliseconds, each batch one transaction, with the
+    // event loop running between batches, so a large file never holds the
+    // screens still; the lists hear one reload notice at the end. The import
+    // stops when context goes or another account signs in (what was stored
+    // stays). Completion hears the stored contacts and the number not stored,
+    // once, unless context went.
     using ImportCompletion = std::function<void(const QList<ZTContactsModelPtr> &stored, qsizetype notStored)>;
+    static ZTContactsModelPtr contactWithImportedContact(const ZTImportedContact &imported);
+    static void insertImportedContacts(const QList<ZTImportedContact> &contacts, QObject *context,
+                                       ImportCompletion completion);
+    // Parses the file ("vcf" or "csv") on a worker in the resolved interface
+    // language, then stores its contacts as above and calls completion; or
+    // calls failure once when the file gives no contacts.
     static void importFile(const QString &path, QObject *context, ImportCompletion completion,
                            ZTContactsImporter::Failure failure);
 

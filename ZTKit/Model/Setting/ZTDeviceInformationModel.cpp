@@ -55,11 +55,17 @@ QString ZTDeviceInformationModel::lineStateString() const
 
 QString ZTDeviceInformationModel::storageSpaceString() const
 {
+    // No figures make no sentence ("Total: , available:"); one missing
+    // figure is said to be missing.
+    if (m_SPACE_ALL.isEmpty() && m_SPACE_FREE.isEmpty())
+        return {};
+    const QString missing = ZTLocalizedString(QStringLiteral("text_not_reported"));
     // The sentence's number places take the server's texts as they stand
     // ("7.2GB"); those texts are never read as a format themselves.
     const QString format = ZTLocalizedString(QStringLiteral("text_total_available_storage"))
                                .replace(QLatin1String("%d"), QLatin1String("%@"));
-    return ZTFormatLocalizedText(format, {m_SPACE_ALL, m_SPACE_FREE});
+    return ZTFormatLocalizedText(format, {m_SPACE_ALL.isEmpty() ? missing : m_SPACE_ALL,
+                                          m_SPACE_FREE.isEmpty() ? missing : m_SPACE_FREE});
 }
 
 QString ZTDeviceInformationModel::callerIDTypeString() const

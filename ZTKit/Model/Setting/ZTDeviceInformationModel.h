@@ -20,7 +20,8 @@ public:
     QList<ZTDeviceLineModel> lineList() const;
     // "Line 1:Idle   Line 2:Ringing   " (three spaces after every line).
     QString lineStateString() const;
-    // The localised storage sentence filled with SPACE_ALL and SPACE_FREE.
+    // The localised storage sentence filled with SPACE_ALL and SPACE_FREE
+    // (a missing one as "not reported"); empty when the server gives neither.
     QString storageSpaceString() const;
     // CID_TYPE with every "LINE" written as the localised "Line ".
     QString callerIDTypeString() const;

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -46,6 +47,38 @@ void removeFromList(QList<ZTUserModelPtr> &list, const ZTUserModel *user)
     list.removeIf([user](const ZTUserModelPtr &listed) {
         return listed.get() == user || (user->DBID() != 0 && listed->DBID() == user->DBID());
     });
+}
+
+// A seal of the older shared folder is a small picture; anything far larger
+// is not one. Empty when the file is not a picture Qt can read.
+constexpr qint64 kMaxOlderSealFileSize = 32 * 1024 * 1024;
+
+QByteArray userModelSealPicture(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() > kMaxOlderSealFileSize || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return QImage::fromData(bytes).isNull() ? QByteArray() : bytes;
+}
+
+// Writes the encrypted copy at `path`, or beside it under the first free
+// "<name> (n)" when another seal holds the name (two pictures "a.png" and
+// "a.jpg" both become "a"), so no seal replaces another. A copy with these
+// very bytes already there (an earlier move cut short before the original
+// went) counts as written. Seals are saved on the main thread only, so the
+// free name stays free until it is written.
+bool userModelStoreSealCopy(const QByteArray &encrypted, const QString &path)
+{
+    QString target = path;
+    if (QFileInfo::exists(target)) {
+        QFile existing(target);
+        if (existing.size() == encrypted.size() && existing.open(QIODevice::ReadOnly)
+            && existing.readAll() == encrypted)
+            return true;
+        target = ZTUniqueFilePath(path);
+    }
+    return !target.isEmpty() && ZTWriteToFile(encrypted, target);
 }
 
 } // namespace
@@ -412,18 +445,18 @@ bool ZTUserModel::moveDeprcatedSealFolderContentsToUserFolder()
     const QString seals = getSealDirectory();
     bool movedAll = true;
     for (const QString &path : *entries) {
-        const QFileInfo entry(path);
-        QFile file(path);
-        if (!entry.isFile() || !file.open(QIODevice::ReadOnly)) {
+        // Only pictures are seals; anything else stays where it is.
+        const QByteArray picture = userModelSealPicture(path);
+        if (picture.isEmpty()) {
             movedAll = false;
             continue;
         }
-        const QByteArray encrypted = ZTData::aes128EncryptWithKey(file.readAll(), key);
-        file.close();
+        const QByteArray encrypted = ZTData::aes128EncryptWithKey(picture, key);
+        const QFileInfo entry(path);
         const QString name = entry.completeBaseName().isEmpty() ? entry.fileName() : entry.completeBaseName();
         // Each seal leaves the shared folder only once its copy is written.
-        if (encrypted.isEmpty() || !ZTWriteToFile(encrypted, seals + QLatin1Char('/') + name) ||
-            !ZTRemoveFile(path)) {
+        if (encrypted.isEmpty() || !userModelStoreSealCopy(encrypted, seals + QLatin1Char('/') + name)
+            || !ZTRemoveFile(path)) {
             movedAll = false;
         }
     }

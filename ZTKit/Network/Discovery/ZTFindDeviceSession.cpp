@@ -4,6 +4,7 @@
 #include "Expand/Text/ZTString.h"
 #include "Expand/Text/ZTTextValue.h"
 #include "Foundation/ZTAppSettings.h"
+#include "Network/Transport/ZTProtocolTimeout.h"
 #include "Network/Transport/ZTUdpSocket.h"
 
 #include <QHostAddress>
@@ -88,7 +89,21 @@ bool ZTFindDeviceSession::broadcastMessage(const QString &message)
     if (!socket)
         return false;
     const QHostAddress target(ZTAppSettings::discoveryBroadcastAddress());
-    return socket->sendData(ZTString::utf8EndianData(message), target, ZTAppSettings::discoveryRequestPort());
+    const bool sent = socket->sendData(ZTString::utf8EndianData(message), target, ZTAppSettings::discoveryRequestPort());
+    if (sent)
+        expectReplies();
+    return sent;
+}
+
+void ZTFindDeviceSession::expectReplies()
+{
+    m_replyDeadline.setRemainingTime(ZTProtocolTimeout::scaled(kReplyWindow));
+    m_expectingReplies = true;
+}
+
+bool ZTFindDeviceSession::isExpectingReplies() const
+{
+    return m_expectingReplies && !m_replyDeadline.hasExpired();
 }
 
 ZTUdpSocket *ZTFindDeviceSession::sendUdpSocket()
@@ -153,8 +168,9 @@ void ZTFindDeviceSession::udpSokcetDidReceiveData(const QByteArray &data, const 
 {
     if (m_delegate)
         m_delegate->setFindDeviceStatus(ZTFindDeviceSessionDelegate::Listening);
-    // A server on another network cannot hear a broadcast: such a reply is forged.
-    if (!isOnLinkAddress(host))
+    // A reply nobody asked for, or one from a server on another network (it
+    // cannot hear a broadcast), is forged.
+    if (!isExpectingReplies() || !isOnLinkAddress(host))
         return;
     const QString sender = host.toUpper();
     const QString text = getBroadcastStringWithData(data);

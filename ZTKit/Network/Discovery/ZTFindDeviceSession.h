@@ -3,6 +3,7 @@
 #include "Network/Discovery/ZTFindDeviceSessionDelegate.h"
 #include "Network/Transport/ZTUdpSocketDelegate.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <optional>
@@ -12,7 +13,9 @@ class ZTUdpSocket;
 // Finds fax servers on the local network: broadcasts the greeting text and
 // hands every reply that names a server to its delegate. Addresses and ports
 // come from ZTAppSettings (255.255.255.255, 5076 -> 5076, replies on 5077).
-// The owner decides when to broadcast and when to listen.
+// The owner decides when to broadcast and when to listen. Replies are taken
+// only in the seconds after this session's own broadcast: anyone on the
+// network can send one at any other time.
 class ZTFindDeviceSession : public QObject, private ZTUdpSocketDelegate
 {
     Q_OBJECT
@@ -27,6 +30,9 @@ public:
     };
 
     static inline const QString kRequestFormat = QStringLiteral("Merova/Zantro where are you?(ID:%1)");
+    // How long after a broadcast its replies are taken, in seconds (scaled
+    // like the protocol's time-outs).
+    static constexpr double kReplyWindow = 3;
 
     explicit ZTFindDeviceSession(ZTFindDeviceSessionDelegate *delegate, QObject *parent = nullptr);
     ~ZTFindDeviceSession() override;
@@ -43,7 +49,11 @@ public:
     // The ID is sent in upper case; an empty ID sends nothing.
     void findDeviceWithProductID(const QString &productID);
     // False when the sending socket cannot be opened or the send is refused.
+    // A broadcast that went out opens the reply window (expectReplies).
     bool broadcastMessage(const QString &message);
+    // Takes replies for kReplyWindow seconds from now.
+    void expectReplies();
+    bool isExpectingReplies() const;
 
     // UTF-8, else GB 18030; empty when neither decodes.
     static QString getBroadcastStringWithData(const QByteArray &data);
@@ -53,7 +63,8 @@ public:
     // link-local, or inside the subnet of one of this machine's interfaces.
     static bool isOnLinkAddress(const QString &host);
 
-    // Handles one reply from the given sender address text.
+    // Handles one reply from the given sender address text (dropped outside
+    // the reply window).
     void udpSokcetDidReceiveData(const QByteArray &data, const QString &host);
 
 private:
@@ -63,4 +74,6 @@ private:
     ZTFindDeviceSessionDelegate *m_delegate;
     QPointer<ZTUdpSocket> m_sendUdpSocket;
     QPointer<ZTUdpSocket> m_recvUdpSocket;
+    QDeadlineTimer m_replyDeadline{QDeadlineTimer::Forever};
+    bool m_expectingReplies = false;
 };

@@ -128,6 +128,9 @@ QNetworkRequest ZTHTTPClient::makeRequest(const QUrl &url) const
     QNetworkRequest request(url);
     request.setSslConfiguration(ZTHTTPTrustStore::sslConfiguration(ZTAppSettings::caBundlePath()));
     request.setTransferTimeout(static_cast<int>(m_timeout.count()));
+    // A redirect resends a POST body, and the login's carries the password:
+    // it may only lead back to the service that was asked (scheme, host, port).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     for (const auto &[name, value] : m_headers)
         request.setRawHeader(name, value);
     return request;

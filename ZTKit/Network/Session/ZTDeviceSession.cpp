@@ -2,6 +2,7 @@
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Data/ZTData.h"
+#include "Expand/Log/ZTLogHelper.h"
 #include "Expand/Text/ZTString.h"
 #include "Expand/Text/ZTXMLMap.h"
 #include "Model/Device/ZTSessionStatus.h"
@@ -80,6 +81,11 @@ void ZTDeviceSession::writeString(const QString &text, long tag)
 
 QByteArray ZTDeviceSession::checkStringData(const QByteArray &data, long tag)
 {
+    if (m_stringBuffer.size() + data.size() > kMaxReplyBytes) {
+        m_stringBuffer.clear();
+        replyDidOverflow(tag);
+        return {};
+    }
     m_stringBuffer.append(data);
     // A zero unit only ends a reply on a unit boundary of the whole reply: a
     // read that splits a character must not end it early.
@@ -233,6 +239,14 @@ void ZTDeviceSession::deviceValidationFailed(const QString &answer)
 {
     disconnectDevice();
     deviceDidDisconnectWithReason(validationFailedReasonFromString(answer));
+}
+
+void ZTDeviceSession::replyDidOverflow(long tag)
+{
+    ZTLog(QStringLiteral("Server %1 sent a reply longer than %2 bytes (tag %3); the connection is closed")
+              .arg(m_deviceID).arg(kMaxReplyBytes).arg(tag));
+    disconnectDevice();
+    deviceDidDisconnectWithReason(ZTSessionStatus::CommandFailed);
 }
 
 void ZTDeviceSession::socketDidDisconnectWithReason(int status)

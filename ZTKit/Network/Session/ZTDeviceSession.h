@@ -71,11 +71,16 @@ public:
     virtual void close();
     virtual void cancel();
 
+    // The longest text reply taken: real replies are a few kilobytes; one
+    // that goes on past this never ends.
+    static constexpr qsizetype kMaxReplyBytes = 1024 * 1024;
+
     // Writes the text as UTF-16LE (no terminator) under the tag.
     void writeString(const QString &text, long tag);
     // Reply reassembly: the whole reply once complete, else an empty array
     // after asking for more under the same tag. A reply is complete when its
-    // length is even and its last UTF-16 unit is 0.
+    // length is even and its last UTF-16 unit is 0. A reply that grows past
+    // kMaxReplyBytes ends the session (replyDidOverflow) and answers empty.
     QByteArray checkStringData(const QByteArray &data, long tag);
 
     void performSuccessBlock();
@@ -103,6 +108,9 @@ protected:
     virtual void deviceAccountVerificationResultWithData(const QByteArray &data);
     virtual void deviceValidationSuccessful(const QString &answer);
     virtual void deviceValidationFailed(const QString &answer);
+    // A text reply grew past kMaxReplyBytes: the connection is dropped and
+    // the command fails with status 18.
+    virtual void replyDidOverflow(long tag);
     virtual void socketDidDisconnectWithReason(int status);
     virtual void deviceDidDisconnectWithReason(int status);
 

@@ -10,6 +10,7 @@ ZTAsyncSocket::ZTAsyncSocket(ZTAsyncSocketDelegate *delegate, QObject *parent)
     , m_socket(new QTcpSocket(this))
     , m_delegate(delegate)
 {
+    m_socket->setReadBufferSize(kReadBufferSize);
     for (QTimer *timer : {&m_connectTimer, &m_readTimer, &m_writeTimer})
         timer->setSingleShot(true);
     connect(&m_connectTimer, &QTimer::timeout, this, [this] {

@@ -39,6 +39,12 @@ public:
     // waits. Drives a session without a connection (the fuzz targets).
     bool deliverReadData(const QByteArray &data);
 
+    // What the connection holds before a read takes it: past this the
+    // system's buffers fill and the sender waits, so a peer that sends
+    // without end (or while no read waits) cannot fill the memory. A read
+    // delivers at most this much at a time.
+    static constexpr qint64 kReadBufferSize = 1024 * 1024;
+
     bool isConnected() const;
     bool isDisconnected() const { return !m_active; }
     QString connectedHost() const;

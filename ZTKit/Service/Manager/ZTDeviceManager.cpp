@@ -1,8 +1,10 @@
 #include "Service/Manager/ZTDeviceManager.h"
 
 #include "Expand/Language/ZTHelper.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Foundation/ZTNotificationCenter.h"
 #include "Model/Device/ZTDeviceRecordLinks.h"
 #include "Model/Device/ZTSessionStatus.h"
 #include "Model/Manager/ZTFaxManagerInterface.h"
@@ -383,8 +385,10 @@ void ZTDeviceManager::setFindDeviceEnabled(bool enabled)
     if (enabled == m_findDeviceEnabled)
         return;
     m_findDeviceEnabled = enabled;
-    if (!enabled)
+    if (!enabled) {
+        dropFoundDevicesNotAdded();
         return;
+    }
     if (m_findDeviceStatus != FindListening && m_findSession)
         m_findSession->start();
     m_lastBroadcastTime = now();
@@ -442,9 +446,17 @@ void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const Q
         return;
     ZTDeviceModelPtr device = queryDeviceWithProductID(productID);
     if (!device) {
+        if (m_foundDevicesList.size() >= kMaxFoundDevices) {
+            // Past any real network's count: no record for it, though a
+            // login seeking exactly this server still hears of it.
+            if (m_lanSearch)
+                m_lanSearch->deviceFound(productID, localIPv4Address, localIPv6Address);
+            return;
+        }
         device = std::make_shared<ZTDeviceModel>();
         device->setHexID(ZTDeviceMap::keyWithID(productID));
         m_allDevicesMap.insert(device->hexID(), device);
+        m_discoveredIDs.insert(device->hexID());
     }
     bool listGrew = false;
     if (!m_foundDevicesList.contains(device)) {
@@ -459,10 +471,10 @@ void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const Q
         if (changed && device->saveUpdatedColumns() && ZTDeviceRecordLinks::shared().cloudSynchronize)
             ZTDeviceRecordLinks::shared().cloudSynchronize();
         // Anyone on the network can answer in a server's name: a new address
-        // is tried with the server's account before it replaces the stored one.
+        // is only tried once the stored one has failed.
         if (ipv4.compare(device->localIPv4Address(), Qt::CaseInsensitive) != 0 ||
             ipv6.compare(device->localIPv6Address(), Qt::CaseInsensitive) != 0)
-            confirmLocalAddress(device, ipv4, ipv6);
+            considerLocalAddress(device, ipv4, ipv6);
     } else {
         changed = device->updateValue(ipv4, kLocalIPv4Address) || changed;
         changed = device->updateValue(ipv6, kLocalIPv6Address) || changed;
@@ -483,36 +495,94 @@ void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const Q
         m_lanSearch->deviceFound(productID, localIPv4Address, localIPv6Address);
 }
 
+void ZTDeviceManager::considerLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address,
+                                           const QString &ipv6Address)
+{
+    const QString key = device->hexID();
+    // One check per server at a time, and none while the stored address
+    // has just answered: a stranger repeating the reply gains nothing.
+    if (m_addressChecks.contains(key))
+        return;
+    const auto answered = m_storedAddressAnswered.constFind(key);
+    if (answered != m_storedAddressAnswered.constEnd() && !isLongerAgo(now(), *answered, kStoredAddressHold))
+        return;
+    m_addressChecks.insert(key, ipv4Address + QLatin1Char('|') + ipv6Address);
+    if (device->localIPv4Address().isEmpty() && device->localIPv6Address().isEmpty())
+        confirmLocalAddress(device, ipv4Address, ipv6Address);
+    else
+        checkStoredAddress(device, ipv4Address, ipv6Address);
+}
+
+void ZTDeviceManager::checkStoredAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address,
+                                         const QString &ipv6Address)
+{
+    const QString key = device->hexID();
+    const QString addresses = m_addressChecks.value(key);
+    QPointer<ZTDeviceManager> self(this);
+    const std::weak_ptr<ZTDeviceModel> weakDevice = device;
+    const auto storedAnswers = [self, key, addresses] {
+        if (!self)
+            return;
+        self->m_storedAddressAnswered.insert(key, self->now());
+        self->endAddressCheck(key, addresses);
+        ZTLog(QStringLiteral("Device %1 answers at its stored address; another address announced for it is ignored")
+                  .arg(key));
+    };
+    ZTLocalAddressCheckSession::checkDevice(device->endpoint(), storedAnswers,
+                                            [self, weakDevice, key, addresses, ipv4Address, ipv6Address,
+                                             storedAnswers](int status, const QString &) {
+        switch (status) {
+        case ZTSessionStatus::UserNotFound:
+        case ZTSessionStatus::WrongPassword:
+        case ZTSessionStatus::RemoteLoginRefused:
+        case ZTSessionStatus::LoginRefused:
+            // The server itself answered there; only its account was refused.
+            storedAnswers();
+            return;
+        default:
+            break;
+        }
+        const ZTDeviceModelPtr device = weakDevice.lock();
+        if (!self || !device || !self->isRunning() || self->m_addressChecks.value(key) != addresses) {
+            if (self)
+                self->endAddressCheck(key, addresses);
+            return;
+        }
+        self->confirmLocalAddress(device, ipv4Address, ipv6Address);
+    });
+}
+
 void ZTDeviceManager::confirmLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address,
                                           const QString &ipv6Address)
 {
     const QString key = device->hexID();
-    const QString addresses = ipv4Address + QLatin1Char('|') + ipv6Address;
-    // One check per server and address at a time.
-    if (m_addressChecks.value(key) == addresses)
-        return;
-    m_addressChecks.insert(key, addresses);
+    const QString addresses = m_addressChecks.value(key);
     ZTDeviceEndpoint endpoint = device->endpoint();
     endpoint.localIPv4Address = ipv4Address;
     endpoint.localIPv6Address = ipv6Address;
     QPointer<ZTDeviceManager> self(this);
     const std::weak_ptr<ZTDeviceModel> weakDevice = device;
-    const auto finished = [self, key, addresses] {
-        if (self && self->m_addressChecks.value(key) == addresses)
-            self->m_addressChecks.remove(key);
-    };
     ZTLocalAddressCheckSession::checkDevice(
         endpoint,
-        [self, weakDevice, ipv4Address, ipv6Address, finished] {
-            finished();
+        [self, weakDevice, key, addresses, ipv4Address, ipv6Address] {
+            if (!self)
+                return;
+            self->endAddressCheck(key, addresses);
             const ZTDeviceModelPtr device = weakDevice.lock();
-            if (self && device && self->isRunning())
+            if (device && self->isRunning())
                 self->storeConfirmedAddress(device, ipv4Address, ipv6Address);
         },
-        [finished, key](int status, const QString &) {
-            finished();
+        [self, key, addresses](int status, const QString &) {
+            if (self)
+                self->endAddressCheck(key, addresses);
             ZTLog(QStringLiteral("Address announced for device %1 not confirmed (status %2)").arg(key).arg(status));
         });
+}
+
+void ZTDeviceManager::endAddressCheck(const QString &key, const QString &addresses)
+{
+    if (m_addressChecks.value(key) == addresses)
+        m_addressChecks.remove(key);
 }
 
 void ZTDeviceManager::storeConfirmedAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address,
@@ -520,15 +590,42 @@ void ZTDeviceManager::storeConfirmedAddress(const ZTDeviceModelPtr &device, cons
 {
     if (!device->isAdded())
         return;
+    const QString previous = !device->localIPv4Address().isEmpty() ? device->localIPv4Address()
+                                                                    : device->localIPv6Address();
     bool changed = device->updateValue(ipv4Address, kLocalIPv4Address);
     changed = device->updateValue(ipv6Address, kLocalIPv6Address) || changed;
     if (!changed)
         return;
     if (!device->saveUpdatedColumns())
         ZTLogWithInfo(QStringLiteral("Local address of device %1 not stored").arg(device->hexID()), ZT_LOG_POSITION);
+    const QString address = !ipv4Address.isEmpty() ? ipv4Address : ipv6Address;
+    ZTLog(QStringLiteral("Device %1 moved from %2 to %3").arg(device->hexID(), previous, address));
+    // A stranger could have answered in its name: the user must know.
+    ZTObject::postUserNotifyWithTitle(
+        ZTLocalizedString(QStringLiteral("text_device_address_changed")),
+        ZTLocalizedString(QStringLiteral("tips_device_address_changed"))
+            .arg(device->name().isEmpty() ? device->hexID() : device->name(), address));
     ZTObject::postNotificationName(kZTDeviceUpdatedNotification, device->notificationObject());
     if (const auto &cloudSynchronize = ZTDeviceRecordLinks::shared().cloudSynchronize)
         cloudSynchronize();
+}
+
+void ZTDeviceManager::dropFoundDevicesNotAdded()
+{
+    const qsizetype before = m_foundDevicesList.size();
+    m_foundDevicesList.removeIf([](const ZTDeviceModelPtr &device) { return !device->isAdded(); });
+    for (auto it = m_discoveredIDs.begin(); it != m_discoveredIDs.end();) {
+        const ZTDeviceModelPtr device = m_allDevicesMap.value(*it);
+        if (device && (device->isAdded() || m_devicesMap.contains(*it) || m_deletedDevicesMap.contains(*it))) {
+            it = m_discoveredIDs.erase(it);
+            continue;
+        }
+        if (device)
+            m_allDevicesMap.remove(*it);
+        it = m_discoveredIDs.erase(it);
+    }
+    if (m_foundDevicesList.size() != before)
+        ZTObject::postNotificationName(kZTFindDevicesListUpdatedNotification);
 }
 
 void ZTDeviceManager::checkFindDevicesTimeout()

@@ -10,6 +10,7 @@
 #include "Network/Session/ZTSessionRegistry.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -180,6 +181,12 @@ public:
     static constexpr double kNothingFoundAfter = 10.0;
     // How long a one-shot search for one server waits for its answer.
     static constexpr double kFindDeviceWait = 5.0;
+    // At most this many servers on the found list: a burst of made-up
+    // replies must not grow it (and the records behind it) without end.
+    static constexpr qsizetype kMaxFoundDevices = 256;
+    // After an added server answered at its stored address, discovery
+    // replies naming another address for it are ignored this long.
+    static constexpr double kStoredAddressHold = 60.0;
 
     using Clock = std::function<double()>;
     // An empty clock restores the monotonic one.
@@ -192,12 +199,14 @@ public:
     void setFindDeviceStatus(int status) override;
     bool findDeviceEnabled() const { return m_findDeviceEnabled; }
     // Turning on restarts a receiver that is not listening and searches for
-    // all servers at once; turning off only stores the flag.
+    // all servers at once; turning off ends the search: servers found that
+    // were not added leave the found list and the records.
     void setFindDeviceEnabled(bool enabled);
     bool findDeviceWhenDisconnect() const { return m_findDeviceWhenDisconnect; }
     void setFindDeviceWhenDisconnect(bool enabled) { m_findDeviceWhenDisconnect = enabled; }
-    // Servers that answered, in order of their first answer. Only the add
-    // windows empty it.
+    // Servers that answered, in order of their first answer (at most
+    // kMaxFoundDevices). The add windows empty it; the end of a search for
+    // all servers drops the ones not added.
     QList<ZTDeviceModelPtr> &foundDevicesList() { return m_foundDevicesList; }
     // IDs sought one-shot whose answer has not come and whose wait has not passed.
     QStringList findDeviceIDList();
@@ -210,8 +219,10 @@ public:
     void rebootFindDeviceSession();
     // One discovery reply: the found list, the server's name and local
     // addresses, the waiting one-shot searches and logins. A new address of
-    // an added server is only a hint: it is stored once a login there with
-    // the server's account succeeded.
+    // an added server is only a hint, and never replaces a working one:
+    // first the stored address is tried; only when the server does not
+    // answer there is the new one tried with the server's account, and
+    // stored once that login succeeded. The user is told of the change.
     void foundDeviceWithProductID(const QString &productID, const QString &name, int type,
                                   const QString &localIPv4Address, const QString &localIPv6Address) override;
     // The two timer steps: the "nothing found" status, then the searches.
@@ -247,9 +258,16 @@ protected:
 private:
     static bool networkAllowsSearches();
     void expireFindDeviceIDs();
+    // A reply named another local address for an added server: the stored
+    // one is tried first (checkStoredAddress), the new one after it failed.
+    void considerLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
+    void checkStoredAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
     // Logs in at a hinted local address; stores it when that succeeds.
     void confirmLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
     void storeConfirmedAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
+    void endAddressCheck(const QString &key, const QString &addresses);
+    // Found servers that were not added leave the list and the records.
+    void dropFoundDevicesNotAdded();
     // What the test login's success does for the add operations.
     ZTDeviceVerifyingSession::DeviceSuccess addedDevice(const QString &account, const QString &password,
                                                         AddSuccess success, AddFailure failure);
@@ -286,6 +304,10 @@ private:
     Clock m_clock;
     // Hinted addresses being confirmed, by server ID: "IPv4|IPv6".
     QHash<QString, QString> m_addressChecks;
+    // When an added server last answered at its stored address, by ID.
+    QHash<QString, double> m_storedAddressAnswered;
+    // IDs whose records discovery made (not added servers' rows).
+    QSet<QString> m_discoveredIDs;
     ZTMemorySessionRegistry m_sessions;
     // What was installed before this manager (nothing in the program).
     ZTSessionRegistry *m_previousRegistry = nullptr;

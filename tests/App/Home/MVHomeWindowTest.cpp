@@ -1,6 +1,7 @@
 #include "../Shell/ZTShellDoubles.h"
 #include "Database/ZTDAO.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Base/Button/ZTProfilePicBtn.h"
 #include "Home/MVHomeRootViewController.h"
 #include "Home/MVHomeWindowController.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
@@ -9,6 +10,7 @@
 #include "Model/User/ZTUserModel.h"
 #include "support/FaxServer/ZTFaxTestActiveDeviceFixture.h"
 #include "support/FaxServer/ZTFaxTestInbox.h"
+#include "support/ZTShownToolTip.h"
 #include "support/ZTTestWait.h"
 
 #include <gtest/gtest.h>
@@ -218,4 +220,17 @@ TEST_F(MVHomeWindowTest, DroppedFilesGoByTheFirstExtension)
             EXPECT_EQ(screens.named("MVSendFaxWindowController").last()->filePaths, c.files);
         }
     }
+}
+
+TEST_F(MVHomeWindowTest, TheAccountButtonsToolTipShowsAMarkupNicknameAsWritten)
+{
+    const QString nickname = QStringLiteral("<img src=\"file:///tmp/secret.png\">Ann & <b>Bo</b>");
+    const ZTUserModelPtr before = dao().user();
+    auto user = ZTUserModel::newUser();
+    user->setType(ZTUserModel::TypeCloud);
+    user->setName(nickname);
+    dao().setUser(user);
+    root->updateUserInfo();
+    EXPECT_EQ(ZTShownToolTip(root->profilePhotoButton()->toolTip()), nickname);
+    dao().setUser(before);
 }

@@ -22,6 +22,8 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +146,26 @@ const BadgeCase kBadgeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ZTKernelMenuBadgeTest, ::testing::ValuesIn(kBadgeCases),
                          ZTTestCaseName(&BadgeCase::name));
+
+TEST_F(ZTKernelWindowTest, TheMenuEntriesAreButtonsForTheKeyboardAndForReaders)
+{
+    ZTKernelMenuButton *contacts = root->menuButtons().at(2);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(contacts);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    EXPECT_EQ(reader->text(QAccessible::Name), contacts->titleLabel()->text());
+    EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty());
+
+    contacts->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(contacts, Qt::Key_Space);
+    EXPECT_EQ(selectedEntries(), QList<int>{2});
+
+    ZTKernelMenuButton *favourites = root->menuButtons().at(3);
+    ASSERT_TRUE(QAccessible::queryAccessibleInterface(favourites)->actionInterface());
+    QAccessible::queryAccessibleInterface(favourites)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(selectedEntries(), QList<int>{3});
+}
 
 TEST_F(ZTKernelWindowTest, TheIconSitsOverItsTitleInTheEntry)
 {

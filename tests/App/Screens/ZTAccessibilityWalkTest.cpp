@@ -1,69 +1,26 @@
-// A screen reader's walk through the windows a user meets first: the login
-// window, the home window with each of its pages and server pages, and the
-// compose window. Every button, field, check box and pop-up it finds must
+// A screen reader's walk through the windows a user meets: the login
+// window, the home window with each of its pages and server pages, the
+// compose window, and the older login and main windows with their pages. Every button, field, check box and pop-up it finds must
 // have a name to read out and a role that says what it is.
+#include "Accessibility/KKPressable.h"
 #include "Account/MVLoginWindowController.h"
 #include "Device/MVDeviceManageCellModel.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "Home/MVHomeRootViewController.h"
 #include "Home/MVHomeWindowController.h"
+#include "Kernel/ZTKernelMenuButton.h"
+#include "Kernel/ZTKernelViewController.h"
+#include "Kernel/ZTKernelWinCtrl.h"
 #include "Navigation/KKNavigationController.h"
 #include "ZTScreensFixture.h"
+#include "support/Widgets/ZTReaderWalk.h"
 
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
-#include <QAccessible>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollBar>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
 
-// What a user presses or types into. The editing line of a pop-up or spin
-// box is part of it and read with it.
-bool isControl(const QWidget *widget)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(widget)) {
-        const QWidget *owner = edit->parentWidget();
-        return !qobject_cast<const QComboBox *>(owner) && !qobject_cast<const QAbstractSpinBox *>(owner);
-    }
-    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
-        || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTextEdit *>(widget)
-        || qobject_cast<const QPlainTextEdit *>(widget);
-}
-
-QString describe(const QWidget *widget)
-{
-    QStringList path;
-    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget())
-        path.prepend(QString::fromLatin1(w->metaObject()->className()));
-    return path.mid(std::max<qsizetype>(0, path.size() - 4)).join(QLatin1Char('/'));
-}
-
-// The controls on show in a window that a reader cannot name or place.
-QStringList unnamedControls(const QString &where, QWidget *window)
-{
-    QStringList found;
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(window) || !isControl(widget))
-            continue;
-        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
-        if (!reader) {
-            found << where + QStringLiteral(": ") + describe(widget) + QStringLiteral(" has no accessible interface");
-            continue;
-        }
-        if (reader->text(QAccessible::Name).trimmed().isEmpty())
-            found << where + QStringLiteral(": ") + describe(widget) + QStringLiteral(" has no name");
-        const QAccessible::Role role = reader->role();
-        if (role == QAccessible::NoRole || role == QAccessible::Client)
-            found << where + QStringLiteral(": ") + describe(widget) + QStringLiteral(" has no control role");
-    }
-    return found;
-}
+using ZTReaderWalk::unnamedControls;
 
 class ZTAccessibilityWalkTest : public ZTScreensFixture
 {
@@ -121,5 +78,29 @@ TEST_F(ZTAccessibilityWalkTest, TheComposeWindowNamesEveryControl)
     const QStringList found = unnamedControls(QStringLiteral("compose"), window);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     window->closeController();
+    delete window.data();
+}
+
+TEST_F(ZTAccessibilityWalkTest, TheOlderWindowsAndTheirPagesNameEveryControl)
+{
+    QStringList found;
+    QPointer<ZTWindowController> login = AppScreens::makeWindow(QStringLiteral("ZTLoginWinCtrl"));
+    ASSERT_TRUE(login);
+    login->showWindow();
+    settle();
+    found << unnamedControls(QStringLiteral("older login"), login);
+    login->closeController();
+    delete login.data();
+
+    QPointer<ZTKernelWinCtrl> window = KKMake<ZTKernelWinCtrl>();
+    window->showWindow();
+    ZTKernelViewController *root = window->kernelViewController();
+    for (int i = 0; i < root->menuButtons().size(); ++i) {
+        KKPressable::of(root->menuButtons().at(i))->press();
+        settle();
+        found << unnamedControls(QStringLiteral("older page %1").arg(i), window);
+    }
+    found.removeDuplicates();
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     delete window.data();
 }

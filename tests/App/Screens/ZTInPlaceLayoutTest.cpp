@@ -2,7 +2,8 @@
 // window's sidebar pages and server pages, and the older main window's pages
 // and server pages, at each window's default and minimum size, in English and
 // in the long-text languages. Nothing runs past its pane, nothing is squeezed
-// or cut, nothing scrolls sideways and no page resizes its window.
+// or cut, nothing scrolls sideways (but a server's fax table, whose columns
+// read whole) and no page resizes its window.
 #include "Device/MVDeviceManageCellModel.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "Device/Older/ZTDeviceManagerViewController.h"

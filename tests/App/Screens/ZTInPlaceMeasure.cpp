@@ -99,7 +99,8 @@ QStringList ZTInPlaceMeasure::faults(QWidget *pane)
                                   rectText(inside));
         }
         if (auto *area = qobject_cast<QAbstractScrollArea *>(widget)) {
-            if (area->horizontalScrollBar()->isVisible())
+            // A table whose columns read whole scrolls sideways by design.
+            if (area->horizontalScrollBar()->isVisible() && !area->property("ztScrollsSideways").toBool())
                 found << QStringLiteral("%1 scrolls sideways").arg(inPlaceMeasureDescribe(widget));
         }
         if (parent && parent->layout() && inLayout(parent->layout(), widget)) {

@@ -198,14 +198,14 @@ TEST(ZTSingleInstanceTest, ASecondStartRaisesTheFirstAndGivesUp)
     int raised = 0;
     ZTSingleInstance first(folder.path());
     first.setRaiseHandler([&] { ++raised; });
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), ZTSingleInstance::Claim::Claimed);
 
     ZTSingleInstance second(folder.path());
-    EXPECT_FALSE(second.claim());
+    EXPECT_EQ(second.claim(), ZTSingleInstance::Claim::HandedOver);
     EXPECT_TRUE(ZTWaitUntil([&] { return raised == 1; }, 5000));
 
     // Another data folder is another instance.
     QTemporaryDir other;
     ZTSingleInstance third(other.path());
-    EXPECT_TRUE(third.claim());
+    EXPECT_EQ(third.claim(), ZTSingleInstance::Claim::Claimed);
 }

@@ -97,6 +97,15 @@ TEST_F(MVLocalAccountViewControllerTest, ANameDifferingOnlyInCaseIsTaken)
     EXPECT_FALSE(page->confirmButton()->isLoading());
 }
 
+TEST_F(MVLocalAccountViewControllerTest, AStoreThatCannotTakeTheAccountIsNotCalledATakenName)
+{
+    fill(QStringLiteral("nora"), QStringLiteral("pw"), QStringLiteral("pw"));
+    m_db.dao().close(); // every statement fails from here on
+    QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(topAlert(), text("tips_account_not_stored"));
+    EXPECT_EQ(m_window->loginRootViewController()->navController()->topViewController(), page.data());
+}
+
 TEST_F(MVLocalAccountViewControllerTest, NamesWithPatternCharactersAreComparedExactly)
 {
     localAccount(QStringLiteral("a_c"), QStringLiteral("pw"));

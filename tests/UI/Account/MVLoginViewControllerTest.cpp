@@ -315,6 +315,37 @@ INSTANTIATE_TEST_SUITE_P(Accounts, MVUserListHeightTest,
                                            ListHeightCase{4, 195}, ListHeightCase{6, 195}),
                          [](const auto &info) { return std::to_string(info.param.accounts); });
 
+TEST_F(MVLoginViewControllerTest, NoWordEndOfTheOptionsShowsBesideTheOpenList)
+{
+    // One account: the list ends above the options; three and more: it
+    // lies over them, and they are wider than it.
+    const struct
+    {
+        int accounts;
+        bool overTheOptions;
+    } cases[] = {{1, false}, {3, true}, {5, true}};
+    int made = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.accounts);
+        for (; made < c.accounts; ++made)
+            localAccount(QStringLiteral("user%1").arg(made), QStringLiteral("pw"));
+        if (m_window)
+            m_window->closeController();
+        MVLoginViewController *page = openLoginWindow();
+        QWidget *options = page->containerView();
+        ASSERT_GT(options->width(), page->userListView()->width());
+        EXPECT_TRUE(options->isVisible());
+        QTest::mouseClick(page->showUserListButton(), Qt::LeftButton);
+        ASSERT_TRUE(page->userListView()->isVisible());
+        ASSERT_EQ(page->userListView()->geometry().intersects(options->geometry()), c.overTheOptions);
+        // What the list lies over shows whole or not at all.
+        EXPECT_EQ(options->isVisible(), !c.overTheOptions);
+        QTest::mouseClick(page->disabledUserInteractionView(), Qt::LeftButton, {}, QPoint(5, 395));
+        EXPECT_FALSE(page->userListView()->isVisible());
+        EXPECT_TRUE(options->isVisible());
+    }
+}
+
 TEST_F(MVLoginViewControllerTest, TheListOpensOverADisabledPageAndClosesOnAClickOutside)
 {
     localAccount(QStringLiteral("gail"), QStringLiteral("pw"));

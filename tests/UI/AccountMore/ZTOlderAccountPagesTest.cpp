@@ -13,6 +13,7 @@
 #include "Base/TextField/ZTSecureTextField.h"
 #include "Base/TextField/ZTTextField.h"
 #include "Base/ZTButton.h"
+#include "Base/ZTLabel.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/CountryCode/ZTCountryCodeModel.h"
 
@@ -258,6 +259,22 @@ TEST_F(ZTOlderAccountPagesTest, ATakenNameOrDifferentPasswordsAreRefused)
     EXPECT_TRUE(isOnOlderHost(page));
     EXPECT_EQ(page->accountNameTextField()->text(), QStringLiteral("Front Desk"));
     EXPECT_EQ(m_db.dao().userList().size(), 1);
+}
+
+TEST_F(ZTOlderAccountPagesTest, AStoreThatCannotTakeTheAccountIsNotCalledATakenName)
+{
+    auto *page = pushOlder(KKMake<ZTRegisterViewController>());
+    typeInto(page->accountNameTextField()->textField(), QStringLiteral("Front Desk"));
+    typeInto(page->enterPwdTextField()->textField(), QStringLiteral("pw"));
+    typeInto(page->enterPwdAgainTextField()->textField(), QStringLiteral("pw"));
+    m_db.dao().close(); // every statement fails from here on
+    page->OKButtonClicked();
+    ZTAlertView *overlay = overlayOn(page);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->titleLabel()->text(), text("tips_account_not_stored"));
+    ZTAlertClock::advance(1.6);
+    drain();
+    EXPECT_TRUE(isOnOlderHost(page));
 }
 
 // --- User info form

@@ -113,7 +113,7 @@ TEST_F(ZTUpgradeAccountVCTest, AnEmailVerifiedUnderThePhoneTypeIsStoredAsEmailAn
     verify(QStringLiteral("desk@example.com"));
     ZTUserInfoViewController *info = pushedInfo();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(user->email(), QStringLiteral("desk@example.com"));
+    EXPECT_TRUE(user->email().isEmpty()) << "the address reaches the account only once it is complete";
     EXPECT_TRUE(user->phoneNumber().isEmpty());
     EXPECT_EQ(info->nicknameTextField()->text(), QStringLiteral("front-desk"));
 
@@ -125,6 +125,61 @@ TEST_F(ZTUpgradeAccountVCTest, AnEmailVerifiedUnderThePhoneTypeIsStoredAsEmailAn
     EXPECT_EQ(user->DBID(), DBID);
     EXPECT_EQ(storedText(DBID, QStringLiteral("type")), QStringLiteral("1"));
     EXPECT_EQ(storedText(DBID, QStringLiteral("email")), QStringLiteral("desk@example.com"));
+    EXPECT_TRUE(storedText(DBID, QStringLiteral("phoneNumber")).isEmpty());
+}
+
+TEST_F(ZTUpgradeAccountVCTest, TheCloudAccountGetsTheAddressVerifiedLast)
+{
+    const qint64 DBID = user->DBID();
+    open();
+    qint64 now = 1'000'000'000;
+    form->form()->setClock([&now] { return now; });
+    verify(QStringLiteral("13800000000"));
+    // Back, and an e-mail address instead.
+    ZTAccountPushView::of(pushedInfo())->popView();
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        drain();
+        return pushedInfo() == nullptr;
+    }));
+    drain();
+    const QString address = QStringLiteral("desk@example.com");
+    now += (ZTVerifyCodeForm::kCountDownSeconds + 1) * 1000; // the phone's countdown is over
+    form->form()->timeout();
+    form->form()->accountTextField()->textField()->clear();
+    form->form()->codeTextField()->textField()->clear();
+    verify(address);
+    ZTUserInfoViewController *info = pushedInfo();
+    ASSERT_NE(info, nullptr);
+    typeInto(info->enterPwdTextField()->textField(), QStringLiteral("new"));
+    typeInto(info->enterPwdAgainTextField()->textField(), QStringLiteral("new"));
+    info->OKButtonClicked();
+    ASSERT_TRUE(ZTWaitUntil([&] { return !form; }, 15000)) << qPrintable(topAlert());
+    const auto completions = m_cloud.requests(QStringLiteral("users/completeUserInfo"));
+    ASSERT_EQ(completions.size(), 1);
+    EXPECT_EQ(ZTCloudServiceDouble::accountText(completions.last()), address);
+    EXPECT_EQ(storedText(DBID, QStringLiteral("email")), address);
+    EXPECT_TRUE(storedText(DBID, QStringLiteral("phoneNumber")).isEmpty());
+    EXPECT_TRUE(user->phoneNumber().isEmpty());
+}
+
+TEST_F(ZTUpgradeAccountVCTest, LaterAfterAVerifiedAddressLeavesTheSignedInUserAsStored)
+{
+    const qint64 DBID = user->DBID();
+    open();
+    verify(QStringLiteral("13800000000"));
+    ZTAccountPushView::of(pushedInfo())->popView();
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        drain();
+        return pushedInfo() == nullptr;
+    }));
+    drain();
+    QTest::mouseClick(form->laterButton(), Qt::LeftButton);
+    drain();
+    EXPECT_EQ(synchronizations, 0);
+    EXPECT_EQ(user->type(), quint64(ZTUserModel::TypeLocal));
+    EXPECT_TRUE(user->phoneNumber().isEmpty()) << "an address left by later is no account's";
+    EXPECT_TRUE(storedText(DBID, QStringLiteral("phoneNumber")).isEmpty());
+    EXPECT_EQ(storedText(DBID, QStringLiteral("type")), QStringLiteral("0"));
 }
 
 TEST_F(ZTUpgradeAccountVCTest, LaterStopsTheCountdownAndWritesNothing)

@@ -2,6 +2,9 @@
 #include "Base/ZTButton.h"
 #include "Base/ZTColorFunctions.h"
 #include "Base/ZTSwitch.h"
+#include "Base/Button/ZTProfilePicBtn.h"
+#include "Appearance/KKAppearanceManager.h"
+#include "support/ZTContrastRatio.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -233,4 +236,25 @@ TEST(ZTButtonTest, ANormalTitleNamesTheButtonForReadersUnlessTheScreenNamedIt)
     plain.setTitle(QStringLiteral("OK"));
     plain.setTitle(QStringLiteral("PRESSED"), ZTButtonStatePressed);
     EXPECT_TRUE(plain.accessibleName().isEmpty());
+}
+
+TEST(ZTButtonTest, TheOffSwitchAndThePlaceholderAvatarAreDarkInDark)
+{
+    // On a dark page neither may be a light patch; the switch's edge keeps 3:1.
+    const QColor page(0x22, 0x22, 0x22);
+    KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Dark);
+    ZTSwitch toggle;
+    toggle.resize(toggle.sizeHint());
+    QImage image(toggle.size(), QImage::Format_ARGB32);
+    image.fill(page);
+    toggle.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_LT(image.pixelColor(30, 11).lightnessF(), 0.5) << "the track";
+    EXPECT_GE(ZTContrastRatio(image.pixelColor(19, 0), page), 3.0) << "the edge";
+    ZTProfilePicBtn avatar;
+    avatar.resize(64, 64);
+    QImage face(avatar.size(), QImage::Format_ARGB32);
+    face.fill(page);
+    avatar.render(&face, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_LT(face.pixelColor(32, 6).lightnessF(), 0.5) << "the disc";
+    KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light);
 }

@@ -1,6 +1,7 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/ZTAppearance.h"
 #include "Base/ZTColorFunctions.h"
+#include "support/ZTContrastRatio.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +87,24 @@ TEST(ZTAppearanceTest, SelectionMarksAreMadeOnceAndDrawTheirColours)
     const QImage ring = appearance->unselectedImage().toImage();
     EXPECT_EQ(ring.pixelColor(10, 10).alpha(), 0);
     EXPECT_GT(ring.pixelColor(10, 0).alpha(), 0);
+}
+
+TEST_F(ColourAppearanceTest, AccentTextReadsOnTheGroundsItIsUsedOn)
+{
+    // Light: the pages and fields; dark: the home window, the contacts
+    // picker, the server cards and the dark field (the "Send code" button).
+    const struct
+    {
+        KKAppearanceManager::Style style;
+        QList<QColor> grounds;
+    } cases[] = {
+        {KKAppearanceManager::Light, {QColor(0xFF, 0xFF, 0xFF), QColor(0xF7, 0xF7, 0xF7), QColor(0xEC, 0xEC, 0xEC)}},
+        {KKAppearanceManager::Dark,
+         {QColor(0x11, 0x11, 0x11), QColor(0x26, 0x26, 0x26), QColor(0x22, 0x22, 0x22), QColor(0x3A, 0x3B, 0x3D)}},
+    };
+    for (const auto &c : cases) {
+        KKAppearanceManager::shared()->setForcedStyle(c.style);
+        for (const QColor &ground : c.grounds)
+            EXPECT_GE(ZTContrastRatio(ZTColor::accentTextColor(), ground), 4.5) << ground.name().toStdString();
+    }
 }

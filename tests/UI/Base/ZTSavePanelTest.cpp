@@ -1,10 +1,12 @@
 #include "Base/ZTSavePanel.h"
+#include "Base/Alert/ZTAlertCenter.h"
 #include "Foundation/ZTUserDefaults.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -154,4 +156,51 @@ TEST_F(SavePanelTest, ANameTypedWithAForeignExtensionGetsTheSavedType)
     dialog->selectFile(target + "/fax.png");
     static_cast<QDialog *>(dialog)->accept();
     EXPECT_EQ(chosen.toLocalFile(), target + "/fax.png.pdf");
+}
+
+TEST_F(SavePanelTest, AnExistingFileOfTheFinalNameIsReplacedOnlyAfterTheQuestion)
+{
+    const struct
+    {
+        const char *typed;
+        const char *written; // the final name, which exists
+    } cases[] = {{"fax.png", "fax.png.pdf"}, {"fax", "fax.pdf"}, {"fax.pdf", "fax.pdf"}};
+    const std::optional<bool> automatic = ZTAlertCenter::shared().automaticAnswer();
+    ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
+    const QString target = makeFolder("existing");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString written = target + u'/' + QString::fromLatin1(c.written);
+        QFile existing(written);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("kept");
+        existing.close();
+        int calls = 0;
+        QUrl chosen;
+        QFileDialog *dialog = ZTSavePanel::savePanelAtWindow(&window, QStringLiteral("pdf"), QStringLiteral("Fax.pdf"),
+                                                             [&](bool ok, const QUrl &url) {
+                                                                 ++calls;
+                                                                 chosen = ok ? url : QUrl();
+                                                             });
+        QPointer<QFileDialog> guard(dialog);
+        dialog->selectFile(target + u'/' + QString::fromLatin1(c.typed));
+        static_cast<QDialog *>(dialog)->accept();
+        EXPECT_EQ(calls, 0) << "the existing file was given without a question";
+        EXPECT_TRUE(ZTAlertCenter::shared().topText().contains(QString::fromLatin1(c.written)))
+            << qPrintable(ZTAlertCenter::shared().topText());
+        // No keeps the dialog open and the file as it was.
+        EXPECT_TRUE(ZTAlertCenter::shared().answerTop(false));
+        EXPECT_EQ(calls, 0);
+        ASSERT_TRUE(guard);
+        EXPECT_TRUE(dialog->isVisible());
+        // Yes gives the final name.
+        static_cast<QDialog *>(dialog)->accept();
+        EXPECT_TRUE(ZTAlertCenter::shared().answerTop(true));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(chosen.toLocalFile(), written);
+        while (ZTAlertCenter::shared().answerTop(false)) {
+        }
+        QFile::remove(written);
+    }
+    ZTAlertCenter::shared().setAutomaticAnswer(automatic);
 }

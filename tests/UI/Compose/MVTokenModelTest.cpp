@@ -2,9 +2,11 @@
 #include "Compose/MVTokenModel.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -190,3 +192,36 @@ TEST(MVTokenFieldTest, GrowsWithItsLines)
 }
 
 } // namespace
+
+TEST(MVTokenFieldTest, AReaderHearsEachRecipientByNameAndNumber)
+{
+    QPointer<MVTokenField> field = KKMake<MVTokenField>();
+    field->resize(400, 60);
+    field->setText(QStringLiteral("Anna<111>,<222>"));
+    field->show();
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(field.data());
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->role(), QAccessible::List);
+    ASSERT_GE(reader->childCount(), 2);
+    QAccessibleInterface *first = reader->child(0);
+    QAccessibleInterface *second = reader->child(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->role(), QAccessible::ListItem);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Anna, 111"));
+    EXPECT_EQ(second->text(QAccessible::Name), QStringLiteral("222"));
+    EXPECT_EQ(reader->indexOfChild(second), 1);
+    EXPECT_EQ(first->parent(), reader);
+    // The item stands where its token is painted.
+    const QRect frame = field->tokenFrame(0);
+    EXPECT_EQ(first->rect(), QRect(field->mapToGlobal(frame.topLeft()), frame.size()));
+    EXPECT_EQ(reader->childAt(first->rect().center().x(), first->rect().center().y()), first);
+    // The line being typed follows the recipients.
+    QAccessibleInterface *line = reader->child(2);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->role(), QAccessible::EditableText);
+
+    field->setText(QStringLiteral("<333>"));
+    EXPECT_EQ(reader->child(0)->text(QAccessible::Name), QStringLiteral("333"));
+    EXPECT_FALSE(second->isValid());
+    delete field.data();
+}

@@ -76,6 +76,24 @@ TEST_F(MVContactsSectionsTest, RemovingTheLastContactOfASectionDropsTheSection)
     EXPECT_EQ(sections.contactAt(3, 0), nullptr);
 }
 
+TEST_F(MVContactsSectionsTest, AContactTakenOutOrClearedCanBeListedAgainOnce)
+{
+    const ZTContactsModelPtr ann = store(QStringLiteral("Ann"));
+    MVContactsSections sections;
+    ASSERT_TRUE(sections.insertContact(ann));
+    // Taken out by another object of its row: the contact itself comes back.
+    ASSERT_TRUE(sections.removeContact(ann->copy()));
+    EXPECT_FALSE(sections.containsContact(ann));
+    EXPECT_TRUE(sections.insertContact(ann));
+    EXPECT_FALSE(sections.insertContact(ann->copy()));
+    // A rebuild starts from nothing listed.
+    sections.clear();
+    EXPECT_FALSE(sections.containsContact(ann));
+    EXPECT_TRUE(sections.insertContact(ann->copy()));
+    EXPECT_TRUE(sections.containsContact(ann));
+    EXPECT_EQ(layout(sections), QStringList{QStringLiteral("A:Ann")});
+}
+
 TEST_F(MVContactsSectionsTest, FilterMatchesCompanyNameRemarksNumbersAndCustomLabels)
 {
     auto abc = std::make_shared<ZTContactsModel>();

@@ -150,4 +150,48 @@ TEST_F(ZTContactsStoringTest, ANumberTheStoreRefusesFailsTheWholeSave)
     }
 }
 
+TEST_F(ZTContactsStoringTest, AMembershipTheStoreRefusesFailsTheGroupsSave)
+{
+    struct Case
+    {
+        const char *name;
+        const char *event;    // what the store refuses on the memberships' table
+        bool removalFirst;    // the order of the editor's changes
+    } cases[] = {{"an added member", "INSERT", true}, {"a removed member", "DELETE", false}};
+    ZTSQLiteDatabase &db = m_db.dao().database();
+    const QString table = ZTContactsClassifiedModel::databaseTableName();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZTContactsModelPtr ann = store(QStringLiteral("Ann"), {QStringLiteral("111")});
+        const ZTContactsModelPtr bo = store(QStringLiteral("Bo"), {QStringLiteral("222")});
+        const ZTContactsPhoneModelPtr annNumber = ann->phoneList().first();
+        const ZTContactsPhoneModelPtr boNumber = bo->phoneList().first();
+        const ZTContactsModelPtr desk = storeGroup(QStringLiteral("Desk"), {annNumber});
+        const quint64 memberships = rows(table);
+        // The editor's rows: Bo's number added, Ann's taken out.
+        ZTContactsPhoneModelPtr added = boNumber->copy();
+        added->setStatus(ZTContactsPhoneModel::StatusAdded);
+        ZTContactsPhoneModelPtr removed = annNumber->copy();
+        removed->setStatus(ZTContactsPhoneModel::StatusRemoved);
+        const QList<ZTContactsPhoneModelPtr> phones =
+            c.removalFirst ? QList<ZTContactsPhoneModelPtr>{removed, added} : QList<ZTContactsPhoneModelPtr>{added, removed};
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                         .arg(QString::fromLatin1(c.event), table)));
+        ZTContactsStoring::Fields fields;
+        fields.firstName = desk->firstName();
+        EXPECT_FALSE(ZTContactsStoring::store(desk, fields, phones)) << "reported, never shown as saved";
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("DROP TRIGGER refuse")));
+        // The group shows the members the store holds, and the store is as it was.
+        EXPECT_EQ(numbers(desk->phoneList()), QStringList{QStringLiteral("111")});
+        EXPECT_TRUE(annNumber->groupIDSet().contains(desk->DBID()));
+        EXPECT_FALSE(boNumber->groupIDSet().contains(desk->DBID()));
+        EXPECT_EQ(rows(table), memberships);
+        // Without the refusal the same change goes through.
+        ASSERT_TRUE(ZTContactsStoring::store(desk, fields, phones));
+        EXPECT_EQ(numbers(desk->phoneList()), QStringList{QStringLiteral("222")});
+        EXPECT_EQ(rows(table), memberships);
+    }
+}
+
 } // namespace

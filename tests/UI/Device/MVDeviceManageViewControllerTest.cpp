@@ -150,6 +150,31 @@ TEST_F(MVDeviceManageViewControllerTest, TheAccountDetailWrapsInTheNarrowMenuRat
     }
 }
 
+TEST_F(MVDeviceManageViewControllerTest, TheSwapIconFollowsTheEndOfTheAccountsLastLineInARowWithRoomAroundItsText)
+{
+    device->setUserName(QStringLiteral("reception-desk"));
+    device->setUserPermission(15);
+    device->setUserExtensionNumber(QStringLiteral("801"));
+    menu->setDevice(device);
+    MVDeviceManageCell *cell = cellOfTag(MVDeviceManageCellModel::ChangeAccount);
+    ASSERT_TRUE(cell);
+    QLabel *detail = cell->detailLabel();
+    const QStringList lines = detail->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    const QFontMetrics metrics(detail->font());
+    // The last line is the shorter one here, so the icon sits after it,
+    // not after the first line's end.
+    ASSERT_LT(metrics.horizontalAdvance(lines.last()), metrics.horizontalAdvance(lines.first()));
+    const QRect icon = cell->accessoryIconView()->geometry();
+    EXPECT_NEAR(icon.left(), detail->x() + metrics.horizontalAdvance(lines.last()) + 5, 2);
+    const int lastLineTop = detail->geometry().bottom() - metrics.lineSpacing();
+    EXPECT_GE(icon.center().y(), lastLineTop);
+    EXPECT_LE(icon.center().y(), detail->geometry().bottom());
+    // Room above the title and below the last line.
+    EXPECT_GE(cell->titleLabel()->y(), MVDeviceManageCell::kTextMargin - 1);
+    EXPECT_GE(cell->height() - 1 - detail->geometry().bottom(), MVDeviceManageCell::kTextMargin - 1);
+}
+
 TEST_F(MVDeviceManageViewControllerTest, BackTellsTheWindow)
 {
     menu->setDevice(device);

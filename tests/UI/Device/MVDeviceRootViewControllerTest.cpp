@@ -5,7 +5,6 @@
 #include "Device/MVDeviceNotifications.h"
 #include "Device/ZTDeviceInfoVC.h"
 #include "Device/ZTDeviceLogVC.h"
-#include "Device/ZTDeviceUnavailableVC.h"
 #include "Device/ZTDeviceUserVC.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Navigation/KKNavigationController.h"
@@ -169,7 +168,6 @@ TEST_F(MVDeviceRootViewControllerTest, EveryPageTagOpensItsOwnPage)
         ASSERT_TRUE(root->rightViewController()) << c.className;
         EXPECT_STREQ(root->rightViewController()->metaObject()->className(), c.className);
         EXPECT_EQ(root->rightViewController()->device(), device);
-        EXPECT_FALSE(qobject_cast<ZTDeviceUnavailableVC *>(root->rightViewController()));
     }
 }
 

@@ -127,6 +127,44 @@ TEST_F(ZTDeviceAdvParamVCTest, AFailedDownloadEmptiesTheEditorAndApplyStaysOff)
     EXPECT_EQ(countOf(QStringLiteral("UP_FILE")), 0);
 }
 
+TEST_F(ZTDeviceAdvParamVCTest, AnEmptyOrUnreadableFileSaysSoInTheEditor)
+{
+    using State = ZTDeviceAdvParamVC::FileState;
+    QLabel *message = page->emptyStateLabel();
+    EXPECT_FALSE(message->isVisible());   // nothing read yet, nothing claimed
+
+    // A file that holds no text (a length of zero is refused by the transfer).
+    files.setFile(kFile, QByteArray(2, '\0'));
+    ASSERT_TRUE(showDownloaded());
+    EXPECT_EQ(page->fileState(), State::Empty);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(),
+              QStringLiteral("The server has no advanced parameters. Type them here and press Apply to save them on the server."));
+    // An empty file may still be written; the message steps aside for the text.
+    EXPECT_FALSE(page->textView()->isReadOnly());
+    EXPECT_TRUE(page->applyButton()->isEnabled());
+    page->textView()->setPlainText(QStringLiteral("Rings=3"));
+    EXPECT_FALSE(message->isVisible());
+
+    files.refuse(kFile, QStringLiteral("No such file"));
+    page->refresh();
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
+    // Cancel leaves the page with its reason, not an empty box.
+    EXPECT_EQ(page->fileState(), State::Failed);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(),
+              QStringLiteral("The parameter file could not be read from the server. Press Refresh to try again."));
+    EXPECT_TRUE(page->textView()->isReadOnly());
+
+    files.accept(kFile);
+    files.setFile(kFile, utf16(QStringLiteral("x=1")));
+    page->refresh();
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->fileState() == State::Read && page->waitCount() == 0; }));
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_FALSE(page->textView()->isReadOnly());
+}
+
 TEST_F(ZTDeviceAdvParamVCTest, ANonAdministratorIsRefusedAndNothingIsRead)
 {
     device->setUserPermission(4);

@@ -65,17 +65,47 @@ TEST_F(ZTDeviceInfoVCTest, ShowsTheServersVersionTextsAndLineStates)
     EXPECT_TRUE(page->waitHUDs().isEmpty());
 }
 
-TEST_F(ZTDeviceInfoVCTest, NoLineStatusGivesAnEmptyRowAndUnknownWordsReadDisconnected)
+TEST_F(ZTDeviceInfoVCTest, NoLineStatusReadsNotReportedAndUnknownWordsReadDisconnected)
 {
     admin.information.remove(QStringLiteral("LINE_STAT"));
     page->setDevice(device);
     ASSERT_TRUE(waitForValues());
-    EXPECT_EQ(value(6), QString());
+    EXPECT_EQ(value(6), ZTDeviceInfoVC::notReportedText());
 
     admin.information.insert(QStringLiteral("LINE_STAT"), QStringLiteral("LINE1:WHATEVER"));
     page->refresh();
-    ASSERT_TRUE(ZTWaitUntil([&] { return !value(6).isEmpty(); }));
+    ASSERT_TRUE(ZTWaitUntil([&] { return value(6) != ZTDeviceInfoVC::notReportedText(); }));
     EXPECT_EQ(value(6), QStringLiteral("Line 1:Disconnected   "));
+}
+
+TEST_F(ZTDeviceInfoVCTest, AServerThatSendsNoFiguresShowsNotReportedRatherThanBlanks)
+{
+    server.setHandler(QStringLiteral("GET_SVR_INFO"),
+                      [](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &) {
+                          c.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK>"));
+                      });
+    // Before the read nothing is claimed either way.
+    for (int row = 0; row < ZTDeviceInfoVC::kRowCount; ++row)
+        EXPECT_EQ(value(row), QString()) << row;
+    page->setDevice(device);
+    ASSERT_TRUE(waitForValues());
+    const QString missing = ZTDeviceInfoVC::notReportedText();
+    EXPECT_EQ(missing, QStringLiteral("Not reported by the server"));
+    for (int row = 0; row < ZTDeviceInfoVC::kRowCount; ++row) {
+        EXPECT_EQ(value(row), missing) << row;
+        EXPECT_TRUE(page->valueLabels().at(row)->font().italic()) << row;
+    }
+    // Reported values read as themselves again.
+    server.setHandler(QStringLiteral("GET_SVR_INFO"),
+                      [](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &) {
+                          c.reply(QStringLiteral("<FEEDBACK>OK</FEEDBACK><HWVER>HW-3.1</HWVER>"
+                                                 "<SPACE_ALL>8GB</SPACE_ALL>"));
+                      });
+    page->refresh();
+    ASSERT_TRUE(ZTWaitUntil([&] { return value(0) == QStringLiteral("HW-3.1"); }));
+    EXPECT_FALSE(page->valueLabels().at(0)->font().italic());
+    EXPECT_EQ(value(8), QStringLiteral("Total: 8GB, available: %1").arg(missing));
+    EXPECT_EQ(value(1), missing);
 }
 
 TEST_F(ZTDeviceInfoVCTest, ARefusedReadShowsTheErrorSheetAndRetryReadsAgain)

@@ -4,11 +4,14 @@
 #include "Base/TextField/ZTTextField.h"
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Language/ZTLocalizedString.h"
+#include "Appearance/KKAppearanceManager.h"
+#include "support/ZTContrastRatio.h"
 #include "../Device/ZTDevicePageFixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -327,6 +330,67 @@ TEST_F(ZTDeviceUserVCTest, TheKeyboardReachesTheNamesAndArrowsPickAUser)
     page->userNameField()->textField()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(page->userNameField()->textField(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_FALSE(list->hasFocus());
+}
+
+TEST_F(ZTDeviceUserVCTest, TheNamesShowARingWhileTheyHoldTheKeyboardInBothAppearances)
+{
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    ASSERT_TRUE(showRead());
+    QListWidget *list = page->userListView();
+    auto *appearance = KKAppearanceManager::shared();
+    for (const bool light : {true, false}) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        appearance->setForcedStyle(light ? KKAppearanceManager::Light : KKAppearanceManager::Dark);
+        QTest::qWait(20);
+        // The list's own ground, and a point on its edge half way down.
+        const auto edgeAndGround = [&] {
+            const QImage image = page->listFrame()->grab().toImage();
+            const QPoint origin = list->mapTo(page->listFrame(), QPoint(0, 0));
+            const int middle = origin.y() + list->height() / 2;
+            return std::pair{image.pixelColor(origin.x() + 1, middle),
+                             image.pixelColor(origin.x() + list->width() / 2, origin.y() + list->height() - 6)};
+        };
+        page->applyButton()->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        const auto [restingEdge, ground] = edgeAndGround();
+        EXPECT_LT(ZTContrastRatio(restingEdge, ground), 1.5) << "no ring without the keyboard";
+
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+        QTest::qWait(20);
+        const auto [focusedEdge, focusedGround] = edgeAndGround();
+        EXPECT_GE(ZTContrastRatio(focusedEdge, focusedGround), 3.0)
+            << focusedEdge.name().toStdString() << " on " << focusedGround.name().toStdString();
+        EXPECT_GE(ZTContrastRatio(focusedEdge, page->listFrame()->palette().color(QPalette::Window)), 3.0);
+    }
+    appearance->setForcedStyle(std::nullopt);
+}
+
+TEST_F(ZTDeviceUserVCTest, InANarrowPageTheNamesComeUnderTheirOwnHeading)
+{
+    const struct
+    {
+        int width;
+        bool stacked;
+    } cases[] = {{480, true}, {720, false}};
+    ASSERT_TRUE(showRead());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        page->resize(c.width, 620);
+        QTest::qWait(20);
+        QLabel *heading = page->listTitleLabel();
+        ASSERT_TRUE(heading->isVisible());
+        EXPECT_EQ(heading->text(), QStringLiteral("Users"));
+        const QRect names = page->listFrame()->geometry();
+        EXPECT_LE(heading->geometry().bottom(), names.top());
+        EXPECT_EQ(heading->x(), names.x());
+        const QRect account = page->userNameField()->parentWidget()->parentWidget()->geometry();
+        if (c.stacked)
+            EXPECT_LT(heading->geometry().top(), account.top()) << "the first heading of the page";
+        else
+            EXPECT_EQ(heading->geometry().top(), account.top()) << "level with the account's title";
+    }
 }
 
 } // namespace

@@ -76,8 +76,11 @@ TEST_F(ZTDeviceSendQueueVCTest, ListsTheQueueInTheServersOrderWithItsColumns)
     EXPECT_EQ(model->text(0, QStringLiteral("deviceHexID")).size(), 8);
     EXPECT_TRUE(model->text(0, QStringLiteral("nothing")).isEmpty());
     EXPECT_TRUE(model->text(5, QStringLiteral("taskID")).isEmpty());
-    // Columns never get narrower than their minimum, the send time not below 150.
+    // Columns never get narrower than their minimum, the send time not below 150
+    // (every column on show, the identifiers chosen from the header's menu).
     QHeaderView *header = page->tableView()->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column)
+        page->tableModel()->setColumnChoice(column, ZTDeviceFaxTableModel::Choice::Shown);
     for (int column = 0; column < model->columnCount(); ++column) {
         header->resizeSection(column, 10);
         EXPECT_GE(header->sectionSize(column), model->columns().at(column).minimumWidth);
@@ -205,28 +208,23 @@ TEST_F(ZTDeviceSendQueueVCTest, TheTickWaitsForItsLastPollBeforeAskingAgain)
 
 } // namespace
 
-TEST_F(ZTDeviceSendQueueVCTest, ColumnTitlesTooLongForTheirColumnEndInAnEllipsisAndReadWholeInTheirToolTips)
+TEST_F(ZTDeviceSendQueueVCTest, ColumnTitlesReadWholeInANarrowTableAndInTheirToolTips)
 {
     page->resize(520, 500);
     ASSERT_TRUE(showRead(0));
     auto *header = qobject_cast<ZTElidingHeaderView *>(page->tableView()->horizontalHeader());
     ASSERT_TRUE(header);
     const ZTDeviceFaxTableModel *model = page->tableModel();
-    int cut = 0;
+    int shown = 0;
     for (int column = 0; column < model->columnCount(); ++column) {
         const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         EXPECT_EQ(model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(), title);
-        const QString shown = header->displayedText(column);
-        const bool whole = header->fontMetrics().horizontalAdvance(title) + 12 <= header->sectionSize(column);
-        if (whole)
-            EXPECT_EQ(shown, title) << column;
-        else if (shown != title) {
-            ++cut;
-            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-            EXPECT_LT(header->fontMetrics().horizontalAdvance(shown), header->sectionSize(column)) << column;
-        }
+        if (header->isSectionHidden(column))
+            continue;
+        ++shown;
+        EXPECT_EQ(header->displayedText(column), title) << column;
     }
-    EXPECT_GT(cut, 0) << "the narrow table cuts some titles";
+    EXPECT_GE(shown, 7) << "every column a user reads shows";
 }
 
 TEST(ZTDeviceFaxTableStyle, CheckBoxesAndRadioButtonsStandOutOnTheirCards)
@@ -247,10 +245,8 @@ TEST(ZTDeviceFaxTableStyle, CheckBoxesAndRadioButtonsStandOutOnTheirCards)
         auto *radio = new QRadioButton(QStringLiteral("Assigned by DHCP"), &card);
         check->move(0, 0);
         radio->move(0, 30);
-        for (QAbstractButton *button : {static_cast<QAbstractButton *>(check), static_cast<QAbstractButton *>(radio)}) {
-            ZTDeviceFaxTableModel::styleCheckButton(button, c.light);
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(check), static_cast<QAbstractButton *>(radio)})
             button->adjustSize();
-        }
         const QImage image = card.grab().toImage();
         for (QAbstractButton *button : {static_cast<QAbstractButton *>(check), static_cast<QAbstractButton *>(radio)}) {
             const int middle = button->geometry().center().y();
@@ -262,20 +258,26 @@ TEST(ZTDeviceFaxTableStyle, CheckBoxesAndRadioButtonsStandOutOnTheirCards)
     }
 }
 
-TEST(ZTDeviceFaxTableColumns, ColumnsShareANarrowTableAndKeepWhatTheyWantInAWideOne)
+TEST(ZTDeviceFaxTableColumns, ReadColumnsKeepTheirWidthIdentifiersTakeWhatRoomIsLeftAndChoicesWin)
 {
+    using Choice = ZTDeviceFaxColumnPlan::Choice;
+    const ZTDeviceFaxColumnPlan::Need id{80, true}, task{50, true}, number{120}, time{150};
+    const ZTDeviceFaxColumnPlan::Need shownID{80, true, Choice::Shown}, hiddenNumber{120, false, Choice::Hidden};
     const struct
     {
-        QList<int> wanted;
+        const char *label;
+        QList<ZTDeviceFaxColumnPlan::Need> needs;
         int room;
         QList<int> expected;
     } cases[] = {
-        {{100, 200, 100}, 600, {100, 200, 100}},  // room to spare
-        {{100, 200, 100}, 400, {100, 200, 100}},  // exactly
-        {{100, 200, 100}, 200, {50, 100, 50}},    // each gives up half
-        {{300, 20, 80}, 100, {75, ZTDeviceFaxTableModel::kColumnFloor, ZTDeviceFaxTableModel::kColumnFloor}},
-        {{100, 200}, 0, {100, 200}},              // not laid out yet
+        {"room for all, the rest to the last", {id, task, number, time}, 500, {80, 50, 120, 250}},
+        {"exactly", {id, task, number, time}, 400, {80, 50, 120, 150}},
+        {"the identifiers give way first", {id, task, number, time}, 330, {0, 50, 120, 160}},
+        {"narrow: read columns keep their width", {id, task, number, time}, 200, {0, 0, 120, 150}},
+        {"an identifier chosen shows, scrolling", {shownID, task, number, time}, 200, {80, 0, 120, 150}},
+        {"a column hidden by choice", {id, task, hiddenNumber, time}, 400, {80, 50, 0, 270}},
+        {"not laid out yet", {id, task, number, time}, 0, {80, 50, 120, 150}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ZTDeviceFaxTableModel::sharedWidths(c.wanted, c.room), c.expected) << c.room;
+        EXPECT_EQ(ZTDeviceFaxColumnPlan::widths(c.needs, c.room), c.expected) << c.label;
 }

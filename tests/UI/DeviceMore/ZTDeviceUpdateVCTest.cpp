@@ -4,6 +4,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
 #include "support/FaxServer/ZTFaxTestFirmwareReceiver.h"
+#include "support/ZTShownToolTip.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -88,7 +89,7 @@ TEST_F(ZTDeviceUpdateVCTest, ALongPathShowsThePackagesNameAndTheWholePathInItsTo
         QStringLiteral("a/very/long/folder/name/that/does/not/fit/into/the/field/server-update-2.4.2.img"));
     page->selectedFile(QUrl::fromLocalFile(path));
     QLineEdit *field = page->pathControl();
-    EXPECT_EQ(field->toolTip(), QDir::toNativeSeparators(path));
+    EXPECT_EQ(ZTShownToolTip(field->toolTip()), QDir::toNativeSeparators(path));
     ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width());
     // The end of the text, the package's name, is in view.
     EXPECT_EQ(field->cursorPosition(), field->text().size());

@@ -180,6 +180,17 @@ TEST_F(ZTDeviceVoiceVCTest, ClosingTheWindowWhileMonitoringAsksNothingAndEndsThe
         EXPECT_FALSE(qobject_cast<QFileDialog *>(widget) && widget->isVisible());
 }
 
+TEST_F(ZTDeviceVoiceVCTest, EscapeClosesTheWindowAndEndsMonitoring)
+{
+    ASSERT_TRUE(startAndWait());
+    QPointer<ZTDeviceVoiceSession> session = page->session();
+    ASSERT_TRUE(session);
+    window->activateWindow();
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(ZTWaitUntil([&] { return window.isNull() && session.isNull(); }));
+    EXPECT_TRUE(audio->stopped);
+}
+
 TEST_F(ZTDeviceVoiceVCTest, AFailedLoginReturnsToIdle)
 {
     server.setLoginAnswer(QStringLiteral("<FEEDBACK>ERROR</FEEDBACK><ERROR>Password invalidate!</ERROR>"));

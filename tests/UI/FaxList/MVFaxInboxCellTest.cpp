@@ -3,6 +3,7 @@
 #include "Base/MVImageView.h"
 #include "Base/MVProgressIndicator.h"
 #include "Base/Thumbnails/ZTThumbnailsView.h"
+#include "Convenience/KKLabel.h"
 #include "Expand/Language/ZTHelper.h"
 #include "Model/Setting/ZTDeviceUserModel.h"
 #include "Network/Fax/ZTFaxStateChanges.h"
@@ -308,3 +309,21 @@ TEST_F(MVFaxInboxCellTest, AMenuActsOnTheFaxItOpenedForAfterTheRowShowsAnother)
 
 } // namespace
 
+
+TEST_F(MVFaxInboxCellTest, ARowNarrowerThanItsTextColumnEndsItsLinesWithAnEllipsis)
+{
+    ZTFaxModelPtr fax = storeFax(5);
+    fax->setSender(QStringLiteral("Northwind Supplies International"));
+    fax->setReceiver(QStringLiteral("Front office of the harbour"));
+    cell->setFax(fax);
+    // The width the list has beside the viewer, less its scroll bar.
+    cell->resize(270, MVFaxInboxCell::kRowHeight);
+    for (QLabel *label : {cell->contactsLabel(), cell->calleridLabel(), cell->senderLabel(), cell->receiverLabel(),
+                          cell->deviceLabel(), cell->dateTimeLabel()})
+        EXPECT_LE(label->geometry().right(), cell->width() - 1) << label->text().toStdString();
+    for (QLabel *label : {cell->senderLabel(), cell->receiverLabel()}) {
+        auto *eliding = qobject_cast<KKLabel *>(label);
+        ASSERT_TRUE(eliding);
+        EXPECT_TRUE(eliding->displayedText().endsWith(QChar(0x2026))) << eliding->displayedText().toStdString();
+    }
+}

@@ -5,6 +5,11 @@
 #include "FaxPage/MVFaxPageActions.h"
 #include "FaxPage/MVFaxRootViewController.h"
 #include "FaxPage/ZTFaxViewController.h"
+#include "FaxList/ZTFaxBoxView.h"
+#include "FaxViewer/ZTFaxViewerViewController.h"
+#include "Base/ZTViewButton.h"
+#include "Appearance/KKAppearanceManager.h"
+#include "support/ZTContrastRatio.h"
 #include "FaxViewer/MVFaxViewerController.h"
 #include "FaxViewer/MVSplitFaxViewerController.h"
 #include "FaxViewer/ZTFaxViewerController.h"
@@ -648,4 +653,69 @@ TEST_F(MVFaxPageWithFaxManagerTest, TheListsAnnouncementsBecomeDesktopNoticesByW
     }
     ZTNotificationCenter::center().setBackend(nullptr);
     ZTNotificationCenter::center().setIsDisplayAnyway(false);
+}
+
+TEST_F(MVFaxRootViewControllerTest, TheBoxTabsReadInBothAppearances)
+{
+    for (const auto style : {KKAppearanceManager::Dark, KKAppearanceManager::Light}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        ZTSegmentedControl *tabs = page->segmentedControl();
+        tabs->setSelectedSegment(0);
+        QWidget *bar = tabs->parentWidget();
+        const QImage image = bar->grab().toImage();
+        const QRect frame = tabs->geometry();
+        // The page's ground just left of the control.
+        const QColor ground = image.pixelColor(frame.left() - 4, frame.center().y());
+        const std::string what = style == KKAppearanceManager::Dark ? "dark" : "light";
+        EXPECT_GE(ZTContrastRatio(image.pixelColor(frame.left(), frame.center().y()), ground), 3.0)
+            << "the outline, " << what;
+        // Sent and Deleted, not chosen: their pictures against the ground inside the segment.
+        for (int segment : {1, 2}) {
+            const QRect cell = tabs->itemAtIndex(segment)->geometry().translated(frame.topLeft());
+            const QColor inside = image.pixelColor(cell.left() + 3, cell.top() + 3);
+            double best = 1;
+            for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+                for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
+                    best = std::max(best, ZTContrastRatio(image.pixelColor(x, y), inside));
+            EXPECT_GE(best, 3.0) << "segment " << segment << ", " << what;
+        }
+    }
+}
+
+TEST_F(MVFaxRootViewControllerTest, TheListNarrowsToTheSpaceBesideTheViewer)
+{
+    const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
+    MVSplitFaxViewerController *viewer = page->faxViewerController();
+    MVFaxListBaseViewController *list = page->displayedFaxViewController();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->width(), page->width());
+    viewer->showFax(fax, 0, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->width() < page->width(); }, 2000));
+    EXPECT_EQ(list->width(), viewer->leftWidth());
+    EXPECT_LE(list->width(), MVSplitFaxViewerController::kMaxLeftWidth);
+    viewer->moveDivider(150);
+    EXPECT_EQ(list->width(), 150);
+    viewer->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->isHidden(); }, 2000));
+    EXPECT_EQ(list->width(), page->width());
+}
+
+TEST_F(MVFaxRootViewControllerTest, TheOlderPagesBoxesNarrowToTheSpaceBesideTheViewer)
+{
+    const ZTFaxModelPtr fax = storedInbox(12, ZTFaxModel::StatusRead);
+    QWidget window;
+    window.resize(1000, 700);
+    auto *older = KKMake<ZTFaxViewController>(&window);
+    older->resize(1000, 700);
+    window.show();
+    ZTFaxBoxView *inbox = older->boxAt(ZTFaxViewController::Inbox);
+    EXPECT_EQ(inbox->width(), older->width());
+    older->faxViewer()->showFax(fax, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox->width() < older->width(); }, 2000));
+    EXPECT_EQ(inbox->width(), older->faxViewer()->leftView()->width());
+    older->faxViewer()->moveDivider(200);
+    EXPECT_EQ(inbox->width(), 200);
+    older->faxViewer()->hidden();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return older->faxViewer()->isHidden(); }, 2000));
+    EXPECT_EQ(inbox->width(), older->width());
 }

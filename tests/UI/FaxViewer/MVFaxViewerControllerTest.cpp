@@ -12,6 +12,7 @@
 #include "FaxViewer/ZTImageViewer.h"
 
 #include "ZTStoredFaxViewerFixture.h"
+#include "support/Widgets/ZTReaderWalk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -395,3 +396,16 @@ TEST_F(MVFaxViewerControllerTest, AContactChangeRefillsTheInformationBar)
 }
 
 } // namespace
+
+TEST_F(MVFaxViewerControllerTest, AReaderCanNameEveryControlOfTheViewer)
+{
+    ASSERT_TRUE(showDownloaded(2));
+    const QStringList found = ZTReaderWalk::unnamedControls(QStringLiteral("viewer"), viewer);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    // The own-window button is named in the user's language, not by a built-in word.
+    const QString windowed = ZTLocalizedString("action_open_in_window");
+    bool named = false;
+    for (QWidget *widget : viewer->findChildren<QWidget *>())
+        named = named || widget->toolTip() == windowed;
+    EXPECT_TRUE(named);
+}

@@ -17,6 +17,7 @@
 #include "Model/Fax/ZTFaxNotifications.h"
 
 #include "ZTStoredFaxViewerFixture.h"
+#include "support/Widgets/ZTReaderWalk.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +29,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "Appearance/KKAppearanceManager.h"
+#include "support/ZTContrastRatio.h"
 
 namespace {
 
@@ -82,6 +85,21 @@ TEST_F(ZTFaxViewerControllerTest, EachStyleEnablesItsDeleteAndFavouriteSegments)
         // Print and save stay whatever the style.
         EXPECT_TRUE(viewer->moreButtons()->itemAtIndex(ZTFaxViewerController::Print)->isEnabled());
         EXPECT_TRUE(viewer->moreButtons()->itemAtIndex(ZTFaxViewerController::SaveAs)->isEnabled());
+    }
+}
+
+TEST_F(ZTFaxViewerControllerTest, TheToolbarGroupsAreOutlinedAt3To1InBothAppearances)
+{
+    for (const auto style : {KKAppearanceManager::Dark, KKAppearanceManager::Light}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        for (ZTSegmentedControl *group : {viewer->sendButtons(), viewer->zoomButtons()}) {
+            QWidget *bar = group->parentWidget();
+            const QImage image = bar->grab().toImage();
+            const QRect frame = group->geometry();
+            const QColor ground = image.pixelColor(frame.left() - 2, frame.center().y());
+            EXPECT_GE(ZTContrastRatio(image.pixelColor(frame.left(), frame.center().y()), ground), 3.0)
+                << (style == KKAppearanceManager::Dark ? "dark" : "light");
+        }
     }
 }
 
@@ -393,3 +411,10 @@ TEST_F(ZTFaxViewerPanelTest, TheWindowButtonMovesTheFaxIntoAWindowOfItsOwn)
 }
 
 } // namespace
+
+TEST_F(ZTFaxViewerControllerTest, AReaderCanNameEveryControlOfTheViewer)
+{
+    ASSERT_TRUE(showDownloaded(2));
+    const QStringList found = ZTReaderWalk::unnamedControls(QStringLiteral("older viewer"), viewer);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}

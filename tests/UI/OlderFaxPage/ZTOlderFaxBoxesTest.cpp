@@ -1,5 +1,6 @@
 #include "ZTOlderFaxTestSupport.h"
 
+#include "Base/Cell/ZTTVContentView.h"
 #include "Base/Scroll/ZTRefreshControl.h"
 #include "Base/Thumbnails/ZTThumbnailsView.h"
 #include "FaxList/MVFaxOutboxCell.h"
@@ -463,6 +464,24 @@ TEST_F(ZTOlderFaxCellTest, ScreenReadersGetTheRowsTextsAsPlainText)
     EXPECT_EQ(remark->text(QAccessible::Description), QStringLiteral("call <i>back</i>"));
     // The tool tips still show the texts as they stand.
     EXPECT_TRUE(cell->senderLabel()->toolTip().contains(QStringLiteral("&lt;b&gt;Northwind")));
+}
+
+TEST_F(ZTOlderFaxCellTest, ARowNarrowerThanItsTextColumnKeepsItsLinesInside)
+{
+    const ZTFaxModelPtr fax = storeFax(1, ZTFaxModel::StatusUnread);
+    fax->setRemarks(QStringLiteral("Please sign page 2 and return it to the front office"));
+    auto *cell = KKMake<ZTInboxCell>();
+    std::unique_ptr<ZTInboxCell> owner(cell);
+    // The width the boxes have beside the viewer, less the scroll bar.
+    cell->resize(270, ZTInboxCell::kHeight);
+    cell->show();
+    cell->setFax(fax);
+    const int right = cell->contentView()->width() - 1;
+    for (QWidget *line : std::initializer_list<QWidget *>{cell->contactsLabel(), cell->callerIDLabel(),
+                                                         cell->senderLabel(), cell->deviceLabel(), cell->remarkLabel()})
+        EXPECT_LE(line->geometry().right(), right) << line->metaObject()->className();
+    const QString shown = cell->remarkLabel()->displayedText(cell->remarkLabel()->width());
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
 }
 
 TEST_F(ZTOlderFaxCellTest, OutboxMenuEnablesWhatTheSendStateAllows)

@@ -371,3 +371,71 @@ TEST(KKRowListViewDragTest, APressAndMoveDragsThePressedRowOrTheSelection)
     drag(4); // nothing of it may move
     EXPECT_EQ(list.drags.size(), 2u);
 }
+
+namespace {
+
+// A row with a menu of its own, as the fax rows have: it records where the
+// menu was asked for.
+class RowWithMenu : public QLabel
+{
+public:
+    int row = -1;
+    std::vector<int> *opened = nullptr;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        opened->push_back(row);
+        event->accept();
+    }
+};
+
+class MenuAdapter : public TestAdapter
+{
+public:
+    std::vector<int> opened;
+    QWidget *rowListWidgetForRow(KKRowListView *list, int row) override
+    {
+        auto *widget = static_cast<RowWithMenu *>(list->dequeueReusableWidget(QStringLiteral("menu")));
+        if (!widget) {
+            widget = new RowWithMenu;
+            KKRowListView::setReuseIdentifier(widget, QStringLiteral("menu"));
+        }
+        widget->row = row;
+        widget->opened = &opened;
+        return widget;
+    }
+};
+
+} // namespace
+
+TEST(KKRowListMenuKeyTest, TheMenuKeyAndShiftF10OpenTheCurrentRowsMenuWhereverThePointerIs)
+{
+    MenuAdapter adapter;
+    adapter.heights.assign(100, 20);
+    KKRowListView list;
+    list.resize(200, 300);
+    list.setAdapter(&adapter);
+    list.show();
+    QCoreApplication::processEvents();
+    list.setFocus();
+    list.selectRows({40});
+
+    // What the platform sends for the menu key: a keyboard context menu at the pointer.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1), list.mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(&list, &menuKey);
+    EXPECT_TRUE(menuKey.isAccepted());
+    ASSERT_EQ(adapter.opened, (std::vector<int>{40}));
+    EXPECT_NE(list.widgetForRow(40), nullptr); // scrolled to the row
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(adapter.opened, (std::vector<int>{40, 41}));
+
+    // Plain F10 is not the menu; nothing selected, nothing opens.
+    QTest::keyClick(&list, Qt::Key_F10);
+    list.selectRows({});
+    QContextMenuEvent none(QContextMenuEvent::Keyboard, QPoint(1, 1), list.mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(&list, &none);
+    EXPECT_EQ(adapter.opened, (std::vector<int>{40, 41}));
+}

@@ -27,6 +27,8 @@ public:
     QByteArray file(const QString &path) const { return m_files.value(path); }
     // DOWN_FILE and UP_FILE of the path are answered with FEEDBACK ERROR and the text.
     void refuse(const QString &path, const QString &error) { m_refused.insert(path, error); }
+    // The path is answered again.
+    void accept(const QString &path) { m_refused.remove(path); }
     // After that many upload blocks the next one is answered with this text instead of "R".
     void answerUploadBlock(int blockIndex, const QString &answer)
     {

@@ -268,6 +268,7 @@ ZTFaxTestServerConnection::ZTFaxTestServerConnection(ZTFaxTestServer *server, QT
     connect(&m_pumpTimer, &QTimer::timeout, this, &ZTFaxTestServerConnection::pump);
     connect(socket, &QTcpSocket::readyRead, this, &ZTFaxTestServerConnection::receive);
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::bytesWritten, this, &ZTFaxTestServerConnection::feedEndlessReply);
 }
 
 void ZTFaxTestServerConnection::start()
@@ -375,6 +376,11 @@ void ZTFaxTestServerConnection::send(QByteArray bytes)
         output.bytes.truncate(std::max<qsizetype>(1, (bytes.size() / 2) | 1));
         output.closeAfter = true;
         break;
+    case ZTFaxTestServer::Fault::EndlessReply:
+        if (output.bytes.endsWith(QByteArray(2, '\0')))
+            output.bytes.chop(2);
+        m_endless = true;
+        break;
     default:
         break;
     }
@@ -403,6 +409,23 @@ void ZTFaxTestServerConnection::close()
         m_output.back().closeAfter = true;
 }
 
+void ZTFaxTestServerConnection::feedEndlessReply()
+{
+    if (!m_endless || !m_output.empty())
+        return;
+    static const QByteArray block = ZTFaxTestServer::encode(QStringLiteral("<DATA>") + QString(32 * 1024, QLatin1Char('A')));
+    // A few blocks ahead of the client, no more: the server's own memory stays small.
+    while (m_endlessSent < ZTFaxTestServer::kEndlessReplyLimit && m_socket->bytesToWrite() < 4 * block.size()) {
+        m_socket->write(block);
+        m_endlessSent += block.size();
+    }
+    if (m_endlessSent >= ZTFaxTestServer::kEndlessReplyLimit) {
+        m_endless = false;
+        m_closing = true;
+        m_socket->disconnectFromHost();
+    }
+}
+
 void ZTFaxTestServerConnection::pump()
 {
     while (!m_output.empty()) {
@@ -428,4 +451,5 @@ void ZTFaxTestServerConnection::pump()
             return;
         }
     }
+    feedEndlessReply();
 }

@@ -31,7 +31,8 @@
 //
 // Steps are "GREETING", "LOGIN", "PING" or an action name. Per step:
 //   setFault(step, fault)               Silence, Close, CloseMidReply,
-//                                       MalformedReply, OversizedLength
+//                                       MalformedReply, OversizedLength,
+//                                       EndlessReply
 //   setReplyChunking(step, size, delay) replies written `size` bytes at a time
 // requests() records every message received, in order, with its step.
 
@@ -76,6 +77,8 @@ public:
         CloseMidReply,    // half the answer (cut inside a character), then close
         MalformedReply,   // the answer's tags broken ("<" and ">" become "[" and "]")
         OversizedLength,  // numbers of length and count tags become huge
+        EndlessReply,     // the answer without its zero unit, then text without end
+                          // (closed after kEndlessReplyLimit bytes, so a test ends)
     };
 
     struct Account
@@ -96,6 +99,7 @@ public:
     // setAnswersPing(true), else not at all.
     static inline const QString kPingStep = QStringLiteral("PING");
     static constexpr const char *kOversizedLength = "99999999999999";
+    static constexpr qint64 kEndlessReplyLimit = 64 * 1024 * 1024;
 
     explicit ZTFaxTestServer(QObject *parent = nullptr);
     ~ZTFaxTestServer() override;
@@ -225,6 +229,8 @@ private:
     void dispatch(const ZTFaxTestServerRequest &request);
     void send(QByteArray bytes);
     void pump();
+    // Keeps the endless reply's text coming while the client takes it.
+    void feedEndlessReply();
 
     ZTFaxTestServer *m_server;
     QTcpSocket *m_socket;
@@ -241,4 +247,6 @@ private:
     QVariantHash m_state;
     std::deque<Output> m_output;
     QTimer m_pumpTimer;
+    bool m_endless = false;
+    qint64 m_endlessSent = 0;
 };

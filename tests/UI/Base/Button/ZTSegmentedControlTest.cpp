@@ -1,5 +1,6 @@
 #include "Base/Button/ZTSCSubButton.h"
 #include "Base/Button/ZTSegmentedControl.h"
+#include "support/ZTContrastRatio.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -112,19 +113,32 @@ TEST(SegmentedGeometry, FramesAndSeparators)
     EXPECT_TRUE(ZTSegmentedControl::separatorPositions(1, 200).isEmpty());
 }
 
-TEST(SegmentedStyle, DarkModeHidesBorderAndDrawsBlackSeparators)
+TEST(SegmentedStyle, DarkModeOutlinesTheControlOnThePagesGround)
 {
-    std::unique_ptr<ZTSegmentedControl> control(KKMake<ZTSegmentedControl>());
-    control->setLabels({QStringLiteral("A"), QStringLiteral("B")}, 0, Qt::black);
-    control->setUpLightModeStyleWithTintColor(Qt::blue);
-    EXPECT_TRUE(control->hasBorder());
-    control->setUpDarkModeStyle();
-    EXPECT_FALSE(control->hasBorder());
-    EXPECT_EQ(control->separatorColor(), QColor(Qt::black));
-    control->resize(200, 24);
-    const QImage image = control->grab().toImage();
-    EXPECT_EQ(image.pixelColor(100, 3).rgb(), QColor(Qt::black).rgb()); // separator at ceil(100)
-    EXPECT_EQ(image.pixelColor(50, 3).rgb(), QColor(0x64, 0x63, 0x5E).rgb());
+    // The dark grounds the controls sit on: home window, server pages, the
+    // viewer's bars and the kit's window colour.
+    for (const QColor &ground : {QColor(0x11, 0x11, 0x11), QColor(0x22, 0x22, 0x22), QColor(0x2B, 0x2B, 0x2D),
+                                 QColor(0x3A, 0x3A, 0x3C)}) {
+        QWidget page;
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, ground);
+        page.setPalette(palette);
+        page.setAutoFillBackground(true);
+        page.resize(240, 44);
+        auto *control = KKMake<ZTSegmentedControl>(&page);
+        control->setLabels({QStringLiteral("A"), QStringLiteral("B")}, 0, Qt::black);
+        control->setUpLightModeStyleWithTintColor(Qt::blue);
+        control->setUpDarkModeStyle();
+        EXPECT_TRUE(control->hasBorder());
+        control->setGeometry(20, 10, 200, 24);
+        const QImage image = page.grab().toImage();
+        const std::string what = ground.name().toStdString();
+        // The outline at the left edge and the separator between the segments.
+        EXPECT_GE(ZTContrastRatio(image.pixelColor(20, 22), ground), 3.0) << what;
+        EXPECT_GE(ZTContrastRatio(image.pixelColor(20 + 100, 13), ground), 3.0) << what;
+        // Inside, a segment shows the page's own ground, not a grey block.
+        EXPECT_EQ(image.pixelColor(20 + 25, 14).rgb(), ground.rgb()) << what;
+    }
 }
 
 TEST(SegmentedStyle, ABrandAccentStaysInDark)
@@ -134,8 +148,11 @@ TEST(SegmentedStyle, ABrandAccentStaysInDark)
     const QColor brand(0xCC, 0x00, 0x72);
     control->setUpDarkModeStyleWithTintColor(brand);
     EXPECT_EQ(control->tintColor(), brand);
-    EXPECT_FALSE(control->hasBorder());
-    EXPECT_EQ(control->separatorColor(), QColor(Qt::black));
+    EXPECT_TRUE(control->hasBorder());
+    EXPECT_EQ(control->borderColor(), QColor::fromRgb(ZTSegmentedControl::kDarkOutline));
+    // Back in light the border takes the tint again.
+    control->setUpLightModeStyleWithTintColor(brand);
+    EXPECT_FALSE(control->borderColor().isValid());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "Base/TextField/MVNumberTextFieldControl.h"
 #include "Base/TextField/MVPasswordTextField.h"
 #include "Base/TextField/MVSMSCodeTextField.h"
+#include "Appearance/KKAppearanceManager.h"
+#include "support/ZTContrastRatio.h"
 #include "Expand/Language/ZTLocalizedString.h"
 
 #include <gtest/gtest.h>
@@ -178,3 +180,21 @@ TEST_F(SMSCountDown, RemovedAndShownAgainResumesFromItsStart)
 }
 
 } // namespace
+
+TEST_F(SMSCountDown, TheSendButtonReadsOnTheDarkField)
+{
+    field->setEnabledSendButton(true);
+    for (const auto style : {KKAppearanceManager::Dark, KKAppearanceManager::Light}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        QApplication::processEvents();
+        const QImage image = field->grab().toImage();
+        const QRect button(field->sendButton()->mapTo(field, QPoint(0, 0)), field->sendButton()->size());
+        // The field's own fill beside the button, then the button's darkest or lightest text pixel.
+        const QColor ground = image.pixelColor(button.left() - 6, button.center().y());
+        double best = 1;
+        for (int y = button.top(); y <= button.bottom(); ++y)
+            for (int x = button.left(); x <= button.right(); ++x)
+                best = std::max(best, ZTContrastRatio(image.pixelColor(x, y), ground));
+        EXPECT_GE(best, 4.5) << (style == KKAppearanceManager::Dark ? "dark" : "light");
+    }
+}

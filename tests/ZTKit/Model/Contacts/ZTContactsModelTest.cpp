@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -430,6 +432,76 @@ TEST_F(ZTContactsModelTest, ImportedVCardIsStoredWithItsNumbers)
     QStringList tags = ZTContactsPhoneModel::getAllTags();
     tags.sort();
     EXPECT_EQ(tags, QStringList({"CELL,VOICE", "WORK"}));
+}
+
+// Imported cards as the parser gives them: "Name<i>", one number each.
+QList<ZTImportedContact> importedCards(int count)
+{
+    QList<ZTImportedContact> cards;
+    for (int i = 0; i < count; ++i) {
+        ZTImportedContact card;
+        card.firstName = QStringLiteral("Name%1").arg(i);
+        card.phones.append({QString::number(1000 + i), QString()});
+        cards.append(card);
+    }
+    return cards;
+}
+
+TEST_F(ZTContactsModelTest, ALargeImportLetsTheEventLoopTurnBetweenItsBatches)
+{
+    constexpr int kCards = 1600;
+    NoticeLog log;
+    // Each time the event loop turns while the import runs: how many of its
+    // contacts the address book holds then.
+    QList<qsizetype> seen;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] { seen.append(ZTContactsModel::contactsList().size()); });
+    bool done = false;
+    QList<ZTContactsModelPtr> stored;
+    QObject context;
+    turns.start();
+    ZTContactsModel::insertImportedContacts(importedCards(kCards), &context,
+                                            [&](const QList<ZTContactsModelPtr> &contacts, qsizetype notStored) {
+                                                stored = contacts;
+                                                EXPECT_EQ(notStored, 0);
+                                                done = true;
+                                            });
+    ASSERT_TRUE(ZTWaitUntil([&] { return done; }, 60000));
+    turns.stop();
+    EXPECT_EQ(stored.size(), kCards);
+    EXPECT_EQ(rows("Contacts"), quint64(kCards));
+    EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(), [](qsizetype count) { return count > 0 && count < kCards; }))
+        << "the whole import held the event loop";
+    // Still one notice for the whole import, none per contact.
+    EXPECT_EQ(log.entries.count("kZTUpdatedContactsNotification:*"), 1);
+    EXPECT_FALSE(log.entries.contains("kZTAddedContactsNotification:Name0"));
+}
+
+TEST_F(ZTContactsModelTest, AnImportStopsWhenAnotherAccountSignsIn)
+{
+    constexpr int kCards = 1600;
+    bool done = false;
+    qsizetype storedCount = -1;
+    QObject context;
+    ZTContactsModel::insertImportedContacts(importedCards(kCards), &context,
+                                            [&](const QList<ZTContactsModelPtr> &contacts, qsizetype notStored) {
+                                                storedCount = contacts.size();
+                                                EXPECT_EQ(contacts.size() + notStored, kCards);
+                                                done = true;
+                                            });
+    // The first batch went in; before the next one another account signs in.
+    const quint64 first = rows("Contacts");
+    ASSERT_GT(first, 0u);
+    ASSERT_LT(first, quint64(kCards));
+    auto other = ZTUserModel::newUser();
+    other->setName(QStringLiteral("other"));
+    ASSERT_TRUE(other->localReigster());
+    m_db.dao().setUser(other);
+    ASSERT_TRUE(ZTWaitUntil([&] { return done; }, 60000));
+    EXPECT_EQ(quint64(storedCount), first);
+    EXPECT_EQ(rows("Contacts"), first) << "nothing reaches the other account's address book";
+    m_db.dao().setUser(m_account->user);
 }
 
 } // namespace

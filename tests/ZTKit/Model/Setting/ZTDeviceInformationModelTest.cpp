@@ -1,6 +1,7 @@
 #include "Model/Setting/ZTDeviceInformationModel.h"
 
 #include "Expand/Language/ZTHelper.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "SettingFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,30 @@ TEST_F(ZTDeviceInformationModelTest, StorageSentenceTakesTheServerTextsVerbatim)
     EXPECT_TRUE(text.contains("8GB")) << text.toStdString();
     EXPECT_TRUE(text.contains("%@ 5%d")) << text.toStdString();
     EXPECT_LT(text.indexOf("8GB"), text.indexOf("%@ 5%d"));
+}
+
+TEST_F(ZTDeviceInformationModelTest, StorageSentenceNeverHasHolesWhereAFigureIsMissing)
+{
+    const QString missing = ZTLocalizedString(QStringLiteral("text_not_reported"));
+    const struct
+    {
+        const char *total;
+        const char *free;
+        QString expected;
+    } cases[] = {
+        {"8GB", "5GB", QStringLiteral("Total: 8GB, available: 5GB")},
+        {"", "", QString()},
+        {"8GB", "", QStringLiteral("Total: 8GB, available: ") + missing},
+        {"", "5GB", QStringLiteral("Total: ") + missing + QStringLiteral(", available: 5GB")},
+    };
+    for (const auto &c : cases) {
+        ZTDeviceInformationModel info;
+        info.setSPACE_ALL(QString::fromLatin1(c.total));
+        info.setSPACE_FREE(QString::fromLatin1(c.free));
+        EXPECT_EQ(info.storageSpaceString(), c.expected) << c.total << "/" << c.free;
+    }
+    EXPECT_FALSE(missing.isEmpty());
+    EXPECT_NE(missing, QStringLiteral("text_not_reported"));
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 #include "support/Service/ZTFakeSessionManagers.h"
 #include "support/Service/ZTLoggedInAccount.h"
 
-#include <gtest/gtest.h>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,6 +24,18 @@ const QString kUserModelTable = QStringLiteral("User");
 QList<ZTDAO::TableSetUpEntry> userTable()
 {
     return {{kUserModelTable, &ZTUserModel::initTable}};
+}
+
+// A small picture in a file format of the older shared seal folder.
+QByteArray sealPictureBytes(Qt::GlobalColor colour, const char *format)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 QByteArray userModelFileBytes(const QString &path)
@@ -316,8 +330,10 @@ TEST_F(ZTUserModelTest, FolderTreeStaysInsideTheAccountFolder)
 TEST_F(ZTUserModelTest, OlderSharedSealsMoveEncryptedIntoTheRecentAccount)
 {
     const QString shared = ZTFileHelper::sealDirectoryPath();
-    ASSERT_TRUE(ZTWriteToFile(QByteArray("stamp bytes"), shared + "/seal_1700000000000.png"));
-    ASSERT_TRUE(ZTWriteToFile(QByteArray("signature"), shared + "/autograph_1700000000001"));
+    const QByteArray stamp = sealPictureBytes(Qt::red, "PNG");
+    const QByteArray signature = sealPictureBytes(Qt::blue, "PNG");
+    ASSERT_TRUE(ZTWriteToFile(stamp, shared + "/seal_1700000000000.png"));
+    ASSERT_TRUE(ZTWriteToFile(signature, shared + "/autograph_1700000000001"));
 
     auto notRecent = std::make_shared<ZTUserModel>();
     notRecent->setDBID(41);
@@ -331,10 +347,44 @@ TEST_F(ZTUserModelTest, OlderSharedSealsMoveEncryptedIntoTheRecentAccount)
     const QString seals = user->getSealDirectory();
     EXPECT_EQ(
         ZTData::aes128DecryptWithKey(userModelFileBytes(seals + "/seal_1700000000000"), user->getSealEncryptKey()),
-        QByteArray("stamp bytes"));
+        stamp);
     EXPECT_EQ(
         ZTData::aes128DecryptWithKey(userModelFileBytes(seals + "/autograph_1700000000001"), user->getSealEncryptKey()),
-        QByteArray("signature"));
+        signature);
+}
+
+TEST_F(ZTUserModelTest, OlderSealsOfOneNameAllArriveAndOnlyPicturesLeaveTheSharedFolder)
+{
+    const QString shared = ZTFileHelper::sealDirectoryPath();
+    const QByteArray png = sealPictureBytes(Qt::red, "PNG");
+    const QByteArray jpeg = sealPictureBytes(Qt::green, "JPG");
+    const QByteArray bmp = sealPictureBytes(Qt::blue, "BMP");
+    ASSERT_TRUE(ZTWriteToFile(png, shared + "/a.png"));
+    ASSERT_TRUE(ZTWriteToFile(jpeg, shared + "/a.jpg"));
+    ASSERT_TRUE(ZTWriteToFile(bmp, shared + "/a.bmp"));
+    ASSERT_TRUE(ZTWriteToFile(QByteArray("not a picture"), shared + "/notes.txt"));
+
+    auto user = registered(QStringLiteral("clash"));
+    const QString seals = user->getSealDirectory();
+    QList<QByteArray> arrived;
+    const QStringList copies = ZTFileHelper::getFilePathsFromDirectory(seals).value_or(QStringList());
+    for (const QString &path : copies)
+        arrived.append(ZTData::aes128DecryptWithKey(userModelFileBytes(path), user->getSealEncryptKey()));
+    EXPECT_EQ(arrived.size(), 3) << "each picture has a copy of its own";
+    for (const QByteArray &picture : {png, jpeg, bmp})
+        EXPECT_TRUE(arrived.contains(picture));
+    EXPECT_FALSE(ZTFileExists(shared + "/a.png"));
+    EXPECT_FALSE(ZTFileExists(shared + "/a.jpg"));
+    EXPECT_FALSE(ZTFileExists(shared + "/a.bmp"));
+    EXPECT_EQ(userModelFileBytes(shared + "/notes.txt"), QByteArray("not a picture")) << "not a seal: left alone";
+
+    // A second sign-in with a picture of a name the account already uses.
+    ASSERT_TRUE(ZTWriteToFile(bmp, shared + "/a.png"));
+    const QByteArray before = userModelFileBytes(seals + "/a");
+    user->initUserDirectorys();
+    EXPECT_EQ(userModelFileBytes(seals + "/a"), before) << "an existing seal is never replaced";
+    EXPECT_EQ(ZTFileHelper::getFilePathsFromDirectory(seals).value_or(QStringList()).size(), 4);
+    EXPECT_FALSE(ZTFileExists(shared + "/a.png"));
 }
 
 TEST_F(ZTUserModelTest, ProfilePhotoIsNumberedStoredAndRemoved)

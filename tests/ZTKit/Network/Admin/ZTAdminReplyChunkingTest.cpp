@@ -60,4 +60,34 @@ TEST_F(ZTAdminReplyChunkingTest, EverySessionPutsTogetherARepliesCutIntoPieces)
     }
 }
 
+// A reply that never ends its text is not kept growing: past any real
+// reply's length the command fails (status 18) and the connection is closed,
+// long before the server gives up streaming.
+TEST_F(ZTAdminReplyChunkingTest, AReplyThatNeverEndsFailsTheCommandAndClosesTheConnection)
+{
+    const auto succeeded = [this](const auto &...) { ++outcome.successes; };
+    using Start = std::function<ZTDeviceSession *()>;
+    const struct
+    {
+        const char *action;
+        Start start;
+    } cases[] = {
+        {"GET_PUB_SMTP_SETTING", [&] { return ZTSMTPSettingSession::getSettingFromDevice(device, succeeded, outcome.failure()); }},
+        {"GET_USER_INFO",
+         [&] { return ZTDeviceUserSession::getUserInfoWithName(QStringLiteral("admin"), device, succeeded, outcome.failure()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        outcome = {};
+        server.setFault(QLatin1String(c.action), ZTFaxTestServer::Fault::EndlessReply);
+        track(c.start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.done(); }, 30000));
+        EXPECT_EQ(outcome.successes, 0);
+        EXPECT_EQ(outcome.failures, 1);
+        EXPECT_EQ(outcome.status, 18);
+        ASSERT_TRUE(waitForClose());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.connections().isEmpty(); }, 5000));
+    }
+}
+
 } // namespace

@@ -134,6 +134,7 @@ TEST_F(ZTFindDeviceSessionTest, ParsesTheReplyGrammar)
 TEST_F(ZTFindDeviceSessionTest, TheSenderFamilyChoosesTheAddressFieldAndOffLinkRepliesAreDropped)
 {
     const QByteArray reply("My Merova (NAME: A  ID: 01)");
+    session.expectReplies();
     session.udpSokcetDidReceiveData(reply, QStringLiteral("fe80::1"));
     session.udpSokcetDidReceiveData(reply, QStringLiteral("127.0.0.1"));
     session.udpSokcetDidReceiveData(reply, QStringLiteral("203.0.113.77"));
@@ -144,6 +145,36 @@ TEST_F(ZTFindDeviceSessionTest, TheSenderFamilyChoosesTheAddressFieldAndOffLinkR
     EXPECT_EQ(delegate.found.at(1).ipv4, QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(delegate.found.at(1).ipv6.isNull());
     EXPECT_EQ(delegate.statuses, QList<int>({3, 3, 3, 3}));
+}
+
+// Anyone on the network can send replies at any time: only those in the
+// seconds after the session's own broadcast are taken.
+TEST_F(ZTFindDeviceSessionTest, RepliesNobodyAskedForAreDropped)
+{
+    session.start();
+    ASSERT_NE(session.listeningPort(), 0);
+    QUdpSocket stranger;
+    const auto burst = [&](int count, int first) {
+        for (int i = 0; i < count; ++i) {
+            const QByteArray reply = QStringLiteral("My Merova (NAME: Rogue  ID: %1)").arg(first + i, 8, 16, QLatin1Char('0')).toUtf8();
+            stranger.writeDatagram(reply, QHostAddress(QStringLiteral("127.0.0.1")), session.listeningPort());
+        }
+    };
+
+    const qsizetype heard = delegate.statuses.size();
+    burst(100, 0x1000);
+    // Every datagram read marks the listener alive: wait until the burst is read.
+    QTest::qWaitFor([&] { return delegate.statuses.size() >= heard + 100; }, 5000);
+    EXPECT_TRUE(delegate.found.isEmpty());
+
+    responder.setReply(session.listeningPort(), QByteArray("My Merova (NAME: Front Desk  ID: 00A1B2C3)"));
+    ASSERT_FALSE(session.isExpectingReplies());
+    session.findAllDevice();
+    ASSERT_TRUE(session.isExpectingReplies());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.found.isEmpty(); }, 5000));
+    QTest::qWait(50);
+    ASSERT_EQ(delegate.found.size(), 1);
+    EXPECT_EQ(delegate.found.first().productID, QStringLiteral("00A1B2C3"));
 }
 
 TEST_F(ZTFindDeviceSessionTest, TheListenerStatusFollowsStartAndStop)

@@ -74,6 +74,21 @@ TEST_F(ZTDeviceLogSessionTest, ProgressReachesAHundredOnTheLastDay)
     EXPECT_EQ(progress.last(), QList<int>({2, 2, 100}));
 }
 
+// The announcement of a day's log never ends its text: the download fails
+// (status 18) and the connection is closed, rather than the reply growing
+// until the server gives up.
+TEST_F(ZTDeviceLogSessionTest, AnAnnouncementThatNeverEndsFailsTheDownload)
+{
+    files.setFile(logPath(QStringLiteral("2024-06-01")), QByteArray("log\n"));
+    server.setFault(QStringLiteral("DOWN_FILE"), ZTFaxTestServer::Fault::EndlessReply);
+    ASSERT_NE(download(day(2024, 6, 1), QDateTime()), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.done(); }, 30000));
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.status, ZTSessionStatus::CommandFailed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.connections().isEmpty(); }, 5000));
+}
+
 TEST_F(ZTDeviceLogSessionTest, ASingleDay)
 {
     const struct

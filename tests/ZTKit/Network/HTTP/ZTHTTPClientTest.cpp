@@ -148,6 +148,51 @@ INSTANTIATE_TEST_SUITE_P(
                   ZTHTTPError::Kind::Transport, 200}),
                          ZTTestCaseName(&FaultCase::name));
 
+// A redirect resends the POST body (the login's carries the password), so
+// only one back to the origin that was asked is followed.
+TEST_F(ZTHTTPClientTest, FollowsARedirectOnlyToTheSameOrigin)
+{
+    ZTHttpsTestServer elsewhere;
+    ASSERT_TRUE(elsewhere.isListening()) << elsewhere.errorString().toStdString();
+    elsewhere.setFallback([](const ZTHttpsTestRequest &) { return ZTHttpsTestResponse::json({{"code", 0}}); });
+    m_server.route("POST", "/users/moved", ZTHttpsTestResponse::json({{"code", 0}}));
+
+    const struct
+    {
+        const char *name;
+        QUrl target;
+        bool followed;
+    } cases[] = {
+        {"same origin", m_server.url("/users/moved"), true},
+        {"another port", elsewhere.url("/users/login"), false},
+        {"another host name", QUrl(QStringLiteral("https://localhost:%1/users/moved").arg(m_server.port())), false},
+        {"plain http", QUrl(QStringLiteral("http://127.0.0.1:%1/users/moved").arg(m_server.port())), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.clearRequests();
+        elsewhere.clearRequests();
+        ZTHttpsTestResponse redirect = ZTHttpsTestResponse::text("", 307);
+        redirect.headers.append({"Location", c.target.toEncoded()});
+        m_server.route("POST", "/users/login", redirect);
+
+        const Outcome outcome = postForm(QStringLiteral("/users/login"), {{"password", "secret-pw"}});
+
+        EXPECT_EQ(elsewhere.requestCount(), 0);
+        if (c.followed) {
+            EXPECT_TRUE(outcome.json);
+            ASSERT_EQ(m_server.requestCount(), 2);
+            EXPECT_EQ(m_server.requests().last().path, "/users/moved");
+            EXPECT_EQ(m_server.requests().last().formValue("password"), "secret-pw");
+        } else {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_FALSE(outcome.json);
+            EXPECT_EQ(m_server.requestCount(), 1);
+        }
+        EXPECT_EQ(m_client.runningRequestCount(), 0);
+    }
+}
+
 TEST_F(ZTHTTPClientTest, TrustsTheServerOnlyThroughTheCABundleSetting)
 {
     m_server.route("POST", "/ping", ZTHttpsTestResponse::json({{"code", 0}}));

@@ -152,4 +152,43 @@ TEST_F(ZTAsyncSocketTest, AWriteToAResetConnectionFailsFromTheEventLoop)
     EXPECT_FALSE(recorder.events.contains(QStringLiteral("write 4")));
 }
 
+// A peer that sends while no read waits cannot fill the memory: the
+// connection holds a bounded amount and the sender waits; reads then take the
+// stream a bounded piece at a time, all of it, in order.
+TEST_F(ZTAsyncSocketTest, HoldsABoundedAmountOfWhatArrivesUnasked)
+{
+    struct Sizes : ZTAsyncSocketDelegate
+    {
+        void asyncSocketDidRead(ZTAsyncSocket *source, const QByteArray &data, long tag) override
+        {
+            largest = std::max(largest, data.size());
+            received += data;
+            if (received.size() < expected)
+                source->readData(500, tag);
+        }
+        void asyncSocketDidDisconnect(ZTAsyncSocket *, const std::optional<ZTSocketError> &) override { ended = true; }
+        QByteArray received;
+        qsizetype expected = 0;
+        qsizetype largest = 0;
+        bool ended = false;
+    } sizes;
+
+    QTcpSocket *peer = connectPeer();
+    ASSERT_TRUE(peer);
+    socket.setDelegate(&sizes);
+    QByteArray flood(16 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < flood.size(); ++i)
+        flood[i] = char(i % 251);
+    sizes.expected = flood.size();
+    peer->write(flood);
+    // Time for an unbounded connection to take it all in (a bounded one never does).
+    QTest::qWaitFor([&] { return peer->bytesToWrite() == 0; }, 1000);
+
+    socket.readData(500, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sizes.received.size() >= flood.size() || sizes.ended; }, 30000));
+    EXPECT_FALSE(sizes.ended);
+    EXPECT_LE(sizes.largest, ZTAsyncSocket::kReadBufferSize);
+    EXPECT_TRUE(sizes.received == flood);
+}
+
 } // namespace

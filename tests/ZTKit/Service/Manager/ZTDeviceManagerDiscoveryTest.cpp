@@ -3,6 +3,8 @@
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Expand/Language/ZTHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Foundation/ZTNotificationCenter.h"
+#include "Foundation/ZTRecordingNotificationBackend.h"
 #include "Model/Device/ZTSessionStatus.h"
 #include "support/Cloud/ZTCloudDeviceStore.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
@@ -246,6 +248,32 @@ TEST_F(ZTDeviceManagerDiscoveryTest, RepliesFillTheFoundListAndUpdateWhatChanged
     EXPECT_EQ(added->name(), "Front desk");
 }
 
+// A stranger can reply with any number of made-up IDs: the found list and
+// the records behind it stay bounded, and what was not added leaves with
+// the search.
+TEST_F(ZTDeviceManagerDiscoveryTest, AFloodOfRepliesIsCappedAndLeavesWithTheSearch)
+{
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"}, {"name", "Desk"}, {"localIPv4Address", "127.0.0.5"}}));
+    start();
+    m_manager->setFindDeviceEnabled(true);
+    const ZTDeviceModelPtr added = m_manager->devicesMap().value("000000A1");
+    m_manager->foundDeviceWithProductID("000000A1", "Desk", 0, "127.0.0.5", QString());
+    const qsizetype flood = ZTDeviceManager::kMaxFoundDevices + 100;
+    for (qsizetype i = 0; i < flood; ++i) {
+        m_manager->foundDeviceWithProductID(QStringLiteral("%1").arg(0x00100000 + i, 8, 16, QLatin1Char('0')),
+                                            "Rogue", 0, "127.0.0.7", QString());
+    }
+    EXPECT_EQ(m_manager->foundDevicesList().size(), ZTDeviceManager::kMaxFoundDevices);
+    EXPECT_EQ(m_manager->foundDevicesList().first(), added);
+    EXPECT_EQ(m_manager->allDevicesMap().size(), ZTDeviceManager::kMaxFoundDevices);
+
+    DiscoveryNotifications notifications;
+    m_manager->setFindDeviceEnabled(false);
+    EXPECT_EQ(m_manager->foundDevicesList(), QList<ZTDeviceModelPtr>({added}));
+    EXPECT_EQ(m_manager->allDevicesMap().keys(), QStringList({"000000A1"}));
+    EXPECT_EQ(notifications.take(), QStringList({"kZTFindDevicesListUpdatedNotification"}));
+}
+
 // A fax server on 127.0.0.2 whose ID is kept by the fixture's first row.
 class ZTDeviceManagerServerTest : public ZTDeviceManagerDiscoveryTest
 {
@@ -266,7 +294,18 @@ protected:
 
     void TearDown() override
     {
+        ZTNotificationCenter::center().setBackend(nullptr);
+        ZTNotificationCenter::center().setIsDisplayAnyway(false);
         ZTDeviceManagerDiscoveryTest::TearDown();
+    }
+
+    // The desktop notices the manager delivers from now on.
+    std::shared_ptr<ZTRecordingNotificationBackend> recordNotices()
+    {
+        auto backend = std::make_shared<ZTRecordingNotificationBackend>();
+        ZTNotificationCenter::center().setBackend(backend);
+        ZTNotificationCenter::center().setIsDisplayAnyway(true);
+        return backend;
     }
 
     ZTFaxTestServer m_server;
@@ -286,6 +325,7 @@ TEST_F(ZTDeviceManagerServerTest, ANewAddressIsStoredOnlyAfterALoginThere)
                                         {"userPassword", kDeviceManagerDiscoveryDigest}}));
     start();
     DiscoveryNotifications notifications;
+    const auto notices = recordNotices();
     const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
     const ZTDeviceModelPtr other = m_manager->devicesMap().value("00FFFF01");
     real->setLocalPortBase(m_server.servicePortBase());
@@ -299,12 +339,60 @@ TEST_F(ZTDeviceManagerServerTest, ANewAddressIsStoredOnlyAfterALoginThere)
     EXPECT_EQ(real->localIPv4Address(), "127.0.0.2");
     EXPECT_TRUE(notifications.posted.contains("kZTDeviceUpdatedNotification:" + m_serverID));
     EXPECT_EQ(m_cloudSynchronizations, 1);
+    // Nothing answered at the stored address; the user is told of the move.
+    ASSERT_EQ(notices->deliveredNotices().size(), 1);
+    EXPECT_EQ(notices->deliveredNotices().first().title, "Fax server address changed");
+    EXPECT_TRUE(notices->deliveredNotices().first().informativeText.contains("127.0.0.2"));
 
     // The greeting named another server: the other record keeps its address.
     ASSERT_TRUE(ZTWaitUntil([&] { return m_manager->sessionsWithDeviceID("00FFFF01").isEmpty(); }));
     EXPECT_EQ(other->localIPv4Address(), "127.0.0.8");
     EXPECT_EQ(m_session.stored("00FFFF01", "localIPv4Address").toString(), "127.0.0.8");
     EXPECT_EQ(m_cloudSynchronizations, 1);
+}
+
+// Anyone can answer discovery in a server's name, and a stranger can answer
+// any login with OK: a server that still answers at its stored address is
+// never moved, and the stranger never hears from the program.
+TEST_F(ZTDeviceManagerServerTest, AReplyNeverMovesAServerThatStillAnswersAtItsStoredAddress)
+{
+    ZTFaxTestServer rogue;
+    ASSERT_TRUE(rogue.listenOnServicePortBase(QHostAddress(QStringLiteral("127.0.0.3")), m_server.servicePortBase()));
+    rogue.setGreetingValue(QStringLiteral("SERVER_ID"), m_serverID);
+    rogue.setLoginAnswer(QStringLiteral("<LOGIN_STATE>OK</LOGIN_STATE>"));
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
+                                        {"localIPv4Address", "127.0.0.2"},
+                                        {"userName", "admin"},
+                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
+    start();
+    const auto notices = recordNotices();
+    const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
+    real->setLocalPortBase(m_server.servicePortBase());
+
+    m_manager->foundDeviceWithProductID(m_serverID, QString(), 0, "127.0.0.3", QString());
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        return m_server.requests(ZTFaxTestServer::kLoginStep).size() == 1 && m_manager->sessionsWithDeviceID(m_serverID).isEmpty();
+    }));
+    EXPECT_EQ(rogue.connectionCount(), 0);
+    EXPECT_EQ(real->localIPv4Address(), "127.0.0.2");
+    EXPECT_EQ(m_session.stored(m_serverID, "localIPv4Address").toString(), "127.0.0.2");
+    EXPECT_EQ(m_cloudSynchronizations, 0);
+    EXPECT_TRUE(notices->deliveredNotices().isEmpty());
+
+    // Repeated, the reply changes nothing and costs the server no login.
+    m_now = kStart + 30;
+    m_manager->foundDeviceWithProductID(m_serverID, QString(), 0, "127.0.0.3", QString());
+    EXPECT_TRUE(m_manager->sessionsWithDeviceID(m_serverID).isEmpty());
+    EXPECT_EQ(m_server.requests(ZTFaxTestServer::kLoginStep).size(), 1);
+
+    // Only once the stored address fails is the new one tried, and the user told.
+    m_server.close();
+    m_now = kStart + 30 + ZTDeviceManager::kStoredAddressHold + 1;
+    m_manager->foundDeviceWithProductID(m_serverID, QString(), 0, "127.0.0.3", QString());
+    ASSERT_TRUE(ZTWaitUntil([&] { return m_session.stored(m_serverID, "localIPv4Address") == "127.0.0.3"; }));
+    EXPECT_EQ(rogue.requests(ZTFaxTestServer::kLoginStep).size(), 1);
+    ASSERT_EQ(notices->deliveredNotices().size(), 1);
+    EXPECT_TRUE(notices->deliveredNotices().first().informativeText.contains("127.0.0.3"));
 }
 
 TEST_F(ZTDeviceManagerServerTest, AddingAServerStoresSelectsSynchronisesAndUploads)

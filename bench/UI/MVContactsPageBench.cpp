@@ -1,0 +1,204 @@
+// The contacts page of the home window with a large address book: opened to
+// its first screen of rows, and a large vCard file imported through it while
+// the UI thread's longest busy stretch is watched.
+
+#include "Base/Alert/ZTAlertCenter.h"
+#include "Contacts/MVContactsRootViewController.h"
+#include "Database/ZTSQLiteDatabase.h"
+#include "Model/Contacts/ZTContactsClassifiedModel.h"
+#include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Contacts/ZTContactsPhoneModel.h"
+#include "Model/User/ZTUserModel.h"
+#include "Outline/KKSimpleOutlineView.h"
+
+#include "support/Database/ZTTestDAO.h"
+#include "support/Service/ZTLoggedInAccount.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A signed-in account on a fresh database with the contacts tables.
+struct ContactsAccount
+{
+    ZTTestDAO db{{{QStringLiteral("User"), &ZTUserModel::initTable},
+                  {QStringLiteral("Contacts"), &ZTContactsModel::initTable},
+                  {QStringLiteral("Phone"), &ZTContactsPhoneModel::initTable},
+                  {QStringLiteral("Classified"), &ZTContactsClassifiedModel::initTable}}};
+    std::optional<ZTLoggedInAccount> account;
+
+    bool signIn()
+    {
+        auto user = ZTUserModel::newUser();
+        user->setName(QStringLiteral("owner"));
+        if (!db.isReady() || !user->localReigster())
+            return false;
+        account.emplace(db, user, ZTLoggedInAccount::NoManagers);
+        return true;
+    }
+    ~ContactsAccount() { account.reset(); }
+};
+
+QString nameOf(int i)
+{
+    // Names spread over every letter, as a real address book's are.
+    return QString(QChar(u'A' + i % 26)) + QStringLiteral("name %1").arg(i);
+}
+
+bool storeContacts(int count)
+{
+    ZTSQLiteDatabase &database = ZTDAO::DAO().database();
+    if (!database.beginTransaction())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        auto contact = std::make_shared<ZTContactsModel>();
+        contact->setFirstName(nameOf(i));
+        contact->setCompanyName(QStringLiteral("Company %1").arg(i / 10));
+        auto phone = std::make_shared<ZTContactsPhoneModel>();
+        phone->setNumber(QStringLiteral("0755%1").arg(i, 6, 10, QLatin1Char('0')));
+        contact->phoneList().append(phone);
+        if (!contact->insert()) {
+            database.rollback();
+            return false;
+        }
+    }
+    return database.commit();
+}
+
+void contactsPageOpen(benchmark::State &state, int count)
+{
+    ContactsAccount setUp;
+    if (!setUp.signIn() || !storeContacts(count)) {
+        state.SkipWithError("the contacts could not be stored");
+        return;
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        auto *root = KKMake<MVContactsRootViewController>();
+        root->resize(900, 600);
+        root->show();
+        root->repaint();
+        KKSimpleOutlineView *outline = root->listViewController()->outlineView();
+        const bool painted = outline->cellForRowAtIndexPath(KKIndexPathForRow(0, 0)) != nullptr;
+        state.PauseTiming();
+        int rows = 0;
+        for (int section = 0; section < outline->numberOfSections(); ++section)
+            rows += outline->numberOfRowsInSection(section);
+        delete root;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!painted || rows != count) {
+            state.SkipWithError("the page did not list every contact");
+            break;
+        }
+    }
+    state.counters["contacts"] = count;
+}
+
+// One card per contact, with a fax and a work number.
+QByteArray vCardFile(int count)
+{
+    QByteArray file;
+    file.reserve(count * 110);
+    for (int i = 0; i < count; ++i) {
+        file += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:";
+        file += nameOf(i).toUtf8();
+        file += "\r\nORG:Company ";
+        file += QByteArray::number(i / 10);
+        file += "\r\nTEL;TYPE=FAX:0755";
+        file += QByteArray::number(100000 + i);
+        file += "\r\nTEL;TYPE=WORK:0756";
+        file += QByteArray::number(100000 + i);
+        file += "\r\nEND:VCARD\r\n";
+    }
+    return file;
+}
+
+} // namespace
+
+static void BM_ContactsPageOpenOfHundredThousand(benchmark::State &state)
+{
+    contactsPageOpen(state, 100000);
+}
+BENCHMARK(BM_ContactsPageOpenOfHundredThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+static void BM_ContactsPageOpenOfTenThousand(benchmark::State &state)
+{
+    contactsPageOpen(state, 10000);
+}
+BENCHMARK(BM_ContactsPageOpenOfTenThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The whole import (the iteration's time) and the longest stretch in which
+// the UI thread handled no event: a zero timer beats whenever the event loop
+// turns, and the widest gap between two beats is the longest freeze.
+static void BM_ContactsImportOfTenThousand(benchmark::State &state)
+{
+    constexpr int kCards = 10000;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("contacts.vcf"));
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(vCardFile(kCards)) < 0) {
+        state.SkipWithError("the vCard file could not be written");
+        return;
+    }
+    file.close();
+    ZTAlertCenter::shared().setAutomaticAnswer(std::nullopt);
+    double longestBusyMs = 0;
+    QString message;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto setUp = std::make_unique<ContactsAccount>();
+        if (!setUp->signIn()) {
+            state.SkipWithError("no account");
+            break;
+        }
+        auto *root = KKMake<MVContactsRootViewController>();
+        root->resize(900, 600);
+        root->show();
+        root->repaint();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        QEventLoop loop;
+        QElapsedTimer sinceBeat;
+        QTimer heartbeat;
+        heartbeat.setInterval(0);
+        QObject::connect(&heartbeat, &QTimer::timeout, &loop, [&] {
+            longestBusyMs = std::max(longestBusyMs, sinceBeat.nsecsElapsed() / 1e6);
+            sinceBeat.restart();
+            if (!ZTAlertCenter::shared().topText().isEmpty())
+                loop.quit();
+        });
+        // Ends the wait when an import never reports.
+        QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+        sinceBeat.start();
+        heartbeat.start();
+        root->importContactsFromFiles({path});
+        loop.exec();
+        heartbeat.stop();
+
+        state.PauseTiming();
+        message = ZTAlertCenter::shared().topText();
+        ZTAlertCenter::shared().answerTop(true);
+        const qsizetype stored = ZTContactsModel::contactsList().size();
+        delete root;
+        QCoreApplication::processEvents();
+        setUp.reset();
+        state.ResumeTiming();
+        if (stored != kCards) {
+            state.SkipWithError(("not every card was stored: " + message).toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["longest_busy_ms"] = longestBusyMs;
+    state.counters["cards"] = kCards;
+}
+BENCHMARK(BM_ContactsImportOfTenThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
