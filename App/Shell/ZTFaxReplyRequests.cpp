@@ -4,12 +4,15 @@
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Network/Fax/ZTFaxStateChanges.h"
+#include "Shell/ZTFaxForwarding.h"
+
+#include <QWidget>
 
 namespace ZTFaxReplyRequests {
 
-void observe(QObject *context, OpenCompose open)
+void observe(QWidget *page, OpenCompose open)
 {
-    ZTObject::observeNotification(context, QStringLiteral("kZTReplyFaxNotification"),
+    ZTObject::observeNotification(page, QStringLiteral("kZTReplyFaxNotification"),
                                   [open](const ZTNotification &notification) {
                                       const auto fax = notification.object.value<ZTFaxModelPtr>();
                                       if (!fax)
@@ -20,13 +23,14 @@ void observe(QObject *context, OpenCompose open)
                                       phone->setNumber(fax->type() == 1 ? fax->callerID() : fax->phoneNumber());
                                       open(2, fax, {phone});
                                   });
-    ZTObject::observeNotification(context, QStringLiteral("kZTForwardFaxNotification"),
-                                  [open](const ZTNotification &notification) {
+    ZTObject::observeNotification(page, QStringLiteral("kZTForwardFaxNotification"),
+                                  [page, open](const ZTNotification &notification) {
                                       const auto fax = notification.object.value<ZTFaxModelPtr>();
-                                      if (!fax)
-                                          return;
-                                      ZTFaxStateChanges::modifyStatus(fax, 14, nullptr);
-                                      open(1, fax, {});
+                                      // Marked forwarded only once its pages are here to forward.
+                                      ZTFaxForwarding::forwardWhenFileIsHere(fax, page, [open](const ZTFaxModelPtr &here) {
+                                          ZTFaxStateChanges::modifyStatus(here, 14, nullptr);
+                                          open(1, here, {});
+                                      });
                                   });
 }
 

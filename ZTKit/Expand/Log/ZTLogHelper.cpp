@@ -25,7 +25,42 @@ QString stampText(const QDateTime &time)
     return ZTPOSIXDateFormatterWithFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss zzz"))->stringFromDate(time);
 }
 
+// Continuation lines of a message are indented by this much.
+const QLatin1String kContinuationIndent("         ");
+
 } // namespace
+
+QString ZTLogHelper::lineSafeText(const QString &text, bool startsLine)
+{
+    // Messages carry text from servers and files (IDs, names). Only the
+    // writer may start an entry: no carriage return or other control
+    // character reaches the file, and a line inside a message never starts
+    // with the "[" of an entry's time stamp. Line feeds stay, as the
+    // program's own messages use them.
+    QString safe;
+    safe.reserve(text.size());
+    bool atLineStart = startsLine;
+    for (const QChar c : text) {
+        if (atLineStart && c == QLatin1Char('['))
+            safe += kContinuationIndent;
+        atLineStart = c == QLatin1Char('\n');
+        const QChar::Category category = c.category();
+        const bool control = category == QChar::Other_Control || category == QChar::Separator_Line ||
+                             category == QChar::Separator_Paragraph;
+        if (control && c != QLatin1Char('\n') && c != QLatin1Char('\t'))
+            safe += QChar(QChar::ReplacementCharacter);
+        else
+            safe += c;
+    }
+    return safe;
+}
+
+QString ZTLogHelper::quotedText(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(QLatin1Char('\n'), QChar(QChar::ReplacementCharacter));
+    return lineSafeText(quoted, false);
+}
 
 void ZTLog(const QString &message)
 {
@@ -126,8 +161,13 @@ QByteArray ZTLogHelper::entryText(const QDateTime &now, const QString &message, 
         text += QStringLiteral("\r\nApp Version %1(Build %2)").arg(version, QStringLiteral(MEROVA_VERSION));
         text += QStringLiteral("\r\nOS %1\r\n").arg(QSysInfo::prettyProductName());
     }
-    if (!info.isEmpty())
-        text += info + QStringLiteral("\r\n");
-    text += message + QStringLiteral("\r\n");
+    // After the versions, or after the stamp with no versions but an info
+    // text, the next text starts a line of its own.
+    bool startsLine = hasMoreInfo;
+    if (!info.isEmpty()) {
+        text += lineSafeText(info, startsLine) + QStringLiteral("\r\n");
+        startsLine = true;
+    }
+    text += lineSafeText(message, startsLine) + QStringLiteral("\r\n");
     return text.toUtf8();
 }

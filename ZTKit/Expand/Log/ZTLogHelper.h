@@ -43,6 +43,15 @@ public:
     // The date text of the file currently open; null before the first entry.
     QString fileName() const;
 
+    // `text` as an entry writes it: control characters but line feed and tab
+    // replaced by U+FFFD, and a line starting with "[" indented, so text from
+    // outside cannot pass for an entry of its own. `startsLine`: the text
+    // begins a line of the file.
+    static QString lineSafeText(const QString &text, bool startsLine);
+    // A value from outside quoted inside one line of a message: every
+    // control character, line feed included, replaced by U+FFFD.
+    static QString quotedText(const QString &value);
+
 private:
     void openFileForDay(const QString &day);
     QByteArray entryText(const QDateTime &now, const QString &message, const QString &info, bool hasMoreInfo) const;

@@ -249,10 +249,14 @@ bool ZTFaxStateChanges::retryUpload(const ZTFaxModelPtr &fax)
     fax->setStatus(ZTFaxModel::StatusNotSubmitted);
     fax->setDateTime(quint64(faxStateChangesNowInSeconds()));
     fax->updateWithColumns({kFaxStateChangesStatus, QStringLiteral("dateTime")});
+    // Queued before the lists hear of it: a list that inserts a fax still to
+    // be sent queues it too, and the retry's own request would then find it
+    // queued and report a failure.
+    ZTFaxManagerInterface *manager = faxManager();
+    const bool queued = manager && manager->addSendFaxTask(fax);
     post(kZTOutboxFaxRemoveNotification, fax);
     post(kZTOutboxFaxInsertNotificaion, fax);
-    ZTFaxManagerInterface *manager = faxManager();
-    return manager && manager->addSendFaxTask(fax);
+    return queued;
 }
 
 void ZTFaxStateChanges::pauseSend(const ZTFaxModelPtr &fax, Completion completion)

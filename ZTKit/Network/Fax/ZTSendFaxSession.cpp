@@ -1,6 +1,7 @@
 #include "Network/Fax/ZTSendFaxSession.h"
 
 #include "Expand/Data/ZTData.h"
+#include "Expand/Log/ZTLogHelper.h"
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
@@ -17,10 +18,41 @@ bool isContinuation(const QByteArray &data)
     return data == QByteArray("R\0\0\0", 4) || data == QByteArray("R\0", 2);
 }
 
+// An upload that ended without the server's task ID failed, however it ended
+// (a refusal, a time-out, a lost connection with no way left, a fax that
+// cannot be uploaded): the fax is marked failed and stored so, so that the
+// outbox shows it with Retry and the next start does not upload it again
+// unasked. A fax the user stopped meanwhile stays stopped.
+void markUploadFailed(const ZTFaxModelPtr &fax)
+{
+    if (!fax || fax->status() == ZTFaxModel::StatusFailed || fax->status() == ZTFaxModel::StatusStopped ||
+        fax->taskID() != 0)
+        return;
+    fax->setStatus(ZTFaxModel::StatusFailed);
+    if (fax->DBID() > 0 && !fax->updateWithColumns({QStringLiteral("status")}))
+        ZTLog(QStringLiteral("Failed status of fax %1 not stored").arg(fax->DBID()));
+    // What shows the fax redraws it, the user is told as of a fax the server
+    // failed to send, and the lists move it to the finished section.
+    ZTFaxSession::postWithFax(kZTFaxStatusChangedNotificaion, fax);
+    ZTFaxSession::postWithFax(kZTFaxSendResultChangedNotificaion, fax);
+    ZTFaxSession::postWithFax(kZTOutboxFaxRemoveNotification, fax);
+    ZTFaxSession::postWithFax(kZTOutboxFaxInsertNotificaion, fax);
+}
+
+ZTDeviceSession::FailureBlock markingFailure(const ZTFaxModelPtr &fax, ZTDeviceSession::FailureBlock failure)
+{
+    return [fax, failure = std::move(failure)](int status, const QString &message) {
+        markUploadFailed(fax);
+        if (failure)
+            failure(status, message);
+    };
+}
+
 } // namespace
 
 ZTSendFaxSession *ZTSendFaxSession::sendFax(const ZTFaxModelPtr &fax, SuccessBlock success, FailureBlock failure)
 {
+    failure = markingFailure(fax, std::move(failure));
     const ZTDeviceModelPtr device = fax ? ZTFaxSession::deviceFromProductID(fax->deviceHexID()) : nullptr;
     const QByteArray item = device ? fax->faxItemData() : QByteArray();
     const QByteArray file = item.isEmpty() ? QByteArray() : ZTFaxSession::loadFileData(*fax);
@@ -125,10 +157,7 @@ void ZTSendFaxSession::sendFaxFileCompletedWithString(const QString &answer)
         ZTFaxSession::postWithFax(kZTFaxStatusChangedNotificaion, fax);
         performSuccessBlock();
     } else {
-        fax->setStatus(ZTFaxModel::StatusFailed);
-        fax->updateWithColumns({QStringLiteral("status")});
-        ZTFaxSession::postWithFax(kZTOutboxFaxRemoveNotification, fax);
-        ZTFaxSession::postWithFax(kZTOutboxFaxInsertNotificaion, fax);
+        // The failure block marks the fax failed.
         performFailureBlockWithError(ZTString::valueForKey(answer, QStringLiteral("ERROR")));
     }
     close();

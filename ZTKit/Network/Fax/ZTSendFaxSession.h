@@ -12,9 +12,11 @@ class ZTFaxModel;
 // out in 1200-byte chunks, one per "R" continuation from the server. The
 // server answers the last chunk with RECV_OK and the task ID it will send the
 // fax under. The fax's status follows in memory (3 announced, 4 uploading)
-// and is saved at the end (5 accepted with its task ID, or 1 refused); every
-// change is posted with the fax. A lost connection logs in again by the next
-// way and starts the upload over.
+// and is saved at the end: 5 accepted with its task ID, or 1 on any failure
+// (a refusal, a time-out, a connection lost with no way left, a fax that
+// cannot be uploaded), which also moves it to the finished outbox section;
+// every change is posted with the fax. A lost connection logs in again by
+// the next way and starts the upload over.
 class ZTSendFaxSession : public ZTDeviceLoginSession
 {
     Q_OBJECT
@@ -23,9 +25,9 @@ public:
     static constexpr long kUploadTag = 4000;
     static constexpr int kChunkSize = 1200;
 
-    // The running session, or null (failure 18 at once) when the fax's server
-    // is not an active server, its item cannot be written (fax number empty
-    // or too long) or it has no file data.
+    // The running session, or null (failure 18 at once, the fax marked
+    // failed) when the fax's server is not an active server, its item cannot
+    // be written (fax number empty or too long) or it has no file data.
     static ZTSendFaxSession *sendFax(const std::shared_ptr<ZTFaxModel> &fax, SuccessBlock success,
                                      FailureBlock failure);
 

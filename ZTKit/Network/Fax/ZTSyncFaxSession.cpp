@@ -151,7 +151,7 @@ ZTFaxModelPtr ZTSyncFaxSession::inboxFaxWithString(const QString &reply) const
 {
     const QString serverID = tagValue(reply, "SVRID");
     if (serverID.compare(deviceID(), Qt::CaseInsensitive) != 0)
-        ZTLog(QStringLiteral("Server %1 named a fax's server %2; its own ID is used").arg(deviceID(), serverID.left(32)));
+        ZTLog(QStringLiteral("Server %1 named a fax's server %2; its own ID is used").arg(ZTLogHelper::quotedText(deviceID()), ZTLogHelper::quotedText(serverID.left(32))));
     const QString taskText = tagValue(reply, "TASK").trimmed();
     if (ZTFaxModelPtr stored = ZTFaxModel::queryFaxWithTaskID(taskText, deviceID()))
         return stored;
@@ -172,7 +172,7 @@ ZTFaxModelPtr ZTSyncFaxSession::inboxFaxWithString(const QString &reply) const
     const QString file = tagValue(reply, "FILE");
     const QString fileID = ZTFaxFiles::checkedFileID(file);
     if (fileID.isNull() && !file.isEmpty())
-        ZTLog(QStringLiteral("Server %1 named a fax file %2; the item's file ID is used").arg(deviceID(), file.left(64)));
+        ZTLog(QStringLiteral("Server %1 named a fax file %2; the item's file ID is used").arg(ZTLogHelper::quotedText(deviceID()), ZTLogHelper::quotedText(file.left(64))));
     fax->setFileID(fileID);
     fax->setFileName(ZTFaxModel::fileNameFromFileID(fileID));
     const QString status = tagValue(reply, "STATUS_ID");

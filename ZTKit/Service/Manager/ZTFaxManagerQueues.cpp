@@ -97,6 +97,8 @@ void ZTFaxManager::downloadEnded(const ZTFaxModelPtr &fax, bool failed)
         fax->setFailedCount(fax->failedCount() + 1);
         if (fax->fileStatus() == ZTFaxModel::FileStatusDownloading)
             fax->setFileStatus(ZTFaxModel::FileStatusDownloadFailed);
+        // Rows and a waiting forward learn that no file is coming.
+        ZTObject::postNotificationName(kZTFaxDownloadFileNotification, QVariant::fromValue(fax));
     }
     if (m_downloadFileQueue.removeOne(fax))
         releaseFax(fax);

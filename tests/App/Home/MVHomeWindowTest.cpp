@@ -5,9 +5,11 @@
 #include "Home/MVHomeRootViewController.h"
 #include "Home/MVHomeWindowController.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
+#include "Model/Fax/ZTFaxFiles.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/User/ZTUserModel.h"
 #include "support/FaxServer/ZTFaxTestActiveDeviceFixture.h"
+#include "support/FaxServer/ZTFaxTestInbox.h"
 #include "support/ZTShownToolTip.h"
 #include "support/ZTTestWait.h"
 
@@ -119,6 +121,9 @@ TEST_F(MVHomeWindowTest, ReplyAddressesTheCallerAndMarksTheFaxReplied)
 TEST_F(MVHomeWindowTest, ForwardMarksTheFaxAndNullObjectsDoNothing)
 {
     const ZTFaxModelPtr fax = receivedFax(42);
+    // Its pages are here to forward (see ZTFaxForwardingTest for a fax without them).
+    fax->setFileID(QStringLiteral("0001A2B3"));
+    ASSERT_TRUE(ZTFaxFiles::writeFiles(ZTFaxTestInbox::sampleTIFF(), fax->noExtensionFaxFilePath()));
     ZTObject::postNotificationName(QStringLiteral("kZTForwardFaxNotification"), QVariant::fromValue(fax));
     const auto compose = screens.named("MVSendFaxWindowController");
     ASSERT_EQ(compose.size(), 1);

@@ -46,6 +46,45 @@ TEST_F(ZTLogHelperTest, EntriesHaveTheStampThenOptionalVersionsAndInfoEachEndedB
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\d$)")).match(log.fileName()).hasMatch());
 }
 
+// Text from outside (a server's ID, a file name) cannot write a line that
+// passes for an entry: no carriage return or other control character reaches
+// the file, and a line inside a message never starts with a stamp's "[".
+TEST_F(ZTLogHelperTest, TextFromOutsideCannotForgeAnEntry)
+{
+    const struct
+    {
+        const char *name;
+        QString message;
+        QString info;
+        bool hasMoreInfo;
+        QString written; // the message as the entry holds it
+    } cases[] = {
+        {"CR LF and a stamp", QStringLiteral("ID A\r\n[2024-05-06 10:11:12 GMT+8]forged"), QString(), false,
+         QStringLiteral("ID A\uFFFD\n         [2024-05-06 10:11:12 GMT+8]forged")},
+        {"bare CR", QStringLiteral("ID B\r[2024-05-06 10:11:12 GMT+8]forged"), QString(), false,
+         QStringLiteral("ID B\uFFFD[2024-05-06 10:11:12 GMT+8]forged")},
+        {"other controls", QStringLiteral("a\x1b[2Jb\x0b" "c\u2028d\u0085e\x7f\tf"), QString(), false,
+         QStringLiteral("a\uFFFD[2Jb\uFFFDc\uFFFDd\uFFFDe\uFFFD\tf")},
+        {"message on its own line", QStringLiteral("[2024-05-06 10:11:12 GMT+8]forged"), QStringLiteral("info"), true,
+         QStringLiteral("         [2024-05-06 10:11:12 GMT+8]forged")},
+        {"the program's own line feeds", QStringLiteral("CREATED FILE:\n/tmp/x"), QString(), false,
+         QStringLiteral("CREATED FILE:\n/tmp/x")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ZTLogHelper log(dir.path());
+        log.append(c.message, c.info, c.hasMoreInfo);
+        QFile file(QDir(dir.path()).filePath(log.fileName()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.endsWith(c.written + QStringLiteral("\r\n"))) << qPrintable(text);
+        // One stamp, at the start: every other line is the entry's own.
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("(^|\n)\\[\\d{4}-"))), 1) << qPrintable(text);
+        EXPECT_EQ(text.count(QLatin1Char('\r')), c.hasMoreInfo ? 5 : 1) << qPrintable(text);
+    }
+}
+
 TEST_F(ZTLogHelperTest, TwoRunsOnOneDayAppendToOneFile)
 {
     {

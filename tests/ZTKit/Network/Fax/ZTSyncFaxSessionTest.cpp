@@ -5,6 +5,7 @@
 #include "Model/Fax/ZTFaxFiles.h"
 
 #include "support/FaxServer/ZTFaxTestInboxFixture.h"
+#include "support/ZTLogTail.h"
 #include "support/ZTTestTools.h"
 
 #include <QElapsedTimer>
@@ -244,6 +245,31 @@ TEST_F(ZTSyncFaxSessionTest, ServerNamesThatCouldLeaveTheFaxFolderAreReplaced)
         }
     }
     EXPECT_TRUE(ZTFileExists(folder + "00/01/A2/B3.fax"));
+}
+
+// A server's ID and file name are quoted in the daily log; with CR and LF in
+// them they could otherwise write lines that pass for entries of their own.
+TEST_F(ZTSyncFaxSessionTest, ServerTextWithLineBreaksCannotForgeLogEntries)
+{
+    const QString forged = QStringLiteral("[2024-05-06 10:11:12 GMT+8]forged");
+    ZTFaxTestInbox::Fax fax = ZTFaxTestInbox::fax(4, 0x0001A2B3, ZTFaxTestInbox::sampleTIFF());
+    fax.serverID = QStringLiteral("X\r\n") + forged + QStringLiteral(" server");
+    fax.fileText = QStringLiteral("f\r\n") + forged + QStringLiteral(" file");
+    inbox.addFax(fax);
+    const ZTLogTail log;
+    ASSERT_NE(synchronize(), nullptr);
+    ASSERT_TRUE(waitForOutcome());
+    EXPECT_EQ(outcome.successes, 1);
+
+    const QString text = log.newText();
+    EXPECT_TRUE(text.contains(QStringLiteral("named a fax's server"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("named a fax file"))) << qPrintable(text);
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        EXPECT_FALSE(line.startsWith(forged)) << qPrintable(text);
+        // Carriage returns only end the lines the log writes itself.
+        EXPECT_FALSE(line.chopped(line.endsWith(QLatin1Char('\r')) ? 1 : 0).contains(QLatin1Char('\r')))
+            << qPrintable(text);
+    }
 }
 
 // The cost of one synchronised fax (two requests, a row, the task advanced),
