@@ -221,7 +221,7 @@ void ZTDAO::close()
     m_database->close();
 }
 
-QString ZTDAO::setDamagedStoreAside(QString *error)
+void ZTDAO::closeForReplacement()
 {
     waitForSetUp();
     endSession();
@@ -230,6 +230,11 @@ QString ZTDAO::setDamagedStoreAside(QString *error)
     m_contactsMap.clear();
     m_phoneMap.clear();
     m_database->close();
+}
+
+QString ZTDAO::setDamagedStoreAside(QString *error)
+{
+    closeForReplacement();
 
     const QFileInfo database(m_database->databasePath());
     const QDir folder = database.dir();
@@ -279,13 +284,7 @@ QString ZTDAO::setDamagedStoreAside(QString *error)
 
 void ZTDAO::cleanUpData()
 {
-    waitForSetUp();
-    endSession();
-    m_userList.clear();
-    m_contactsList.clear();
-    m_contactsMap.clear();
-    m_phoneMap.clear();
-    m_database->close();
+    closeForReplacement();
     ZTFileHelper &files = ZTFileHelper::helper();
     files.deleteZantroDirectory();
     files.createZantroDirectory();

@@ -196,6 +196,9 @@ public:
     bool deleteFromTable(const QString &table, const ZTDBConditionList &conditions);
 
 private:
+    // Ends the session, forgets the loaded records and closes the file, before
+    // the store is replaced.
+    void closeForReplacement();
     static QList<TableSetUpEntry> &registeredTableSetUps();
     static QList<StartUpLoader> &registeredLoaders();
     static SessionEnd &sessionEnd();

@@ -11,6 +11,7 @@
 #include "Model/User/ZTUserModel.h"
 #include "Outline/KKSimpleOutlineView.h"
 
+#include "ZTBenchContacts.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTLoggedInAccount.h"
 
@@ -55,22 +56,7 @@ QString nameOf(int i)
 
 bool storeContacts(int count)
 {
-    ZTSQLiteDatabase &database = ZTDAO::DAO().database();
-    if (!database.beginTransaction())
-        return false;
-    for (int i = 0; i < count; ++i) {
-        auto contact = std::make_shared<ZTContactsModel>();
-        contact->setFirstName(nameOf(i));
-        contact->setCompanyName(QStringLiteral("Company %1").arg(i / 10));
-        auto phone = std::make_shared<ZTContactsPhoneModel>();
-        phone->setNumber(QStringLiteral("0755%1").arg(i, 6, 10, QLatin1Char('0')));
-        contact->phoneList().append(phone);
-        if (!contact->insert()) {
-            database.rollback();
-            return false;
-        }
-    }
-    return database.commit();
+    return ZTBenchStoreContacts(count, nameOf);
 }
 
 void contactsPageOpen(benchmark::State &state, int count)

@@ -8,6 +8,7 @@
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/User/ZTUserModel.h"
 
+#include "ZTBenchContacts.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTLoggedInAccount.h"
 
@@ -27,22 +28,9 @@ bool storeContacts()
     static const QStringList firstNames{QStringLiteral("Alan"),  QStringLiteral("Grace"), QStringLiteral("Ada"),
                                         QStringLiteral("Linus"), QStringLiteral("Barbara"), QStringLiteral("Edsger"),
                                         QStringLiteral("Frances"), QStringLiteral("Donald")};
-    ZTSQLiteDatabase &database = ZTDAO::DAO().database();
-    if (!database.beginTransaction())
-        return false;
-    for (int i = 0; i < kContacts; ++i) {
-        auto contact = std::make_shared<ZTContactsModel>();
-        contact->setFirstName(firstNames.at(i % firstNames.size()) + QStringLiteral(" %1").arg(i));
-        contact->setCompanyName(QStringLiteral("Company %1").arg(i / 10));
-        auto phone = std::make_shared<ZTContactsPhoneModel>();
-        phone->setNumber(QStringLiteral("0755%1").arg(i, 6, 10, QLatin1Char('0')));
-        contact->phoneList().append(phone);
-        if (!contact->insert()) {
-            database.rollback();
-            return false;
-        }
-    }
-    return database.commit();
+    return ZTBenchStoreContacts(kContacts, [](int i) {
+        return firstNames.at(i % firstNames.size()) + QStringLiteral(" %1").arg(i);
+    });
 }
 
 } // namespace

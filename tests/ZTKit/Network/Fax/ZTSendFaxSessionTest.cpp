@@ -3,17 +3,10 @@
 
 #include "ZTFaxSessionFixture.h"
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
+#include "support/FaxServer/ZTFaxTestUploadBytes.h"
 #include "support/ZTTestCaseName.h"
 
 namespace {
-
-QByteArray tiffBytes(int size)
-{
-    QByteArray data(size, '\0');
-    for (int i = 0; i < size; ++i)
-        data[i] = char(i * 7 + 3);
-    return data;
-}
 
 class ZTSendFaxSessionTest : public ZTFaxSessionTest
 {
@@ -21,7 +14,7 @@ protected:
     ZTFaxModelPtr faxToSend(const QString &number = QStringLiteral("5550100"), int fileSize = 2000)
     {
         ZTFaxModelPtr fax = storedOutboxFax(0, ZTFaxModel::StatusNotSubmitted, number);
-        fax->setDataBuffer(tiffBytes(fileSize));
+        fax->setDataBuffer(ZTFaxTestUploadBytes(fileSize));
         return fax;
     }
 
@@ -59,7 +52,7 @@ TEST_P(ZTSendFaxUploadTest, StreamsItemAndFileInPacedChunksAndSavesTheTaskID)
     const ZTFaxTestOutbox::Upload upload = outbox.uploads().first();
     EXPECT_EQ(upload.chunkSizes, (QList<int>{1200, 1200, 624}));
     EXPECT_EQ(upload.item, item);
-    EXPECT_EQ(upload.file, tiffBytes(2000));
+    EXPECT_EQ(upload.file, ZTFaxTestUploadBytes(2000));
     EXPECT_EQ(server.connections().first()->portType(), 3002);
 
     // Progress: the file bytes sent before each chunk, then all of them.
@@ -156,7 +149,7 @@ TEST_F(ZTSendFaxSessionTest, AConnectionLostWhileStreamingStartsTheUploadOver)
     ASSERT_EQ(outbox.uploads().size(), 2);
     EXPECT_EQ(outbox.uploads().at(0).chunkSizes, (QList<int>{1200, 1200}));
     EXPECT_EQ(outbox.uploads().at(1).chunkSizes, (QList<int>{1200, 1200, 624}));
-    EXPECT_EQ(outbox.uploads().at(1).file, tiffBytes(2000));
+    EXPECT_EQ(outbox.uploads().at(1).file, ZTFaxTestUploadBytes(2000));
     EXPECT_EQ(outbox.faxes().size(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "Service/Manager/ZTFaxManager.h"
 
 #include "support/FaxServer/ZTFaxTestSendingFixture.h"
+#include "support/FaxServer/ZTFaxTestUploadBytes.h"
 #include "support/ZTTestCaseName.h"
 #include "support/ZTTestWait.h"
 
@@ -13,14 +14,6 @@
 #include <optional>
 
 namespace {
-
-QByteArray tiffBytes(int size)
-{
-    QByteArray data(size, '\0');
-    for (int i = 0; i < size; ++i)
-        data[i] = char(i * 7 + 3);
-    return data;
-}
 
 // Uploads through the real fax manager and send session to the loopback fax
 // server, with an outbox list that answers the outbox notices as the screens
@@ -60,7 +53,7 @@ protected:
         fax->setPhoneNumber(QStringLiteral("5550100"));
         fax->setTotalPage(1);
         fax->setStatus(status);
-        fax->setDataBuffer(tiffBytes(12000));
+        fax->setDataBuffer(ZTFaxTestUploadBytes(12000));
         EXPECT_TRUE(fax->insert());
         return fax;
     }
