@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -167,6 +168,54 @@ TEST_F(MVSendFaxViewControllerTest, EachRecipientGetsItsOwnCoverPage)
     const QByteArray second = faxes[1]->getFileData();
     EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(first), 2);
     EXPECT_NE(first, second) << "the cover shows each recipient's own name and number";
+}
+
+TEST_F(MVSendFaxViewControllerTest, ASendRendersCoversOfItsOwnAndLeavesTheWindowsPagesAlone)
+{
+    addPages(1);
+    ZTFaxPagePtr cover = ZTFaxPage::faxCover();
+    cover->syncThreadBinary();
+    page->faxPageView()->insertFaxPages({cover}, 0);
+    const QByteArray shown = cover->imageData();
+    page->tokenField()->setText(QStringLiteral("Anna<111>,Bo<222>"));
+    const QList<ZTFaxModelPtr> faxes = sendTo({device("A1", "alice")});
+    ASSERT_EQ(faxes.size(), 2);
+    // The window may render its cover again at any time on the main thread:
+    // the worker drew each recipient's cover on a copy of it.
+    EXPECT_EQ(cover->imageData(), shown);
+    EXPECT_NE(faxes[0]->getFileData(), faxes[1]->getFileData());
+}
+
+TEST_F(MVSendFaxViewControllerTest, AWindowClosedMidSendStaysUntilTheSendIsStored)
+{
+    // Closed by the user, or asked to close by a sign-out or Quit.
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked to close" : "closed");
+        if (!window) {
+            window = KKMake<MVSendFaxWindowController>();
+            window->show();
+            page = window->sendFaxViewController();
+        }
+        addPages(1);
+        page->tokenField()->setText(QStringLiteral("111,222"));
+        const quint64 rowsBefore = ZTDAO::DAO().countWithTable(QStringLiteral("Fax"), {});
+        QSignalSpy queued(page, &MVSendFaxViewController::faxesQueued);
+        page->createFaxsWithDevices({device("A1", "alice")});
+        ASSERT_TRUE(page->isSending());
+        std::optional<bool> answer;
+        if (asked)
+            window->askToClose([&](bool mayClose) { answer = mayClose; });
+        else
+            window->close();
+        EXPECT_EQ(ZTAlertCenter::shared().count(), 0) << "nothing is lost, so nothing is asked";
+        EXPECT_FALSE(window.isNull());
+        EXPECT_FALSE(answer.has_value()) << "the window goes only once the send is stored";
+        ASSERT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 20000));
+        EXPECT_EQ(queued.count(), 1);
+        EXPECT_EQ(ZTDAO::DAO().countWithTable(QStringLiteral("Fax"), {}), rowsBefore + 2);
+        if (asked)
+            EXPECT_EQ(answer, std::optional<bool>(true));
+    }
 }
 
 TEST_F(MVSendFaxViewControllerTest, NothingIsStoredWithoutANumberOrAPage)
