@@ -150,22 +150,27 @@ void ZTImageViewer::setImages(const QList<QImage> &images)
 
 void ZTImageViewer::setDynamicLoad(const QVariant &userInfo, const QList<QSizeF> &pageSizes, PageProvider block)
 {
+    startDynamicLoad(userInfo, nullptr, pageSizes, std::move(block));
+}
+
+void ZTImageViewer::setDynamicLoad(const QList<QSizeF> &pageSizes, PageSource source, PageProvider block)
+{
+    startDynamicLoad(QVariant(), std::move(source), pageSizes, std::move(block));
+}
+
+void ZTImageViewer::startDynamicLoad(const QVariant &userInfo, PageSource source, const QList<QSizeF> &pageSizes,
+                                     PageProvider block)
+{
     cancelLoads();
     m_pageSizes = pageSizes;
     setImageCount(pageSizes.size());
     m_userInfo = userInfo;
-    m_source = nullptr;
+    m_source = std::move(source);
     m_block = std::move(block);
     m_dynamicRequested = true;
     m_indexForScrollToImage = 0;
     removeAllCells();
     updateImageViewFrames();
-}
-
-void ZTImageViewer::setDynamicLoad(const QList<QSizeF> &pageSizes, PageSource source, PageProvider block)
-{
-    setDynamicLoad(QVariant(), pageSizes, std::move(block));
-    m_source = std::move(source);
 }
 
 void ZTImageViewer::setTIFFData(const QByteArray &data)

@@ -100,6 +100,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void startDynamicLoad(const QVariant &userInfo, PageSource source, const QList<QSizeF> &pageSizes,
+                          PageProvider block);
     void removeAllCells();
     void recycle(ZTImageViewerCell *cell);
     void updateImageViewFrames();
