@@ -10,6 +10,7 @@
 #include "Compose/MVTokenField.h"
 #include "Compose/ZTComposeSending.h"
 #include "Database/ZTDAO.h"
+#include "Database/ZTSQLiteDatabase.h"
 #include "Expand/File/ZTFileHelper.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -29,6 +30,7 @@
 #include "ZTComposeTestFiles.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTLoggedInAccount.h"
+#include "support/ZTLogTail.h"
 #include "support/ZTTestWait.h"
 
 #include <QComboBox>
@@ -480,6 +482,30 @@ TEST_F(MVSendFaxViewControllerTest, ASendWhoseRowIsRefusedStoresNothingAndLeaves
             << "a row left behind would go out at the next start, and again on a retry";
         EXPECT_EQ(outboxFileCount(), filesBefore);
     }
+}
+
+TEST_F(MVSendFaxViewControllerTest, ARowOfAFailedSendThatCannotBeTakenOutAgainIsReported)
+{
+    // Inside a caller's own transaction the rows go one by one; here the
+    // database refuses to delete them.
+    ZTSQLiteDatabase &database = ZTDAO::DAO().database();
+    ASSERT_TRUE(database.executeUpdate(
+        QStringLiteral("CREATE TRIGGER keepFaxes BEFORE DELETE ON Fax BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+    const ZTFaxModelPtr blocker = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("999"), QString(), nullptr);
+    ASSERT_TRUE(blocker->insert());
+    const QList<ZTFaxModelPtr> faxes{ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("111"), QString(), nullptr),
+                                     ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("222"), QString(), nullptr)};
+    faxes[1]->setDBID(blocker->DBID());
+    ZTComposeSending::WrittenFile file;
+    file.fileID = QStringLiteral("2026/1214/2026121409000000");
+    file.data = QByteArray("TIFF");
+    file.pageCount = 1;
+    ZTLogTail log;
+    ASSERT_TRUE(database.beginTransaction());
+    EXPECT_FALSE(ZTComposeSending::storeOutboxFaxes(faxes, {file}));
+    database.rollback();
+    EXPECT_GT(faxes[0]->DBID(), 0) << "the row the database kept keeps its ID";
+    EXPECT_TRUE(log.newText().contains(QStringLiteral("could not be removed"))) << log.newText().toStdString();
 }
 
 TEST_F(MVSendFaxViewControllerTest, ASendGivenUpAfterItsFilesWereWrittenLeavesNoFiles)
