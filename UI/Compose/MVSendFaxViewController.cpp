@@ -448,10 +448,15 @@ void MVSendFaxViewController::createFaxsWithDevices(const QList<ZTDeviceModelPtr
     for (const ZTRecipientModelPtr &recipient : recipients)
         covers.append(recipient->coverRecipient());
     QPointer<MVSendFaxViewController> self(this);
-    ZTComposeSending::writeOutboxFaxes(faxes, covers, pages, m_alive,
+    // Nothing stops the preparation: the window waits for it before it goes,
+    // and faxes made for a page gone meanwhile still go out.
+    ZTComposeSending::writeOutboxFaxes(faxes, covers, pages, nullptr,
                                        [self](bool allWritten, const QList<ZTFaxModelPtr> &written) {
-                                           if (!self)
+                                           if (!self) {
+                                               if (allWritten)
+                                                   ZTComposeSending::queueFaxes(written, QVariant());
                                                return;
+                                           }
                                            if (!allWritten) {
                                                self->m_sending = false;
                                                MVProgressHUD::hideHUDForView(self, false);

@@ -53,7 +53,7 @@ void MVSendFaxWindowController::setSendFaxType(unsigned type, const ZTFaxModelPt
 bool MVSendFaxWindowController::windowShouldClose()
 {
     MVSendFaxViewController *page = sendFaxViewController();
-    if (!page || !page->hasContent())
+    if (!page || (!page->hasContent() && !page->isSending()))
         return true;
     QPointer<MVSendFaxWindowController> self(this);
     askToClose([self](bool mayClose) {
@@ -66,6 +66,15 @@ bool MVSendFaxWindowController::windowShouldClose()
 void MVSendFaxWindowController::askToClose(std::function<void(bool mayClose)> answer)
 {
     MVSendFaxViewController *page = sendFaxViewController();
+    if (page && page->isSending()) {
+        // A started send is finished first; stored, it lets the window go.
+        connect(page, &MVSendFaxViewController::faxesQueued, this, &MVSendFaxWindowController::sendStored,
+                Qt::UniqueConnection);
+        connect(page, &MVSendFaxViewController::sendFailed, this, &MVSendFaxWindowController::sendNotStored,
+                Qt::UniqueConnection);
+        m_sendWait.hold(std::move(answer));
+        return;
+    }
     if (!page || !page->hasContent()) {
         answer(true);
         return;
@@ -80,6 +89,22 @@ void MVSendFaxWindowController::askToClose(std::function<void(bool mayClose)> an
                 page->cancelAllTask();
         },
         std::move(answer));
+}
+
+void MVSendFaxWindowController::sendStored()
+{
+    m_sendWait.sendStored();
+}
+
+void MVSendFaxWindowController::sendNotStored()
+{
+    QPointer<MVSendFaxWindowController> self(this);
+    m_sendWait.sendFailed([self](const ZTComposeSendWait::Answer &answer) {
+        if (self)
+            self->askToClose(answer);
+        else
+            answer(true);
+    });
 }
 
 void MVSendFaxWindowController::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Compose/ZTComposeCloseQuestion.h"
+#include "Compose/ZTComposeSendWait.h"
 #include "Base/Shell/MVShellInterfaces.h"
 #include "Base/Window/ZTWindowController.h"
 
@@ -10,7 +11,8 @@ class MVSendFaxViewController;
 // A compose window: one compose page on a navigation stack, 700 x 500 at
 // first, never smaller than 670 x 400, its frame kept between runs. Several
 // can be open at once. Closing a window that holds recipients or pages asks
-// first; a window closed after a send does not ask.
+// first; a window closed after a send does not ask, and one closed while its
+// send is being written waits until the send is stored, then goes.
 class MVSendFaxWindowController : public ZTWindowController, public MVSendFaxRequestTarget
 {
     Q_OBJECT
@@ -39,8 +41,11 @@ protected:
 
 private:
     void saveFrame();
+    void sendStored();
+    void sendNotStored();
 
     MVSendFaxRootViewController *m_root = nullptr;
     ZTComposeCloseQuestion m_closeQuestion;
+    ZTComposeSendWait m_sendWait;
     bool m_frameRestored = false;
 };

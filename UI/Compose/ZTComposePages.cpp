@@ -65,9 +65,14 @@ void ZTComposePages::showInViewer(ZTImageViewer *viewer, const QList<ZTFaxPagePt
     QList<QSizeF> sizes;
     for (const ZTFaxPagePtr &page : pages)
         sizes.append(QSizeF(page->size()));
-    viewer->setDynamicLoad(QVariant(), sizes, [alive, pages](int index, const QVariant &) {
-        if (!alive->load() || index < 0 || index >= pages.size())
-            return QImage();
-        return QImage::fromData(pages[index]->imageData(), "PNG");
-    });
+    // A page is rendered again on the main thread at any time: its data is
+    // taken there, and only the copy is decoded on the viewer's queue.
+    viewer->setDynamicLoad(
+        sizes,
+        [alive, pages](int index) {
+            if (!alive->load() || index < 0 || index >= pages.size())
+                return QVariant();
+            return QVariant(pages[index]->imageData());
+        },
+        [](int, const QVariant &data) { return QImage::fromData(data.toByteArray(), "PNG"); });
 }

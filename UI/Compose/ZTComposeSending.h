@@ -27,6 +27,8 @@ public:
     // Renders and encodes the pages on a worker: with a cover page first, the
     // cover is drawn for each fax's recipient (covers[i] for faxes[i]) and
     // each fax gets a file of its own; without one, all faxes share one file.
+    // What the worker needs of the pages is taken here, on the main thread:
+    // it never reads a page the window may render again meanwhile.
     // The rows go in on the main thread, which owns the database, and then
     // `written` runs there. While `keepGoing` is set and cleared, the work
     // stops, removes the files it wrote, stores nothing and `written` is not
@@ -42,10 +44,12 @@ public:
         QByteArray data;
         int pageCount = 0;
     };
-    // Stores the rows of a send all or nothing: when a file is missing or a
-    // row is refused, the rows stored so far and every written file go again,
-    // so nothing of a failed send is left to go out at the next start. One
-    // file for all faxes, or one each. Main thread only.
+    // Stores the rows of a send all or nothing, in one transaction: when a
+    // file is missing or a row is refused, the rows are rolled back and every
+    // written file goes again, so nothing of a failed send (nor of a program
+    // ended half-way) is left to go out at the next start. A row that cannot
+    // be taken out again is logged. One file for all faxes, or one each.
+    // Main thread only.
     static bool storeOutboxFaxes(const QList<ZTFaxModelPtr> &faxes, const QList<WrittenFile> &files);
     // Removes the written files (a send given up before its rows went in).
     static void removeWrittenFiles(const QList<WrittenFile> &files);

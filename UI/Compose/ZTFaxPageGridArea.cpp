@@ -22,7 +22,8 @@ ZTFaxPageGridArea::ZTFaxPageGridArea(QScrollArea *area, const QString &documentN
     area->setWidget(m_documentView);
     // The scroll area fills its widget's background; the grid shows through instead.
     m_documentView->setAutoFillBackground(false);
-    area->viewport()->installEventFilter(this);
+    m_viewport = area->viewport();
+    m_viewport->installEventFilter(this);
 }
 
 void ZTFaxPageGridArea::startDrag(QWidget *item, qsizetype index)
@@ -45,7 +46,9 @@ bool ZTFaxPageGridArea::isOwnPageDrag(const QDropEvent &event) const
 
 bool ZTFaxPageGridArea::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_area->viewport() && event->type() == QEvent::Resize && viewportResized)
+    // Events still come while the scroll area is being destroyed, when none
+    // of its functions may be called: the viewport is known by its address.
+    if (watched == m_viewport && event->type() == QEvent::Resize && viewportResized)
         viewportResized();
     if (watched != m_documentView)
         return false;

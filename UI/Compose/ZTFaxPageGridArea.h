@@ -41,6 +41,7 @@ protected:
 
 private:
     QScrollArea *m_area;
+    QWidget *m_viewport = nullptr;
     QWidget *m_documentView;
     QString m_pasteboardType;
 };

@@ -122,6 +122,7 @@ void ZTImageViewer::setImages(const QList<QImage> &images)
     cancelLoads();
     m_images = images;
     m_userInfo = QVariant();
+    m_source = nullptr;
     m_dynamicRequested = false;
     m_dynamicLoading = false;
     setImageCount(images.size());
@@ -149,10 +150,22 @@ void ZTImageViewer::setImages(const QList<QImage> &images)
 
 void ZTImageViewer::setDynamicLoad(const QVariant &userInfo, const QList<QSizeF> &pageSizes, PageProvider block)
 {
+    startDynamicLoad(userInfo, nullptr, pageSizes, std::move(block));
+}
+
+void ZTImageViewer::setDynamicLoad(const QList<QSizeF> &pageSizes, PageSource source, PageProvider block)
+{
+    startDynamicLoad(QVariant(), std::move(source), pageSizes, std::move(block));
+}
+
+void ZTImageViewer::startDynamicLoad(const QVariant &userInfo, PageSource source, const QList<QSizeF> &pageSizes,
+                                     PageProvider block)
+{
     cancelLoads();
     m_pageSizes = pageSizes;
     setImageCount(pageSizes.size());
     m_userInfo = userInfo;
+    m_source = std::move(source);
     m_block = std::move(block);
     m_dynamicRequested = true;
     m_indexForScrollToImage = 0;
@@ -268,8 +281,8 @@ void ZTImageViewer::dynamicLoadImagesIfNeeded()
         cell->setOperation(cancelled);
         QPointer<ZTImageViewer> guard(this);
         const PageProvider block = m_block;
-        const QVariant userInfo = m_userInfo;
         const int page = m_frameIndexes.value(k, k);
+        const QVariant userInfo = m_source ? m_source(page) : m_userInfo;
         // The page is shrunk for the screen beside its decoding, at the
         // scale it will be painted at now.
         const QSizeF frameSize = m_frames.at(k).rect().size();

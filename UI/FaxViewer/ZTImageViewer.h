@@ -27,6 +27,9 @@ class ZTImageViewer : public KKTemplateView
 public:
     // Called on the loading thread: the page image, or a null image.
     using PageProvider = std::function<QImage(int index, const QVariant &userInfo)>;
+    // Called on the main thread as a page starts loading: what the provider
+    // then gets as its userInfo (data of a page that may change meanwhile).
+    using PageSource = std::function<QVariant(int index)>;
     using MenuProvider = std::function<QMenu *(int index, const QImage &image)>;
     using AccessoryMenuItems = std::function<QList<QAction *>(int index, const QImage &image)>;
 
@@ -37,6 +40,8 @@ public:
     void setImages(const QList<QImage> &images);
     QList<QImage> images() const { return m_images; }
     void setDynamicLoad(const QVariant &userInfo, const QList<QSizeF> &pageSizes, PageProvider block);
+    // The same, with each page's data taken from `source` when it loads.
+    void setDynamicLoad(const QList<QSizeF> &pageSizes, PageSource source, PageProvider block);
     // Reads the page sizes of fax TIFF data without decoding; nothing for empty data.
     void setTIFFData(const QByteArray &data);
     QByteArray TIFFData() const { return m_userInfo.toByteArray(); }
@@ -95,6 +100,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void startDynamicLoad(const QVariant &userInfo, PageSource source, const QList<QSizeF> &pageSizes,
+                          PageProvider block);
     void removeAllCells();
     void recycle(ZTImageViewerCell *cell);
     void updateImageViewFrames();
@@ -119,6 +126,7 @@ private:
     QList<QImage> m_images;
     QVariant m_userInfo;
     PageProvider m_block;
+    PageSource m_source;
     QList<QSizeF> m_pageSizes;
     QList<ZTImageViewerFrame> m_frames;
     QList<int> m_frameIndexes;

@@ -5,6 +5,7 @@
 #include "Base/Alert/ZTEditTextPanel.h"
 #include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Guide/ZTGuideView.h"
+#include "Base/Navigation/MVProgressHUD.h"
 #include "Base/TextField/ZTTextField.h"
 #include "Base/Window/ZTWindowController.h"
 #include "Base/ZTLabel.h"
@@ -337,24 +338,49 @@ void ZTSendFaxViewCtrl::applyAdjustToAllPages(const ZTFaxPagePtr &page)
     QWidget *host = this;
     if (ZTWindowController *windowController = ZTWinCtrl(this))
         host = windowController->view();
-    showProgressView(QStringLiteral("tips_transforming"), double(pages.size()), host);
-    const std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    auto waiting = std::make_shared<QPointer<MVProgressHUD>>();
+    dismissProgressView();
     QPointer<ZTSendFaxViewCtrl> self(this);
+    // Stop lets the page being rendered finish, and only then gives the window
+    // back: the editor's Done must never render a page this worker renders.
+    m_progressView = ZTProgressAlertView::presentToView(host, QStringLiteral("tips_transforming"), double(pages.size()),
+                                                        [self, going, waiting, host = QPointer<QWidget>(host)] {
+                                                            going->store(false);
+                                                            if (host)
+                                                                *waiting = MVProgressHUD::showHUDAddedTo(host, false);
+                                                            if (self && self->m_adjustGoing == going)
+                                                                self->m_adjustGoing.reset();
+                                                            if (self)
+                                                                self->m_progressView = nullptr;
+                                                        });
+    const QPointer<ZTProgressAlertView> overlay = m_progressView;
+    const std::shared_ptr<std::atomic<bool>> alive = m_alive;
     // Cancelled or gone: the pass stops before the next page.
     ZTComposePages::renderAll(
         pages, page->binaryType(), page->contrastValue(), [alive, going] { return !alive->load() || !going->load(); },
-        [self, going](qsizetype rendered) {
-            if (self && going->load() && self->m_progressView)
-                self->m_progressView->setCurrentValue(double(rendered));
+        [self, alive, overlay](qsizetype rendered) {
+            if (self && alive->load() && overlay)
+                overlay->setCurrentValue(double(rendered));
         },
-        [self, alive, going, pages](qsizetype) {
-            if (!self || !alive->load() || !going->load())
+        [self, alive, going, pages, overlay, waiting](qsizetype rendered) {
+            if (MVProgressHUD *hud = *waiting)
+                hud->hideAnimated(false);
+            if (!self || !alive->load())
                 return;
-            self->m_adjustGoing.reset();
-            self->dismissProgressView();
+            // Only this run's flag and overlay are ours: a later operation
+            // may have put up its own meanwhile.
+            if (self->m_adjustGoing == going)
+                self->m_adjustGoing.reset();
+            if (overlay && self->m_progressView == overlay)
+                self->dismissProgressView();
+            if (rendered == 0)
+                return;
+            // The pages rendered before a stop changed too: the strip and
+            // the preview show them as they are now.
             self->reloadPages();
-            for (qsizetype i = 0; i < pages.size(); ++i)
-                self->reloadPreviewImageAtIndex(i);
+            for (qsizetype i = 0; i < rendered; ++i)
+                if (const qsizetype index = self->m_faxPages.indexOf(pages[i]); index >= 0)
+                    self->reloadPreviewImageAtIndex(index);
         });
 }
 

@@ -63,6 +63,15 @@ bool ZTSendFaxWinCtrl::windowShouldClose()
 
 void ZTSendFaxWinCtrl::askToClose(std::function<void(bool mayClose)> answer)
 {
+    if (m_sendFaxVC && m_sendFaxVC->isSending()) {
+        // A started send is finished first; stored, it lets the window go.
+        connect(m_sendFaxVC, &ZTSendFaxViewCtrl::faxesQueued, this, &ZTSendFaxWinCtrl::sendStored,
+                Qt::UniqueConnection);
+        connect(m_sendFaxVC, &ZTSendFaxViewCtrl::sendFailed, this, &ZTSendFaxWinCtrl::sendNotStored,
+                Qt::UniqueConnection);
+        m_sendWait.hold(std::move(answer));
+        return;
+    }
     if (!m_closeQuestion.isAsking())
         showWindow();
     QPointer<ZTSendFaxWinCtrl> self(this);
@@ -73,4 +82,20 @@ void ZTSendFaxWinCtrl::askToClose(std::function<void(bool mayClose)> answer)
                 self->m_sendFaxVC->cancelOperation();
         },
         std::move(answer));
+}
+
+void ZTSendFaxWinCtrl::sendStored()
+{
+    m_sendWait.sendStored();
+}
+
+void ZTSendFaxWinCtrl::sendNotStored()
+{
+    QPointer<ZTSendFaxWinCtrl> self(this);
+    m_sendWait.sendFailed([self](const ZTComposeSendWait::Answer &answer) {
+        if (self)
+            self->askToClose(answer);
+        else
+            answer(true);
+    });
 }

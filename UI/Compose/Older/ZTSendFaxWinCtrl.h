@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Compose/ZTComposeCloseQuestion.h"
+#include "Compose/ZTComposeSendWait.h"
 #include "Base/Shell/MVShellInterfaces.h"
 #include "Base/Window/ZTWindowController.h"
 
@@ -8,7 +9,9 @@ class ZTSendFaxViewCtrl;
 
 // The older compose window: one compose screen (ZTSendFaxViewCtrl) with
 // the page editor and the preview pushed over it. Closing asks first,
-// whatever the screen holds; a window closed after a send does not ask.
+// whatever the screen holds; a window closed after a send does not ask, and
+// one closed while its send is being written waits until the send is
+// stored, then goes.
 class ZTSendFaxWinCtrl : public ZTWindowController, public MVSendFaxRequestTarget
 {
     Q_OBJECT
@@ -34,6 +37,10 @@ protected:
     void setUpAppearanceDarkMode() override;
 
 private:
+    void sendStored();
+    void sendNotStored();
+
     ZTSendFaxViewCtrl *m_sendFaxVC = nullptr;
     ZTComposeCloseQuestion m_closeQuestion;
+    ZTComposeSendWait m_sendWait;
 };

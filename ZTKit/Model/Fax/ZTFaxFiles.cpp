@@ -154,8 +154,18 @@ QString ZTFaxFiles::newOutboxFaxFileID()
         const QString fileID = now.toString(QStringLiteral("yyyy")) + QLatin1Char('/') + now.toString(QStringLiteral("MMdd"))
             + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMddHHmmss")) + hundredths;
         const QString base = ZTFileHelper::outboxFaxFilePathWithFileID(fileID);
-        if (!ZTFileExists(safeFaxFilePath(base)) && !ZTFileExists(thumbnailsFilePath(base)))
+        if (base.isEmpty() || ZTFileExists(thumbnailsFilePath(base)))
+            continue;
+        // The name is taken by creating its fax file, which fails when it is
+        // there already: two sends at once can never both get one name.
+        const QString faxPath = safeFaxFilePath(base);
+        if (!ZTCreateDirectory(QFileInfo(faxPath).path()))
+            return QString();
+        QFile claim(faxPath);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return fileID;
+        if (!claim.exists())
+            return QString(); // not a name taken: the folder refuses new files
     }
     return QString();
 }

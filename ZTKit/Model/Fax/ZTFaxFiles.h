@@ -47,7 +47,10 @@ public:
     // A new file ID for a fax to send: "yyyy/MMdd/yyyyMMddHHmmssff" of the
     // present local time (ff hundredths of a second). Faxes to several
     // recipients share one; an ID whose file already exists is never given
-    // out again, so a new fax never overwrites another's file.
+    // out again, so a new fax never overwrites another's file. The ID is
+    // claimed by creating its (empty) fax file exclusively, so no other
+    // caller, on any thread, gets it too; removeFiles() gives it up. Null
+    // when no file can be created.
     static QString newOutboxFaxFileID();
 
     // --- Names on the server

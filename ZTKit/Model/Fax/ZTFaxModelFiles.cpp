@@ -99,9 +99,12 @@ void ZTFaxModel::saveFile(std::function<void(bool saved)> completion)
     const QByteArray data = m_dataBuffer;
     const std::weak_ptr<ZTFaxModel> weakFax = std::static_pointer_cast<ZTFaxModel>(sharedSelf());
     ZTOperationQueue::executeBlock([weakFax, data, basePath, fileID, isOutbox, completion = std::move(completion)]() mutable {
+        // An outbox ID was claimed for this file alone: a file not written gives it up.
+        const bool saved = !weakFax.expired() && ZTFaxFiles::writeFiles(data, basePath);
+        if (!saved && isOutbox)
+            ZTFaxFiles::removeFiles(basePath);
         if (weakFax.expired())
             return;
-        const bool saved = ZTFaxFiles::writeFiles(data, basePath);
         const int pageCount = isOutbox && saved ? ZTTIFFImage::pageCountWithTIFFData(data) : 0;
         ZTMainQueue::async([weakFax, saved, fileID, pageCount, isOutbox, completion = std::move(completion)] {
             const ZTFaxModelPtr fax = weakFax.lock();
@@ -123,7 +126,12 @@ void ZTFaxModel::saveFile(std::function<void(bool saved)> completion)
 
 bool ZTFaxModel::saveOutboxFaxFileData(const QByteArray &data, const QString &fileID, QList<QByteArray> *thumbnails)
 {
-    return ZTFaxFiles::writeFiles(data, ZTFileHelper::outboxFaxFilePathWithFileID(fileID), thumbnails);
+    const QString basePath = ZTFileHelper::outboxFaxFilePathWithFileID(fileID);
+    if (ZTFaxFiles::writeFiles(data, basePath, thumbnails))
+        return true;
+    // The ID was claimed for this file: nothing of it stays behind.
+    ZTFaxFiles::removeFiles(basePath);
+    return false;
 }
 
 QString ZTFaxModel::newOutboxFaxFileID()

@@ -10,6 +10,7 @@
 #include "Compose/MVTokenField.h"
 #include "Compose/ZTComposeSending.h"
 #include "Database/ZTDAO.h"
+#include "Database/ZTSQLiteDatabase.h"
 #include "Expand/File/ZTFileHelper.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -29,6 +30,7 @@
 #include "ZTComposeTestFiles.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTLoggedInAccount.h"
+#include "support/ZTLogTail.h"
 #include "support/ZTTestWait.h"
 
 #include <QComboBox>
@@ -42,6 +44,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -167,6 +170,54 @@ TEST_F(MVSendFaxViewControllerTest, EachRecipientGetsItsOwnCoverPage)
     const QByteArray second = faxes[1]->getFileData();
     EXPECT_EQ(ZTTIFFImage::pageCountWithTIFFData(first), 2);
     EXPECT_NE(first, second) << "the cover shows each recipient's own name and number";
+}
+
+TEST_F(MVSendFaxViewControllerTest, ASendRendersCoversOfItsOwnAndLeavesTheWindowsPagesAlone)
+{
+    addPages(1);
+    ZTFaxPagePtr cover = ZTFaxPage::faxCover();
+    cover->syncThreadBinary();
+    page->faxPageView()->insertFaxPages({cover}, 0);
+    const QByteArray shown = cover->imageData();
+    page->tokenField()->setText(QStringLiteral("Anna<111>,Bo<222>"));
+    const QList<ZTFaxModelPtr> faxes = sendTo({device("A1", "alice")});
+    ASSERT_EQ(faxes.size(), 2);
+    // The window may render its cover again at any time on the main thread:
+    // the worker drew each recipient's cover on a copy of it.
+    EXPECT_EQ(cover->imageData(), shown);
+    EXPECT_NE(faxes[0]->getFileData(), faxes[1]->getFileData());
+}
+
+TEST_F(MVSendFaxViewControllerTest, AWindowClosedMidSendStaysUntilTheSendIsStored)
+{
+    // Closed by the user, or asked to close by a sign-out or Quit.
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked to close" : "closed");
+        if (!window) {
+            window = KKMake<MVSendFaxWindowController>();
+            window->show();
+            page = window->sendFaxViewController();
+        }
+        addPages(1);
+        page->tokenField()->setText(QStringLiteral("111,222"));
+        const quint64 rowsBefore = ZTDAO::DAO().countWithTable(QStringLiteral("Fax"), {});
+        QSignalSpy queued(page, &MVSendFaxViewController::faxesQueued);
+        page->createFaxsWithDevices({device("A1", "alice")});
+        ASSERT_TRUE(page->isSending());
+        std::optional<bool> answer;
+        if (asked)
+            window->askToClose([&](bool mayClose) { answer = mayClose; });
+        else
+            window->close();
+        EXPECT_EQ(ZTAlertCenter::shared().count(), 0) << "nothing is lost, so nothing is asked";
+        EXPECT_FALSE(window.isNull());
+        EXPECT_FALSE(answer.has_value()) << "the window goes only once the send is stored";
+        ASSERT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 20000));
+        EXPECT_EQ(queued.count(), 1);
+        EXPECT_EQ(ZTDAO::DAO().countWithTable(QStringLiteral("Fax"), {}), rowsBefore + 2);
+        if (asked)
+            EXPECT_EQ(answer, std::optional<bool>(true));
+    }
 }
 
 TEST_F(MVSendFaxViewControllerTest, NothingIsStoredWithoutANumberOrAPage)
@@ -431,6 +482,30 @@ TEST_F(MVSendFaxViewControllerTest, ASendWhoseRowIsRefusedStoresNothingAndLeaves
             << "a row left behind would go out at the next start, and again on a retry";
         EXPECT_EQ(outboxFileCount(), filesBefore);
     }
+}
+
+TEST_F(MVSendFaxViewControllerTest, ARowOfAFailedSendThatCannotBeTakenOutAgainIsReported)
+{
+    // Inside a caller's own transaction the rows go one by one; here the
+    // database refuses to delete them.
+    ZTSQLiteDatabase &database = ZTDAO::DAO().database();
+    ASSERT_TRUE(database.executeUpdate(
+        QStringLiteral("CREATE TRIGGER keepFaxes BEFORE DELETE ON Fax BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+    const ZTFaxModelPtr blocker = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("999"), QString(), nullptr);
+    ASSERT_TRUE(blocker->insert());
+    const QList<ZTFaxModelPtr> faxes{ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("111"), QString(), nullptr),
+                                     ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("222"), QString(), nullptr)};
+    faxes[1]->setDBID(blocker->DBID());
+    ZTComposeSending::WrittenFile file;
+    file.fileID = QStringLiteral("2026/1214/2026121409000000");
+    file.data = QByteArray("TIFF");
+    file.pageCount = 1;
+    ZTLogTail log;
+    ASSERT_TRUE(database.beginTransaction());
+    EXPECT_FALSE(ZTComposeSending::storeOutboxFaxes(faxes, {file}));
+    database.rollback();
+    EXPECT_GT(faxes[0]->DBID(), 0) << "the row the database kept keeps its ID";
+    EXPECT_TRUE(log.newText().contains(QStringLiteral("could not be removed"))) << log.newText().toStdString();
 }
 
 TEST_F(MVSendFaxViewControllerTest, ASendGivenUpAfterItsFilesWereWrittenLeavesNoFiles)

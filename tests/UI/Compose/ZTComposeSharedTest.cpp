@@ -3,6 +3,8 @@
 #include "Compose/ZTComposePages.h"
 #include "Compose/ZTFaxPageGrid.h"
 #include "Expand/Language/ZTLocalizedString.h"
+#include "FaxViewer/ZTImageViewer.h"
+#include "FaxViewer/ZTImageViewerCell.h"
 #include "Imaging/Page/ZTFaxPage.h"
 #include "support/ZTTestWait.h"
 
@@ -10,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QBuffer>
 #include <QHash>
 #include <optional>
 #include <tuple>
@@ -99,6 +102,37 @@ TEST(ZTComposePagesTest, TheRenderingPassStopsWhenAskedAndReportsWhatItRendered)
         EXPECT_EQ(*finished, stopAtOnce ? 0 : 3);
         EXPECT_EQ(progress, stopAtOnce ? QList<qsizetype>() : (QList<qsizetype>{1, 2, 3}));
     }
+}
+
+TEST(ZTComposePagesTest, ThePreviewShowsEachPageAsItIsWhenItLoads)
+{
+    const auto png = [](int shade) {
+        QImage image(172, 220, QImage::Format_Grayscale8);
+        image.fill(shade);
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return data;
+    };
+    const QList<ZTFaxPagePtr> pages{ZTFaxPage::create(), ZTFaxPage::create()};
+    pages[0]->setImageData(png(40));
+    pages[1]->setImageData(png(90));
+    std::unique_ptr<ZTImageViewer> viewerOwner(KKMake<ZTImageViewer>());
+    ZTImageViewer &viewer = *viewerOwner;
+    viewer.resize(420, 1200);
+    viewer.show();
+    auto alive = std::make_shared<std::atomic<bool>>(true);
+    ZTComposePages::showInViewer(&viewer, pages, alive);
+    const auto shadeOf = [&](int index) {
+        ZTImageViewerCell *cell = viewer.cellForIndex(index);
+        return cell && !cell->image().isNull() ? qGray(cell->image().pixel(5, 5)) : -1;
+    };
+    ASSERT_TRUE(ZTWaitUntil([&] { return shadeOf(0) == 40 && shadeOf(1) == 90; }));
+    // Rendered again on the main thread: the page shows its new rendering.
+    pages[0]->setImageData(png(200));
+    viewer.reloadImageAtIndex(0);
+    EXPECT_TRUE(ZTWaitUntil([&] { return shadeOf(0) == 200; })) << shadeOf(0);
 }
 
 namespace {

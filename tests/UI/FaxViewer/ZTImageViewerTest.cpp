@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <set>
@@ -279,6 +280,36 @@ TEST_F(ZTImageViewerTest, DynamicModeDecodesOnlyItsWindowAndRecyclesViews)
     for (auto &d : decoded)
         total += d.load();
     EXPECT_LT(total, 20);
+}
+
+TEST_F(ZTImageViewerTest, APageSourceIsReadOnTheMainThreadEachTimeItsPageLoads)
+{
+    // Pages another part of the program renders again at any time: their
+    // data is taken on the main thread, and only that copy is decoded.
+    QList<int> shade(1, 0);
+    QList<QThread *> readers;
+    viewer->setDynamicLoad(
+        QList<QSizeF>(1, QSizeF(400, 200)),
+        [&](int index) {
+            readers << QThread::currentThread();
+            return QVariant(shade.value(index));
+        },
+        [](int, const QVariant &data) {
+            QImage page(400, 200, QImage::Format_Grayscale8);
+            page.fill(data.toInt());
+            return page;
+        });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readers.size() >= 1; })) << readers.size();
+    ASSERT_TRUE(waitForImages());
+    shade[0] = 200;
+    viewer->reloadImageAtIndex(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readers.size() >= 2; })) << readers.size();
+    ASSERT_TRUE(waitForImages());
+    for (QThread *reader : std::as_const(readers))
+        EXPECT_EQ(reader, qApp->thread());
+    for (ZTImageViewerCell *cell : viewer->imageViewList())
+        if (!cell->isReusable() && cell->index() == 0)
+            EXPECT_EQ(qGray(cell->image().pixel(10, 10)), 200);
 }
 
 TEST_F(ZTImageViewerTest, ARotatedPageComesBackWithItsOrientation)

@@ -3,6 +3,7 @@
 #include "Base/Alert/ZTEditTextPanel.h"
 #include "Base/Alert/ZTProgressAlertView.h"
 #include "Base/Guide/ZTGuideView.h"
+#include "Base/Navigation/MVProgressHUD.h"
 #include "Base/TextField/ZTTextField.h"
 #include "Base/ZTLabel.h"
 #include "Compose/Older/ZTFaxPageAddItem.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <cstring>
 
 namespace {
 
@@ -218,6 +221,55 @@ TEST_F(ZTOlderPagesTest, AdjustingAllPagesNeedsTwoPages)
     ASSERT_TRUE(ZTWaitUntil([&] { return !vc->progressView(); }, 20000));
     for (const ZTFaxPagePtr &page : vc->faxPages())
         EXPECT_EQ(page->binaryType(), ZTBinaryType::PhotoPriority);
+}
+
+TEST_F(ZTOlderPagesTest, StoppingDarknessForAllPagesHoldsTheWindowUntilThePageInHandIsDone)
+{
+    // Pages of a gray picture, whose thumbnails change with the darkness.
+    QImage gray(400, 300, QImage::Format_Grayscale8);
+    for (int y = 0; y < gray.height(); ++y)
+        std::memset(gray.scanLine(y), y * 255 / gray.height(), size_t(gray.width()));
+    QList<ZTFaxPagePtr> pictures;
+    for (int i = 0; i < 24; ++i) {
+        ZTFaxPagePtr picture = ZTFaxPage::create();
+        ZTFaxContentPtr content = ZTFaxContent::contentWithResource(ZTImage(gray), false, true);
+        content->setFrame(QRectF(0, 0, 1728, 1296));
+        content->resize(QSizeF(1728, 1296));
+        picture->addContent(content);
+        picture->syncThreadBinary();
+        pictures << picture;
+    }
+    vc->insertFaxPages(pictures, 0);
+    const QList<ZTFaxPagePtr> pages = vc->faxPages();
+    QList<QImage> shownBefore;
+    for (int i = 0; i < pages.size(); ++i)
+        shownBefore << itemAt(i)->thumbImageView()->pixmap().toImage();
+    ZTFaxPagePtr model = pages[0]->copy();
+    model->setBinaryType(ZTBinaryType::InkSaving);
+    model->resetContrastValue(0.9, ZTBinaryType::InkSaving);
+    QWidget *host = window->view();
+    vc->applyAdjustToAllPages(model);
+    ASSERT_TRUE(vc->progressView());
+    ASSERT_TRUE(ZTWaitUntil([&] { return vc->progressView() && vc->progressView()->currentValue() >= 1; }, 20000));
+    vc->progressView()->stop();
+    // The page in hand is still rendering: the window stays covered until it
+    // is done, so the page editor's Done cannot render it at the same time.
+    EXPECT_TRUE(MVProgressHUD::HUDForView(host));
+    ASSERT_TRUE(ZTWaitUntil([&] { return !MVProgressHUD::HUDForView(host); }, 20000));
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    EXPECT_FALSE(vc->progressView());
+    qsizetype changed = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (pages[i]->binaryType() != ZTBinaryType::InkSaving)
+            continue;
+        ++changed;
+        // The strip shows the page as it is now, not as it was.
+        const qsizetype index = vc->faxPages().indexOf(pages[i]);
+        EXPECT_NE(itemAt(int(index))->thumbImageView()->pixmap().toImage(), shownBefore[i]) << i;
+    }
+    EXPECT_GE(changed, 1);
+    EXPECT_LT(changed, pages.size()) << "stopped before the last page";
 }
 
 TEST_F(ZTOlderPagesTest, ADraftComesBackWholeAndReplacesTheScreen)

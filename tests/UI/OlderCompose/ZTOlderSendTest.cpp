@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -150,6 +151,43 @@ TEST_F(ZTOlderSendTest, ClosingAlwaysAsksAndStopsAConversion)
     window->close();
     ZTAlertCenter::shared().answerTop(false); // close
     EXPECT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 2000));
+}
+
+TEST_F(ZTOlderSendTest, AWindowClosedMidSendStaysUntilTheSendIsStored)
+{
+    addDevice(QStringLiteral("A1"), QStringLiteral("alice"));
+    // Closed by the user, or asked to close by a sign-out or Quit.
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked to close" : "closed");
+        if (!window) {
+            window = KKMake<ZTSendFaxWinCtrl>();
+            window->show();
+            vc = window->sendFaxVC();
+        }
+        addPages(1);
+        setRows({"111", "222"});
+        const qsizetype queuedBefore = account.faxes->queuedFaxes.size();
+        QSignalSpy queued(vc, &ZTSendFaxViewCtrl::faxesQueued);
+        vc->sendButtonClicked();
+        ASSERT_TRUE(vc->isSending());
+        // The wait the send shows is all there is.
+        const int alertsBefore = ZTAlertCenter::shared().count();
+        std::optional<bool> answer;
+        if (asked)
+            window->askToClose([&](bool mayClose) { answer = mayClose; });
+        else
+            window->close();
+        EXPECT_EQ(ZTAlertCenter::shared().count(), alertsBefore) << "nothing is lost, so nothing is asked";
+        EXPECT_NE(ZTAlertCenter::shared().topText(), ZTLocalizedString(QStringLiteral("tips_sure_to_exit_the_editor")));
+        EXPECT_FALSE(window.isNull());
+        EXPECT_FALSE(answer.has_value()) << "the window goes only once the send is stored";
+        ASSERT_TRUE(ZTWaitUntil([&] { return window.isNull(); }, 20000));
+        EXPECT_EQ(queued.count(), 1);
+        EXPECT_EQ(account.faxes->queuedFaxes.size(), queuedBefore + 2);
+        EXPECT_EQ(ZTDAO::DAO().countWithTable(QStringLiteral("Fax"), {}), quint64(queuedBefore + 2));
+        if (asked)
+            EXPECT_EQ(answer, std::optional<bool>(true));
+    }
 }
 
 // The whole road over the loopback fax server with the real fax manager.

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
+#include <thread>
 
 namespace {
 
@@ -162,6 +164,33 @@ TEST_F(ZTFaxFilesTest, OutboxFileIDsAreDatedAndNeverReused)
     EXPECT_TRUE(first.section('/', 2).startsWith(first.section('/', 0, 0) + first.section('/', 1, 1)));
     ASSERT_TRUE(Files::writeFiles(ZTFaxTestInbox::sampleTIFF(), Files::noExtensionFaxFilePath(Files::Outbox, "", first)));
     EXPECT_NE(Files::newOutboxFaxFileID(), first);
+}
+
+TEST_F(ZTFaxFilesTest, TwoSendsAtOnceNeverGetOneOutboxFileID)
+{
+    // Two sends writing their files at the same time, each taking names in
+    // the same hundredths of a second before either has written a file.
+    constexpr int kEach = 40;
+    QStringList first;
+    QStringList second;
+    std::thread other([&] {
+        for (int i = 0; i < kEach; ++i)
+            second << Files::newOutboxFaxFileID();
+    });
+    for (int i = 0; i < kEach; ++i)
+        first << Files::newOutboxFaxFileID();
+    other.join();
+    const QStringList all = first + second;
+    EXPECT_FALSE(all.contains(QString()));
+    EXPECT_EQ(QSet<QString>(all.cbegin(), all.cend()).size(), all.size());
+
+    // A send rolled back gives up its own name only: the other's file stays.
+    const QString mine = first.first();
+    const QString theirs = second.first();
+    const QString theirPath = Files::noExtensionFaxFilePath(Files::Outbox, "", theirs);
+    ASSERT_TRUE(Files::writeFiles(ZTFaxTestInbox::sampleTIFF(), theirPath));
+    Files::removeFiles(Files::noExtensionFaxFilePath(Files::Outbox, "", mine));
+    EXPECT_EQ(Files::fileData(theirPath), ZTFaxTestInbox::sampleTIFF());
 }
 
 TEST_F(ZTFaxFilesTest, UpgradeEncryptsAndMovesTheEarlierLayoutKeepingNewerFiles)
