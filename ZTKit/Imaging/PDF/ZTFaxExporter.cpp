@@ -106,6 +106,9 @@ ZTImagingOperationPtr ZTFaxExporter::exportPDF(const QString &destinationPath, Z
             postProgress(operation, progress, (p + 1) * 100.0 / count);
         }
         tiff->close();
+        // Stopped while the last page was made: nothing takes the name.
+        if (operation.isCancelled())
+            return;
         postResult(operation, result, begun && writer.finish());
     });
 }
@@ -139,6 +142,8 @@ ZTImagingOperationPtr ZTFaxExporter::exportTIFF(const QString &destinationPath, 
     if (ZTTIFFImage::isFaxResoulutionWithTIFFHandle(handle)) {
         handle.close();
         return ZTImagingOperation::start([source, target, result](ZTImagingOperation &operation) {
+            if (operation.isCancelled())
+                return;
             postResult(operation, result, copySource(source, target));
         });
     }
@@ -168,6 +173,8 @@ ZTImagingOperationPtr ZTFaxExporter::exportTIFF(const QString &destinationPath, 
         }
         tiff->close();
         encoded.close();
+        if (operation.isCancelled())
+            return;
         postResult(operation, result, written > 0 && writeNewFile(target, encoded.data()));
     });
 }

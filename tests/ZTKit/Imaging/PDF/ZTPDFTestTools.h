@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QSemaphore>
 #include <QThreadPool>
+#include <memory>
 
 // Checks of written PDFs with poppler's renderer, and a way to hold work back
 // so a test can cancel it before it starts.
@@ -60,25 +62,31 @@ inline qint64 mismatchesBeyondOnePixel(const QImage &rendered, const QImage &exp
 
 // Keeps every thread of the global pool busy while it lives, so work started
 // meanwhile waits in the queue: a test can then cancel it before it begins.
+// The threads are taken by work that waits at a gate: reserved threads would
+// not do, since a pool runs queued work on any idle thread it has, and starts
+// its first thread whatever is reserved.
 class PoolHold
 {
 public:
     PoolHold()
         : m_count(QThreadPool::globalInstance()->maxThreadCount())
     {
-        for (int i = 0; i < m_count; ++i)
-            QThreadPool::globalInstance()->reserveThread();
+        auto started = std::make_shared<QSemaphore>();
+        for (int i = 0; i < m_count; ++i) {
+            QThreadPool::globalInstance()->start([started, gate = m_gate] {
+                started->release();
+                gate->acquire();
+            });
+        }
+        started->acquire(m_count);
     }
-    ~PoolHold()
-    {
-        for (int i = 0; i < m_count; ++i)
-            QThreadPool::globalInstance()->releaseThread();
-    }
+    ~PoolHold() { m_gate->release(m_count); }
     PoolHold(const PoolHold &) = delete;
     PoolHold &operator=(const PoolHold &) = delete;
 
 private:
     int m_count;
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
 };
 
 } // namespace ZTPDFTestTools
