@@ -117,9 +117,9 @@ bool ZTCreateDirectory(const QString &path)
             break;
     }
 
+    // Nothing missing: another thread made the folder meanwhile, or a file
+    // holds the name, which the check below tells apart.
     std::error_code error;
-    if (missing.empty())
-        error = std::make_error_code(std::errc::file_exists); // a file holds the name
     for (auto it = missing.rbegin(); it != missing.rend() && !error; ++it) {
         const mode_t mode = ZTFileHelper::isPrivatePath(*it) ? 0700 : 0777;
         if (::mkdir(QFile::encodeName(*it).constData(), mode) != 0 && errno != EEXIST)
