@@ -1,8 +1,8 @@
 #include "Device/ZTDeviceSelector.h"
 
 #include "Accessibility/KKPressable.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Device/ZTDeviceStatusLook.h"
-#include "FaxList/MVFaxListText.h"
 
 #include "Base/MVProgressIndicator.h"
 #include "Base/ZTColorFunctions.h"
@@ -120,7 +120,7 @@ void ZTDeviceSelector::reloadData()
         m_deviceNameLabel->setText(first ? first->getDeviceName()
                                          : ZTLocalizedString(QStringLiteral("text_please_add_a_device")));
     }
-    MVFaxListText::setPlainToolTip(m_deviceNameLabel, m_deviceNameLabel->text());
+    ZTPlainToolTip::set(m_deviceNameLabel, m_deviceNameLabel->text());
     setAccessibleName(m_deviceNameLabel->text());
     if (m_isNoDevices)
         setStatus({}, false);

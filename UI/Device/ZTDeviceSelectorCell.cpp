@@ -1,5 +1,4 @@
 #include "Device/ZTDeviceSelectorCell.h"
-#include "FaxList/MVFaxListText.h"
 
 #include "Appearance/KKSystemColors.h"
 #include "Base/Button/ZTBadgeLabel.h"
@@ -8,6 +7,7 @@
 #include "Base/ZTColorFunctions.h"
 #include "Base/ZTImageView.h"
 #include "Base/ZTLabel.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Device/ZTDeviceSelector.h"
 
 #include "Database/ZTDAO.h"
@@ -87,7 +87,7 @@ void ZTDeviceSelectorCell::setUpDeviceName()
 {
     const ZTDeviceModelPtr shown = device();
     m_deviceNameLabel->setText(shown ? shown->getDeviceName() : QString());
-    MVFaxListText::setPlainToolTip(m_deviceNameLabel, m_deviceNameLabel->text());
+    ZTPlainToolTip::set(m_deviceNameLabel, m_deviceNameLabel->text());
 }
 
 void ZTDeviceSelectorCell::setUpStatusView()

@@ -5,8 +5,9 @@
 #include "Base/MVImageView.h"
 #include "Base/MVProgressIndicator.h"
 #include "Base/Thumbnails/ZTThumbnailsView.h"
-#include "Convenience/KKLabel.h"
 #include "Base/ZTColorFunctions.h"
+#include "Base/ZTPlainToolTip.h"
+#include "Convenience/KKLabel.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxList/MVFaxListNotifications.h"
 #include "FaxList/MVFaxListText.h"
@@ -180,7 +181,7 @@ void MVFaxInboxCell::setFax(const ZTFaxModelPtr &fax)
     m_deviceLabel->setText(device ? device->name() + QLatin1Char('(') + device->productID() + QLatin1Char(')')
                                   : QString());
     for (QLabel *label : {m_calleridLabel, m_senderLabel, m_receiverLabel, m_deviceLabel})
-        MVFaxListText::setPlainToolTip(label, label->text());
+        ZTPlainToolTip::set(label, label->text());
     updateFaxStatusViews();
     updateContactsLabel();
     updateDateTimeLabel();
@@ -198,7 +199,7 @@ void MVFaxInboxCell::updateFaxStatusViews()
     const ZTFaxModelPtr current = fax();
     const QString remark = current ? current->remarks() : QString();
     m_remarkLabel->setText(remark);
-    MVFaxListText::setPlainToolTip(m_remarkLabel, remark);
+    ZTPlainToolTip::set(m_remarkLabel, remark);
     m_remarkLabel->setVisible(!remark.isEmpty());
     m_remarkIconView->setVisible(!remark.isEmpty());
     m_statusIconNames = current ? statusMarkNames(*current) : QStringList();

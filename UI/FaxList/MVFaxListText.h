@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Base/ZTPlainToolTip.h"
-
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -9,18 +7,6 @@
 
 // Texts of the fax lists that come from servers and fax machines.
 namespace MVFaxListText {
-
-// A tool tip that shows the text as it stands (ZTPlainToolTip).
-inline QString plainToolTip(const QString &text)
-{
-    return ZTPlainToolTip::text(text);
-}
-
-// The tool tip above, and the text as the plain accessible description.
-inline void setPlainToolTip(QWidget *widget, const QString &text)
-{
-    ZTPlainToolTip::set(widget, text);
-}
 
 // The widths two texts on one line get in `room`: both whole when they fit;
 // otherwise the shorter stays whole when it needs no more than half and the

@@ -3,6 +3,7 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/MVImageView.h"
 #include "Base/ZTColorFunctions.h"
+#include "Base/ZTPlainToolTip.h"
 #include "FaxList/MVFaxListText.h"
 
 #include <QLabel>
@@ -114,7 +115,7 @@ void MVFaxMixedListCell::updateFaxStatusViews()
         return;
     const ZTFaxModelPtr current = fax();
     m_remarkLabel->setText(current ? current->remarks() : QString());
-    MVFaxListText::setPlainToolTip(m_remarkLabel, m_remarkLabel->text());
+    ZTPlainToolTip::set(m_remarkLabel, m_remarkLabel->text());
     m_typeIconName = current ? typeIconName(*current) : QString();
     m_typeIconView->setImage(faxMixedListCellIconNamed(m_typeIconName));
     m_statusMarkName = current && showsStatusMark() ? statusMarkName(*current) : QString();
@@ -131,8 +132,8 @@ void MVFaxMixedListCell::updateContactsLabel()
     const bool inbox = current && current->type() == ZTFaxModel::TypeInbox;
     m_leftLabel->setText(!current ? QString() : inbox ? current->receiver() : current->sender());
     m_rightLabel->setText(current ? current->getTargetContactsTitle() : QString());
-    MVFaxListText::setPlainToolTip(m_leftLabel, m_leftLabel->text());
-    MVFaxListText::setPlainToolTip(m_rightLabel, m_rightLabel->text());
+    ZTPlainToolTip::set(m_leftLabel, m_leftLabel->text());
+    ZTPlainToolTip::set(m_rightLabel, m_rightLabel->text());
     m_arrowName = inbox ? QStringLiteral("fax_receive_from") : QStringLiteral("fax_send_to");
     m_sendToIconView->setImage(faxMixedListCellIconNamed(m_arrowName));
     layoutViews();

@@ -3,8 +3,8 @@
 #include "Appearance/KKAppearanceManager.h"
 #include "Base/MVImageView.h"
 #include "Base/ZTColorFunctions.h"
+#include "Base/ZTPlainToolTip.h"
 #include "FaxList/MVFaxListNotifications.h"
-#include "FaxList/MVFaxListText.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceModel.h"
 #include "Network/Fax/ZTFaxStateChanges.h"
@@ -90,7 +90,7 @@ void MVFaxOutboxCell::updateFaxStatusViews()
     m_statusIconView->setImage(faxOutboxCellIconNamed(m_statusIconName));
     m_statusLabel->setText(current ? current->getStatusDetailText() : QString());
     m_favoriteIconView->setVisible(current && current->isFavorite());
-    MVFaxListText::setPlainToolTip(m_remarkLabel, current ? current->remarks() : QString());
+    ZTPlainToolTip::set(m_remarkLabel, current ? current->remarks() : QString());
     layoutViews();
 }
 
@@ -100,7 +100,7 @@ void MVFaxOutboxCell::updateContactsLabel()
         return;
     const ZTFaxModelPtr current = fax();
     m_contactsLabel->setText(current ? current->getTargetContactsTitle() : QString());
-    MVFaxListText::setPlainToolTip(m_contactsLabel, m_contactsLabel->text());
+    ZTPlainToolTip::set(m_contactsLabel, m_contactsLabel->text());
     layoutViews();
 }
 

@@ -1,9 +1,9 @@
 #include "FaxList/ZTDeletedCell.h"
-#include "FaxList/MVFaxListText.h"
 
 #include "Base/Cell/ZTTVContentView.h"
 #include "Base/ZTImageView.h"
 #include "Base/ZTLabel.h"
+#include "Base/ZTPlainToolTip.h"
 #include "FaxList/MVFaxListNotifications.h"
 #include "FaxList/MVFaxMixedListCell.h"
 #include "FaxList/ZTFaxCellSupport.h"
@@ -50,7 +50,7 @@ void ZTDeletedCell::setupStatus()
     if (!m_fax)
         return;
     m_remarkLabel->setText(m_fax->remarks());
-    MVFaxListText::setPlainToolTip(m_remarkLabel, m_fax->remarks());
+    ZTPlainToolTip::set(m_remarkLabel, m_fax->remarks());
     m_typeImageName = MVFaxMixedListCell::typeIconName(*m_fax);
     setImage(m_typeImageView, m_typeImageName);
 }

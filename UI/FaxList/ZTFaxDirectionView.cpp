@@ -1,5 +1,6 @@
 #include "FaxList/ZTFaxDirectionView.h"
-#include "FaxList/MVFaxListText.h"
+
+#include "Base/ZTPlainToolTip.h"
 
 #include <QPainter>
 
@@ -18,7 +19,7 @@ void ZTFaxDirectionView::setParts(const QString &left, const QPixmap &arrow, con
     m_left = left;
     m_arrow = arrow;
     m_right = right;
-    MVFaxListText::setPlainToolTip(this, text());
+    ZTPlainToolTip::set(this, text());
     // Read out as the line it is, not as an unnamed picture.
     setAccessibleName(text());
     updateGeometry();

@@ -1,5 +1,6 @@
 #include "FaxList/ZTInboxCell.h"
 
+#include "Base/ZTPlainToolTip.h"
 #include "FaxList/MVFaxListText.h"
 
 #include "Base/Button/ZTProfilePicBtn.h"
@@ -164,7 +165,7 @@ void ZTInboxCell::setFax(const ZTFaxModelPtr &fax)
     // "name(ID)" put together here: a server's name is never a format.
     m_deviceLabel->setText(device ? device->getDeviceName() + QLatin1Char('(') + device->productID() + QLatin1Char(')')
                                   : QString());
-    MVFaxListText::setPlainToolTip(m_deviceLabel, m_deviceLabel->text());
+    ZTPlainToolTip::set(m_deviceLabel, m_deviceLabel->text());
     setupDowloadFileStatus();
     layoutContentSubViewsFrame();
 }
@@ -206,7 +207,7 @@ void ZTInboxCell::setupFaxStatus()
         return;
     const QString remarks = m_fax->remarks();
     m_remarkLabel->setText(remarks);
-    MVFaxListText::setPlainToolTip(m_remarkLabel, remarks);
+    ZTPlainToolTip::set(m_remarkLabel, remarks);
     m_remarkLabel->setVisible(!remarks.isEmpty());
     m_remarkIcon->setVisible(!remarks.isEmpty());
     m_statusNames = statusImageNames(*m_fax);

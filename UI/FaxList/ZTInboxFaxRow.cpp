@@ -1,8 +1,8 @@
 #include "FaxList/ZTInboxFaxRow.h"
 
 #include "Base/Button/ZTProfilePicBtn.h"
+#include "Base/ZTPlainToolTip.h"
 #include "FaxList/MVFaxListNotifications.h"
-#include "FaxList/MVFaxListText.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Network/Fax/ZTFaxStateChanges.h"
@@ -28,7 +28,7 @@ void ZTInboxFaxRow::showSenderPicture(ZTProfilePicBtn *button, const ZTFaxModel 
 void ZTInboxFaxRow::showContactsNames(QLabel *label, const ZTFaxModel &fax)
 {
     label->setText(fax.getContactsNames());
-    MVFaxListText::setPlainToolTip(label, label->text());
+    ZTPlainToolTip::set(label, label->text());
 }
 
 QStringList ZTInboxFaxRow::statusMarkNames(const ZTFaxModel &fax)

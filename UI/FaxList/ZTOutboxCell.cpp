@@ -1,9 +1,9 @@
 #include "FaxList/ZTOutboxCell.h"
-#include "FaxList/MVFaxListText.h"
 
 #include "Base/Cell/ZTTVContentView.h"
 #include "Base/ZTImageView.h"
 #include "Base/ZTLabel.h"
+#include "Base/ZTPlainToolTip.h"
 #include "FaxList/MVFaxListNotifications.h"
 #include "FaxList/MVFaxOutboxCell.h"
 #include "FaxList/ZTFaxCellSupport.h"
@@ -67,7 +67,7 @@ void ZTOutboxCell::setupContactsLabel()
     if (!m_fax)
         return;
     m_contactsLabel->setText(m_fax->getTargetContactsTitle());
-    MVFaxListText::setPlainToolTip(m_contactsLabel, m_contactsLabel->text());
+    ZTPlainToolTip::set(m_contactsLabel, m_contactsLabel->text());
 }
 
 void ZTOutboxCell::setUpDateTimeLabel()
@@ -82,7 +82,7 @@ void ZTOutboxCell::setUpStatus()
         return;
     m_favoriteImageView->setVisible(m_fax->isFavorite());
     m_remarkLabel->setText(m_fax->remarks());
-    MVFaxListText::setPlainToolTip(m_remarkLabel, m_fax->remarks());
+    ZTPlainToolTip::set(m_remarkLabel, m_fax->remarks());
     m_statusImageName = m_fax->getStatusImageName();
     setImage(m_statusImageView, m_statusImageName);
     m_detailsLabel->setText(m_fax->getStatusDetailText());

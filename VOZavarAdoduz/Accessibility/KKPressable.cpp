@@ -152,7 +152,7 @@ bool KKPressable::eventFilter(QObject *watched, QEvent *event)
         // or a click shows no ring.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         showRing(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                 || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason);
+                 || reason == Qt::ShortcutFocusReason);
         break;
     }
     case QEvent::FocusOut:

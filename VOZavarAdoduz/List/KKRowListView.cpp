@@ -813,7 +813,14 @@ void KKRowListView::contextMenuEvent(QContextMenuEvent *event)
 {
     // The row the keys last moved to, while it is selected; else the first selected.
     const int row = m_selected.count(m_anchorRow) ? m_anchorRow : selectedRow();
-    if (event->reason() != QContextMenuEvent::Keyboard || m_routingMenu || row < 0 || row >= m_count) {
+    if (m_routingMenu) {
+        // The row's menu came back up unhandled: it stops here, and the
+        // original event goes on to the list's owners once.
+        m_routedMenuUnhandled = true;
+        event->accept();
+        return;
+    }
+    if (event->reason() != QContextMenuEvent::Keyboard || row < 0 || row >= m_count) {
         QAbstractScrollArea::contextMenuEvent(event);
         return;
     }
@@ -831,9 +838,12 @@ void KKRowListView::contextMenuEvent(QContextMenuEvent *event)
         target = rowWidget;
     const QPoint at = target->mapFrom(rowWidget, inRow);
     QContextMenuEvent rowMenu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), event->modifiers());
-    const QScopedValueRollback routing(m_routingMenu, true);
-    QCoreApplication::sendEvent(target, &rowMenu);
-    event->setAccepted(rowMenu.isAccepted());
+    m_routedMenuUnhandled = false;
+    {
+        const QScopedValueRollback routing(m_routingMenu, true);
+        QCoreApplication::sendEvent(target, &rowMenu);
+    }
+    event->setAccepted(rowMenu.isAccepted() && !m_routedMenuUnhandled);
 }
 
 void KKRowListView::scrollContentsBy(int, int)

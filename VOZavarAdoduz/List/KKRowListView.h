@@ -203,6 +203,7 @@ private:
     bool m_selectOnRelease = false;
     bool m_proposingByKey = false;
     bool m_routingMenu = false;
+    bool m_routedMenuUnhandled = false;
 
     KKIndexSet m_dragRows;
     QWidget *m_dropIndicator = nullptr;

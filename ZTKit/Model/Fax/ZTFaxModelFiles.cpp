@@ -206,10 +206,19 @@ bool ZTFaxModel::redownloadFaxFile()
 {
     const ZTFaxModelPtr self = std::static_pointer_cast<ZTFaxModel>(sharedSelf());
     const ZTFaxManagerInterfacePtr manager = ZTDAO::DAO().faxManager();
-    // A refused request must not show a download that never comes.
-    if (!manager || !manager->redownloadFileWithFax(self))
+    // A refused request must not show a download that never comes, and a
+    // download that ended within the request (it could not start) keeps the
+    // end it told: only one still to come shows as coming.
+    const quint64 before = m_fileStatus;
+    if (before == FileStatusDownloading || before == FileStatusDownloaded)
         return false;
-    m_fileStatus = FileStatusDownloading;
+    m_fileStatus = FileStatusNone;
+    if (!manager || !manager->redownloadFileWithFax(self)) {
+        m_fileStatus = before;
+        return false;
+    }
+    if (m_fileStatus == FileStatusNone)
+        m_fileStatus = FileStatusDownloading;
     ZTObject::postNotificationName(kZTInboxFaxReloadNotificaion, QVariant::fromValue(self));
     return true;
 }

@@ -446,7 +446,9 @@ void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const Q
         return;
     ZTDeviceModelPtr device = queryDeviceWithProductID(productID);
     if (!device) {
-        if (m_foundDevicesList.size() >= kMaxFoundDevices) {
+        // The records discovery made count too: the add windows empty the
+        // list, never the records.
+        if (m_foundDevicesList.size() >= kMaxFoundDevices || m_discoveredIDs.size() >= kMaxFoundDevices) {
             // Past any real network's count: no record for it, though a
             // login seeking exactly this server still hears of it.
             if (m_lanSearch)
@@ -614,16 +616,13 @@ void ZTDeviceManager::dropFoundDevicesNotAdded()
 {
     const qsizetype before = m_foundDevicesList.size();
     m_foundDevicesList.removeIf([](const ZTDeviceModelPtr &device) { return !device->isAdded(); });
-    for (auto it = m_discoveredIDs.begin(); it != m_discoveredIDs.end();) {
-        const ZTDeviceModelPtr device = m_allDevicesMap.value(*it);
-        if (device && (device->isAdded() || m_devicesMap.contains(*it) || m_deletedDevicesMap.contains(*it))) {
-            it = m_discoveredIDs.erase(it);
-            continue;
-        }
-        if (device)
-            m_allDevicesMap.remove(*it);
-        it = m_discoveredIDs.erase(it);
+    // The records discovery made go, but those the user added meanwhile.
+    for (const QString &id : std::as_const(m_discoveredIDs)) {
+        const ZTDeviceModelPtr device = m_allDevicesMap.value(id);
+        if (device && !device->isAdded() && !m_devicesMap.contains(id) && !m_deletedDevicesMap.contains(id))
+            m_allDevicesMap.remove(id);
     }
+    m_discoveredIDs.clear();
     if (m_foundDevicesList.size() != before)
         ZTObject::postNotificationName(kZTFindDevicesListUpdatedNotification);
 }

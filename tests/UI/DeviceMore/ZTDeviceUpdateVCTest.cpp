@@ -2,6 +2,7 @@
 
 #include "Base/MVProgressBar.h"
 #include "Expand/File/ZTFileHelper.h"
+#include "Foundation/ZTOperationQueue.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
 #include "UI/Device/ZTTestFirmwarePackage.h"
@@ -15,7 +16,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
+#include <QThreadPool>
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(ZTDeviceUpdateVCTest, TwoPagesUnpackingAtOnceEachSendTheirOwnImage)
     page->updateButtonClicked();
     secondPage->updateButtonClicked();
     // Both workers write their image before the window takes up either result.
-    QThread::msleep(300);
+    ASSERT_TRUE(ZTOperationQueue::sharedQueue()->waitForDone(8000));
     ASSERT_TRUE(ZTWaitUntil([&] { return ZTAlertCenter::shared().count() == 2; }, 8000));
     EXPECT_EQ(firmware.osPart(), firstImage.mid(4, 2500));
     EXPECT_EQ(firmware.swPart(), firstImage.mid(4 + 2500));

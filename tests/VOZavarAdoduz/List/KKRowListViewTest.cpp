@@ -439,3 +439,38 @@ TEST(KKRowListMenuKeyTest, TheMenuKeyAndShiftF10OpenTheCurrentRowsMenuWhereverTh
     QCoreApplication::sendEvent(&list, &none);
     EXPECT_EQ(adapter.opened, (std::vector<int>{40, 41}));
 }
+
+namespace {
+
+// The list's owner, counting the menus that reach it.
+class MenuOwner : public QWidget
+{
+public:
+    int menus = 0;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        ++menus;
+        event->accept();
+    }
+};
+
+} // namespace
+
+TEST(KKRowListMenuKeyTest, ARowWithoutAMenuLeavesTheMenuToTheListsOwnerOnce)
+{
+    TestAdapter adapter;
+    adapter.heights.assign(10, 20);
+    MenuOwner owner;
+    owner.resize(200, 300);
+    auto *list = new KKRowListView(&owner);
+    list->resize(200, 300);
+    list->setAdapter(&adapter);
+    owner.show();
+    QCoreApplication::processEvents();
+    list->setFocus();
+    list->selectRows({3});
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(owner.menus, 1);
+}

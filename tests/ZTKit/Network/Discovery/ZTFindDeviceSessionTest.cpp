@@ -164,7 +164,7 @@ TEST_F(ZTFindDeviceSessionTest, RepliesNobodyAskedForAreDropped)
     const qsizetype heard = delegate.statuses.size();
     burst(100, 0x1000);
     // Every datagram read marks the listener alive: wait until the burst is read.
-    QTest::qWaitFor([&] { return delegate.statuses.size() >= heard + 100; }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.statuses.size() >= heard + 100; }, 5000));
     EXPECT_TRUE(delegate.found.isEmpty());
 
     responder.setReply(session.listeningPort(), QByteArray("My Merova (NAME: Front Desk  ID: 00A1B2C3)"));
