@@ -7,7 +7,11 @@
 
 void ZTFaxRedownload::redownloadOrExplain(const ZTFaxModelPtr &fax, QWidget *window)
 {
-    if (!fax || fax->fileStatus() == ZTFaxModel::FileStatusDownloading || fax->redownloadFaxFile())
+    if (!fax || fax->fileStatus() == ZTFaxModel::FileStatusDownloading)
+        return;
+    // Asked for and on its way; one that could not even start is explained
+    // as a refusal is.
+    if (fax->redownloadFaxFile() && fax->fileStatus() != ZTFaxModel::FileStatusDownloadFailed)
         return;
     const QString key = ZTReceivedFaxExport::current().exportReceivedFax
                             ? QStringLiteral("tips_fax_file_left_to_export")

@@ -153,6 +153,13 @@ TEST_F(ZTFaxForwardingTest, AFaxWhoseFileCannotComeIsExplainedAndNotMarked)
              return fax;
          },
          false, "tips_fax_file_not_downloaded"},
+        {"its server is not known here, so the download ends as it is asked for",
+         [this](quint32 taskID) {
+             ZTFaxModelPtr fax = receivedFax(taskID);
+             fax->setDeviceHexID(QStringLiteral("0FFFFFFF"));
+             return fax;
+         },
+         false, "tips_fax_file_not_downloaded"},
         {"received faxes are exported automatically", [this](quint32 taskID) { return receivedFax(taskID); }, true,
          "tips_fax_file_left_to_export"},
         {"a sent fax whose file went",
