@@ -44,6 +44,8 @@ inline constexpr quint64 kDarkGray = 0x555555;
 // The older screens' blue where it is text, a tick or a fill behind white
 // text on a light ground: 5:1 either way (the lighter 0x6DB4FF was 2.2:1).
 inline constexpr quint64 kOlderTint = 0x2C6ECB;
+// Its light partner on dark grounds.
+inline constexpr quint64 kOlderTintDark = 0x6DB4FF;
 // A fax's remark: a dark amber on light grounds (5.5:1 on white), the bright
 // one on dark grounds.
 inline constexpr quint64 kRemarkLight = 0x8F5F00;

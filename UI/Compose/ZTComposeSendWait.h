@@ -14,7 +14,6 @@ public:
     using Answer = std::function<void(bool mayClose)>;
 
     void hold(Answer answer);
-    bool isHolding() const { return !m_held.isEmpty(); }
     // The send is stored: every held request hears "close".
     void sendStored();
     // The send failed: each held request goes to `ask`.

@@ -7,6 +7,7 @@
 #include "Base/TextField/ZTTextField.h"
 #include "Base/Button/ZTWrapCheckBox.h"
 #include "Base/Scroll/ZTVerticalScrollArea.h"
+#include "Base/ZTColorFunctions.h"
 #include "Device/ZTDeviceBoxView.h"
 #include "Device/ZTDeviceFormStyle.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -343,7 +344,7 @@ void ZTDeviceUserVC::styleControls(bool light)
 
 QColor ZTDeviceUserVC::focusRingColor(bool light)
 {
-    return light ? QColor(0x2C, 0x6E, 0xCB) : QColor(0x6D, 0xB4, 0xFF);
+    return ZTColorWithHex(light ? ZTColor::kOlderTint : ZTColor::kOlderTintDark);
 }
 
 void ZTDeviceUserVC::setAddUser(bool on)

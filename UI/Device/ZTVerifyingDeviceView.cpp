@@ -130,7 +130,7 @@ void ZTVerifyingDeviceView::updateOKButton()
     const bool enabled = !m_accountTextField->text().isEmpty() && !m_passwordTextField->text().isEmpty();
     m_okButton->setEnabled(enabled);
     // A disabled OK is dimmer than Cancel in either appearance.
-    m_okButton->setTitleColor(m_dark ? QColor(0x6D, 0xB4, 0xFF) : ZTColorWithHex(ZTColor::kOlderTint),
+    m_okButton->setTitleColor(ZTColorWithHex(m_dark ? ZTColor::kOlderTintDark : ZTColor::kOlderTint),
                               ZTButtonStateNormal);
     m_okButton->setTitleColor(m_dark ? QColor(0x66, 0x66, 0x66) : QColor(0xBB, 0xBB, 0xBB), ZTButtonStateDisabled);
 }

@@ -236,7 +236,7 @@ void ZTContactsPhoneEditCell::applyColors(bool dark)
     }
     // The fields sit on the row's own ground while not edited.
     // The tag in the older blue: the lighter one on dark, 5:1 on white.
-    m_tagTextField->setBackgroundColor(Qt::transparent, ZTColorWithHex(dark ? 0x6DB4FF : ZTColor::kOlderTint));
+    m_tagTextField->setBackgroundColor(Qt::transparent, ZTColorWithHex(dark ? ZTColor::kOlderTintDark : ZTColor::kOlderTint));
     m_faxNumberTextField->setBackgroundColor(Qt::transparent, dark ? QColor(Qt::white) : ZTColor::white(0.2));
     m_tagTextField->setFocusRingBorderColor(dark ? QColor(Qt::black) : ZTColorWithHex(0x6DB4FF));
     setDuplicate(m_duplicate);

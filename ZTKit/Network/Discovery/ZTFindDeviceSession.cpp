@@ -98,12 +98,11 @@ bool ZTFindDeviceSession::broadcastMessage(const QString &message)
 void ZTFindDeviceSession::expectReplies()
 {
     m_replyDeadline.setRemainingTime(ZTProtocolTimeout::scaled(kReplyWindow));
-    m_expectingReplies = true;
 }
 
 bool ZTFindDeviceSession::isExpectingReplies() const
 {
-    return m_expectingReplies && !m_replyDeadline.hasExpired();
+    return !m_replyDeadline.hasExpired();
 }
 
 ZTUdpSocket *ZTFindDeviceSession::sendUdpSocket()

@@ -74,6 +74,5 @@ private:
     ZTFindDeviceSessionDelegate *m_delegate;
     QPointer<ZTUdpSocket> m_sendUdpSocket;
     QPointer<ZTUdpSocket> m_recvUdpSocket;
-    QDeadlineTimer m_replyDeadline{QDeadlineTimer::Forever};
-    bool m_expectingReplies = false;
+    QDeadlineTimer m_replyDeadline; // expired until the first broadcast
 };

@@ -307,9 +307,14 @@ TEST_F(ZTImageViewerTest, APageSourceIsReadOnTheMainThreadEachTimeItsPageLoads)
     ASSERT_TRUE(waitForImages());
     for (QThread *reader : std::as_const(readers))
         EXPECT_EQ(reader, qApp->thread());
-    for (ZTImageViewerCell *cell : viewer->imageViewList())
-        if (!cell->isReusable() && cell->index() == 0)
+    int shown = 0;
+    for (ZTImageViewerCell *cell : viewer->imageViewList()) {
+        if (!cell->isReusable() && cell->index() == 0) {
+            ++shown;
             EXPECT_EQ(qGray(cell->image().pixel(10, 10)), 200);
+        }
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(ZTImageViewerTest, ARotatedPageComesBackWithItsOrientation)
