@@ -25,16 +25,6 @@ constexpr char kRaiseMessage[] = "raise\n";
 constexpr int kRaiseAttempts = 10;
 constexpr int kRaiseAttemptPauseMs = 100;
 
-// A folder of this user's that nobody else may enter.
-bool isPrivateFolder(const QString &folder)
-{
-    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
-        return false;
-    struct stat status = {};
-    return ::stat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode)
-        && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
-}
-
 QString runtimeFolder()
 {
     return qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -50,7 +40,7 @@ QStringList socketPaths(const QString &dataFolder, const QString &runtime)
     QStringList paths;
     const auto offer = [&](const QString &folder, const QString &name) {
         const QString path = QDir(folder).filePath(name);
-        if (isPrivateFolder(folder) && QFile::encodeName(path).size() <= ZTSingleInstance::maximumSocketPathLength())
+        if (ZTIsPrivateDirectory(folder) && QFile::encodeName(path).size() <= ZTSingleInstance::maximumSocketPathLength())
             paths.append(path);
     };
     offer(runtime, QStringLiteral("merova-%1.socket").arg(digest));

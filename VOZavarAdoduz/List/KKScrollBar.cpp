@@ -18,9 +18,11 @@ QColor KKScrollBar::trackColor(bool light)
 
 QColor KKScrollBar::handleColor(bool light, bool active)
 {
+    // 3:1 against the track even while idle; darker (light) or lighter
+    // (dark) while the pointer is on it or it is dragged.
     if (light)
-        return active ? QColor(0x8E, 0x8E, 0x93) : QColor(0xB4, 0xB4, 0xB8);
-    return active ? QColor(0x8E, 0x8E, 0x93) : QColor(0x5C, 0x5C, 0x60);
+        return active ? QColor(0x6E, 0x6E, 0x73) : QColor(0x86, 0x86, 0x8B);
+    return active ? QColor(0x8E, 0x8E, 0x93) : QColor(0x70, 0x70, 0x74);
 }
 
 QRect KKScrollBar::handleRect() const

@@ -134,6 +134,15 @@ bool ZTCreateDirectory(const QString &path)
     return true;
 }
 
+bool ZTIsPrivateDirectory(const QString &path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return false;
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+        && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+}
+
 bool ZTCreatePrivateDirectory(const QString &path, QString *error)
 {
     const auto failed = [&](const QString &reason) {

@@ -20,6 +20,8 @@ bool ZTCreateDirectory(const QString &path);
 // start, and tightened when it exists with wider access. False when it is not
 // a folder of the user's that could be made private; `error` then says why.
 bool ZTCreatePrivateDirectory(const QString &path, QString *error = nullptr);
+// Whether the absolute path is a folder of this user's that nobody else may enter.
+bool ZTIsPrivateDirectory(const QString &path);
 
 // Creates the parent folder, then writes through a temporary sibling that is
 // renamed over the target only once everything is on disk. Text is UTF-8.
