@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <sys/stat.h>
 
 // Files and the command-line programs (libtiff-tools, poppler-utils, qpdf)
 // that tests check their output with. A test skips when its program is missing.
@@ -41,6 +42,13 @@ inline ToolResult runTool(const QString &program, const QStringList &arguments)
     result.output = process.readAll();
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
+}
+
+// The permission bits of a file or folder (07777 at most); -1 when it is not there.
+inline int modeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
 }
 
 inline QByteArray readFile(const QString &path)

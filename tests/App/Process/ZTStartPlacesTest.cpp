@@ -1,22 +1,13 @@
 // The program itself on a data folder it cannot use, and on a first start:
 // what it tells, how it ends, and who may read what it makes.
 #include "ZTProgramProcess.h"
+#include "support/ZTTestTools.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-int startPlacesModeOf(const QString &path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
-}
-
-} // namespace
 
 TEST(ZTStartPlacesTest, ADataFolderThatCannotBeUsedEndsWithAMessageAndAFailureStatus)
 {
@@ -81,8 +72,8 @@ TEST(ZTStartPlacesTest, AFirstStartKeepsTheDataFolderLockAndChannelToTheUser)
     const QString lock = data + QStringLiteral("/.merova.lock");
     ASSERT_TRUE(ZTWaitForCondition(
         [&] { return QFile::exists(home.filePath(QStringLiteral("Documents/Zantro/Zantro.db"))); }, 20000));
-    EXPECT_EQ(startPlacesModeOf(data), 0700);
-    EXPECT_EQ(startPlacesModeOf(lock), 0600);
+    EXPECT_EQ(ZTTestTools::modeOf(data), 0700);
+    EXPECT_EQ(ZTTestTools::modeOf(lock), 0600);
     const QStringList sockets =
         QDir(home.filePath(QStringLiteral(".runtime"))).entryList({QStringLiteral("merova-*.socket")}, QDir::System);
     EXPECT_EQ(sockets.size(), 1) << "the raise channel is in the user's runtime folder";

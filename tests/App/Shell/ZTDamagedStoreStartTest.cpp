@@ -8,6 +8,7 @@
 #include "Shell/ZTInitalWindowController.h"
 #include "ZTShellDoubles.h"
 #include "support/ZTTestWait.h"
+#include "support/ZTTestTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,12 +38,6 @@ protected:
         ZTWindowController::setQuitFunction({});
     }
 };
-
-QByteArray damagedStartFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -78,13 +73,13 @@ TEST_P(ZTDamagedStoreStartTest, AGarbageDatabaseIsToldAndOffersAFreshStore)
         const QStringList aside =
             QDir(dir.path()).entryList({QStringLiteral("Zantro.db.damaged-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(damagedStartFileBytes(dir.filePath(aside.first() + QStringLiteral("/Zantro.db"))), garbage);
+        EXPECT_EQ(ZTTestTools::readFile(dir.filePath(aside.first() + QStringLiteral("/Zantro.db"))), garbage);
         EXPECT_EQ(quits, 0);
     } else {
         ZTDrainEvents();
         EXPECT_EQ(quits, 1);
         EXPECT_TRUE(screens.named("MVLoginWindowController").isEmpty());
-        EXPECT_EQ(damagedStartFileBytes(path), garbage) << "nothing is changed without the user's word";
+        EXPECT_EQ(ZTTestTools::readFile(path), garbage) << "nothing is changed without the user's word";
         if (router)
             router->closeController();
     }

@@ -3,6 +3,7 @@
 #include "Shell/ZTSingleInstance.h"
 
 #include "Expand/File/ZTFileFunctions.h"
+#include "support/ZTTestTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,6 @@ constexpr QFileDevice::Permissions kInstanceOwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kInstanceOpenFolder = kInstanceOwnerOnlyFolder | QFileDevice::ReadGroup
     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-
-int instanceModeOf(const QString &path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
-}
 
 // Sets XDG_RUNTIME_DIR for one test and puts the old value back.
 class InstanceRuntimeFolder
@@ -85,8 +80,8 @@ TEST(ZTSingleInstancePlacesTest, TheDataFolderAndLockAreTheUsersAloneFromTheFirs
 
         ZTSingleInstance instance(data);
         ASSERT_EQ(instance.claim(), ZTSingleInstance::Claim::Claimed) << instance.failure().toStdString();
-        EXPECT_EQ(instanceModeOf(data), 0700);
-        EXPECT_EQ(instanceModeOf(instance.lockFilePath()), 0600) << "the lock names this machine and process";
+        EXPECT_EQ(ZTTestTools::modeOf(data), 0700);
+        EXPECT_EQ(ZTTestTools::modeOf(instance.lockFilePath()), 0600) << "the lock names this machine and process";
         EXPECT_TRUE(instance.failure().isNull());
     }
 }

@@ -4,6 +4,7 @@
 #include "Expand/File/ZTFileFunctions.h"
 #include "Expand/File/ZTFileHelper.h"
 #include "support/ZTTestWait.h"
+#include "support/ZTTestTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,12 +39,6 @@ bool damagedStoreStartUp(ZTDAO &dao)
 {
     dao.initialization();
     return ZTWaitUntil([&] { return dao.status() == ZTDAO::StatusReady; }, kDamagedStoreTimeoutMs);
-}
-
-QByteArray damagedStoreFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Rows of "Note" as another program reading the file alone sees them.
@@ -102,8 +97,8 @@ TEST(ZTDAODamagedStoreTest, ADamagedStoreIsKeptAsideWithItsAccountFoldersAndAFre
 
     EXPECT_EQ(QFileInfo(aside).path(), QFileInfo(path).path());
     EXPECT_TRUE(QFileInfo(aside).fileName().startsWith(QStringLiteral("Zantro.db.damaged-")));
-    EXPECT_EQ(damagedStoreFileBytes(aside + QStringLiteral("/Zantro.db")), garbage) << "kept as it was";
-    EXPECT_EQ(damagedStoreFileBytes(aside + QStringLiteral("/Users/1/Seal/seal_1")), QByteArray("seal of account 1"));
+    EXPECT_EQ(ZTTestTools::readFile(aside + QStringLiteral("/Zantro.db")), garbage) << "kept as it was";
+    EXPECT_EQ(ZTTestTools::readFile(aside + QStringLiteral("/Users/1/Seal/seal_1")), QByteArray("seal of account 1"));
     EXPECT_FALSE(QFile::exists(marker)) << "a fresh account 1 does not inherit the old one's folder";
     EXPECT_TRUE(ZTDirectoryExists(ZTFileHelper::usersDirectoryPath()));
 
@@ -129,7 +124,7 @@ TEST(ZTDAODamagedStoreTest, ASetAsideThatCannotBeDoneLeavesTheFileWhereItWas)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(aside.isEmpty());
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(damagedStoreFileBytes(path), garbage) << "nothing was moved";
+    EXPECT_EQ(ZTTestTools::readFile(path), garbage) << "nothing was moved";
     ASSERT_TRUE(ZTWaitUntil([&] { return dao.status() == ZTDAO::StatusReady; }, kDamagedStoreTimeoutMs));
     EXPECT_FALSE(dao.openError().isNull()) << "still the damaged file, and still said so";
 }
