@@ -302,6 +302,9 @@ TEST_F(ZTDeviceViewControllerTest, TheAccountChangeNeedsTheRightPassword)
 {
     server.addAccount({QStringLiteral("clerk"), ZTString::ztMD5(QStringLiteral("clerk-pass")), QStringLiteral("805"), 12});
     page->openDeviceAtRow(0);
+    // The information page's own request ends first: its answer must not
+    // arrive over the account sheet.
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->visiblePage() && page->visiblePage()->waitCount() == 0; }));
     choose(Tag::ChangeAccount);
     auto *prompt = page->findChild<ZTVerifyingDeviceView *>();
     ASSERT_TRUE(prompt);

@@ -15,6 +15,7 @@
 #include "TextField/KKTextField.h"
 #include "support/FaxServer/ZTFaxTestDiscoveryAnswer.h"
 #include "support/FaxServer/ZTFaxTestFileStore.h"
+#include "support/FaxServer/ZTFaxTestServerAdmin.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/Service/ZTDeviceSessionFixture.h"
 #include "support/ZTTestTimeScale.h"
@@ -117,5 +118,7 @@ protected:
     QString serverID;
     ZTDeviceManagerPtr manager;
     ZTFaxTestFileStore files{server};
+    // Answers the pages a server opens on (its information) as a real server does.
+    ZTFaxTestServerAdmin serverAdmin{server};
     int inboxShown = 0; // times the inbox was asked for
 };
