@@ -143,6 +143,8 @@ void MVFaxPageActions::transmissionReport(const ZTFaxModelPtr &fax)
         report->showWindow();
     }
     report->viewFax(fax, 0, ZTFaxViewerController::StyleTransmissionReport);
+    // Closed reports leave the list, which would otherwise grow for the page's life.
+    m_reportWindows.removeIf([](const QPointer<ZTFaxViewerWinCtrl> &window) { return window.isNull(); });
     m_reportWindows.append(report);
 }
 

@@ -597,6 +597,13 @@ TEST_F(MVFaxRootViewControllerTest, AReportRequestOpensOneOlderViewerWindowOnThe
     report->close();
     EXPECT_EQ(report->viewer()->fax(), nullptr) << "closing frees the viewer";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !report; }, 2000));
+
+    // The closed window leaves the list when the next report opens.
+    clock += 1;
+    ZTObject::postNotificationName(QStringLiteral("kZTFaxTransmissionReportNotification"), QVariant::fromValue(fax));
+    ASSERT_EQ(page->actions()->reportWindows().size(), 1);
+    EXPECT_TRUE(page->actions()->reportWindows().first());
+    page->actions()->reportWindows().first()->close();
 }
 
 TEST_F(MVFaxPageWithFaxManagerTest, TheListsAnnouncementsBecomeDesktopNoticesByWhatThePageShows)
