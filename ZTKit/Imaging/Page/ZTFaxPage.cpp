@@ -208,16 +208,16 @@ void ZTFaxPage::renderWithUnits(const ZTFaxCoverUnitMap &units)
         if (const std::optional<QImage> page = blackAndWhitePage()) {
             QImage thumbnail = ZTTIFFImage::thumbnailWithBlackAndWhitePage(*page, kThumbnailWidth);
             if (!thumbnail.isNull()) {
-                m_imageData = ZTImagePNGRepresentation(ZTImage(*page));
-                m_thumbnail = ZTImage(std::move(thumbnail));
+                keepResult(ZTImagePNGRepresentation(ZTImage(*page)), ZTImage(std::move(thumbnail)));
                 return;
             }
         }
     }
     if (std::optional<ZTGrayBuffer> fused = fusedPageWithUnits(units)) {
-        m_imageData = ZTImagePNGRepresentation(ZTImage(fused->toMonoImage()));
-        m_thumbnail = ZTImage(ZTTIFFImage::thumbnailWithImage(
-            ZTGrayBuffer::sharedImage(std::make_shared<const ZTGrayBuffer>(std::move(*fused))), kThumbnailWidth));
+        QByteArray data = ZTImagePNGRepresentation(ZTImage(fused->toMonoImage()));
+        keepResult(std::move(data), ZTImage(ZTTIFFImage::thumbnailWithImage(
+                                        ZTGrayBuffer::sharedImage(std::make_shared<const ZTGrayBuffer>(std::move(*fused))),
+                                        kThumbnailWidth)));
         return;
     }
     const ZTImage background = faxBackgroundImage(m_binaryType);
@@ -230,9 +230,40 @@ void ZTFaxPage::keepRendering(const QImage &page)
     // The fused page is pure black and white: a 1-bit PNG holds it exactly and
     // is several times faster to write than an 8-bit one.
     const bool blackAndWhite = page.format() == QImage::Format_Grayscale8;
-    m_imageData = ZTImagePNGRepresentation(
-        ZTImage(blackAndWhite ? page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : page));
-    m_thumbnail = ZTImage(ZTTIFFImage::thumbnailWithImage(page, kThumbnailWidth));
+    keepResult(ZTImagePNGRepresentation(
+                   ZTImage(blackAndWhite ? page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : page)),
+               ZTImage(ZTTIFFImage::thumbnailWithImage(page, kThumbnailWidth)));
+}
+
+void ZTFaxPage::keepResult(QByteArray imageData, ZTImage thumbnail)
+{
+    const std::lock_guard<std::mutex> hold(m_resultLock);
+    m_imageData = std::move(imageData);
+    m_thumbnail = std::move(thumbnail);
+}
+
+QByteArray ZTFaxPage::imageData() const
+{
+    const std::lock_guard<std::mutex> hold(m_resultLock);
+    return m_imageData;
+}
+
+void ZTFaxPage::setImageData(const QByteArray &data)
+{
+    const std::lock_guard<std::mutex> hold(m_resultLock);
+    m_imageData = data;
+}
+
+ZTImage ZTFaxPage::thumbnail() const
+{
+    const std::lock_guard<std::mutex> hold(m_resultLock);
+    return m_thumbnail;
+}
+
+void ZTFaxPage::setThumbnail(const ZTImage &thumbnail)
+{
+    const std::lock_guard<std::mutex> hold(m_resultLock);
+    m_thumbnail = thumbnail;
 }
 
 void ZTFaxPage::syncThreadBinary()
@@ -284,8 +315,7 @@ ZTImagingOperationPtr ZTFaxPage::binaryWithRecipicent(const ZTFaxCoverRecipient 
 ZTFaxPagePtr ZTFaxPage::copy() const
 {
     ZTFaxPagePtr page = create();
-    page->m_imageData = m_imageData;
-    page->m_thumbnail = m_thumbnail;
+    page->keepResult(imageData(), thumbnail());
     page->m_size = m_size;
     const auto copyList = [&page](const ZTFaxContentList &from, ZTFaxContentList &to) {
         for (const ZTFaxContentPtr &content : from) {
@@ -309,8 +339,7 @@ ZTFaxPagePtr ZTFaxPage::copy() const
 
 void ZTFaxPage::apply(const ZTFaxPage &other)
 {
-    m_imageData = other.m_imageData;
-    m_thumbnail = other.m_thumbnail;
+    keepResult(other.imageData(), other.thumbnail());
     m_size = other.m_size;
     m_contents = other.m_contents;
     m_graffiti = other.m_graffiti;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class ZTFaxPage;
 struct ZTFaxCoverRecipient;
@@ -32,8 +33,10 @@ using ZTFaxContentList = QList<ZTFaxContentPtr>;
 // changes a page renders it again.
 //
 // A page is held by shared pointer (make it with create()); its elements point
-// back to it weakly. No lock guards a page: while a background rendering runs
-// its owner leaves it alone (the editor edits a copy and applies it).
+// back to it weakly. Only the rendering's results (the PNG data and the
+// thumbnail) are guarded: the screens read them while a background rendering
+// may replace them. Everything else is left alone by the owner while a
+// background rendering runs (the editor edits a copy and applies it).
 class ZTFaxPage : public ZTFaxContentPage, public std::enable_shared_from_this<ZTFaxPage>
 {
 public:
@@ -139,10 +142,10 @@ public:
     bool isDamaged() const { return m_isDamaged; }
     void setDamaged(bool damaged) { m_isDamaged = damaged; }
     // PNG data of the last rendering; null before the first.
-    QByteArray imageData() const { return m_imageData; }
-    void setImageData(const QByteArray &data) { m_imageData = data; }
-    ZTImage thumbnail() const { return m_thumbnail; }
-    void setThumbnail(const ZTImage &thumbnail) { m_thumbnail = thumbnail; }
+    QByteArray imageData() const;
+    void setImageData(const QByteArray &data);
+    ZTImage thumbnail() const;
+    void setThumbnail(const ZTImage &thumbnail);
     const ZTFaxContentList &contents() const { return *m_contents; }
     const ZTFaxContentList &graffiti() const { return *m_graffiti; }
     const ZTFaxContentList &markup() const { return *m_markup; }
@@ -170,11 +173,14 @@ private:
     // only that are black and white themselves; nullopt otherwise.
     std::optional<QImage> blackAndWhitePage();
     void keepRendering(const QImage &page);
+    // Both results of one rendering, replaced together.
+    void keepResult(QByteArray imageData, ZTImage thumbnail);
     ZTImagingOperationPtr renderInBackground(std::function<void(ZTFaxPage &page)> render,
                                              std::function<void()> completion);
 
     bool m_isFaxCover = false;
     bool m_isDamaged = false;
+    mutable std::mutex m_resultLock;
     QByteArray m_imageData;
     ZTImage m_thumbnail;
     // Shared, so that a page applied from another keeps the same lists.

@@ -16,6 +16,9 @@
 #include <QJsonObject>
 #include <QTextDocumentFragment>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 // A photo-like picture: a gray ramp with a dark block, so each binary type
@@ -238,6 +241,32 @@ TEST(ZTFaxPageTest, BackgroundRenderingReportsOnTheMainThread)
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(released);
+}
+
+// The screens read a page's rendering (the compose grid's thumbnails, the
+// preview's data) while "apply to all" renders the same page on the pool.
+TEST(ZTFaxPageTest, TheRenderingCanBeReadWhileAnotherThreadRendersThePageAgain)
+{
+    const ZTFaxPagePtr page = ZTFaxPage::create();
+    page->addContent(stroke({{0, 1100}, {1728, 1100}}, 300));
+    page->syncThreadBinary();
+    std::atomic<bool> rendering = true;
+    std::thread renderer([&] {
+        for (int i = 0; i < 12; ++i) {
+            page->setBinaryType(i % 2 ? ZTBinaryType::PhotoPriority : ZTBinaryType::TextPriority);
+            page->syncThreadBinary();
+        }
+        rendering = false;
+    });
+    int reads = 0;
+    bool whole = true;
+    while (rendering && whole) {
+        const QImage rendered = QImage::fromData(page->imageData(), "PNG");
+        whole = rendered.size() == QSize(1728, 2200) && page->thumbnail().realSize().width() == 160;
+        ++reads;
+    }
+    renderer.join();
+    EXPECT_TRUE(whole) << "after " << reads << " reads";
 }
 
 TEST(ZTFaxPageTest, TypeThumbnailsArriveOneTypeAtATime)
