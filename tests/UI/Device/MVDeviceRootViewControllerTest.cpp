@@ -217,7 +217,31 @@ TEST_F(MVDeviceRootViewControllerTest, EveryPageTagOpensItsOwnPage)
     }
 }
 
-TEST_F(MVDeviceRootViewControllerTest, DeletingTheOpenServerReturnsToTheList)
+// The server is a stored record, so that deleting it has something to take.
+class MVDeviceRootDeletionTest : public MVDeviceRootViewControllerTest
+{
+protected:
+    QList<ZTDAO::TableSetUpEntry> tableSetUps() const override
+    {
+        return {{QStringLiteral("Device"), &ZTDeviceModel::initTable}};
+    }
+    void SetUp() override
+    {
+        MVDeviceRootViewControllerTest::SetUp();
+        ASSERT_TRUE(device->insert());
+        ASSERT_TRUE(device->isAdded());
+    }
+    qint64 storedRows()
+    {
+        auto rows = dao().selectColumns({QStringLiteral("DBID")}, QStringLiteral("Device"), {});
+        qint64 count = 0;
+        while (rows && rows->next())
+            ++count;
+        return count;
+    }
+};
+
+TEST_F(MVDeviceRootDeletionTest, DeletingTheOpenServerReturnsToTheList)
 {
     root->selectDevice(device);
     root->showRightViewControllerWithTag(2);
@@ -227,7 +251,11 @@ TEST_F(MVDeviceRootViewControllerTest, DeletingTheOpenServerReturnsToTheList)
     QTest::qWait(20);
     EXPECT_EQ(root->navController()->topViewController(), root->deviceListViewController());
     EXPECT_FALSE(root->rightViewController());
-    EXPECT_TRUE(device->deleteTag() || !device->isAdded());
+    // A local account's server leaves the store and the server list.
+    EXPECT_TRUE(device->deleteTag());
+    EXPECT_FALSE(device->isAdded());
+    EXPECT_EQ(storedRows(), 0);
+    EXPECT_FALSE(devices->list.contains(device));
 }
 
 TEST_F(MVDeviceRootViewControllerTest, DeletingAnotherServerLeavesTheColumn)
