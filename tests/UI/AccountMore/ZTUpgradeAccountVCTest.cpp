@@ -57,6 +57,17 @@ protected:
         ASSERT_TRUE(ZTWaitUntil([&] { return pushedInfo() != nullptr; }, 15000)) << qPrintable(topAlert());
     }
 
+    // Back from the password page to the form.
+    void goBack()
+    {
+        ZTAccountPushView::of(pushedInfo())->popView();
+        ASSERT_TRUE(ZTWaitUntil([&] {
+            drain();
+            return pushedInfo() == nullptr;
+        }));
+        drain();
+    }
+
     QWidget &main = window;
     QPointer<ZTUpgradeAccountVC> form;
 };
@@ -136,12 +147,7 @@ TEST_F(ZTUpgradeAccountVCTest, TheCloudAccountGetsTheAddressVerifiedLast)
     form->form()->setClock([&now] { return now; });
     verify(QStringLiteral("13800000000"));
     // Back, and an e-mail address instead.
-    ZTAccountPushView::of(pushedInfo())->popView();
-    ASSERT_TRUE(ZTWaitUntil([&] {
-        drain();
-        return pushedInfo() == nullptr;
-    }));
-    drain();
+    ASSERT_NO_FATAL_FAILURE(goBack());
     const QString address = QStringLiteral("desk@example.com");
     now += (ZTVerifyCodeForm::kCountDownSeconds + 1) * 1000; // the phone's countdown is over
     form->form()->timeout();
@@ -167,12 +173,7 @@ TEST_F(ZTUpgradeAccountVCTest, LaterAfterAVerifiedAddressLeavesTheSignedInUserAs
     const qint64 DBID = user->DBID();
     open();
     verify(QStringLiteral("13800000000"));
-    ZTAccountPushView::of(pushedInfo())->popView();
-    ASSERT_TRUE(ZTWaitUntil([&] {
-        drain();
-        return pushedInfo() == nullptr;
-    }));
-    drain();
+    ASSERT_NO_FATAL_FAILURE(goBack());
     QTest::mouseClick(form->laterButton(), Qt::LeftButton);
     drain();
     EXPECT_EQ(synchronizations, 0);

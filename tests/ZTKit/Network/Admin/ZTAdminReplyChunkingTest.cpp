@@ -12,6 +12,13 @@ namespace {
 
 using ZTAdminReplyChunkingTest = ZTAdminSessionTest;
 
+// One session kind, by the action its command carries.
+struct SessionCase
+{
+    const char *action;
+    std::function<ZTDeviceSession *()> start;
+};
+
 // TCP may hand a reply over in any number of reads: every administration
 // session waits for the reply's closing zero unit, whatever the cut (3 bytes
 // splits characters too) and however slowly the pieces come, within the read
@@ -20,12 +27,7 @@ TEST_F(ZTAdminReplyChunkingTest, EverySessionPutsTogetherARepliesCutIntoPieces)
 {
     admin.users.append({QStringLiteral("clerk"), {{QStringLiteral("EXT_NUM"), QStringLiteral("802")}}});
     const auto succeeded = [this](const auto &...) { ++outcome.successes; };
-    using Start = std::function<ZTDeviceSession *()>;
-    const struct
-    {
-        const char *action;
-        Start start;
-    } cases[] = {
+    const SessionCase cases[] = {
         {"GET_SVR_INFO", [&] { return ZTDeviceInfoSession::getInformationFromDevice(device, succeeded, outcome.failure()); }},
         {"GET_USER_INFO",
          [&] { return ZTDeviceUserSession::getUserInfoWithName(QStringLiteral("admin"), device, succeeded, outcome.failure()); }},
@@ -66,12 +68,7 @@ TEST_F(ZTAdminReplyChunkingTest, EverySessionPutsTogetherARepliesCutIntoPieces)
 TEST_F(ZTAdminReplyChunkingTest, AReplyThatNeverEndsFailsTheCommandAndClosesTheConnection)
 {
     const auto succeeded = [this](const auto &...) { ++outcome.successes; };
-    using Start = std::function<ZTDeviceSession *()>;
-    const struct
-    {
-        const char *action;
-        Start start;
-    } cases[] = {
+    const SessionCase cases[] = {
         {"GET_PUB_SMTP_SETTING", [&] { return ZTSMTPSettingSession::getSettingFromDevice(device, succeeded, outcome.failure()); }},
         {"GET_USER_INFO",
          [&] { return ZTDeviceUserSession::getUserInfoWithName(QStringLiteral("admin"), device, succeeded, outcome.failure()); }},
