@@ -58,6 +58,11 @@ QPalette KKAppearanceManager::lightPalette()
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF5, 0xF5));
     palette.setColor(QPalette::Highlight, QColor(0x2F, 0x6F, 0xD6));
+    // Greyed, yet readable (4.5:1) on every light ground, the window's grey
+    // included, as in dark below.
+    palette.setColor(QPalette::PlaceholderText, QColor(0x6A, 0x6A, 0x6F));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x63, 0x63, 0x68));
     return palette;
 }
 
@@ -71,7 +76,7 @@ QPalette KKAppearanceManager::darkPalette()
     palette.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x28));
     palette.setColor(QPalette::ToolTipBase, QColor(0x3A, 0x3A, 0x3C));
     palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::PlaceholderText, QColor(0x8E, 0x8E, 0x93));
+    palette.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9F));
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
     palette.setColor(QPalette::ButtonText, text);
@@ -84,8 +89,11 @@ QPalette KKAppearanceManager::darkPalette()
     palette.setColor(QPalette::Highlight, QColor(0x3A, 0x82, 0xF7));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Link, QColor(0x5A, 0x9B, 0xFF));
+    // Dimmer than the text, but 4.5:1 on the window and the fields; a
+    // disabled button sinks to the window's grey, so its title reads too.
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(0x7A, 0x7A, 0x7E));
+        palette.setColor(QPalette::Disabled, role, QColor(0xAB, 0xAB, 0xAF));
+    palette.setColor(QPalette::Disabled, QPalette::Button, window);
     return palette;
 }
 

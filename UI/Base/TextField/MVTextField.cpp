@@ -29,5 +29,6 @@ void MVTextField::updateAppearance()
     setBorderColor(ZTColor::hexColorWithLight(0xECEEF1, 0x77797D), StateNormal);
     setBorderColor(ZTColor::hexColorWithLight(0x252324, 0xE6E6E6), StateEditing);
     setTextColor(ZTColor::hexColorWithLight(0x252324, 0xE6E6E6));
-    setPlaceholderColor(ZTColor::hexColorWithLight(0xA0A3A8, 0xA0A3A8));
+    // Often the field's only label: 4.5:1 on the fill in both.
+    setPlaceholderColor(ZTColor::hexColorWithLight(0x6B6E73, 0xA9ACB1));
 }

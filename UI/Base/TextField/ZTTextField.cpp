@@ -200,8 +200,11 @@ void ZTTextField::resizeEvent(QResizeEvent *event)
 void ZTTextField::setUpDefaultStyle()
 {
     setBackgroundColor(QColor::fromRgbF(1, 1, 1, 0.8), QColor(0x55, 0x55, 0x55));
+    // The placeholder is often the field's only label: 4.5:1 on the fill. The
+    // ring keeps 3:1 against the light pages around the field.
+    setPlaceholderColor(ZTColorWithHex(0x6A6A6F));
     setNormalBorderColor(QColor::fromRgbF(0.8, 0.8, 0.8, 1));
-    setFocusRingBorderColor(ZTColorWithHex(0x6DB4FF));
+    setFocusRingBorderColor(ZTColorWithHex(0x2F6FD6));
     setLeftEdgeInsets(5);
     setRightEdgeInsets(5);
     setFieldBorderWidth(1);
@@ -216,8 +219,11 @@ void ZTTextField::setUpDarkStyle()
 void ZTTextField::setUpDarkStyleWithEnable(bool enabled)
 {
     setBackgroundColor(enabled ? ZTColorWithHex(0x505253) : QColor(Qt::transparent), QColor(Qt::white));
+    // A light grey that keeps 4.5:1 on the grey fill, and a light blue ring
+    // that stands 3:1 off the dark pages (and off the fill).
+    setPlaceholderColor(ZTColorWithHex(0xC8C8CC));
     setNormalBorderColor(ZTColorWithHex(0x2F2E29));
-    setFocusRingBorderColor(ZTColorWithHex(0x2F2E29));
+    setFocusRingBorderColor(ZTColorWithHex(0x6DB4FF));
     setLeftEdgeInsets(5);
     setRightEdgeInsets(5);
     setFieldBorderWidth(1);

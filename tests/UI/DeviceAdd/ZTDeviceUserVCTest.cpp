@@ -6,6 +6,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Appearance/KKAppearanceManager.h"
 #include "support/ZTContrastRatio.h"
+#include "support/Widgets/ZTShownContrast.h"
 #include "../Device/ZTDevicePageFixture.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyleOption>
 #include <QTest>
 
 namespace {
@@ -111,6 +113,30 @@ TEST_F(ZTDeviceUserVCTest, AFreshPageShowsAdminWhoseRightsCannotChange)
     page->deleteUserButtonClicked();
     QTest::qWait(30);
     EXPECT_EQ(countOf(QStringLiteral("DELETE_USER")), 0);
+}
+
+TEST_F(ZTDeviceUserVCTest, TheAdminsFixedRightsReadInBothAppearances)
+{
+    // The administrator's rights are shown disabled: greyed, but their titles
+    // read at 4.5:1 on the box.
+    ASSERT_TRUE(showRead());
+    for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+        SCOPED_TRACE(style == KKAppearanceManager::Dark ? "dark" : "light");
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        QTest::qWait(20);
+        const QImage image = page->grab().toImage();
+        for (User::Permission bit : {User::Administer, User::SendFax, User::RemoteAccess}) {
+            QCheckBox *check = page->permissionCheck(bit);
+            ASSERT_FALSE(check->isEnabled()) << bit;
+            QStyleOptionButton option;
+            option.initFrom(check);
+            const int indent = check->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, check)
+                               + check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, check);
+            const QRect title = QRect(check->mapTo(page, QPoint(0, 0)), check->size()).adjusted(indent, 0, 0, 0);
+            EXPECT_GE(ZTStrongestContrast(image, title), 4.5) << check->text().toStdString();
+        }
+    }
+    KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
 }
 
 TEST_F(ZTDeviceUserVCTest, AnUntouchedOrClearedPasswordIsNotSentOnUpdate)

@@ -12,6 +12,8 @@
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/CountryCode/ZTCountryCodeModel.h"
 #include "Model/User/ZTAppConfigure.h"
+#include "Appearance/KKAppearanceManager.h"
+#include "support/Widgets/ZTShownContrast.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -256,6 +258,33 @@ TEST_F(ZTOlderComposeTest, TheRowMenuOpensTheContactsSheet)
     panel->cancelButtonClicked();
     ASSERT_EQ(vc->recipientList().size(), 1);
     EXPECT_EQ(vc->recipientList()[0]->fax(), QStringLiteral("111"));
+}
+
+TEST_F(ZTOlderComposeTest, TheNumberFieldsPlaceholderAndRingReadInBothAppearances)
+{
+    // The placeholder is the row's only label: 4.5:1 on the fill, and the row
+    // being typed in shows a ring of 3:1 against the window.
+    setRows({QString()});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+        SCOPED_TRACE(style == KKAppearanceManager::Dark ? "dark" : "light");
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        QTest::qWait(0);
+        ZTRecipientCell *cell = cellAt(0);
+        ASSERT_NE(cell, nullptr);
+        ZTTextField *field = cell->faxTextField();
+        ASSERT_TRUE(field->text().isEmpty());
+        field->textField()->clearFocus();
+        QTest::qWait(0);
+        EXPECT_GE(ZTPlaceholderContrast(field->textField()), 4.5) << "resting";
+        field->textField()->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+        ASSERT_TRUE(field->isEditing());
+        EXPECT_GE(ZTPlaceholderContrast(field->textField()), 4.5) << "typed in";
+        EXPECT_GE(ZTEdgeContrast(field), 3.0) << "the ring";
+    }
+    KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
 }
 
 } // namespace

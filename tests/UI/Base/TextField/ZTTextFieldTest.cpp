@@ -272,7 +272,7 @@ TEST_F(ZTTextFieldWidget, PresetsSetBorderInsetsAndRadius)
     EXPECT_DOUBLE_EQ(field->leftEdgeInsets(), 5);
     EXPECT_DOUBLE_EQ(field->cornerRadius(), 3);
     field->setUpDefaultStyle();
-    EXPECT_EQ(field->focusRingBorderColor(), ZTColorWithHex(0x6DB4FF));
+    EXPECT_EQ(field->focusRingBorderColor(), ZTColorWithHex(0x2F6FD6));
     EXPECT_EQ(field->normalBorderColor(), QColor::fromRgbF(0.8, 0.8, 0.8));
 }
 
