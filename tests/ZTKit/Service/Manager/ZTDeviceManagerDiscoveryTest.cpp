@@ -497,6 +497,8 @@ TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerKnownOnlyByIts
     start();
     const auto notices = recordNotices();
     const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
+    // Local ways of this server land on the stranger's ports.
+    real->setLocalPortBase(m_server.servicePortBase());
     ASSERT_TRUE(ZTWaitUntil([&] { return real->isConnected(); }));
     const qsizetype logins = m_server.requests(ZTFaxTestServer::kLoginStep).size();
 
@@ -508,7 +510,7 @@ TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerKnownOnlyByIts
     }));
     // The keep-alive goes on pinging the real server.
     const qsizetype pings = m_server.requests(QStringLiteral("PING")).size();
-    ASSERT_TRUE(ZTWaitUntil([&] { return m_server.requests(QStringLiteral("PING")).size() >= pings + 2; }));
+    EXPECT_TRUE(ZTWaitUntil([&] { return m_server.requests(QStringLiteral("PING")).size() >= pings + 2; }));
     EXPECT_TRUE(rogue.requests(ZTFaxTestServer::kLoginStep).isEmpty());
     EXPECT_EQ(rogue.connectionCount(), 0);
     EXPECT_TRUE(real->localIPv4Address().isEmpty());
