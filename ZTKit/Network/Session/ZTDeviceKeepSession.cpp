@@ -82,8 +82,11 @@ void ZTDeviceKeepSession::loginDeviceSuccessWithStatus(int status)
 
 void ZTDeviceKeepSession::checkStatus()
 {
-    if (loginType() != LocalAddress && device() && device()->endpoint().canFinded) {
-        // Found on the local network meanwhile: the local way is the better one.
+    const ZTDeviceEndpoint endpoint = device() ? device()->endpoint() : ZTDeviceEndpoint{};
+    const bool hasLocalAddress = !endpoint.localIPv4Address.isEmpty() || !endpoint.localIPv6Address.isEmpty();
+    if (loginType() != LocalAddress && endpoint.canFinded && hasLocalAddress) {
+        // Found on the local network meanwhile: the stored local way is the
+        // better one. Without one, leaving a working way would only come back to it.
         closeTimer();
         disconnectDevice();
         setLoginType(LocalAddress);

@@ -10,8 +10,8 @@ class QTimer;
 // record's connection status up to date: after three failed rounds of every
 // way of reaching the server the record shows the last failure and a login
 // is retried every 30 seconds. A connection made from outside while the
-// server has been found on the local network is replaced by a local one. It
-// reports to no callback and never closes itself.
+// server has been found on the local network at its stored local address is
+// replaced by a local one. It reports to no callback and never closes itself.
 class ZTDeviceKeepSession : public ZTDeviceLoginSession
 {
     Q_OBJECT

@@ -84,6 +84,129 @@ void complete(const Completion &completion, bool success)
         completion(success);
 }
 
+// The download of the account's list; the request sent, or 0 when none was
+// (the completion has then been called).
+ZTCloudService::RequestID requestDevices(ListCompletion completion)
+{
+    const std::optional<ZTCloudService::Parameters> params = paramsDictionary();
+    if (!params) {
+        if (completion)
+            completion(false, QJsonArray());
+        return 0;
+    }
+    return ZTCloudService::service().postForm(QStringLiteral("devices"), *params,
+                                              [completion](int code, const QJsonObject &reply) {
+                                                  const std::optional<QJsonArray> devices =
+                                                      deviceListOfReply(code, reply);
+                                                  if (completion)
+                                                      completion(devices.has_value(),
+                                                                 devices.value_or(QJsonArray()));
+                                              });
+}
+
+ZTCloudService::RequestID requestFromCloud(Completion completion)
+{
+    return requestDevices([completion](bool success, const QJsonArray &devices) {
+        // Logged out meanwhile: the list belongs to nobody here any more.
+        if (!success || !deviceManager() || !isCloudUser()) {
+            complete(completion, false);
+            return;
+        }
+        mergeCloudDeviceList(devices);
+        complete(completion, true);
+    });
+}
+
+// The upload of the local list; as requestDevices.
+ZTCloudService::RequestID requestToCloud(Completion completion)
+{
+    const std::optional<ZTCloudService::Parameters> params = paramsDictionary();
+    ZTDeviceManagerInterface *manager = deviceManager();
+    if (!params || !manager) {
+        complete(completion, false);
+        return 0;
+    }
+    QJsonArray devices;
+    for (const ZTDeviceModelPtr &device : std::as_const(manager->devicesList()))
+        devices.append(cloudDeviceInfo(device));
+    for (const ZTDeviceModelPtr &device : manager->deletedDevicesMap().values())
+        devices.append(cloudDeviceInfo(device));
+    QJsonObject body;
+    for (const auto &[key, value] : *params)
+        body.insert(key, value);
+    body.insert(QStringLiteral("devices"), devices);
+    return ZTCloudService::service().postJSON(QStringLiteral("devices/synchronize"), body,
+                                              [completion](int code, const QJsonObject &) {
+                                                  complete(completion, code == ZTCloudService::CodeSuccess);
+                                              });
+}
+
+// Synchronisations coalesce: one runs, at most one waits, and every call
+// asked meanwhile is answered by the one that starts after it. Each is a
+// download and an upload of the whole list, so asking again while one runs
+// needs one more, never one per call.
+struct Synchronization
+{
+    quint64 generation = 0;               // of the running one
+    bool running = false;
+    std::weak_ptr<ZTUserModel> user;      // whose list it synchronises
+    ZTCloudService::RequestID request = 0; // its request in flight; 0 between its two
+    QList<Completion> completions;
+    bool waiting = false;
+    QList<Completion> waitingCompletions;
+};
+
+Synchronization &synchronization()
+{
+    static Synchronization state;
+    return state;
+}
+
+void startSynchronization(QList<Completion> completions);
+
+void finishSynchronization(quint64 generation, bool success)
+{
+    Synchronization &state = synchronization();
+    if (!state.running || state.generation != generation)
+        return;
+    const QList<Completion> completions = std::exchange(state.completions, {});
+    state.running = false;
+    state.request = 0;
+    const bool waiting = std::exchange(state.waiting, false);
+    QList<Completion> next = std::exchange(state.waitingCompletions, {});
+    // The next one starts before the answers go out: a completion asking
+    // again then waits behind it.
+    if (waiting && isCloudUser())
+        startSynchronization(std::move(next));
+    for (const Completion &completion : completions)
+        complete(completion, success);
+}
+
+void startSynchronization(QList<Completion> completions)
+{
+    Synchronization &state = synchronization();
+    const quint64 generation = ++state.generation;
+    state.running = true;
+    state.user = ZTDAO::DAO().user();
+    state.request = 0;
+    state.completions = std::move(completions);
+    const ZTCloudService::RequestID download = requestFromCloud([generation](bool downloaded) {
+        Synchronization &state = synchronization();
+        if (state.generation == generation)
+            state.request = 0;
+        if (!downloaded || !isCloudUser()) {
+            finishSynchronization(generation, false);
+            return;
+        }
+        const ZTCloudService::RequestID upload =
+            requestToCloud([generation](bool uploaded) { finishSynchronization(generation, uploaded); });
+        if (upload && state.generation == generation && state.running)
+            state.request = upload;
+    });
+    if (download && state.generation == generation && state.running)
+        state.request = download;
+}
+
 } // namespace
 
 std::optional<ZTCloudService::Parameters> paramsDictionary()
@@ -104,17 +227,22 @@ void synchronizeWithCloud(Completion completion)
 {
     if (!isCloudUser())
         return;
-    synchronizeFromCloud([completion](bool downloaded) {
-        if (!downloaded) {
-            complete(completion, false);
-            return;
-        }
-        if (!isCloudUser()) {
-            complete(completion, false);
-            return;
-        }
-        synchronizeToCloud([completion](bool uploaded) { complete(completion, uploaded); });
-    });
+    Synchronization &state = synchronization();
+    // A request cancelled at logout never answers, and another account's
+    // run is not this one's: either is over.
+    if (state.running && (state.user.lock() != ZTDAO::DAO().user() ||
+                          (state.request != 0 && !ZTCloudService::service().isRunning(state.request))))
+        state = Synchronization{state.generation};
+    if (state.running) {
+        state.waiting = true;
+        if (completion)
+            state.waitingCompletions.append(std::move(completion));
+        return;
+    }
+    QList<Completion> completions;
+    if (completion)
+        completions.append(std::move(completion));
+    startSynchronization(std::move(completions));
 }
 
 void cloudSynchronize()
@@ -124,58 +252,21 @@ void cloudSynchronize()
 
 void getDevicesFromCloud(ListCompletion completion)
 {
-    const std::optional<ZTCloudService::Parameters> params = paramsDictionary();
-    if (!params) {
-        if (completion)
-            completion(false, QJsonArray());
-        return;
-    }
-    ZTCloudService::service().postForm(QStringLiteral("devices"), *params,
-                                       [completion](int code, const QJsonObject &reply) {
-                                           const std::optional<QJsonArray> devices = deviceListOfReply(code, reply);
-                                           if (completion)
-                                               completion(devices.has_value(), devices.value_or(QJsonArray()));
-                                       });
+    requestDevices(std::move(completion));
 }
 
 void synchronizeFromCloud(Completion completion)
 {
     if (!isCloudUser())
         return;
-    getDevicesFromCloud([completion](bool success, const QJsonArray &devices) {
-        // Logged out meanwhile: the list belongs to nobody here any more.
-        if (!success || !deviceManager() || !isCloudUser()) {
-            complete(completion, false);
-            return;
-        }
-        mergeCloudDeviceList(devices);
-        complete(completion, true);
-    });
+    requestFromCloud(std::move(completion));
 }
 
 void synchronizeToCloud(Completion completion)
 {
     if (!isCloudUser())
         return;
-    const std::optional<ZTCloudService::Parameters> params = paramsDictionary();
-    ZTDeviceManagerInterface *manager = deviceManager();
-    if (!params || !manager) {
-        complete(completion, false);
-        return;
-    }
-    QJsonArray devices;
-    for (const ZTDeviceModelPtr &device : std::as_const(manager->devicesList()))
-        devices.append(cloudDeviceInfo(device));
-    for (const ZTDeviceModelPtr &device : manager->deletedDevicesMap().values())
-        devices.append(cloudDeviceInfo(device));
-    QJsonObject body;
-    for (const auto &[key, value] : *params)
-        body.insert(key, value);
-    body.insert(QStringLiteral("devices"), devices);
-    ZTCloudService::service().postJSON(QStringLiteral("devices/synchronize"), body,
-                                       [completion](int code, const QJsonObject &) {
-                                           complete(completion, code == ZTCloudService::CodeSuccess);
-                                       });
+    requestToCloud(std::move(completion));
 }
 
 std::optional<QJsonArray> deviceListOfReply(int code, const QJsonObject &reply)

@@ -27,7 +27,8 @@ using Completion = std::function<void(bool success)>;
 using ListCompletion = std::function<void(bool success, const QJsonArray &devices)>;
 
 // Download and merge, then upload; the completion (may be empty) gets true
-// only when both requests succeeded.
+// only when both requests succeeded. Calls coalesce: while one runs, every
+// further call waits for a single next one, which answers them all.
 void synchronizeWithCloud(Completion completion);
 // synchronizeWithCloud without a completion (the device record's link).
 void cloudSynchronize();

@@ -13,6 +13,7 @@
 #include "Network/Session/ZTLANDeviceSearch.h"
 #include "Network/Session/ZTMemorySessionDevice.h"
 #include "Service/Manager/ZTLocalAddressCheckSession.h"
+#include "Service/Manager/ZTStoredAddressCheckSession.h"
 
 #include <QTimer>
 
@@ -392,6 +393,7 @@ void ZTDeviceManager::setFindDeviceEnabled(bool enabled)
     if (m_findDeviceStatus != FindListening && m_findSession)
         m_findSession->start();
     m_lastBroadcastTime = now();
+    m_lastSearchTime = m_lastBroadcastTime;
     findAllDevice();
 }
 
@@ -416,6 +418,7 @@ void ZTDeviceManager::findLANDeviceWithProductID(const QString &productID)
 {
     if (!networkAllowsSearches())
         return;
+    m_lastSearchTime = now();
     if (productID.isEmpty()) {
         findAllDevice();
         return;
@@ -468,12 +471,17 @@ void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const Q
 
     const QString ipv4 = localIPv4Address.isEmpty() ? device->localIPv4Address() : localIPv4Address;
     const QString ipv6 = localIPv6Address.isEmpty() ? device->localIPv6Address() : localIPv6Address;
-    bool changed = !name.isEmpty() && device->updateValue(name, kName);
+    bool changed = false;
+    // Anyone on the network can answer in an added server's name: only a
+    // reply sent from its stored local address speaks for it.
+    const bool fromStoredAddress = !device->isAdded() || sameAddress(device->localIPv4Address(), localIPv4Address) ||
+                                   sameAddress(device->localIPv6Address(), localIPv6Address);
+    if (fromStoredAddress)
+        changed = !name.isEmpty() && device->updateValue(name, kName);
     if (device->isAdded()) {
         if (changed && device->saveUpdatedColumns() && ZTDeviceRecordLinks::shared().cloudSynchronize)
             ZTDeviceRecordLinks::shared().cloudSynchronize();
-        // Anyone on the network can answer in a server's name: a new address
-        // is only tried once the stored one has failed.
+        // A new address is only tried once none of the stored ways answers.
         if (ipv4.compare(device->localIPv4Address(), Qt::CaseInsensitive) != 0 ||
             ipv6.compare(device->localIPv6Address(), Qt::CaseInsensitive) != 0)
             considerLocalAddress(device, ipv4, ipv6);
@@ -483,7 +491,9 @@ void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const Q
     }
 
     m_lastFindTime = now();
-    if (!device->canFinded())
+    // Found on the LAN makes the keep-alive leave a working remote way for
+    // the stored local address: only the server at that address counts.
+    if (fromStoredAddress && !device->canFinded())
         device->setCanFinded(true);
     if (listGrew)
         ZTObject::postNotificationName(kZTFindDevicesListUpdatedNotification);
@@ -501,22 +511,21 @@ void ZTDeviceManager::considerLocalAddress(const ZTDeviceModelPtr &device, const
                                            const QString &ipv6Address)
 {
     const QString key = device->hexID();
-    // One check per server at a time, and none while the stored address
-    // has just answered: a stranger repeating the reply gains nothing.
+    // One check per server at a time, and none while a stored way has just
+    // answered: a stranger repeating the reply gains nothing.
     if (m_addressChecks.contains(key))
         return;
     const auto answered = m_storedAddressAnswered.constFind(key);
     if (answered != m_storedAddressAnswered.constEnd() && !isLongerAgo(now(), *answered, kStoredAddressHold))
         return;
     m_addressChecks.insert(key, ipv4Address + QLatin1Char('|') + ipv6Address);
-    if (device->localIPv4Address().isEmpty() && device->localIPv6Address().isEmpty())
-        confirmLocalAddress(device, ipv4Address, ipv6Address);
-    else
-        checkStoredAddress(device, ipv4Address, ipv6Address);
+    // The notice names the server as the user knew it when the hint came.
+    const QString knownName = device->name();
+    checkStoredAddress(device, ipv4Address, ipv6Address, knownName);
 }
 
 void ZTDeviceManager::checkStoredAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address,
-                                         const QString &ipv6Address)
+                                         const QString &ipv6Address, const QString &knownName)
 {
     const QString key = device->hexID();
     const QString addresses = m_addressChecks.value(key);
@@ -527,12 +536,14 @@ void ZTDeviceManager::checkStoredAddress(const ZTDeviceModelPtr &device, const Q
             return;
         self->m_storedAddressAnswered.insert(key, self->now());
         self->endAddressCheck(key, addresses);
-        ZTLog(QStringLiteral("Device %1 answers at its stored address; another address announced for it is ignored")
+        ZTLog(QStringLiteral("Device %1 answers at a stored address; another address announced for it is ignored")
                   .arg(key));
     };
-    ZTLocalAddressCheckSession::checkDevice(device->endpoint(), storedAnswers,
-                                            [self, weakDevice, key, addresses, ipv4Address, ipv6Address,
-                                             storedAnswers](int status, const QString &) {
+    // Local or remote: a server reached either way keeps its ways. With no
+    // stored way at all the check fails at once and the hint is tried.
+    ZTStoredAddressCheckSession::checkDevice(device->endpoint(), storedAnswers,
+                                             [self, weakDevice, key, addresses, ipv4Address, ipv6Address, knownName,
+                                              storedAnswers](int status, const QString &) {
         switch (status) {
         case ZTSessionStatus::UserNotFound:
         case ZTSessionStatus::WrongPassword:
@@ -550,12 +561,12 @@ void ZTDeviceManager::checkStoredAddress(const ZTDeviceModelPtr &device, const Q
                 self->endAddressCheck(key, addresses);
             return;
         }
-        self->confirmLocalAddress(device, ipv4Address, ipv6Address);
+        self->confirmLocalAddress(device, ipv4Address, ipv6Address, knownName);
     });
 }
 
 void ZTDeviceManager::confirmLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address,
-                                          const QString &ipv6Address)
+                                          const QString &ipv6Address, const QString &knownName)
 {
     const QString key = device->hexID();
     const QString addresses = m_addressChecks.value(key);
@@ -566,13 +577,13 @@ void ZTDeviceManager::confirmLocalAddress(const ZTDeviceModelPtr &device, const 
     const std::weak_ptr<ZTDeviceModel> weakDevice = device;
     ZTLocalAddressCheckSession::checkDevice(
         endpoint,
-        [self, weakDevice, key, addresses, ipv4Address, ipv6Address] {
+        [self, weakDevice, key, addresses, ipv4Address, ipv6Address, knownName] {
             if (!self)
                 return;
             self->endAddressCheck(key, addresses);
             const ZTDeviceModelPtr device = weakDevice.lock();
             if (device && self->isRunning())
-                self->storeConfirmedAddress(device, ipv4Address, ipv6Address);
+                self->storeConfirmedAddress(device, ipv4Address, ipv6Address, knownName);
         },
         [self, key, addresses](int status, const QString &) {
             if (self)
@@ -588,25 +599,29 @@ void ZTDeviceManager::endAddressCheck(const QString &key, const QString &address
 }
 
 void ZTDeviceManager::storeConfirmedAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address,
-                                            const QString &ipv6Address)
+                                            const QString &ipv6Address, const QString &knownName)
 {
     if (!device->isAdded())
         return;
-    const QString previous = !device->localIPv4Address().isEmpty() ? device->localIPv4Address()
-                                                                    : device->localIPv6Address();
+    const QString previous = !device->localIPv4Address().isEmpty()   ? device->localIPv4Address()
+                             : !device->localIPv6Address().isEmpty() ? device->localIPv6Address()
+                                                                     : device->remoteIPv4Address();
     bool changed = device->updateValue(ipv4Address, kLocalIPv4Address);
     changed = device->updateValue(ipv6Address, kLocalIPv6Address) || changed;
     if (!changed)
         return;
     if (!device->saveUpdatedColumns())
         ZTLogWithInfo(QStringLiteral("Local address of device %1 not stored").arg(device->hexID()), ZT_LOG_POSITION);
+    // Logged in there: it is the server on the local network now.
+    device->setCanFinded(true);
     const QString address = !ipv4Address.isEmpty() ? ipv4Address : ipv6Address;
     ZTLog(QStringLiteral("Device %1 moved from %2 to %3").arg(device->hexID(), previous, address));
-    // A stranger could have answered in its name: the user must know.
+    // A stranger could have answered in its name: the user must know, by
+    // the name they knew it by.
     ZTObject::postUserNotifyWithTitle(
         ZTLocalizedString(QStringLiteral("text_device_address_changed")),
         ZTLocalizedString(QStringLiteral("tips_device_address_changed"))
-            .arg(device->name().isEmpty() ? device->hexID() : device->name(), address));
+            .arg(knownName.isEmpty() ? device->hexID() : knownName, address));
     ZTObject::postNotificationName(kZTDeviceUpdatedNotification, device->notificationObject());
     if (const auto &cloudSynchronize = ZTDeviceRecordLinks::shared().cloudSynchronize)
         cloudSynchronize();
@@ -643,6 +658,7 @@ void ZTDeviceManager::findLANDevices()
         // The searches for all servers reach the disconnected ones too.
         if (isLongerAgo(time, m_lastBroadcastTime, kBroadcastInterval)) {
             m_lastBroadcastTime = time;
+            m_lastSearchTime = time;
             for (const ZTDeviceModelPtr &device : std::as_const(m_devicesList))
                 device->setLastBroadcastFindTime(time);
             findAllDevice();
@@ -656,6 +672,7 @@ void ZTDeviceManager::findLANDevices()
         if (device->isConnected() || !isLongerAgo(time, device->lastBroadcastFindTime(), kBroadcastInterval))
             continue;
         device->setLastBroadcastFindTime(time);
+        m_lastSearchTime = time;
         findDeviceWithProductID(device->hexID());
     }
 }
@@ -708,7 +725,18 @@ ZTDeviceVerifyingSession::DeviceSuccess ZTDeviceManager::addedDevice(const QStri
 void ZTDeviceManager::timeout()
 {
     checkFindDevicesTimeout();
+    dropFoundDevicesAfterSearches();
     findLANDevices();
+}
+
+void ZTDeviceManager::dropFoundDevicesAfterSearches()
+{
+    // A search of any kind ends with its wait: what a flood left in the
+    // records must not fill the cap for the next add window. An open add
+    // window keeps its finds until it closes.
+    if (m_findDeviceEnabled || m_discoveredIDs.isEmpty() || !isLongerAgo(now(), m_lastSearchTime, kFindDeviceWait))
+        return;
+    dropFoundDevicesNotAdded();
 }
 
 void ZTDeviceManager::stopTimer()

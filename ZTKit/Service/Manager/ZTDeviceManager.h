@@ -205,8 +205,9 @@ public:
     bool findDeviceWhenDisconnect() const { return m_findDeviceWhenDisconnect; }
     void setFindDeviceWhenDisconnect(bool enabled) { m_findDeviceWhenDisconnect = enabled; }
     // Servers that answered, in order of their first answer (at most
-    // kMaxFoundDevices). The add windows empty it; the end of a search for
-    // all servers drops the ones not added.
+    // kMaxFoundDevices). The add windows empty it; the end of any search
+    // drops the ones not added: an add window's when it closes, the others
+    // kFindDeviceWait after the last of them was sent.
     QList<ZTDeviceModelPtr> &foundDevicesList() { return m_foundDevicesList; }
     // IDs sought one-shot whose answer has not come and whose wait has not passed.
     QStringList findDeviceIDList();
@@ -218,15 +219,19 @@ public:
     // Stops and starts the receiver (the add windows' refresh).
     void rebootFindDeviceSession();
     // One discovery reply: the found list, the server's name and local
-    // addresses, the waiting one-shot searches and logins. A new address of
-    // an added server is only a hint, and never replaces a working one:
-    // first the stored address is tried; only when the server does not
-    // answer there is the new one tried with the server's account, and
-    // stored once that login succeeded. The user is told of the change.
+    // addresses, the waiting one-shot searches and logins. Of an added
+    // server, only a reply sent from its stored local address names it and
+    // marks it found on the LAN. A new address of an added server is only a
+    // hint, and never replaces a working way: first its stored addresses
+    // (local and remote) are tried; only when the server answers at none is
+    // the new one tried with the server's account, and stored once that
+    // login succeeded. The user is told of the change.
     void foundDeviceWithProductID(const QString &productID, const QString &name, int type,
                                   const QString &localIPv4Address, const QString &localIPv6Address) override;
-    // The two timer steps: the "nothing found" status, then the searches.
+    // The timer steps: the "nothing found" status, the end of the searches
+    // that are over, then the searches.
     void checkFindDevicesTimeout();
+    void dropFoundDevicesAfterSearches();
     void findLANDevices();
 
     // Adding a server (or changing the account of a known one): a test login
@@ -247,7 +252,8 @@ public:
         addDeviceWithInfo(device, account, password, std::move(success), std::move(failure));
     }
 
-    // Each second: checkFindDevicesTimeout, then findLANDevices.
+    // Each second: checkFindDevicesTimeout, dropFoundDevicesAfterSearches,
+    // then findLANDevices.
     virtual void timeout();
 
 protected:
@@ -259,12 +265,17 @@ private:
     static bool networkAllowsSearches();
     void expireFindDeviceIDs();
     // A reply named another local address for an added server: the stored
-    // one is tried first (checkStoredAddress), the new one after it failed.
+    // ways, local and remote, are tried first (checkStoredAddress), the new
+    // address only after none of them answered.
     void considerLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
-    void checkStoredAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
-    // Logs in at a hinted local address; stores it when that succeeds.
-    void confirmLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
-    void storeConfirmedAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address);
+    void checkStoredAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address,
+                            const QString &knownName);
+    // Logs in at a hinted local address; stores it when that succeeds and
+    // tells the user, naming the server `knownName` (its name before the hint).
+    void confirmLocalAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address,
+                             const QString &knownName);
+    void storeConfirmedAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address,
+                               const QString &knownName);
     void endAddressCheck(const QString &key, const QString &addresses);
     // Found servers that were not added leave the list and the records.
     void dropFoundDevicesNotAdded();
@@ -301,6 +312,8 @@ private:
     QList<FindRequest> m_findDeviceIDs;
     double m_lastFindTime = 0;
     double m_lastBroadcastTime = 0;
+    // When the last search of any kind was sent.
+    double m_lastSearchTime = 0;
     Clock m_clock;
     // Hinted addresses being confirmed, by server ID: "IPv4|IPv6".
     QHash<QString, QString> m_addressChecks;

@@ -347,10 +347,13 @@ TEST_F(ZTDeviceViewControllerTest, TheNameRowRenamesTheServerInPlace)
     EXPECT_EQ(cell->nameField()->text(), QStringLiteral("Front Office"));
     EXPECT_FALSE(cell->nameField()->isEditable());
 
-    // An unchanged name sends nothing and shows no spinner.
+    // An unchanged name sends nothing and shows no spinner. Only what a
+    // rename sends counts (the parameter file's download and upload): the
+    // pages' own requests may still arrive.
+    const auto renameRequests = [&] {
+        return files.downloadedPaths().count(file) + server.requests(QStringLiteral("UP_FILE")).size();
+    };
     ASSERT_TRUE(ZTWaitUntil([&] { return page->visiblePage() && page->visiblePage()->waitCount() == 0; }));
-    QTest::qWait(50);
-    const qsizetype before = server.requests().size();
     cell->editButtonClicked();
     EXPECT_TRUE(cell->isEditing());
     EXPECT_TRUE(cell->nameField()->isEditable());
@@ -358,7 +361,7 @@ TEST_F(ZTDeviceViewControllerTest, TheNameRowRenamesTheServerInPlace)
     EXPECT_FALSE(cell->isEditing());
     EXPECT_TRUE(cell->waitingOverlay()->isHidden());
     QTest::qWait(50);
-    EXPECT_EQ(server.requests().size(), before);
+    EXPECT_EQ(renameRequests(), 0);
 
     // Leaving the field discards the edit.
     cell->editButtonClicked();

@@ -2,6 +2,7 @@
 
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Model/Device/ZTDeviceModel.h"
+#include "Service/Cloud/ZTCloudService.h"
 #include "support/Cloud/ZTCloudDeviceStore.h"
 #include "support/Service/ZTDeviceSessionFixture.h"
 #include "support/ZTTestCaseName.h"
@@ -199,6 +200,31 @@ TEST_F(ZTDeviceCloudSyncTest, DownloadMergesBeforeTheUploadSendsTheMergedList)
     EXPECT_EQ(uploadedIDs(m_devices.uploads().first()), QStringList({kID, "0000EE01", "0000EE02"}));
     EXPECT_EQ(m_session.stored(kID, "modified").toDouble(), 5000.0);
     EXPECT_EQ(m_session.kept, QStringList({kID, "0000EE01"})) << "the new server is kept alive";
+}
+
+// Each synchronisation downloads and uploads the whole list: calls made
+// while one runs share a single next one, and every caller is answered.
+TEST_F(ZTDeviceCloudSyncTest, CallsWhileOneRunsShareOneMoreSynchronisation)
+{
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", kID}, {"userName", "admin"}, {"userPassword", kDigest}}));
+    m_session.startManager();
+    const int calls = 20;
+    QList<bool> answers;
+    for (int i = 0; i < calls; ++i)
+        ZTDeviceCloudSync::synchronizeWithCloud([&answers](bool success) { answers << success; });
+    ASSERT_TRUE(ZTWaitUntil([&] { return answers.size() == calls; }));
+    EXPECT_EQ(answers, QList<bool>(calls, true));
+    EXPECT_EQ(m_cloud.requestCount("devices"), 2);
+    EXPECT_EQ(m_devices.uploads().size(), 2);
+
+    // Once they are over, a call starts its own at once.
+    EXPECT_EQ(synchronize(), true);
+    EXPECT_EQ(m_cloud.requestCount("devices"), 3);
+
+    // A run cut off at logout never answers; the next call does not wait for it.
+    ZTDeviceCloudSync::synchronizeWithCloud(nullptr);
+    ZTCloudService::service().cancelAllRequests();
+    EXPECT_EQ(synchronize(), true);
 }
 
 TEST_F(ZTDeviceCloudSyncTest, AFailedStepReportsFalse)

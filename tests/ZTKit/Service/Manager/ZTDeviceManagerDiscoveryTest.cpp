@@ -6,6 +6,9 @@
 #include "Foundation/ZTNotificationCenter.h"
 #include "Foundation/ZTRecordingNotificationBackend.h"
 #include "Model/Device/ZTSessionStatus.h"
+#include "Network/Session/ZTDeviceKeepSession.h"
+#include "Service/Cloud/ZTCloudService.h"
+#include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/Cloud/ZTCloudDeviceStore.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
 #include "support/Service/ZTDeviceSessionFixture.h"
@@ -274,6 +277,80 @@ TEST_F(ZTDeviceManagerDiscoveryTest, AFloodOfRepliesIsCappedAndLeavesWithTheSear
     EXPECT_EQ(notifications.take(), QStringList({"kZTFindDevicesListUpdatedNotification"}));
 }
 
+// The records a flood leaves go when the search it answered ends, whatever
+// the search: the next add window still hears a genuine new server.
+TEST_F(ZTDeviceManagerDiscoveryTest, AFloodDuringAOneShotSearchLeavesWhenTheSearchEnds)
+{
+    const struct
+    {
+        const char *label;
+        QString sought;
+    } searches[] = {{"one server", QStringLiteral("00C0FFEE")}, {"all servers", QString()}};
+    start();
+    double time = kStart;
+    for (const auto &search : searches) {
+        SCOPED_TRACE(search.label);
+        m_now = time;
+        m_manager->findLANDeviceWithProductID(search.sought);
+        for (qsizetype i = 0; i < ZTDeviceManager::kMaxFoundDevices + 10; ++i) {
+            m_manager->foundDeviceWithProductID(QStringLiteral("%1").arg(0x00100000 + i, 8, 16, QLatin1Char('0')),
+                                                "Rogue", 0, "127.0.0.7", QString());
+        }
+        stepAt(time + 1);
+        EXPECT_EQ(m_manager->foundDevicesList().size(), ZTDeviceManager::kMaxFoundDevices) << "still searching";
+
+        stepAt(time + ZTDeviceManager::kFindDeviceWait + 1);
+        EXPECT_TRUE(m_manager->foundDevicesList().isEmpty());
+        EXPECT_TRUE(m_manager->allDevicesMap().isEmpty());
+
+        // The next add window.
+        m_manager->foundDevicesList().clear();
+        m_manager->setFindDeviceEnabled(true);
+        m_manager->foundDeviceWithProductID("00BEEF01", "Lobby", 0, "127.0.0.6", QString());
+        const ZTDeviceModelPtr genuine = m_manager->allDevicesMap().value("00BEEF01");
+        ASSERT_TRUE(genuine);
+        EXPECT_EQ(m_manager->foundDevicesList(), QList<ZTDeviceModelPtr>({genuine}));
+        m_manager->setFindDeviceEnabled(false);
+        m_manager->take();
+        time += 100;
+    }
+}
+
+// Anyone can answer in an added server's name: only a reply sent from its
+// stored local address renames it or marks it found on the local network.
+TEST_F(ZTDeviceManagerDiscoveryTest, OnlyAReplyFromTheStoredLocalAddressRenamesAnAddedServer)
+{
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"}, {"name", "Desk"}, {"localIPv4Address", "127.0.0.5"}}));
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000B2"}, {"name", "Branch"}, {"remoteIPv4Address", "127.0.0.8"}}));
+    start();
+    const struct
+    {
+        const char *label;
+        QString id;
+        QString ipv4;
+        QString ipv6;
+        bool fromStored;
+    } cases[] = {
+        {"another IPv4 address", "000000A1", "127.0.0.6", QString(), false},
+        {"an IPv6 address", "000000A1", QString(), "FE80::6", false},
+        {"a server with no local address", "000000B2", "127.0.0.6", QString(), false},
+        {"its stored address", "000000A1", "127.0.0.5", QString(), true},
+    };
+    int renamed = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const ZTDeviceModelPtr device = m_manager->devicesMap().value(c.id);
+        ASSERT_TRUE(device);
+        const QString known = device->name();
+        const QString name = QStringLiteral("Renamed %1").arg(++renamed);
+        m_manager->foundDeviceWithProductID(c.id, name, 0, c.ipv4, c.ipv6);
+        EXPECT_EQ(device->name(), c.fromStored ? name : known);
+        EXPECT_EQ(m_session.stored(c.id, "name").toString(), c.fromStored ? name : known);
+        EXPECT_EQ(device->canFinded(), c.fromStored);
+    }
+    EXPECT_EQ(m_cloudSynchronizations, 1);
+}
+
 // A fax server on 127.0.0.2 whose ID is kept by the fixture's first row.
 class ZTDeviceManagerServerTest : public ZTDeviceManagerDiscoveryTest
 {
@@ -316,6 +393,7 @@ TEST_F(ZTDeviceManagerServerTest, ANewAddressIsStoredOnlyAfterALoginThere)
 {
     // The server's record, and a record whose ID the server at 127.0.0.2 does not have.
     ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
+                                        {"name", "Front desk"},
                                         {"localIPv4Address", "127.0.0.9"},
                                         {"userName", "admin"},
                                         {"userPassword", kDeviceManagerDiscoveryDigest}}));
@@ -332,7 +410,7 @@ TEST_F(ZTDeviceManagerServerTest, ANewAddressIsStoredOnlyAfterALoginThere)
     other->setLocalPortBase(m_server.servicePortBase());
 
     m_manager->foundDeviceWithProductID("00FFFF01", QString(), 0, "127.0.0.2", QString());
-    m_manager->foundDeviceWithProductID(m_serverID, QString(), 0, "127.0.0.2", QString());
+    m_manager->foundDeviceWithProductID(m_serverID, "Stranger", 0, "127.0.0.2", QString());
     EXPECT_EQ(real->localIPv4Address(), "127.0.0.9") << "a hint until the login";
 
     ASSERT_TRUE(ZTWaitUntil([&] { return m_session.stored(m_serverID, "localIPv4Address") == "127.0.0.2"; }));
@@ -343,6 +421,10 @@ TEST_F(ZTDeviceManagerServerTest, ANewAddressIsStoredOnlyAfterALoginThere)
     ASSERT_EQ(notices->deliveredNotices().size(), 1);
     EXPECT_EQ(notices->deliveredNotices().first().title, "Fax server address changed");
     EXPECT_TRUE(notices->deliveredNotices().first().informativeText.contains("127.0.0.2"));
+    // Named as the user knew it, never by the reply's name.
+    EXPECT_TRUE(notices->deliveredNotices().first().informativeText.contains("Front desk"));
+    EXPECT_FALSE(notices->deliveredNotices().first().informativeText.contains("Stranger"));
+    EXPECT_EQ(real->name(), "Front desk");
 
     // The greeting named another server: the other record keeps its address.
     ASSERT_TRUE(ZTWaitUntil([&] { return m_manager->sessionsWithDeviceID("00FFFF01").isEmpty(); }));
@@ -393,6 +475,85 @@ TEST_F(ZTDeviceManagerServerTest, AReplyNeverMovesAServerThatStillAnswersAtItsSt
     EXPECT_EQ(rogue.requests(ZTFaxTestServer::kLoginStep).size(), 1);
     ASSERT_EQ(notices->deliveredNotices().size(), 1);
     EXPECT_TRUE(notices->deliveredNotices().first().informativeText.contains("127.0.0.3"));
+}
+
+// The same stranger for a server stored with its remote address only: the
+// server still answers there, so it keeps its ways. The stranger never gets
+// a login (nor its digest), and the keep-alive stays with the real server.
+TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerKnownOnlyByItsRemoteAddress)
+{
+    ZTAddressLookupDouble lookup; // knows no address: the remote way is taken
+    ZTFaxTestServer rogue;
+    ASSERT_TRUE(rogue.listenOnServicePortBase(QHostAddress(QStringLiteral("127.0.0.3")), m_server.servicePortBase()));
+    rogue.setGreetingValue(QStringLiteral("SERVER_ID"), m_serverID);
+    rogue.setLoginAnswer(QStringLiteral("<LOGIN_STATE>OK</LOGIN_STATE>"));
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
+                                        {"name", "Branch office"},
+                                        {"remoteIPv4Address", "127.0.0.2"},
+                                        {"remotePort", m_server.servicePortBase()},
+                                        {"userName", "admin"},
+                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
+    ZTDeviceRecordLinks::shared().keepDevice = ZTDeviceRecordLinks::defaults().keepDevice;
+    start();
+    const auto notices = recordNotices();
+    const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
+    // Local ways of this server land on the stranger's ports.
+    real->setLocalPortBase(m_server.servicePortBase());
+    ASSERT_TRUE(ZTWaitUntil([&] { return real->isConnected(); }));
+    const qsizetype logins = m_server.requests(ZTFaxTestServer::kLoginStep).size();
+
+    m_manager->foundDeviceWithProductID(m_serverID, "Stranger", 0, "127.0.0.3", QString());
+    // The stored way is tried: the real server gets the login.
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        return m_server.requests(ZTFaxTestServer::kLoginStep).size() == logins + 1 &&
+               m_manager->sessionsWithDeviceID(m_serverID).size() == 1;
+    }));
+    // The keep-alive goes on pinging the real server.
+    const qsizetype pings = m_server.requests(QStringLiteral("PING")).size();
+    EXPECT_TRUE(ZTWaitUntil([&] { return m_server.requests(QStringLiteral("PING")).size() >= pings + 2; }));
+    EXPECT_TRUE(rogue.requests(ZTFaxTestServer::kLoginStep).isEmpty());
+    EXPECT_EQ(rogue.connectionCount(), 0);
+    EXPECT_TRUE(real->localIPv4Address().isEmpty());
+    EXPECT_TRUE(m_session.stored(m_serverID, "localIPv4Address").toString().isEmpty());
+    EXPECT_NE(real->name(), "Stranger");
+    EXPECT_TRUE(real->isConnected());
+    EXPECT_FALSE(real->canFinded());
+    EXPECT_EQ(m_cloudSynchronizations, 0);
+    EXPECT_TRUE(notices->deliveredNotices().isEmpty());
+}
+
+// Renaming replies from the server's own address, in a burst: each rename
+// is stored, but the cloud list is downloaded and uploaded at most twice.
+TEST_F(ZTDeviceManagerServerTest, ABurstOfRenamingRepliesCostsAtMostTwoSynchronisations)
+{
+    ZTCloudServiceDouble cloud;
+    ZTCloudDeviceStore devices(cloud);
+    cloud.addAccount({.number = ZTDeviceSessionFixture::kPhoneNumber, .password = "pw"});
+    m_session.user->setType(ZTUserModel::TypeCloud);
+    m_session.user->setPhoneNumber(ZTDeviceSessionFixture::kPhoneNumber);
+    ZTDeviceRecordLinks::shared().cloudSynchronize = ZTDeviceRecordLinks::defaults().cloudSynchronize;
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"},
+                                        {"name", "Desk"},
+                                        {"localIPv4Address", "127.0.0.5"},
+                                        {"userName", "admin"},
+                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
+    start();
+    const int burst = 200;
+    for (int i = 1; i <= burst; ++i)
+        m_manager->foundDeviceWithProductID("000000A1", QStringLiteral("Desk %1").arg(i), 0, "127.0.0.5", QString());
+    EXPECT_EQ(m_session.stored("000000A1", "name").toString(), QStringLiteral("Desk %1").arg(burst));
+
+    const auto lastUploadedName = [&] {
+        return devices.uploads().isEmpty()
+                   ? QString()
+                   : devices.uploads().last().at(0).toObject().value("serverName").toString();
+    };
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        return lastUploadedName() == QStringLiteral("Desk %1").arg(burst) &&
+               ZTCloudService::service().runningRequestCount() == 0;
+    }));
+    EXPECT_GE(cloud.requestCount("devices"), 1);
+    EXPECT_LE(cloud.requestCount("devices"), 2);
 }
 
 TEST_F(ZTDeviceManagerServerTest, AddingAServerStoresSelectsSynchronisesAndUploads)
