@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceFaxHistoryVC.h"
 
+#include "Appearance/KKSystemColors.h"
 #include "Base/Alert/ZTAlertView.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Button/MVThemeButton.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -158,7 +160,29 @@ void ZTDeviceFaxHistoryVC::setUpUI()
         if (index.isValid())
             viewContentWithRow(index.row());
     });
-    formLayout->addWidget(m_tableView, 1);
+    // The empty state lies over the table, a sibling of it so that screen
+    // readers reach it; clicks go through to the table.
+    m_emptyLabel = new QLabel(m_form);
+    m_emptyLabel->setTextFormat(Qt::PlainText);
+    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setContentsMargins(20, 0, 20, 0);
+    m_emptyLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *tableArea = new QGridLayout;
+    tableArea->setContentsMargins(0, 0, 0, 0);
+    tableArea->addWidget(m_tableView, 0, 0);
+    tableArea->addWidget(m_emptyLabel, 0, 0);
+    formLayout->addLayout(tableArea, 1);
+    const auto rowsChanged = [this] {
+        updateEmptyState();
+        updateRowButtons();
+    };
+    // A reset of the rows drops the selection without a selection signal.
+    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateRowButtons(); });
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(20);
@@ -170,8 +194,31 @@ void ZTDeviceFaxHistoryVC::setUpUI()
     buttons->addWidget(m_deletePermanentButton);
     buttons->addStretch(1);
     formLayout->addLayout(buttons);
+    updateRowButtons();
 
     ZTDeviceBaseViewController::setUpUI();
+}
+
+void ZTDeviceFaxHistoryVC::updateEmptyState()
+{
+    QString text;
+    if (m_model->rowCount() == 0) {
+        text = m_searched ? ZTLocalizedString(QStringLiteral("text_history_no_faxes"))
+                          : ZTLocalizedString(QStringLiteral("text_history_search_hint"))
+                                .arg(ZTLocalizedString(QStringLiteral("text_search")));
+    }
+    m_emptyLabel->setText(text);
+    m_emptyLabel->setAccessibleName(text);
+    m_emptyLabel->setVisible(!text.isEmpty());
+    // A reader on the table hears why it is empty.
+    m_tableView->setAccessibleDescription(text);
+}
+
+void ZTDeviceFaxHistoryVC::updateRowButtons()
+{
+    const bool chosen = m_tableView->selectionModel() && m_tableView->selectionModel()->hasSelection();
+    m_viewButton->setEnabled(chosen);
+    m_deletePermanentButton->setEnabled(chosen);
 }
 
 void ZTDeviceFaxHistoryVC::setUpObserveNotifications()
@@ -211,6 +258,7 @@ void ZTDeviceFaxHistoryVC::setUpLocalizableStrings()
     if (!m_userNames.isEmpty())
         m_userNames[0] = m_userNameButton->itemText(0);
     m_model->reloadTitles();
+    updateEmptyState();
 }
 
 void ZTDeviceFaxHistoryVC::setUpAppearanceLightMode()
@@ -230,6 +278,9 @@ void ZTDeviceFaxHistoryVC::style(bool light)
     ZTDeviceFaxTableModel::styleTableView(m_tableView, light);
     ZTDeviceFormStyle::styleTextField(m_faxNumberTextField, light);
     ZTDeviceFormStyle::styleLabels({m_userNameLabel, m_timeFromLabel, m_timeToLabel, m_faxNumberLabel}, light);
+    QPalette palette = m_emptyLabel->palette();
+    palette.setColor(QPalette::WindowText, KKSystemColors::secondaryLabelColor());
+    m_emptyLabel->setPalette(palette);
 }
 
 void ZTDeviceFaxHistoryVC::setDevice(const ZTDeviceModelPtr &device)
@@ -238,6 +289,7 @@ void ZTDeviceFaxHistoryVC::setDevice(const ZTDeviceModelPtr &device)
     ZTDeviceBaseViewController::setDevice(device);
     if (another) {
         // Another server's faxes and users are never shown under this one's name.
+        m_searched = false;
         m_model->setFaxes({});
         m_userNames.clear();
         while (m_userNameButton->count() > 1)
@@ -294,6 +346,7 @@ void ZTDeviceFaxHistoryVC::search()
                 if (number.isEmpty() || fax->getFaxNumber().contains(number))
                     matching << fax;
             }
+            self->m_searched = true;
             self->m_model->setFaxes(matching);
         },
         readFailure([this] { search(); }));

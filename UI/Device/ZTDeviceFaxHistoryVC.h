@@ -21,6 +21,8 @@ class ZTTextField;
 // faxes by user, date range, fax number and direction, lists what it finds
 // (newest first), opens a fax's pages and deletes the selected faxes from the
 // server for good. Every permanent deletion, whoever made it, removes its row.
+// An empty table says why: no search ran yet, or the last one found nothing.
+// The buttons that act on a row are enabled only while a row is chosen.
 class ZTDeviceFaxHistoryVC : public ZTDeviceBaseViewController
 {
     Q_OBJECT
@@ -59,6 +61,9 @@ public:
     QAbstractButton *deletePermanentButton() const { return m_deletePermanentButton; }
     QTableView *tableView() const { return m_tableView; }
     ZTDeviceFaxTableModel *tableModel() const { return m_model; }
+    // Over the table while it has no rows: how to fill it, or that the
+    // search found nothing.
+    QLabel *emptyLabel() const { return m_emptyLabel; }
 
 protected:
     void setUpUI() override;
@@ -72,6 +77,8 @@ private:
     void deleteFaxes(const QList<ZTFaxModelPtr> &faxes);
     void deleteFaxSucceeded(const ZTFaxModelPtr &fax);
     void style(bool light);
+    void updateEmptyState();
+    void updateRowButtons();
 
     QStringList m_userNames;
     QWidget *m_form = nullptr;
@@ -91,5 +98,8 @@ private:
     QAbstractButton *m_deletePermanentButton = nullptr;
     ZTDeviceFaxTableModel *m_model = nullptr;
     QTableView *m_tableView = nullptr;
+    QLabel *m_emptyLabel = nullptr;
+    // A search of this server has answered (the empty table then says it found nothing).
+    bool m_searched = false;
     QPointer<ZTAlertView> m_deleteOverlay;
 };

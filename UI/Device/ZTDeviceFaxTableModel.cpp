@@ -1,6 +1,7 @@
 #include "Device/ZTDeviceFaxTableModel.h"
 
 #include "Base/Table/ZTElidingHeaderView.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Expand/Language/ZTLocalizedString.h"
 
 #include <QEvent>
@@ -114,8 +115,12 @@ QVariant ZTDeviceFaxTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.column() >= m_columns.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    if (role == Qt::DisplayRole)
         return text(index.row(), m_columns.at(index.column()).identifier);
+    // The cells hold what the server sent (remarks, names, numbers): their
+    // tool tips read as they stand, never as markup.
+    if (role == Qt::ToolTipRole)
+        return ZTPlainToolTip::text(text(index.row(), m_columns.at(index.column()).identifier));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "Device/ZTDeviceRowContent.h"
 
+#include "Base/ZTPlainToolTip.h"
 #include "Device/MVDeviceNotifications.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 
@@ -37,7 +38,8 @@ void ZTDeviceRowContent::showIn(QLabel *nameLabel, QLabel *IDLabel, QLabel *IPLa
     nameLabel->setText(name);
     IDLabel->setText(productID);
     IPLabel->setText(address);
-    IPLabel->setToolTip(addressTip);
+    // The address may be the cloud's record of the server: plain text only.
+    IPLabel->setToolTip(ZTPlainToolTip::text(addressTip));
     userLabel->setText(user);
     reasonLabel->setText(reason);
     reasonLabel->setToolTip(reason);

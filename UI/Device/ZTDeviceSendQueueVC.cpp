@@ -103,6 +103,12 @@ void ZTDeviceSendQueueVC::setUpUI()
     refreshRow->addStretch(1);
     refreshRow->addWidget(m_refreshButton);
     formLayout->addLayout(refreshRow);
+    // A reset of the rows drops the selection without a selection signal.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { updateRowButtons(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { updateRowButtons(); });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateRowButtons(); });
+    updateRowButtons();
 
     ZTDeviceBaseViewController::setUpUI();
 }
@@ -204,6 +210,13 @@ int ZTDeviceSendQueueVC::selectedRow() const
 {
     const QModelIndexList rows = m_tableView->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ZTDeviceSendQueueVC::updateRowButtons()
+{
+    const bool chosen = selectedRow() >= 0;
+    m_viewButton->setEnabled(chosen);
+    m_pauseSendButton->setEnabled(chosen);
 }
 
 void ZTDeviceSendQueueVC::pauseSend()

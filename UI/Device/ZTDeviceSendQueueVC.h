@@ -11,7 +11,8 @@ class ZTDeviceFaxTableModel;
 // The send queue page: the faxes waiting in the server's send queue, one row
 // each, read on every hand-over and by Refresh (and by the tick of a host
 // that ticks). The selected fax can be stopped or opened. An explicit read
-// that fails suspends the automatic refresh until the user retries.
+// that fails suspends the automatic refresh until the user retries. View and
+// Stop are enabled only while a fax is chosen.
 class ZTDeviceSendQueueVC : public ZTDeviceBaseViewController
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ protected:
 
 private:
     int selectedRow() const;
+    void updateRowButtons();
 
     QWidget *m_form = nullptr;
     QLabel *m_titleLabel = nullptr;

@@ -55,7 +55,8 @@ QColor labelColor()
 
 QColor secondaryLabelColor()
 {
-    return light() ? QColor(0, 0, 0, 128) : QColor(255, 255, 255, 140);
+    // Secondary text still reads at 4.5:1 on white and the light greys.
+    return light() ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 140);
 }
 
 } // namespace KKSystemColors

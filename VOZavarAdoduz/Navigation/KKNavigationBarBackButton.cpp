@@ -1,5 +1,9 @@
 #include "Navigation/KKNavigationBarBackButton.h"
 
+#include "Expand/Language/ZTHelper.h"
+#include "Expand/Language/ZTLocalizedString.h"
+#include "Foundation/ZTDefaultNotificationCenter.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -15,6 +19,16 @@ KKNavigationBarBackButton::KKNavigationBarBackButton(QWidget *parent)
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    // Most bars show the chevron alone: its tool tip names it for the pointer
+    // and for screen readers, whichever bar holds it, in the language shown.
+    nameInCurrentLanguage();
+    ZTObject::observeNotification(this, kZTLanguageChangeNotification,
+                                  [this](const ZTNotification &) { nameInCurrentLanguage(); });
+}
+
+void KKNavigationBarBackButton::nameInCurrentLanguage()
+{
+    setToolTip(ZTLocalizedString(QStringLiteral("tips_navigation_back")));
 }
 
 void KKNavigationBarBackButton::setBordered(bool bordered)

@@ -4,7 +4,8 @@
 
 // The back button of a navigation bar: a left-pointing chevron, with the
 // title right of it when there is one. Laid out at most 32 x 28, or square in
-// the bordered style.
+// the bordered style. Its tool tip ("Back", in the interface language) names
+// it for screen readers.
 class KKNavigationBarBackButton : public QAbstractButton
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void nameInCurrentLanguage();
+
     bool m_bordered = false;
     bool m_hovered = false;
 };

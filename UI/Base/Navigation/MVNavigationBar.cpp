@@ -1,6 +1,5 @@
 #include "Base/Navigation/MVNavigationBar.h"
 
-#include "Expand/Language/ZTLocalizedString.h"
 #include "Navigation/KKNavigationBarBackButton.h"
 
 #include <QIcon>
@@ -17,10 +16,4 @@ void MVNavigationBar::initSubviews()
     setBarHeight(55);
     backButton()->setIcon(QIcon(QStringLiteral(":/images/base_go_forward.svg")));
     separator()->hide();
-}
-
-void MVNavigationBar::updateLocalizableStrings()
-{
-    KKNavigationBar::updateLocalizableStrings();
-    backButton()->setToolTip(ZTLocalizedString(QStringLiteral("tips_navigation_back")));
 }

@@ -12,5 +12,4 @@ public:
 
 protected:
     void initSubviews() override;
-    void updateLocalizableStrings() override;
 };

@@ -1,6 +1,7 @@
 #include "Base/TextField/MVNumberTextField.h"
 
 #include "Base/TextField/MVNumberTextFieldControl.h"
+#include "Expand/Language/ZTLocalizedString.h"
 
 MVNumberTextField::MVNumberTextField(QWidget *parent)
     : MVTextField(parent)
@@ -27,6 +28,15 @@ void MVNumberTextField::setCountryCode(const ZTCountryCodeModelPtr &code)
     if (code)
         text = code->codeString().isEmpty() ? QStringLiteral("+%1 ").arg(code->code()) : code->codeString();
     m_button->setStringValue(text);
+    m_button->setAccessibleDescription(text.trimmed());
     m_button->adjustSize();
     setLeftViewSize(QSizeF(m_button->sizeHint()));
+}
+
+void MVNumberTextField::updateLocalizableStrings()
+{
+    MVTextField::updateLocalizableStrings();
+    // The button shows only the code: its tool tip names it, for readers too.
+    if (m_button)
+        m_button->setToolTip(ZTLocalizedString(QStringLiteral("text_country_region")));
 }

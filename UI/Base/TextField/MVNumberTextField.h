@@ -7,7 +7,8 @@ class MVNumberTextFieldControl;
 
 // Phone-number entry with the country-code button at the left; the text
 // starts right after the code. The owner answers countryCodeButtonClicked()
-// (typically with the country-code popover) and gives the choice back.
+// (typically with the country-code popover) and gives the choice back. The
+// code button is read out as "Country or Region" with the code beside it.
 class MVNumberTextField : public MVTextField
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ signals:
 
 protected:
     void initSubviews() override;
+    void updateLocalizableStrings() override;
 
 private:
     MVNumberTextFieldControl *m_button = nullptr;

@@ -4,6 +4,7 @@
 #include "Base/ZTButton.h"
 #include "Base/ZTColorFunctions.h"
 #include "Base/ZTLabel.h"
+#include "Base/ZTPlainToolTip.h"
 #include "Device/Add/MVAddDeviceNotifications.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
@@ -131,7 +132,8 @@ void ZTFindDeviceCell::reloadData()
     m_nameLabel->setText(m_device ? m_device->name() : QString());
     m_IDLabel->setText(m_device ? m_device->productID() : QString());
     m_IPLabel->setText(m_device ? m_device->getAnyLocalIPAddress() : QString());
-    m_IPLabel->setToolTip(m_IPLabel->text().size() >= 16 ? m_IPLabel->text() : QString());
+    // The address came with a discovery reply: plain text only.
+    m_IPLabel->setToolTip(ZTPlainToolTip::text(m_IPLabel->text().size() >= 16 ? m_IPLabel->text() : QString()));
     setupAddButtonStatus();
 }
 

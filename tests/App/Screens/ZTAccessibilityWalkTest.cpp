@@ -3,7 +3,11 @@
 // compose window, and the older login and main windows with their pages. Every button, field, check box and pop-up it finds must
 // have a name to read out and a role that says what it is.
 #include "Accessibility/KKPressable.h"
+#include "Account/MVLocalAccountViewController.h"
+#include "Account/MVLoginRootViewController.h"
+#include "Account/MVLoginViewController.h"
 #include "Account/MVLoginWindowController.h"
+#include "Account/MVVerificationViewController.h"
 #include "Device/MVDeviceManageCellModel.h"
 #include "Device/MVDeviceRootViewController.h"
 #include "Home/MVHomeRootViewController.h"
@@ -33,7 +37,29 @@ TEST_F(ZTAccessibilityWalkTest, TheLoginWindowNamesEveryControl)
     QPointer<MVLoginWindowController> window = KKMake<MVLoginWindowController>();
     window->showWindow();
     settle();
-    const QStringList found = unnamedControls(QStringLiteral("login"), window);
+    QStringList found = unnamedControls(QStringLiteral("login"), window);
+    // And each page the login page leads to, back button included.
+    MVLoginViewController *login = window->loginRootViewController()->loginViewController();
+    KKNavigationController *navigation = window->loginRootViewController()->navController();
+    const struct
+    {
+        const char *page;
+        void (MVLoginViewController::*open)();
+        const char *pageClass;
+    } pages[] = {
+        {"create cloud account", &MVLoginViewController::createCloudButtonClick, "MVVerificationViewController"},
+        {"create local account", &MVLoginViewController::createLocalButtonClick, "MVLocalAccountViewController"},
+        {"forgotten password", &MVLoginViewController::forgetButtonClick, "MVVerificationViewController"},
+    };
+    for (const auto &p : pages) {
+        (login->*p.open)();
+        ASSERT_TRUE(ZTWaitUntil([&] { return !navigation->isAnimationPlaying(); }, 2000)) << p.page;
+        ASSERT_TRUE(navigation->topViewController()->inherits(p.pageClass)) << p.page;
+        settle();
+        found << unnamedControls(QString::fromLatin1(p.page), window);
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     delete window.data();
 }

@@ -6,6 +6,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Table/KKSimpleTableView.h"
 #include "ZTDevicePageFixture.h"
+#include "support/ZTShownToolTip.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -116,7 +117,7 @@ TEST_F(MVDeviceListViewControllerTest, OnlyLongAddressesGetATip)
     EXPECT_TRUE(cell(1)->IPLabel()->toolTip().isEmpty());
     connected->setStatus(2, QStringLiteral("fd00::1234:5678:9abc"));
     cell(1)->setDevice(connected);
-    EXPECT_EQ(cell(1)->IPLabel()->toolTip(), QStringLiteral("fd00::1234:5678:9abc"));
+    EXPECT_EQ(ZTShownToolTip(cell(1)->IPLabel()->toolTip()), QStringLiteral("fd00::1234:5678:9abc"));
 }
 
 TEST_F(MVDeviceListViewControllerTest, AClickHandsTheServerOverAndLeavesNoSelection)

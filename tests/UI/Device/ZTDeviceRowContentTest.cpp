@@ -2,6 +2,7 @@
 
 #include "Device/MVDeviceNotifications.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "support/ZTShownToolTip.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,25 @@ TEST(ZTDeviceRowContentTest, TheReasonLabelIsHiddenWhileConnectedAndReadWhole)
     EXPECT_EQ(name.text(), QStringLiteral("Back Office"));
     EXPECT_EQ(ip.text(), QStringLiteral("192.168.1.20"));
     EXPECT_TRUE(ip.toolTip().isEmpty());
+}
+
+TEST(ZTDeviceRowContentTest, AnAddressFromTheCloudReadsAsPlainTextInItsToolTip)
+{
+    // A server known only by the address the cloud keeps for it: whatever
+    // that record holds shows as it stands, never as a picture or markup.
+    const QString addresses[] = {
+        QStringLiteral("<img src=\"file:///etc/merova-probe.png\">"),
+        QStringLiteral("<b>203.0.113.200</b> &amp; more"),
+    };
+    for (const QString &address : addresses) {
+        const ZTDeviceModelPtr device = rowContentDevice(5, QString());
+        device->setRemoteIPv4Address(address);
+        QWidget row;
+        QLabel name(&row), id(&row), ip(&row), user(&row), reason(&row);
+        ZTDeviceRowContent::ofDevice(device).showIn(&name, &id, &ip, &user, &reason);
+        EXPECT_EQ(ip.text(), address);
+        EXPECT_EQ(ZTShownToolTip(ip.toolTip()), address);
+    }
 }
 
 TEST(ZTDeviceRowContentTest, DeletingAsksOnceForThatServerAndNothingWithoutOne)

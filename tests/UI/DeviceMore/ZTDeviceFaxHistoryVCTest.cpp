@@ -7,8 +7,13 @@
 #include "Model/Fax/ZTFaxListNotifications.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
+#include "Appearance/KKAppearanceManager.h"
+#include "support/ZTContrastRatio.h"
+#include "support/ZTShownToolTip.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -247,6 +252,114 @@ TEST_F(ZTDeviceFaxHistoryVCTest, DoubleClickOpensTheFaxAndAUserListFailureIsSile
     QTest::qWait(200);
     EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
     EXPECT_EQ(page->userNameButton()->count(), 4);
+}
+
+TEST_F(ZTDeviceFaxHistoryVCTest, TheEmptyTableSaysHowToFillItAndThenThatTheSearchFoundNothing)
+{
+    ASSERT_TRUE(showNames());
+    QLabel *empty = page->emptyLabel();
+    ASSERT_TRUE(empty);
+    const QString hint = ZTLocalizedString(QStringLiteral("text_history_search_hint"))
+                             .arg(ZTLocalizedString(QStringLiteral("text_search")));
+    const QString none = ZTLocalizedString(QStringLiteral("text_history_no_faxes"));
+    const auto said = [&]() -> QString {
+        if (!empty->isVisibleTo(page))
+            return {};
+        // What a screen reader reads, on the text and on the table.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(empty);
+        EXPECT_TRUE(reader);
+        EXPECT_EQ(reader ? reader->text(QAccessible::Name) : QString(), empty->text());
+        EXPECT_EQ(page->tableView()->accessibleDescription(), empty->text());
+        return empty->text();
+    };
+    EXPECT_EQ(said(), hint) << "before any search";
+    EXPECT_TRUE(hint.contains(page->searchButton()->text())) << "names the button to press";
+
+    page->faxNumberTextField()->setText(QStringLiteral("000"));
+    EXPECT_TRUE(searchTasks().isEmpty());
+    EXPECT_EQ(said(), none);
+    page->faxNumberTextField()->setText(QString());
+    EXPECT_EQ(searchTasks().size(), 3);
+    EXPECT_EQ(said(), QString()) << "rows shown, nothing said";
+    EXPECT_TRUE(page->tableView()->accessibleDescription().isEmpty());
+
+    // Another server: its faxes were never searched for.
+    auto other = std::make_shared<ZTDeviceModel>();
+    other->setHexID(QStringLiteral("0B0B0B0B"));
+    other->setUserPermission(15);
+    page->setDevice(other);
+    EXPECT_EQ(said(), hint);
+}
+
+TEST_F(ZTDeviceFaxHistoryVCTest, TheEmptyTableTextIsReadableInLightAndDark)
+{
+    struct Restore
+    {
+        ~Restore() { KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light); }
+    } restore;
+    ASSERT_TRUE(showNames());
+    for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        QTest::qWait(20);
+        QLabel *empty = page->emptyLabel();
+        ASSERT_TRUE(empty->isVisibleTo(page));
+        const QImage image = page->grab().toImage();
+        // The line of text in the middle of the table, clear of its header and frame.
+        const QRect label(empty->mapTo(page, QPoint(0, 0)), empty->size());
+        const int line = empty->fontMetrics().height();
+        const QRect box(label.left() + 10, label.center().y() - line, label.width() - 20, 2 * line);
+        const QColor ground = image.pixelColor(box.left(), box.top());
+        double best = 1;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x)
+                best = std::max(best, ZTContrastRatio(image.pixelColor(x, y), ground));
+        }
+        EXPECT_GE(best, 4.5) << (style == KKAppearanceManager::Light ? "light" : "dark");
+    }
+}
+
+TEST_F(ZTDeviceFaxHistoryVCTest, ViewAndDeleteAreEnabledOnlyWhileARowIsChosen)
+{
+    ASSERT_TRUE(showNames());
+    const auto enabled = [&] {
+        EXPECT_EQ(page->viewButton()->isEnabled(), page->deletePermanentButton()->isEnabled());
+        return page->viewButton()->isEnabled();
+    };
+    EXPECT_FALSE(enabled()) << "an empty table";
+    ASSERT_EQ(searchTasks().size(), 3);
+    EXPECT_FALSE(enabled()) << "rows, none chosen";
+    selectRows({1});
+    EXPECT_TRUE(enabled());
+    selectRows({0, 2});
+    EXPECT_TRUE(enabled());
+    page->tableView()->clearSelection();
+    EXPECT_FALSE(enabled());
+    selectRows({1});
+    ASSERT_EQ(searchTasks().size(), 3);
+    EXPECT_FALSE(enabled()) << "a new search drops the choice";
+    selectRows({1});
+    ZTObject::postNotificationName(kZTFaxDeletedPermanentlyNotification, QVariant::fromValue(page->faxList().at(1)));
+    EXPECT_FALSE(enabled()) << "the chosen row went";
+}
+
+TEST_F(ZTDeviceFaxHistoryVCTest, MarkupFromTheServerReadsAsPlainTextInTheCellsToolTips)
+{
+    ZTFaxTestOutbox::Fax fax = ZTFaxTestOutbox::sentFax(21, QStringLiteral("5550121"), QDateTime::currentDateTimeUtc());
+    fax.inQueue = false;
+    fax.status = 2;
+    fax.remarks = QStringLiteral("<img src=\"file:///etc/merova-probe.png\"> <b>urgent</b>");
+    fax.receiver = QStringLiteral("<i>Front</i> desk");
+    outbox.add(fax);
+    ASSERT_TRUE(showNames());
+    page->faxNumberTextField()->setText(QStringLiteral("5550121"));
+    ASSERT_EQ(searchTasks(), QList<qint64>({21}));
+    const ZTDeviceFaxTableModel *model = page->tableModel();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString shown = model->data(model->index(0, column), Qt::DisplayRole).toString();
+        const QString tip = model->data(model->index(0, column), Qt::ToolTipRole).toString();
+        EXPECT_EQ(ZTShownToolTip(tip), shown) << model->columns().at(column).identifier.toStdString();
+    }
+    EXPECT_EQ(model->text(0, QStringLiteral("remarks")), fax.remarks);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "UI/Device/ZTDevicePageFixture.h"
 #include "support/ZTContrastRatio.h"
+#include "support/ZTShownToolTip.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -161,6 +162,35 @@ TEST_F(ZTDeviceSendQueueVCTest, StopSendingStopsTheSelectedFaxOnTheServer)
     EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
 }
 
+TEST_F(ZTDeviceSendQueueVCTest, ViewAndStopAreEnabledOnlyWhileAFaxIsChosen)
+{
+    const auto enabled = [&] {
+        EXPECT_EQ(page->viewButton()->isEnabled(), page->pauseSendButton()->isEnabled());
+        EXPECT_TRUE(page->refreshButton()->isEnabled());
+        return page->viewButton()->isEnabled();
+    };
+    EXPECT_FALSE(enabled()) << "nothing read yet";
+    queue(41, QStringLiteral("5550141"));
+    queue(42, QStringLiteral("5550142"));
+    ASSERT_TRUE(showRead(2));
+    EXPECT_FALSE(enabled()) << "rows, none chosen";
+    QTest::mouseClick(page->tableView()->viewport(), Qt::LeftButton, {}, rowCenter(1));
+    EXPECT_TRUE(enabled());
+    // A refresh keeps the chosen fax chosen, and its buttons with it.
+    page->refresh();
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->waitCount() == 0; }));
+    EXPECT_TRUE(enabled());
+    // The chosen fax left the queue: nothing is chosen any more.
+    outbox.remove(42);
+    page->refresh();
+    ASSERT_TRUE(ZTWaitUntil([&] { return page->waitCount() == 0 && page->faxList().size() == 1; }));
+    EXPECT_FALSE(enabled());
+    page->tableView()->selectRow(0);
+    EXPECT_TRUE(enabled());
+    page->tableView()->clearSelection();
+    EXPECT_FALSE(enabled());
+}
+
 TEST_F(ZTDeviceSendQueueVCTest, StoppingAFaxTheServerNoLongerHasShowsItsMessage)
 {
     queue(41, QStringLiteral("5550141"), 6);
@@ -207,6 +237,31 @@ TEST_F(ZTDeviceSendQueueVCTest, TheTickWaitsForItsLastPollBeforeAskingAgain)
 }
 
 } // namespace
+
+TEST_F(ZTDeviceSendQueueVCTest, MarkupFromTheServerReadsAsPlainTextInTheCellsToolTips)
+{
+    ZTFaxTestOutbox::Fax fax = ZTFaxTestOutbox::sentFax(51, QStringLiteral("5550151"));
+    fax.remarks = QStringLiteral("<img src=\"file:///etc/merova-probe.png\"> see <b>me</b>");
+    fax.receiver = QStringLiteral("<i>Front</i> desk &amp; co");
+    fax.sender = QStringLiteral("<a href=\"file:///\">Sales</a>");
+    outbox.add(fax);
+    ASSERT_TRUE(showRead(1));
+    const ZTDeviceFaxTableModel *model = page->tableModel();
+    const struct
+    {
+        const char *column;
+        QString text;
+    } cases[] = {{"remarks", fax.remarks}, {"receiver", fax.receiver}, {"sender", fax.sender}};
+    for (const auto &c : cases) {
+        int column = 0;
+        while (column < model->columnCount() && model->columns().at(column).identifier != QLatin1String(c.column))
+            ++column;
+        ASSERT_LT(column, model->columnCount()) << c.column;
+        const QString tip = model->data(model->index(0, column), Qt::ToolTipRole).toString();
+        EXPECT_EQ(ZTShownToolTip(tip), c.text) << c.column;
+        EXPECT_EQ(model->data(model->index(0, column), Qt::DisplayRole).toString(), c.text) << c.column;
+    }
+}
 
 TEST_F(ZTDeviceSendQueueVCTest, ColumnTitlesReadWholeInANarrowTableAndInTheirToolTips)
 {

@@ -2,7 +2,10 @@
 #include "Navigation/KKNavigationBarBackButton.h"
 #include "Navigation/KKNavigationBarLayout.h"
 
+#include "Expand/Language/ZTHelper.h"
+
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -133,6 +136,25 @@ TEST(KKNavigationBarBackButtonTest, FitsIn32By28AndIsSquareWhenBordered)
     button.setBordered(true);
     EXPECT_EQ(button.sizeThatFits(QSize(20, 28)), QSize(28, 28));
     EXPECT_EQ(button.sizeThatFits(QSize(10000, 10000)), QSize(32, 28));
+}
+
+TEST(KKNavigationBarBackButtonTest, EveryBarsBackButtonIsNamedForReadersInTheLanguageShown)
+{
+    // The kit's own bar, as the account pages' bar derives from it without
+    // adding anything to its back button.
+    std::unique_ptr<KKNavigationBar> bar(KKMake<KKNavigationBar>());
+    bar->resize(400, 37);
+    bar->show();
+    const auto readName = [&bar] {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(bar->backButton());
+        return reader ? reader->text(QAccessible::Name) : QString();
+    };
+    for (const auto &[language, name] : {std::pair{7, "Atrás"}, std::pair{1, "Back"}}) {
+        ZTHelper::setUserLanguage(language);
+        EXPECT_EQ(readName(), QString::fromUtf8(name)) << language;
+    }
+    ZTHelper::setUserLanguage(0);
+    EXPECT_FALSE(readName().isEmpty());
 }
 
 namespace {

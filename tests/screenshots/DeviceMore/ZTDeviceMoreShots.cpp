@@ -85,6 +85,13 @@ static ZTScreenshotRegistrar queueFullShot{"ZTDeviceSendQueueVC", "full", {1000,
 }};
 static ZTScreenshotRegistrar historyEmptyShot{"ZTDeviceFaxHistoryVC", "empty", {1000, 640},
                                               [] { return windowOf(pageWindow<ZTDeviceFaxHistoryVC>(Tag::FaxHistory, false)); }};
+static ZTScreenshotRegistrar historyNothingFoundShot{"ZTDeviceFaxHistoryVC", "nothing-found", {1000, 640}, [] {
+    return windowOf(pageWindow<ZTDeviceFaxHistoryVC>(Tag::FaxHistory, false, [](MoreShotWorld &, ZTDeviceFaxHistoryVC &page) {
+        ZTWaitUntil([&] { return page.userNames().size() > 1; }, 3000);
+        page.search();
+        ZTWaitUntil([&] { return page.waitCount() == 0; }, 5000);
+    }));
+}};
 static ZTScreenshotRegistrar historyFullShot{"ZTDeviceFaxHistoryVC", "full", {1000, 640}, [] {
     return windowOf(pageWindow<ZTDeviceFaxHistoryVC>(Tag::FaxHistory, true, [](MoreShotWorld &, ZTDeviceFaxHistoryVC &page) {
         ZTWaitUntil([&] { return page.userNames().size() > 1; }, 3000);
