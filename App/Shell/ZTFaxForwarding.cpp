@@ -6,6 +6,7 @@
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Fax/ZTFaxModel.h"
 #include "Model/Fax/ZTFaxNotifications.h"
+#include "Network/Fax/ZTSyncFaxSession.h"
 
 #include <QWidget>
 
@@ -58,6 +59,8 @@ void ZTFaxForwarding::downloadChanged()
         return;
     if (status == ZTFaxModel::FileStatusDownloaded && m_fax->fileExists())
         m_forward(m_fax);
+    else if (ZTReceivedFaxExport::current().exportReceivedFax)
+        explain(m_page, QStringLiteral("tips_fax_file_left_to_export")); // switched on while it waited
     else
         explain(m_page, QStringLiteral("tips_fax_file_not_downloaded"));
 }

@@ -222,11 +222,13 @@ void ZTUpgradeAccountVC::upgrade()
             self->actionFailedWithCode(result);
             return;
         }
-        self->completeCloudAccountInformation();
+        // The address the code was checked for: the field may have been
+        // changed while the check was out.
+        self->completeCloudAccountInformation(account);
     });
 }
 
-void ZTUpgradeAccountVC::completeCloudAccountInformation()
+void ZTUpgradeAccountVC::completeCloudAccountInformation(const QString &verifiedAccount)
 {
     const ZTUserModelPtr user = ZTDAO::DAO().user();
     if (!user)
@@ -241,7 +243,7 @@ void ZTUpgradeAccountVC::completeCloudAccountInformation()
                                     if (self)
                                         self->upgradeAccountSucceeded();
                                 },
-                                m_form->account()),
+                                verifiedAccount),
                             m_bgView);
 }
 

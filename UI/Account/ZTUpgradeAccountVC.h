@@ -30,7 +30,8 @@ public:
 
     void later();
     void upgrade();
-    void completeCloudAccountInformation();
+    // The next form, for the address whose code was accepted.
+    void completeCloudAccountInformation(const QString &verifiedAccount);
     void upgradeAccountSucceeded();
     void closeViewContronller();
 

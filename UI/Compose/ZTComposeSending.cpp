@@ -13,6 +13,8 @@
 #include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Network/Fax/ZTFaxSessionNotifications.h"
 
+#include <QSet>
+
 namespace {
 
 using ZTWrittenFaxFile = ZTComposeSending::WrittenFile;
@@ -73,19 +75,23 @@ bool going(const std::shared_ptr<std::atomic<bool>> &keepGoing)
 }
 
 // Takes stored rows out again one by one (the database could not roll them
-// back); a row that stays would go out at the next start, so it is reported.
-void removeStoredRows(const QList<ZTFaxModelPtr> &stored)
+// back); a row that stays would go out at the next start, so it is reported,
+// and its file ID is returned: its file must stay with it.
+QSet<QString> removeStoredRows(const QList<ZTFaxModelPtr> &stored)
 {
+    QSet<QString> kept;
     for (const ZTFaxModelPtr &fax : stored) {
         if (!fax->removeFromDatabase()) {
             ZTLogWithInfo(QStringLiteral("The outbox fax %1 of a failed send could not be removed: %2")
                               .arg(fax->DBID())
                               .arg(ZTDAO::DAO().database().lastErrorMessage()),
                           ZT_LOG_POSITION);
+            kept.insert(fax->fileID());
             continue;
         }
         fax->setDBID(0);
     }
+    return kept;
 }
 
 } // namespace
@@ -152,6 +158,7 @@ bool ZTComposeSending::storeOutboxFaxes(const QList<ZTFaxModelPtr> &faxes, const
     }
     if (complete && (!ownTransaction || database.commit()))
         return true;
+    QSet<QString> keptFileIDs;
     if (ownTransaction && database.rollback()) {
         for (const ZTFaxModelPtr &fax : std::as_const(stored))
             fax->setDBID(0);
@@ -159,9 +166,14 @@ bool ZTComposeSending::storeOutboxFaxes(const QList<ZTFaxModelPtr> &faxes, const
         if (ownTransaction)
             ZTLogWithInfo(QStringLiteral("A failed send was not rolled back: %1").arg(database.lastErrorMessage()),
                           ZT_LOG_POSITION);
-        removeStoredRows(stored);
+        keptFileIDs = removeStoredRows(stored);
     }
-    removeWrittenFiles(files);
+    QList<WrittenFile> unused;
+    for (const WrittenFile &file : files) {
+        if (!keptFileIDs.contains(file.fileID))
+            unused.append(file);
+    }
+    removeWrittenFiles(unused);
     return false;
 }
 

@@ -48,7 +48,8 @@ public:
     // file is missing or a row is refused, the rows are rolled back and every
     // written file goes again, so nothing of a failed send (nor of a program
     // ended half-way) is left to go out at the next start. A row that cannot
-    // be taken out again is logged. One file for all faxes, or one each.
+    // be taken out again is logged and keeps its file. One file for all
+    // faxes, or one each.
     // Main thread only.
     static bool storeOutboxFaxes(const QList<ZTFaxModelPtr> &faxes, const QList<WrittenFile> &files);
     // Removes the written files (a send given up before its rows went in).

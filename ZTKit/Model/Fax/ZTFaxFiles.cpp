@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 namespace {
 
@@ -78,6 +80,21 @@ void moveFolderContents(const QString &source, const QString &target)
         ZTRemoveDirectory(source);
     else
         ZTLogWithInfo(QStringLiteral("%1 kept: files already in %2").arg(source, target), ZT_LOG_POSITION);
+}
+
+// The outbox file IDs this run has claimed. A claimed file may be written,
+// or waiting for its rows, at any moment; the sweep of files without a row
+// leaves these alone. Never shrinks: a run claims one ID per send.
+struct ZTOutboxClaims
+{
+    QMutex lock;
+    QSet<QString> fileIDs;
+};
+
+ZTOutboxClaims &outboxClaims()
+{
+    static ZTOutboxClaims claims;
+    return claims;
 }
 
 void upgradeFolder(const QString &oldFolder, const QString &newFolder)
@@ -161,13 +178,62 @@ QString ZTFaxFiles::newOutboxFaxFileID()
         const QString faxPath = safeFaxFilePath(base);
         if (!ZTCreateDirectory(QFileInfo(faxPath).path()))
             return QString();
+        // Known as claimed before the file is there, so the sweep never
+        // finds the file unclaimed; given up again when the name was taken.
+        bool newClaim = false;
+        {
+            ZTOutboxClaims &claims = outboxClaims();
+            const QMutexLocker hold(&claims.lock);
+            newClaim = !claims.fileIDs.contains(fileID);
+            claims.fileIDs.insert(fileID);
+        }
         QFile claim(faxPath);
         if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return fileID;
+        if (newClaim) {
+            ZTOutboxClaims &claims = outboxClaims();
+            const QMutexLocker hold(&claims.lock);
+            claims.fileIDs.remove(fileID);
+        }
         if (!claim.exists())
             return QString(); // not a name taken: the folder refuses new files
     }
     return QString();
+}
+
+QStringList ZTFaxFiles::outboxFileIDsInFolder()
+{
+    const QString folder = ZTFileHelper::sendFaxFilesDirectoryPath();
+    const QDir dir(folder);
+    QSet<QString> fileIDs;
+    for (const QString &path : ZTFilesInFolder(folder)) {
+        for (const QString &extension : {kFaxExtension, kThumbnailExtension}) {
+            const QString suffix = QLatin1Char('.') + extension;
+            if (!path.endsWith(suffix))
+                continue;
+            const QString fileID = dir.relativeFilePath(path).chopped(suffix.size());
+            // Only a name that maps back to this very file.
+            if (!fileID.isEmpty() && ZTFileHelper::outboxFaxFilePathWithFileID(fileID) + suffix == path)
+                fileIDs.insert(fileID);
+        }
+    }
+    return QStringList(fileIDs.cbegin(), fileIDs.cend());
+}
+
+int ZTFaxFiles::removeUnclaimedOutboxFiles(const QStringList &fileIDs)
+{
+    int removed = 0;
+    ZTOutboxClaims &claims = outboxClaims();
+    // Held while removing, so no claim of the same name runs in between.
+    const QMutexLocker hold(&claims.lock);
+    for (const QString &fileID : fileIDs) {
+        const QString base = ZTFileHelper::outboxFaxFilePathWithFileID(fileID);
+        if (base.isNull() || claims.fileIDs.contains(fileID))
+            continue;
+        removeFiles(base);
+        ++removed;
+    }
+    return removed;
 }
 
 QString ZTFaxFiles::fileNameFromFileID(const QString &fileID)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The local files of a fax and the server-side names of a received one.
 //
@@ -52,6 +53,13 @@ public:
     // caller, on any thread, gets it too; removeFiles() gives it up. Null
     // when no file can be created.
     static QString newOutboxFaxFileID();
+    // The file IDs of the fax and thumbnail files below the outbox folder
+    // (the folder of every account). Lists the disk: any thread.
+    static QStringList outboxFileIDsInFolder();
+    // Removes the fax and thumbnail files of each ID that this run has not
+    // claimed with newOutboxFaxFileID (a send of this run may still be
+    // writing it or storing its rows); the number of IDs removed. Any thread.
+    static int removeUnclaimedOutboxFiles(const QStringList &fileIDs);
 
     // --- Names on the server
 

@@ -240,6 +240,7 @@ private:
     void stepDownloadQueue();
     void stepSendQueue();
     void downloadEnded(const ZTFaxModelPtr &fax, bool failed);
+    void leaveQueuedDownloadsToExport();
     void sendEnded(const ZTFaxModelPtr &fax);
     void cancelDownloadSession();
     void cancelSendSession();

@@ -51,8 +51,10 @@ void ZTFaxManager::excuteDownloadFile()
 {
     if (m_isClose || m_fileDownloading || m_downloadFileQueue.isEmpty())
         return;
-    if (m_sessions.exportsReceivedFaxes && m_sessions.exportsReceivedFaxes())
+    if (m_sessions.exportsReceivedFaxes && m_sessions.exportsReceivedFaxes()) {
+        leaveQueuedDownloadsToExport();
         return;
+    }
     const ZTFaxModelPtr fax = m_downloadFileQueue.first();
     m_fileDownloading = true;
     m_downloadingFax = fax;
@@ -105,6 +107,20 @@ void ZTFaxManager::downloadEnded(const ZTFaxModelPtr &fax, bool failed)
     // The end may come inside the session request: the next one starts from
     // the event loop, never by recursion.
     QMetaObject::invokeMethod(this, &ZTFaxManager::excuteDownloadFile, Qt::QueuedConnection);
+}
+
+void ZTFaxManager::leaveQueuedDownloadsToExport()
+{
+    // Automatic export was switched on while these waited: none of them is
+    // fetched any more. They leave the queue as not downloaded (no failed
+    // attempt), and their rows and a waiting forward hear that no file comes.
+    const QList<ZTFaxModelPtr> queued = std::exchange(m_downloadFileQueue, {});
+    for (const ZTFaxModelPtr &fax : queued) {
+        if (fax->fileStatus() == ZTFaxModel::FileStatusDownloading)
+            fax->setFileStatus(ZTFaxModel::FileStatusNone);
+        ZTObject::postNotificationName(kZTFaxDownloadFileNotification, QVariant::fromValue(fax));
+        releaseFax(fax);
+    }
 }
 
 void ZTFaxManager::cancelDownloadSession()

@@ -4,6 +4,7 @@
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Contacts/ZTContactsModel.h"
+#include "Model/Fax/ZTOutboxFileSweep.h"
 #include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Model/User/ZTUserModel.h"
@@ -62,6 +63,9 @@ bool ZTUserSession::start(const ZTUserModelPtr &user)
     dao.setDeviceManager(managers.deviceManager);
     managers.deviceManager->start();
     managers.faxManager->start();
+    // What a send cut off at an earlier run left behind; a send of this run
+    // keeps its files however early it starts.
+    ZTOutboxFileSweep::sweep();
     user->setIsLogged(true);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "support/FaxServer/ZTFaxTestSendingFixture.h"
 #include "support/ZTTestWait.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -188,6 +189,49 @@ TEST_F(ZTFaxForwardingTest, AFaxWhoseFileCannotComeIsExplainedAndNotMarked)
         while (ZTAlertCenter::shared().answerTop(true)) {
         }
     }
+}
+
+// The forward's download waits behind another one; automatic export is
+// switched on before its turn comes, so it never starts.
+TEST_F(ZTFaxForwardingTest, AForwardWhoseQueuedDownloadIsLeftToAutomaticExportIsExplained)
+{
+    const ZTAutomaticExportConfigurePtr exportSettings = ZTAutomaticExportConfigure::sharedConfigured();
+    ASSERT_TRUE(exportSettings);
+    // The server holds back its answer to the first download.
+    const ZTFaxTestServer::Handler answer = server.handler(QStringLiteral("DOWN_FILE"));
+    ASSERT_TRUE(answer);
+    QPointer<ZTFaxTestServerConnection> held;
+    ZTFaxTestServerRequest heldRequest;
+    server.setHandler(QStringLiteral("DOWN_FILE"),
+                      [&](ZTFaxTestServerConnection &connection, const ZTFaxTestServerRequest &request) {
+                          if (held.isNull() && heldRequest.data.isEmpty()) {
+                              held = &connection;
+                              heldRequest = request;
+                              return;
+                          }
+                          answer(connection, request);
+                      });
+    const ZTFaxModelPtr first = receivedFax(61);
+    ASSERT_TRUE(first->redownloadFaxFile());
+    ASSERT_TRUE(ZTWaitUntil([&] { return !held.isNull(); }, 10000));
+
+    const ZTFaxModelPtr fax = receivedFax(62);
+    forward(fax);
+    ASSERT_TRUE(manager->downloadFileQueue().contains(fax)) << "it waits for the first download";
+    EXPECT_EQ(ZTAlertCenter::shared().count(), 0);
+
+    exportSettings->setExportReceivedFax(true);
+    answer(*held, heldRequest);
+    const QString expected = ZTLocalizedString(QStringLiteral("tips_fax_file_left_to_export"));
+    EXPECT_TRUE(ZTWaitUntil([&] { return ZTAlertCenter::shared().topText() == expected; }, 10000))
+        << ZTAlertCenter::shared().topText().toStdString();
+    exportSettings->setExportReceivedFax(false);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(marks(), 0);
+    EXPECT_FALSE(manager->downloadFileQueue().contains(fax));
+    EXPECT_NE(fax->fileStatus(), quint64(ZTFaxModel::FileStatusDownloading)) << "no download is coming";
+    EXPECT_EQ(fax->failedCount(), 0) << "not a failed attempt";
+    EXPECT_FALSE(files.downloadedPaths().contains(fax->filePathInTheDevice()));
 }
 
 } // namespace

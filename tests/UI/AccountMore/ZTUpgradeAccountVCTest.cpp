@@ -168,6 +168,35 @@ TEST_F(ZTUpgradeAccountVCTest, TheCloudAccountGetsTheAddressVerifiedLast)
     EXPECT_TRUE(user->phoneNumber().isEmpty());
 }
 
+TEST_F(ZTUpgradeAccountVCTest, AFieldChangedWhileTheCodeIsCheckedDoesNotChangeTheAddressUpgraded)
+{
+    const qint64 DBID = user->DBID();
+    const QString verified = QStringLiteral("13800000000");
+    ZTUpgradeAccountVC *vc = open();
+    ZTVerifyCodeForm *codeForm = vc->form();
+    typeInto(codeForm->accountTextField()->textField(), verified);
+    codeForm->getCode();
+    ASSERT_TRUE(ZTWaitUntil([&] { return codeForm->isCountingDown(); }, 15000)) << qPrintable(topAlert());
+    typeInto(codeForm->codeTextField()->textField(), m_cloud.verificationCode(verified));
+    vc->upgrade();
+    // The check is out (its answer comes through the event loop): the field
+    // now holds another address, one no code was sent to.
+    codeForm->accountTextField()->textField()->setText(QStringLiteral("13900000000"));
+    ASSERT_TRUE(ZTWaitUntil([&] { return pushedInfo() != nullptr; }, 15000)) << qPrintable(topAlert());
+    ASSERT_EQ(ZTCloudServiceDouble::accountText(m_cloud.requests(QStringLiteral("users/verifyCode")).last()),
+              verified);
+    ZTUserInfoViewController *info = pushedInfo();
+    typeInto(info->enterPwdTextField()->textField(), QStringLiteral("new"));
+    typeInto(info->enterPwdAgainTextField()->textField(), QStringLiteral("new"));
+    info->OKButtonClicked();
+    ASSERT_TRUE(ZTWaitUntil([&] { return !form; }, 15000)) << qPrintable(topAlert());
+    const auto completions = m_cloud.requests(QStringLiteral("users/completeUserInfo"));
+    ASSERT_EQ(completions.size(), 1);
+    EXPECT_EQ(ZTCloudServiceDouble::accountText(completions.last()), verified);
+    EXPECT_EQ(storedText(DBID, QStringLiteral("phoneNumber")), verified);
+    EXPECT_EQ(user->phoneNumber(), verified);
+}
+
 TEST_F(ZTUpgradeAccountVCTest, LaterAfterAVerifiedAddressLeavesTheSignedInUserAsStored)
 {
     const qint64 DBID = user->DBID();

@@ -29,6 +29,7 @@
 #include "ZTComposeLoopbackFixture.h"
 #include "ZTComposeTestFiles.h"
 #include "support/Database/ZTTestDAO.h"
+#include "support/FaxServer/ZTFaxTestInbox.h"
 #include "support/Service/ZTLoggedInAccount.h"
 #include "support/ZTLogTail.h"
 #include "support/ZTTestWait.h"
@@ -484,28 +485,53 @@ TEST_F(MVSendFaxViewControllerTest, ASendWhoseRowIsRefusedStoresNothingAndLeaves
     }
 }
 
-TEST_F(MVSendFaxViewControllerTest, ARowOfAFailedSendThatCannotBeTakenOutAgainIsReported)
+// A file written for the send, as the send worker writes it.
+ZTComposeSending::WrittenFile writtenOutboxFile()
+{
+    ZTComposeSending::WrittenFile file;
+    file.data = ZTFaxTestInbox::sampleTIFF(1);
+    file.pageCount = 1;
+    file.fileID = ZTFaxModel::newOutboxFaxFileID();
+    EXPECT_TRUE(ZTFaxModel::saveOutboxFaxFileData(file.data, file.fileID, nullptr));
+    return file;
+}
+
+TEST_F(MVSendFaxViewControllerTest, ARowOfAFailedSendThatCannotBeTakenOutAgainIsReportedAndKeepsItsFile)
 {
     // Inside a caller's own transaction the rows go one by one; here the
     // database refuses to delete them.
     ZTSQLiteDatabase &database = ZTDAO::DAO().database();
     ASSERT_TRUE(database.executeUpdate(
         QStringLiteral("CREATE TRIGGER keepFaxes BEFORE DELETE ON Fax BEGIN SELECT RAISE(ABORT, 'kept'); END")));
-    const ZTFaxModelPtr blocker = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("999"), QString(), nullptr);
-    ASSERT_TRUE(blocker->insert());
-    const QList<ZTFaxModelPtr> faxes{ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("111"), QString(), nullptr),
-                                     ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("222"), QString(), nullptr)};
-    faxes[1]->setDBID(blocker->DBID());
-    ZTComposeSending::WrittenFile file;
-    file.fileID = QStringLiteral("2026/1214/2026121409000000");
-    file.data = QByteArray("TIFF");
-    file.pageCount = 1;
-    ZTLogTail log;
-    ASSERT_TRUE(database.beginTransaction());
-    EXPECT_FALSE(ZTComposeSending::storeOutboxFaxes(faxes, {file}));
-    database.rollback();
-    EXPECT_GT(faxes[0]->DBID(), 0) << "the row the database kept keeps its ID";
-    EXPECT_TRUE(log.newText().contains(QStringLiteral("could not be removed"))) << log.newText().toStdString();
+    // One file for both faxes, or a file each: the second fax's row is
+    // refused, so only the first one is stored, and kept.
+    for (const bool shared : {true, false}) {
+        SCOPED_TRACE(shared ? "one shared file" : "a file each");
+        const ZTFaxModelPtr blocker = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("999"), QString(), nullptr);
+        ASSERT_TRUE(blocker->insert());
+        const QList<ZTFaxModelPtr> faxes{
+            ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("111"), QString(), nullptr),
+            ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("222"), QString(), nullptr)};
+        faxes[1]->setDBID(blocker->DBID());
+        QList<ZTComposeSending::WrittenFile> files{writtenOutboxFile()};
+        if (!shared)
+            files.append(writtenOutboxFile());
+        ZTLogTail log;
+        ASSERT_TRUE(database.beginTransaction());
+        EXPECT_FALSE(ZTComposeSending::storeOutboxFaxes(faxes, files));
+        database.commit();
+        EXPECT_GT(faxes[0]->DBID(), 0) << "the row the database kept keeps its ID";
+        EXPECT_TRUE(log.newText().contains(QStringLiteral("could not be removed"))) << log.newText().toStdString();
+        // The kept row would go out at the next start: its file is there for it.
+        EXPECT_EQ(faxes[0]->fileID(), files[0].fileID);
+        EXPECT_TRUE(faxes[0]->fileExists());
+        EXPECT_EQ(faxes[0]->getFileData(), files[0].data);
+        if (!shared) {
+            const QString unused = ZTFileHelper::outboxFaxFilePathWithFileID(files[1].fileID);
+            EXPECT_FALSE(QFile::exists(unused + QStringLiteral(".fax"))) << "no row names it";
+            EXPECT_FALSE(QFile::exists(unused + QStringLiteral(".thum")));
+        }
+    }
 }
 
 TEST_F(MVSendFaxViewControllerTest, ASendGivenUpAfterItsFilesWereWrittenLeavesNoFiles)

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <QBuffer>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QHash>
 #include <optional>
 #include <tuple>
@@ -122,13 +124,32 @@ TEST(ZTComposePagesTest, ThePreviewShowsEachPageAsItIsWhenItLoads)
     ZTImageViewer &viewer = *viewerOwner;
     viewer.resize(420, 1200);
     viewer.show();
+    // The viewer's decoding queue is kept busy, so the pages' loads start
+    // well before they are decoded.
+    QThreadPool *decoding = viewer.findChild<QThreadPool *>();
+    ASSERT_TRUE(decoding);
+    struct Gate
+    {
+        QSemaphore semaphore;
+        ~Gate() { semaphore.release(); } // never leaves the queue blocked
+    } gate;
+    decoding->start([&gate] { gate.semaphore.acquire(); });
     auto alive = std::make_shared<std::atomic<bool>>(true);
     ZTComposePages::showInViewer(&viewer, pages, alive);
     const auto shadeOf = [&](int index) {
         ZTImageViewerCell *cell = viewer.cellForIndex(index);
         return cell && !cell->image().isNull() ? qGray(cell->image().pixel(5, 5)) : -1;
     };
-    ASSERT_TRUE(ZTWaitUntil([&] { return shadeOf(0) == 40 && shadeOf(1) == 90; }));
+    ASSERT_TRUE(ZTWaitUntil([&] { return viewer.cellForIndex(0) && viewer.cellForIndex(1); }));
+    // Rendered again on the main thread after their loads began: what is
+    // decoded is each page as it was then, taken on the main thread, never
+    // data read from the page by the decoding thread.
+    pages[0]->setImageData(png(120));
+    pages[1]->setImageData(png(160));
+    gate.semaphore.release();
+    ASSERT_TRUE(ZTWaitUntil([&] { return shadeOf(0) != -1 && shadeOf(1) != -1; }));
+    EXPECT_EQ(shadeOf(0), 40);
+    EXPECT_EQ(shadeOf(1), 90);
     // Rendered again on the main thread: the page shows its new rendering.
     pages[0]->setImageData(png(200));
     viewer.reloadImageAtIndex(0);

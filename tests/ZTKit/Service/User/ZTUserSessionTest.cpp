@@ -4,6 +4,12 @@
 #include "Service/Manager/ZTFaxManager.h"
 #include "Service/User/ZTUserSession.h"
 
+#include "Expand/File/ZTFileFunctions.h"
+#include "Expand/File/ZTFileHelper.h"
+#include "Model/Fax/ZTFaxFiles.h"
+
+#include <QFile>
+
 namespace {
 
 using ZTUserSessionTest = ZTUserSessionFixture;
@@ -192,6 +198,61 @@ TEST_F(ZTUserSessionTest, TheSessionLoadsOnlyItsAccountsContacts)
     ASSERT_TRUE(alice->loadData());
     ASSERT_EQ(m_db.dao().contactsList().size(), 1);
     EXPECT_EQ(m_db.dao().contactsList().first()->firstName(), "Carol");
+}
+
+// Outbox files that a send cut off at an earlier run left without a row
+// are swept at sign-in. The outbox folder is every account's: a file any
+// account's row names stays, and so does one a send of this run has claimed.
+TEST_F(ZTUserSessionTest, SigningInSweepsOutboxFilesNoRowNamesAndKeepsTheRest)
+{
+    const ZTUserModelPtr alice = localAccount("alice", "secret");
+    const ZTUserModelPtr bob = localAccount("bob", "secret");
+    const auto path = [](const QString &fileID, const char *extension) {
+        return ZTFileHelper::outboxFaxFilePathWithFileID(fileID) + QLatin1String(extension);
+    };
+    const auto writeFiles = [&](const QString &fileID) {
+        EXPECT_TRUE(ZTWriteToFile(QByteArray("fax"), path(fileID, ".fax")));
+        EXPECT_TRUE(ZTWriteToFile(QByteArray("thumbnails"), path(fileID, ".thum")));
+    };
+    const auto storeRow = [&](const ZTUserModelPtr &owner, const QString &fileID) {
+        const ZTFaxModelPtr fax = ZTFaxModel::outboxFaxWithFaxNumber(QStringLiteral("555"), QString(), nullptr);
+        fax->setUID(owner->DBID());
+        fax->setFileID(fileID);
+        EXPECT_TRUE(fax->insert());
+    };
+    // Written, the rows never stored; a name claimed, never written.
+    const QString written = QStringLiteral("2025/0301/2025030112000000");
+    const QString claimedOnly = QStringLiteral("2025/0301/2025030112000050");
+    writeFiles(written);
+    ASSERT_TRUE(ZTWriteToFile(QByteArray(), path(claimedOnly, ".fax")));
+    // Rows of this account and of another one.
+    const QString alices = QStringLiteral("2025/0302/2025030209000000");
+    const QString bobs = QStringLiteral("2025/0303/2025030309000000");
+    writeFiles(alices);
+    writeFiles(bobs);
+    storeRow(alice, alices);
+    storeRow(bob, bobs);
+    // A send of this run with its name claimed, its rows not stored yet.
+    const QString sending = ZTFaxModel::newOutboxFaxFileID();
+    ASSERT_FALSE(sending.isEmpty());
+    // Not a fax file of this layout: the earlier unencrypted one.
+    const QString plain = ZTFileHelper::outboxFaxFilePathWithFileID(QStringLiteral("2025/0304/2025030400000000"));
+    ASSERT_TRUE(ZTWriteToFile(QByteArray("tiff"), plain));
+
+    ASSERT_EQ(login(typed("alice", "secret"))->code, 0u);
+    EXPECT_TRUE(ZTWaitUntil(
+        [&] {
+            return !QFile::exists(path(written, ".fax")) && !QFile::exists(path(written, ".thum")) &&
+                   !QFile::exists(path(claimedOnly, ".fax"));
+        },
+        10000));
+    for (const QString &kept : {alices, bobs}) {
+        EXPECT_TRUE(QFile::exists(path(kept, ".fax"))) << qPrintable(kept);
+        EXPECT_TRUE(QFile::exists(path(kept, ".thum"))) << qPrintable(kept);
+    }
+    EXPECT_TRUE(QFile::exists(path(sending, ".fax"))) << "a send of this run keeps its name";
+    EXPECT_TRUE(QFile::exists(plain));
+    ZTFaxFiles::removeFiles(ZTFileHelper::outboxFaxFilePathWithFileID(sending));
 }
 
 } // namespace
