@@ -1,5 +1,6 @@
 #include "Shell/ZTInitalWindowController.h"
 
+#include "Base/Alert/ZTAlert.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Database/ZTDAO.h"
 #include "Expand/Language/ZTLocalizedString.h"
@@ -58,19 +59,45 @@ void ZTInitalWindowController::askAboutUnreadableStore()
 {
     m_asking = true;
     ZTDAO &dao = ZTDAO::DAO();
-    const QString text = ZTLocalizedStringWithArguments(
-        QStringLiteral("tips_database_unreadable"), {QDir::toNativeSeparators(dao.databasePath()), dao.openError()});
-    // No window is shown yet: the question stands on its own.
+    const QVariantList arguments{QDir::toNativeSeparators(dao.databasePath()), dao.openError()};
     QPointer<ZTInitalWindowController> self(this);
-    ZTAskAlert::presentSheet(nullptr, {}, text, QStringLiteral("action_quit"),
-                             QStringLiteral("action_start_fresh_store"), true, true, [self](bool startFresh) {
-                                 if (!self)
-                                     return;
-                                 if (startFresh)
-                                     self->startFreshStore();
-                                 else
-                                     ZTWindowController::requestQuit();
-                             });
+    if (dao.openFailure() != ZTSQLiteDatabase::OpenFailure::Damaged) {
+        // An intact store that cannot be written or opened holds the only copy
+        // of what is not on the servers: the user is told how to mend it, and
+        // nothing is offered that would set it aside.
+        ZTAskAlert::presentSheet(nullptr, {}, ZTLocalizedStringWithArguments(mendingTextKey(dao.openFailure()), arguments),
+                                 {}, QStringLiteral("action_quit"), false, true,
+                                 [self](bool) {
+                                     if (self)
+                                         ZTWindowController::requestQuit();
+                                 });
+        return;
+    }
+    // No window is shown yet: the question stands on its own. A fresh store
+    // cannot be undone, so Enter quits and leaves the file as it is.
+    ZTAlert *question = ZTAskAlert::presentSheet(
+        nullptr, {}, ZTLocalizedStringWithArguments(QStringLiteral("tips_database_damaged"), arguments),
+        QStringLiteral("action_quit"), QStringLiteral("action_start_fresh_store"), true, true, [self](bool startFresh) {
+            if (!self)
+                return;
+            if (startFresh)
+                self->startFreshStore();
+            else
+                ZTWindowController::requestQuit();
+        });
+    question->setCancelAsDefault();
+}
+
+QString ZTInitalWindowController::mendingTextKey(ZTSQLiteDatabase::OpenFailure failure)
+{
+    switch (failure) {
+    case ZTSQLiteDatabase::OpenFailure::ReadOnly:
+        return QStringLiteral("tips_database_read_only");
+    case ZTSQLiteDatabase::OpenFailure::InUse:
+        return QStringLiteral("tips_database_in_use");
+    default:
+        return QStringLiteral("tips_database_cannot_open");
+    }
 }
 
 void ZTInitalWindowController::startFreshStore()

@@ -137,6 +137,7 @@ void ZTDAO::initialization()
     m_openFailure.clear();
     m_openError.clear();
     const bool opened = m_database->open();
+    m_openFailureKind = m_database->openFailure();
     if (!opened) {
         m_openError = m_database->lastErrorMessage();
         if (m_openError.isEmpty())
@@ -234,6 +235,13 @@ void ZTDAO::closeForReplacement()
 
 QString ZTDAO::setDamagedStoreAside(QString *error)
 {
+    // An intact file that cannot be written or is in use keeps the user's
+    // only copy of unsent faxes, drafts and contacts: never moved.
+    if (m_openFailureKind != ZTSQLiteDatabase::OpenFailure::Damaged) {
+        if (error)
+            *error = QStringLiteral("the store is not damaged");
+        return {};
+    }
     closeForReplacement();
 
     const QFileInfo database(m_database->databasePath());

@@ -104,11 +104,16 @@ public:
     // (a damaged or foreign file, one that cannot be written); null when it
     // opened. The start-up still reaches status 4 then, with nothing loaded.
     QString openError() const { return m_openError; }
-    // Keeps a database that could not be opened aside, in a new folder beside
-    // it ("<file>.damaged-<date and time>") with its journals and the account
+    // What kind of failure that was: only a damaged store may be set aside; a
+    // read-only, locked or unopenable one is intact and must be mended instead.
+    ZTSQLiteDatabase::OpenFailure openFailure() const { return m_openFailureKind; }
+    // Keeps a damaged database aside, in a new folder beside it
+    // ("<file>.damaged-<date and time>") with its journals and the account
     // folders named after its rows, then runs the start-up again on a fresh
     // file. All or nothing: on failure everything is put back, `error` says
-    // why, and the start-up runs again as before. Answers the folder kept aside.
+    // why, and the start-up runs again as before. A store that is not damaged
+    // (read-only, locked, unopenable) is refused and left as it is. Answers the
+    // folder kept aside.
     QString setDamagedStoreAside(QString *error = nullptr);
     // Closes the connection when the program ends, so the write-ahead log is
     // folded back into the file; every later statement fails.
@@ -218,6 +223,7 @@ private:
     QString m_statusDescription;
     QString m_openFailure;
     QString m_openError;
+    ZTSQLiteDatabase::OpenFailure m_openFailureKind = ZTSQLiteDatabase::OpenFailure::None;
     quint64 m_generation = 0;
     QFuture<void> m_setUp;
 

@@ -23,19 +23,41 @@ constexpr int kBusyTimeoutMs = 2000;
 // With a write-ahead log a commit is durable against a crash of the program
 // without an fsync per row (NORMAL syncs at checkpoints), so a
 // synchronisation storing thousands of faxes is not held up by the disk. A
-// file system that cannot share memory keeps the rollback journal.
-void useWriteAheadLog(sqlite3 *connection)
+// file system that cannot share memory keeps the rollback journal. Answers
+// SQLite's result of the switch, which is the connection's first write.
+int useWriteAheadLog(sqlite3 *connection)
 {
     sqlite3_stmt *statement = nullptr;
     QByteArray journal;
-    if (sqlite3_prepare_v2(connection, "PRAGMA journal_mode=WAL;", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        journal = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    int result = sqlite3_prepare_v2(connection, "PRAGMA journal_mode=WAL;", -1, &statement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) {
+            journal = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            result = SQLITE_OK;
+        }
+    }
     sqlite3_finalize(statement);
     if (journal.compare("wal", Qt::CaseInsensitive) == 0)
         sqlite3_exec(connection, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     else
-        qCWarning(lcDatabase) << "the database keeps its rollback journal" << journal;
+        qCWarning(lcDatabase) << "the database keeps its rollback journal" << journal << result;
+    return result;
+}
+
+// Reads the schema, which SQLite otherwise does only at the first statement:
+// a damaged or foreign file, or one locked by another program, shows here.
+int readSchema(sqlite3 *connection)
+{
+    sqlite3_stmt *statement = nullptr;
+    int result = sqlite3_prepare_v2(connection, "SELECT COUNT(*) FROM sqlite_master;", -1, &statement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_ROW)
+            result = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return result;
 }
 
 // CREATE, ALTER and DROP change what kept statements were prepared against.
@@ -61,17 +83,36 @@ ZTSQLiteDatabase::~ZTSQLiteDatabase()
     close();
 }
 
+ZTSQLiteDatabase::OpenFailure ZTSQLiteDatabase::openFailureOf(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return OpenFailure::None;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return OpenFailure::Damaged;
+    case SQLITE_READONLY:
+        return OpenFailure::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return OpenFailure::InUse;
+    default:
+        return OpenFailure::CannotOpen;
+    }
+}
+
 bool ZTSQLiteDatabase::open()
 {
     close();
+    m_openFailure = OpenFailure::None;
     {
         QMutexLocker lock(&m_ownerMutex);
         m_owner = QThread::currentThread();
     }
-    if (m_path.isEmpty()) {
-        m_lastError = QStringLiteral("no database path");
-        return false;
-    }
+    if (m_path.isEmpty())
+        return failOpen(OpenFailure::CannotOpen, QStringLiteral("no database path"));
     // Created here first so the file (and SQLite's journals, which copy its
     // mode) is the user's alone.
     if (!QFileInfo::exists(m_path)) {
@@ -82,33 +123,49 @@ bool ZTSQLiteDatabase::open()
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     const int result = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &connection, flags, nullptr);
     if (result != SQLITE_OK) {
-        m_lastError = connection ? QString::fromUtf8(sqlite3_errmsg(connection))
-                                 : QString::fromUtf8(sqlite3_errstr(result));
+        const QString message = connection ? QString::fromUtf8(sqlite3_errmsg(connection))
+                                           : QString::fromUtf8(sqlite3_errstr(result));
         sqlite3_close_v2(connection);
-        return false;
+        return failOpen(openFailureOf(result), message);
     }
     m_connection = connection;
     m_statements = std::make_shared<ZTSQLiteStatementCache>();
     sqlite3_busy_timeout(m_connection, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_connection, 1);
 
-    // SQLite opens lazily: read the schema now so a damaged or foreign file,
-    // or one that cannot be written, is reported at once.
-    QString problem;
-    if (sqlite3_db_readonly(m_connection, "main") == 1) {
-        problem = QStringLiteral("the database file cannot be written");
-    } else {
-        auto check = executeQuery(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
-        if (!check || !check->next())
-            problem = m_lastError;
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(m_connection, "main") == 1)
+        return failOpen(OpenFailure::ReadOnly, QStringLiteral("the database file cannot be written"));
+    if (const int read = readSchema(m_connection); read != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_connection));
+        // The file itself opened, for writing: what cannot be opened now is
+        // its write-ahead log or shared-memory file, which a folder that takes
+        // no new file (or a stale one the user may not write) refuses.
+        if ((read & 0xff) == SQLITE_CANTOPEN)
+            return failOpen(OpenFailure::ReadOnly, message);
+        return failOpen(openFailureOf(read), message);
     }
-    if (!problem.isEmpty()) {
-        close();
-        m_lastError = problem;
-        return false;
+    // A file that reads but whose folder takes no journal fails only at its
+    // first write, which is the switch of the journal.
+    if (const int write = useWriteAheadLog(m_connection); write != SQLITE_OK) {
+        switch (write & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return failOpen(OpenFailure::ReadOnly, QString::fromUtf8(sqlite3_errmsg(m_connection)));
+        default:
+            break;
+        }
     }
-    useWriteAheadLog(m_connection);
     return true;
+}
+
+bool ZTSQLiteDatabase::failOpen(OpenFailure failure, const QString &message)
+{
+    close();
+    m_openFailure = failure;
+    m_lastError = message;
+    return false;
 }
 
 void ZTSQLiteDatabase::close()

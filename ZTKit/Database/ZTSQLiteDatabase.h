@@ -28,9 +28,24 @@ public:
 
     QString databasePath() const { return m_path; }
 
-    // Opens the file, creating it (private to the user) when missing. The
-    // calling thread becomes the owner.
+    // Why the last open() failed, as far as the user can mend it: only a file
+    // that is not a database, or a corrupt one, is damaged; one that is intact
+    // but cannot be written, is locked by another program or cannot be opened
+    // at all must not be taken for damaged.
+    enum class OpenFailure {
+        None,
+        Damaged,    // not a database, or corrupt
+        ReadOnly,   // the file or its folder cannot be written
+        InUse,      // locked by another connection or program
+        CannotOpen, // missing permission, a folder in its place, no room, ...
+    };
+    // The kind of failure behind an SQLite result code (extended codes too).
+    static OpenFailure openFailureOf(int resultCode);
+
+    // Opens the file, creating it (private to the user) when missing, and
+    // proves it readable and writable. The calling thread becomes the owner.
     bool open();
+    OpenFailure openFailure() const { return m_openFailure; }
     bool isOpen() const { return m_connection != nullptr; }
     void close();
 
@@ -60,8 +75,11 @@ private:
     bool usable(const QString &sql);
     void fail(const QString &sql, const QString &message);
 
+    bool failOpen(OpenFailure failure, const QString &message);
+
     const QString m_path;
     sqlite3 *m_connection = nullptr;
+    OpenFailure m_openFailure = OpenFailure::None;
     std::shared_ptr<ZTSQLiteStatementCache> m_statements;
     QString m_lastError;
 

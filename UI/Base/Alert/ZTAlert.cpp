@@ -56,6 +56,15 @@ void ZTAlert::beginSheet(QWidget *window)
     ZTAlertCenter::shared().add(this, text(), [this](bool yes) { answer(yes); });
 }
 
+void ZTAlert::setCancelAsDefault()
+{
+    if (auto *cancel = qobject_cast<QPushButton *>(m_cancelButton.data())) {
+        if (auto *ok = qobject_cast<QPushButton *>(m_okButton.data()))
+            ok->setDefault(false);
+        setDefaultButton(cancel);
+    }
+}
+
 void ZTAlert::setUpLocalizableStrings()
 {
     if (!m_titleKey.isEmpty())

@@ -23,6 +23,9 @@ public:
                    const QString &okTextKey, bool hasCancel, bool hasOK, Handler handler);
     // Shows the sheet on `window` and registers it with the alert centre.
     void beginSheet(QWidget *window);
+    // Makes Cancel the default button, for a question whose OK cannot be
+    // undone: Enter (or a hasty click on the focused button) keeps things.
+    void setCancelAsDefault();
 
     void setUpLocalizableStrings();
 
