@@ -43,7 +43,9 @@ BarReading readBar(QScrollBar *bar)
     option.subControls = QStyle::SC_All;
     const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
     const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
-    const QImage image = bar->grab().toImage();
+    // As the window shows it: the bar drawn over what lies under it.
+    QWidget *window = bar->window();
+    const QImage image = window->grab(QRect(bar->mapTo(window, QPoint(0, 0)), bar->size())).toImage();
     // The handle sits at the start (value 0): the track's far end is free.
     const QPoint trackPoint = bar->orientation() == Qt::Vertical ? QPoint(groove.center().x(), groove.bottom() - 3)
                                                                  : QPoint(groove.right() - 3, groove.center().y());

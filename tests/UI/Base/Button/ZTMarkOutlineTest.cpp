@@ -118,6 +118,8 @@ public:
     Mark loginOption()
     {
         auto *page = shown(KKMake<MVLoginViewController>(), QSize(400, 400));
+        // The empty box: its edge is all there is to see.
+        page->rememberButton()->setChecked(false);
         return checkBoxMark(page->rememberButton());
     }
 
