@@ -1,6 +1,7 @@
 #include "Base/ZTAppearance.h"
 
 #include "Appearance/KKAppearanceManager.h"
+#include "Appearance/KKIndicatorOutline.h"
 #include "Base/ZTColorFunctions.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 
@@ -37,8 +38,13 @@ QPixmap ZTAppearance::selectedImage()
 
 QPixmap ZTAppearance::unselectedImage()
 {
-    if (m_unselectedImage.isNull())
-        m_unselectedImage = unselectedImageWithBorderColor(ZTColor::white(0.5), 1.0, QSize(20, 20));
+    // An empty check box: its edge keeps the outline rule of them all, so it
+    // is drawn again when the appearance changes that colour.
+    const QColor border = KKIndicatorOutline::color();
+    if (m_unselectedImage.isNull() || border != m_unselectedBorder) {
+        m_unselectedImage = unselectedImageWithBorderColor(border, 1.0, QSize(20, 20));
+        m_unselectedBorder = border;
+    }
     return m_unselectedImage;
 }
 

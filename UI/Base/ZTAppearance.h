@@ -46,4 +46,5 @@ private:
 
     QPixmap m_selectedImage;
     QPixmap m_unselectedImage;
+    QColor m_unselectedBorder; // the edge m_unselectedImage was drawn in
 };

@@ -1,5 +1,7 @@
 #include "Contacts/MVContactsPhoneCell.h"
 
+#include "Appearance/KKIndicatorOutline.h"
+
 #include "Contacts/MVContactsLook.h"
 #include "Convenience/KKControls.h"
 
@@ -26,6 +28,8 @@ void MVContactsPhoneCell::updateAppearance()
 {
     MVContactsLook::setTextColor(m_tagLabel, 0.6);
     MVContactsLook::setTextColor(m_phoneLabel, 0.6);
+    if (m_checkmarkView)
+        selectionDidChange();
 }
 
 void MVContactsPhoneCell::setPhone(const ZTContactsPhoneModelPtr &phone)
@@ -38,7 +42,9 @@ void MVContactsPhoneCell::setPhone(const ZTContactsPhoneModelPtr &phone)
 void MVContactsPhoneCell::selectionDidChange()
 {
     m_checkmarkImageName = isSelected() ? QStringLiteral("base_menu_on_state") : QStringLiteral("base_menu_off_state");
-    m_checkmarkView->setPixmap(MVContactsLook::imageNamed(m_checkmarkImageName, QSize(kCheckmarkSide, kCheckmarkSide)));
+    // The empty mark's edge follows the outline rule of every check box.
+    m_checkmarkView->setPixmap(QPixmap::fromImage(
+        KKIndicatorOutline::image(m_checkmarkImageName, QSize(kCheckmarkSide, kCheckmarkSide))));
 }
 
 void MVContactsPhoneCell::resizeEvent(QResizeEvent *event)

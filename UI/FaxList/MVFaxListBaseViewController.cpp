@@ -1,6 +1,7 @@
 #include "FaxList/MVFaxListBaseViewController.h"
 
 #include "Appearance/KKAppearanceManager.h"
+#include "Appearance/KKIndicatorOutline.h"
 #include "Base/ZTColorFunctions.h"
 #include "FaxList/MVFaxFooterView.h"
 #include "FaxList/MVFaxListBaseTableViewCell.h"
@@ -21,7 +22,8 @@
 namespace {
 QImage checkmarkImage(const QString &name)
 {
-    return QIcon(QStringLiteral(":/images/%1.svg").arg(name)).pixmap(20, 20).toImage();
+    // The empty mark's edge follows the outline rule of every check box.
+    return KKIndicatorOutline::image(name, QSize(20, 20));
 }
 } // namespace
 
@@ -198,6 +200,7 @@ void MVFaxListBaseViewController::updateAppearance()
     const bool light = KKIsLightAppearance();
     m_tableView->setSelectionBackgroundColor(ZTColorWithHex(light ? 0xDEDEDE : 0x303030));
     m_tableView->setSolidBackgroundColor(ZTColorWithHex(light ? 0xFFFFFF : 0x111111));
+    m_tableView->setUnselectedImage(checkmarkImage(QStringLiteral("base_checkmark_off")));
 }
 
 void MVFaxListBaseViewController::didBuild()

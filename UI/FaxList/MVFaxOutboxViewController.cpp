@@ -1,5 +1,7 @@
 #include "FaxList/MVFaxOutboxViewController.h"
 
+#include "Appearance/KKIndicatorOutline.h"
+
 #include "Base/Button/MVToolbarButton.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 
@@ -23,7 +25,8 @@
 namespace {
 QImage faxOutboxCheckmarkImage(const QString &name)
 {
-    return QIcon(QStringLiteral(":/images/%1.svg").arg(name)).pixmap(20, 20).toImage();
+    // The empty mark's edge follows the outline rule of every check box.
+    return KKIndicatorOutline::image(name, QSize(20, 20));
 }
 QString headerIdentifier(int section)
 {
@@ -135,6 +138,7 @@ void MVFaxOutboxViewController::updateAppearance()
     m_outlineView->setSolidBackgroundColor(ZTColorWithHex(light ? 0xFFFFFF : 0x111111));
     m_outlineView->setCellBackgroundColor(ZTColorWithHex(light ? 0xFFFFFF : 0x111111));
     m_outlineView->setHeaderBackgroundColor(ZTColorWithHex(light ? 0xF7F7F7 : 0x111111));
+    m_outlineView->setUnselectedImage(faxOutboxCheckmarkImage(QStringLiteral("base_checkmark_off")));
 }
 
 void MVFaxOutboxViewController::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,7 @@
 #include "Expand/Language/ZTLocalizedString.h"
 #include "FaxViewer/ZTImageViewerCell.h"
 #include "Imaging/ZTTIFFImage.h"
+#include "List/KKPageViewLook.h"
 
 #include <cmath>
 #include <QNativeGestureEvent>
@@ -46,7 +47,10 @@ void ZTImageViewer::initSubviews()
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setAlignment(Qt::AlignCenter);
     m_view->setBackgroundBrush(Qt::NoBrush);
-    m_view->setStyleSheet(QStringLiteral("background: transparent"));
+    // The page's ground shows through. Through the palette, not a style
+    // sheet: a sheet reaches the scroll bars too and gives them a bar whose
+    // handle vanishes on its track.
+    KKPageViewLook::apply(m_view);
     m_view->setTransformationAnchor(QGraphicsView::NoAnchor);
     m_view->setDragMode(QGraphicsView::ScrollHandDrag);
     m_view->viewport()->installEventFilter(this);

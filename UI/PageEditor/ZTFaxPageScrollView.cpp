@@ -1,6 +1,7 @@
 #include "PageEditor/ZTFaxPageScrollView.h"
 
 #include "Animation/KKAnimations.h"
+#include "List/KKPageViewLook.h"
 #include "PageEditor/ZTFaxPageEditorGeometry.h"
 
 #include <QGraphicsItem>
@@ -18,7 +19,10 @@ ZTFaxPageScrollView::ZTFaxPageScrollView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignCenter);
     setBackgroundBrush(Qt::NoBrush);
-    setStyleSheet(QStringLiteral("background: transparent"));
+    // The page's ground shows through. Through the palette, not a style
+    // sheet: a sheet reaches the scroll bars too and gives them a bar whose
+    // handle vanishes on its track.
+    KKPageViewLook::apply(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTransformationAnchor(AnchorViewCenter);

@@ -1,5 +1,7 @@
 #include "Appearance/KKControlStyle.h"
 
+#include "Appearance/KKIndicatorOutline.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -61,9 +63,8 @@ void KKControlStyle::install()
 
 QColor KKControlStyle::indicatorOutline(const QPalette &palette)
 {
-    // A little above 3:1, so the smoothing of a round edge keeps the rule.
-    return mixUntil(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 3.5,
-                    {palette.color(QPalette::Window), palette.color(QPalette::Base)});
+    // The same edge as the marks the screens draw from images.
+    return KKIndicatorOutline::color(palette);
 }
 
 QColor KKControlStyle::scrollHandle(const QPalette &palette)

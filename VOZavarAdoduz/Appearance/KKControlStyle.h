@@ -16,9 +16,8 @@ public:
     // when someone replaced it). Does nothing without a widget application.
     static void install();
 
-    // The edge of a check box or radio button on this palette: the window's
-    // text colour mixed into the window colour until it keeps 3:1 against
-    // both the window and the box's own fill.
+    // The edge of a check box or radio button on this palette: the rule of
+    // KKIndicatorOutline, which the image-drawn marks follow as well.
     static QColor indicatorOutline(const QPalette &palette);
     // The scroll bar's handle: set off from its track by 3:1, darker in light
     // and lighter in dark.

@@ -1,5 +1,6 @@
 #include "List/KKRowListTableAdapter.h"
 
+#include "Appearance/KKIndicatorOutline.h"
 #include "Appearance/KKSystemColors.h"
 
 #include <QApplication>
@@ -9,9 +10,8 @@
 #include <QWidget>
 #include <algorithm>
 
-KKRowListTableAdapter::KKRowListTableAdapter(bool allowsEmptySelection, const QColor &uncheckedBorder)
+KKRowListTableAdapter::KKRowListTableAdapter(bool allowsEmptySelection)
     : m_allowsEmptySelection(allowsEmptySelection)
-    , m_uncheckedBorder(uncheckedBorder)
 {
 }
 
@@ -196,7 +196,8 @@ QImage KKRowListTableAdapter::unselectedImage()
     if (!m_unselectedImage.isNull())
         return m_unselectedImage;
     if (m_preferredUnselectedImage.isNull())
-        m_preferredUnselectedImage = unselectedImageWithBorderColor(m_uncheckedBorder, 1, QSizeF(20, 20));
+        // The ring is an empty check box: it keeps the outline rule of them all.
+        m_preferredUnselectedImage = unselectedImageWithBorderColor(KKIndicatorOutline::color(), 1, QSizeF(20, 20));
     return m_preferredUnselectedImage;
 }
 

@@ -80,8 +80,7 @@ public:
     static std::vector<std::pair<int, int>> moveSteps(const KKIndexSet &rows, int row);
 
 protected:
-    // `uncheckedBorder`: the ring of the drawn unselected checkmark.
-    KKRowListTableAdapter(bool allowsEmptySelection, const QColor &uncheckedBorder);
+    explicit KKRowListTableAdapter(bool allowsEmptySelection);
     virtual ~KKRowListTableAdapter() = default;
 
     // The hooks each table answers with its own row views.
@@ -203,5 +202,4 @@ protected:
 private:
     QImage m_selectedImage, m_unselectedImage;
     QImage m_preferredSelectedImage, m_preferredUnselectedImage;
-    QColor m_uncheckedBorder;
 };

@@ -13,7 +13,7 @@
 
 KKSimpleOutlineView::KKSimpleOutlineView(int style, QWidget *parent)
     : KKTemplateView(parent)
-    , KKRowListTableAdapter(true, QColor(128, 128, 128))
+    , KKRowListTableAdapter(true)
     , m_style(style)
 {
     // The inner list exists from the start, made with the style's group rows.

@@ -31,7 +31,7 @@ void markExternal(QWidget *view)
 
 KKTableView::KKTableView(int style, QWidget *parent)
     : KKTemplateView(parent)
-    , KKRowListTableAdapter(true, QColor::fromRgbF(0.5, 0.5, 0.5, 1.0))
+    , KKRowListTableAdapter(true)
     , m_style(style)
 {
     m_separatorColor = QColor::fromRgbF(0.5, 0.5, 0.5, 0.5);

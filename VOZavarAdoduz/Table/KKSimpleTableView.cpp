@@ -17,7 +17,7 @@
 
 KKSimpleTableView::KKSimpleTableView(QWidget *parent)
     : KKTemplateView(parent)
-    , KKRowListTableAdapter(false, QColor(128, 128, 128))
+    , KKRowListTableAdapter(false)
 {
     // The inner table exists from the start, as if read once on creation.
     m_tableView = new KKPrivateSimpleTableView(this);

@@ -1,6 +1,7 @@
 #include "Base/Button/MVCheckBox.h"
 
 #include "Appearance/KKAppearanceManager.h"
+#include "Appearance/KKIndicatorOutline.h"
 
 MVCheckBox::MVCheckBox(QWidget *parent)
     : MVButton(parent)
@@ -19,9 +20,7 @@ QString MVCheckBox::uncheckedImageName(bool light)
 void MVCheckBox::updateAppearance()
 {
     MVButton::updateAppearance();
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/images/%1.svg").arg(uncheckedImageName(KKIsLightAppearance())), QSize(),
-                 QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/images/base_check_box_selected.svg"), QSize(), QIcon::Normal, QIcon::On);
-    setIcon(icon);
+    // The empty box's edge follows the outline rule of every check box.
+    setIcon(KKIndicatorOutline::icon(uncheckedImageName(KKIsLightAppearance()), QStringLiteral("base_check_box_selected"),
+                                     QSize(14, 14)));
 }

@@ -1,6 +1,7 @@
 #include "Base/Sheet/MVPickerViewController.h"
 
 #include "Appearance/KKAppearanceManager.h"
+#include "Appearance/KKIndicatorOutline.h"
 #include "Base/Alert/ZTAlertClock.h"
 #include "Base/Sheet/MVSheetParts.h"
 #include "Base/Button/MVCancelButton.h"
@@ -26,7 +27,7 @@ public:
     {
     }
     QColor text = QColor(0x33, 0x33, 0x33);
-    QColor off = QColor(0xB0, 0xB0, 0xB0);
+    QColor off = KKIndicatorOutline::color();
     QColor selectedBackground = QColor(0xDE, 0xDE, 0xDE);
     QColor separator = QColor(0xEB, 0xEB, 0xEB);
 
@@ -41,7 +42,9 @@ public:
         if (selected)
             painter->fillRect(r, selectedBackground);
         const QColor accent = ZTColorWithHex(ZTColor::kAccent);
-        const QRectF mark(20, r.center().y() - 8 + 0.5, 16, 16);
+        // On half pixels, so the edge covers whole pixels and keeps its
+        // outline's contrast instead of smearing it over two.
+        const QRectF mark(20.5, r.center().y() - 8 + 0.5, 15, 15);
         if (*m_multiple) {
             painter->setPen(QPen(selected ? accent : off, 1.2));
             painter->setBrush(selected ? accent : Qt::transparent);
@@ -282,7 +285,8 @@ void MVPickerViewController::updateAppearance()
     delegate->text = light ? QColor(0x33, 0x33, 0x33) : QColor(0xE6, 0xE6, 0xE6);
     delegate->selectedBackground = light ? ZTColorWithHex(0xDEDEDE) : ZTColorWithHex(0x303030);
     delegate->separator = light ? QColor(0xEB, 0xEB, 0xEB) : QColor(0x26, 0x26, 0x26);
-    delegate->off = light ? QColor(0xB0, 0xB0, 0xB0) : QColor(0x66, 0x66, 0x66);
+    // The empty marks' edge: the outline of every check box and radio.
+    delegate->off = KKIndicatorOutline::color();
     QPalette countPalette = m_countLabel->palette();
     QColor countColor = palette.color(QPalette::WindowText);
     countColor.setAlphaF(0.5);

@@ -12,7 +12,7 @@ namespace KKRowListTableAdapterTestSupport {
 class TableAdapterProbe : public KKRowListTableAdapter
 {
 public:
-    TableAdapterProbe() : KKRowListTableAdapter(true, QColor(128, 128, 128)) { list.setAdapter(this); }
+    TableAdapterProbe() : KKRowListTableAdapter(true) { list.setAdapter(this); }
     ~TableAdapterProbe() override { list.setAdapter(nullptr); }
 
     KKRowListView list;
