@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -147,7 +148,7 @@ QList<ZTContactsModelPtr> ZTContactsModel::getFromTheDatabase()
 {
     ZTDAO &dao = ZTDAO::DAO();
     // Nobody logged in: an empty address book, never every account's rows.
-    const QList<ZTContactsModelPtr> contacts = dao.user() ? ZTDBRecord::getFromTheDatabase() : QList<ZTContactsModelPtr>();
+    const QList<ZTContactsModelPtr> contacts = dao.user() ? loadStoredContacts() : QList<ZTContactsModelPtr>();
     dao.contactsList() = contacts;
     dao.contactsMap().clear();
     dao.phoneMap().clear();
@@ -173,6 +174,38 @@ QList<ZTContactsModelPtr> ZTContactsModel::getFromTheDatabase()
     return contacts;
 }
 
+QList<ZTContactsModelPtr> ZTContactsModel::loadStoredContacts()
+{
+    ZTDAO &dao = ZTDAO::DAO();
+    QList<ZTContactsModelPtr> contacts;
+    QHash<qint64, ZTContactsModelPtr> made; // new objects, their numbers still to come
+    auto rows = dao.selectAllFromTable(databaseTableName(), getFromTheDatabaseCondition());
+    while (rows && rows->next()) {
+        const qint64 ID = rows->longLongIntForColumn(kDBID);
+        ZTContactsModelPtr contact = dao.contactsMap().value(ID);
+        if (!contact) {
+            contact = ZTDBRecord::objectWithResultSet(*rows);
+            dao.contactsMap().insert(ID, contact);
+            made.insert(ID, contact);
+        }
+        contacts.append(contact);
+    }
+    rows.reset();
+    if (made.isEmpty())
+        return contacts;
+    // Every number in one statement, handed to its owner in row order (the
+    // order a contact's numbers were stored in): a statement per contact
+    // made a sign-in with 10,000 contacts take seconds.
+    auto numbers = dao.selectColumns({}, ZTContactsPhoneModel::databaseTableName(), currentUserCondition(), {kDBID},
+                                     false, 0);
+    while (numbers && numbers->next()) {
+        const auto owner = made.constFind(numbers->longLongIntForColumn(kContactsID));
+        if (owner != made.cend())
+            (*owner)->phoneList().append(ZTContactsPhoneModel::objectWithResultSet(*numbers));
+    }
+    return contacts;
+}
+
 ZTContactsModelPtr ZTContactsModel::objectWithResultSet(const ZTSQLiteResultSet &row)
 {
     if (ZTContactsModelPtr loaded = ZTDAO::DAO().contactsMap().value(row.longLongIntForColumn(kDBID)))
@@ -188,7 +221,7 @@ QList<ZTContactsPhoneModelPtr> ZTContactsModel::getPhoneListWithContactsID(qint6
     ZTDBConditionList conditions = currentUserCondition();
     ZTArray::addCondition(conditions, kContactsID, ZTDBCondition::MatchingEqual, contactsID);
     QList<ZTContactsPhoneModelPtr> phones;
-    auto rows = ZTDAO::DAO().selectAllFromTable(ZTContactsPhoneModel::databaseTableName(), conditions);
+    auto rows = ZTDAO::DAO().selectColumns({}, ZTContactsPhoneModel::databaseTableName(), conditions, {kDBID}, false, 0);
     while (rows && rows->next()) {
         ZTContactsPhoneModelPtr phone = ZTContactsPhoneModel::objectWithResultSet(*rows);
         phone->setContactsID(contactsID);

@@ -1,6 +1,7 @@
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 
 #include "Database/ZTDAO.h"
+#include "Database/ZTSQLiteDatabase.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Model/Contacts/ZTContactsModel.h"
 
@@ -30,6 +31,14 @@ const ZTDBTableSchema &ZTContactsPhoneModel::schema()
             .column(QStringLiteral("tagName"), C::DataTypeText, &P::tagName, &P::setTagName, QString(""))
             .build();
     return schema;
+}
+
+bool ZTContactsPhoneModel::initTable(ZTDAO &dao)
+{
+    // A contact's numbers are found by their owner (a contact read back, saved
+    // or removed); without the index each of those reads the whole table.
+    return ZTDBRecord::initTable(dao) &&
+           dao.database().executeUpdate(QStringLiteral("CREATE INDEX IF NOT EXISTS Phone_contacts ON Phone (contactsID);"));
 }
 
 ZTContactsPhoneModelPtr ZTContactsPhoneModel::copy() const

@@ -24,6 +24,9 @@ public:
     ZTContactsPhoneModel();
 
     static const ZTDBTableSchema &schema();
+    // Creates or migrates the table and its index of the numbers by owner
+    // (on a store made before the index, too).
+    static bool initTable(ZTDAO &dao);
     // The distinct custom labels of the loaded numbers (ZTDAO's `phoneMap`),
     // in no fixed order.
     static QStringList getAllTags();
