@@ -188,6 +188,9 @@ private:
     // The logged-in account's contacts; the ones not yet in `contactsMap`
     // made and put there with their numbers.
     static QList<ZTContactsModelPtr> loadStoredContacts();
+    // A new contact from a row of the load, its columns at `positions` (in
+    // the order of the schema's columns).
+    static ZTContactsModelPtr contactWithRow(const ZTSQLiteResultSet &row, const QList<int> &positions);
     void insertIntoCollections();
     bool deletePhoneRows(const ZTContactsPhoneModel &phone);
     void removePhoneFromLists(const ZTContactsPhoneModelPtr &phone);
