@@ -104,7 +104,11 @@ double ZTSQLiteResultSet::doubleForColumn(const QString &name) const
 
 QString ZTSQLiteResultSet::stringForColumn(const QString &name) const
 {
-    const int index = columnIndexForName(name);
+    return stringForColumnIndex(columnIndexForName(name));
+}
+
+QString ZTSQLiteResultSet::stringForColumnIndex(int index) const
+{
     if (!hasColumn(index) || sqlite3_column_type(m_statement.handle(), index) == SQLITE_NULL)
         return QString();
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement.handle(), index));

@@ -36,6 +36,8 @@ public:
 
     int intForColumnIndex(int index) const;
     qint64 longLongIntForColumnIndex(int index) const;
+    // Null for SQL NULL.
+    QString stringForColumnIndex(int index) const;
     quint64 unsignedLongLongIntForColumnIndex(int index) const;
 
 private:

@@ -1,6 +1,7 @@
 // The contacts page of the home window with a large address book: opened to
-// its first screen of rows, and a large vCard file imported through it while
-// the UI thread's longest busy stretch is watched.
+// its first screen of rows painted, from the contacts stored on disk, and a
+// large vCard file imported through it while the UI thread's longest busy
+// stretch is watched.
 
 #include "Base/Alert/ZTAlertCenter.h"
 #include "Contacts/MVContactsRootViewController.h"
@@ -9,14 +10,17 @@
 #include "Model/Contacts/ZTContactsModel.h"
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 #include "Model/User/ZTUserModel.h"
+#include "Outline/KKPrivateOutlineView.h"
 #include "Outline/KKSimpleOutlineView.h"
+#include "Service/User/ZTUserSession.h"
 
-#include "ZTBenchContacts.h"
+#include "ZTBenchAddressBook.h"
 #include "support/Database/ZTTestDAO.h"
 #include "support/Service/ZTLoggedInAccount.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -50,45 +54,96 @@ struct ContactsAccount
 
 QString nameOf(int i)
 {
-    // Names spread over every letter, as a real address book's are.
-    return QString(QChar(u'A' + i % 26)) + QStringLiteral("name %1").arg(i);
+    return ZTBenchContactFirstName(i);
 }
 
-bool storeContacts(int count)
+// Counts the paint events the list's viewport handles, and how many row
+// widgets showed in it at the last one.
+class ViewportPaints : public QObject
 {
-    return ZTBenchStoreContacts(count, nameOf);
-}
+public:
+    explicit ViewportPaints(QWidget *viewport)
+        : m_viewport(viewport)
+    {
+        viewport->installEventFilter(this);
+    }
 
+    int count = 0;
+    qsizetype rowsShown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_viewport && event->type() == QEvent::Paint) {
+            ++count;
+            rowsShown = 0;
+            for (QWidget *row : m_viewport->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                rowsShown += row->isVisibleTo(m_viewport) ? 1 : 0;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_viewport;
+};
+
+// From the contacts on disk, as a start finds them, to the page's first
+// screen of rows painted: the account signs in (which loads the address book
+// as every sign-in does), the page is made and shown, and the event loop runs
+// until the list's viewport has handled a paint event with rows in it.
 void contactsPageOpen(benchmark::State &state, int count)
 {
-    ContactsAccount setUp;
-    if (!setUp.signIn() || !storeContacts(count)) {
-        state.SkipWithError("the contacts could not be stored");
+    const ZTBenchAddressBookFile &file = ZTBenchAddressBook(count);
+    if (!file.error.isNull()) {
+        state.SkipWithError(file.error.toStdString().c_str());
         return;
     }
-    QCoreApplication::processEvents();
+    double loadMs = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<ZTBenchOpenedStore>(file.path);
+        const ZTUserModelPtr user = store->account();
+        if (!store->isReady() || !user) {
+            state.SkipWithError("the stored account was not found");
+            break;
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        QElapsedTimer clock;
+        clock.start();
+        const bool started = ZTUserSession::start(user);
+        loadMs = clock.nsecsElapsed() / 1e6;
         auto *root = KKMake<MVContactsRootViewController>();
+        KKSimpleOutlineView *outline = root->listViewController()->outlineView();
+        ViewportPaints paints(outline->outlineView()->viewport());
         root->resize(900, 600);
         root->show();
-        root->repaint();
-        KKSimpleOutlineView *outline = root->listViewController()->outlineView();
-        const bool painted = outline->cellForRowAtIndexPath(KKIndexPathForRow(0, 0)) != nullptr;
+        QDeadlineTimer deadline(60000);
+        while ((paints.count == 0 || paints.rowsShown == 0) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+
         state.PauseTiming();
+        const bool painted = paints.count > 0 && paints.rowsShown > 0;
         int rows = 0;
         for (int section = 0; section < outline->numberOfSections(); ++section)
             rows += outline->numberOfRowsInSection(section);
         delete root;
+        store.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        if (!painted || rows != count) {
+        if (!started || !painted) {
+            state.SkipWithError("the page's rows were never painted");
+            break;
+        }
+        if (rows != count) {
             state.SkipWithError("the page did not list every contact");
             break;
         }
     }
     state.counters["contacts"] = count;
+    state.counters["sign_in_ms"] = loadMs;
 }
-
 // One card per contact, with a fax and a work number.
 QByteArray vCardFile(int count)
 {

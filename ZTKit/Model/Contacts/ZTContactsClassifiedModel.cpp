@@ -1,5 +1,7 @@
 #include "Model/Contacts/ZTContactsClassifiedModel.h"
 
+#include "Database/ZTSQLiteDatabase.h"
+
 ZTContactsClassifiedModel::ZTContactsClassifiedModel() = default;
 
 ZTContactsClassifiedModel::ZTContactsClassifiedModel(qint64 groupID, qint64 phoneID, qint64 contactsID)
@@ -20,6 +22,25 @@ const ZTDBTableSchema &ZTContactsClassifiedModel::schema()
             .column(QStringLiteral("contactsID"), C::DataTypeInteger, &M::contactsID, &M::setContactsID)
             .build();
     return schema;
+}
+
+bool ZTContactsClassifiedModel::initTable(ZTDAO &dao)
+{
+    // A group's save asks for each member whether it is one already, and a
+    // removed number or contact takes its memberships along: one lookup per
+    // row, each of which read the whole table without these.
+    static const char *const statements[] = {
+        "CREATE INDEX IF NOT EXISTS Classified_group ON Classified (groupID, phoneID);",
+        "CREATE INDEX IF NOT EXISTS Classified_phone ON Classified (phoneID);",
+        "CREATE INDEX IF NOT EXISTS Classified_contacts ON Classified (contactsID);",
+    };
+    if (!ZTDBRecord::initTable(dao))
+        return false;
+    for (const char *statement : statements) {
+        if (!dao.database().executeUpdate(QString::fromLatin1(statement)))
+            return false;
+    }
+    return true;
 }
 
 ZTDBConditionList ZTContactsClassifiedModel::equalConditions() const

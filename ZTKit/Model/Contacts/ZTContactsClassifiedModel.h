@@ -16,6 +16,9 @@ public:
     ZTContactsClassifiedModel(qint64 groupID, qint64 phoneID, qint64 contactsID);
 
     static const ZTDBTableSchema &schema();
+    // Creates or migrates the table and its indexes of the memberships by
+    // group and by number (on a store made before them, too).
+    static bool initTable(ZTDAO &dao);
 
     // The row of the same group and number.
     ZTDBConditionList equalConditions() const override;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -147,18 +148,19 @@ QList<ZTContactsModelPtr> ZTContactsModel::getFromTheDatabase()
 {
     ZTDAO &dao = ZTDAO::DAO();
     // Nobody logged in: an empty address book, never every account's rows.
-    const QList<ZTContactsModelPtr> contacts = dao.user() ? ZTDBRecord::getFromTheDatabase() : QList<ZTContactsModelPtr>();
+    const QList<ZTContactsModelPtr> contacts = dao.user() ? loadStoredContacts() : QList<ZTContactsModelPtr>();
     dao.contactsList() = contacts;
     dao.contactsMap().clear();
     dao.phoneMap().clear();
+    // Rows come in DBID order, mostly: inserting at the end then costs no search.
     for (const ZTContactsModelPtr &contact : contacts) {
-        dao.contactsMap().insert(contact->DBID(), contact);
+        dao.contactsMap().insert(dao.contactsMap().cend(), contact->DBID(), contact);
         if (contact->isGroup()) {
             contact->phoneList().clear(); // rebuilt from the memberships below
             continue;
         }
         for (const ZTContactsPhoneModelPtr &phone : contact->phoneList())
-            dao.phoneMap().insert(phone->DBID(), phone);
+            dao.phoneMap().insert(dao.phoneMap().cend(), phone->DBID(), phone);
     }
     if (!dao.user())
         return contacts;
@@ -169,6 +171,107 @@ QList<ZTContactsModelPtr> ZTContactsModel::getFromTheDatabase()
             continue;
         group->phoneList().append(phone);
         phone->groupIDSet().insert(group->DBID());
+    }
+    return contacts;
+}
+
+namespace {
+
+// Where a load's statement has each column, found once for all its rows
+// instead of by name for every value of every row; -1 for a column it lacks.
+QList<int> columnPositions(const ZTSQLiteResultSet &row, const ZTDBColumnList &columns)
+{
+    QList<int> positions;
+    positions.reserve(columns.size());
+    for (const ZTDBColumn &column : columns)
+        positions.append(row.columnIndexForName(column.name));
+    return positions;
+}
+
+} // namespace
+
+// The stored columns of a row read by position; the derived names computed
+// once (the setters would compute them once per name column), and, as a
+// record filled column by column has it, the stored display name kept.
+ZTContactsModelPtr ZTContactsModel::contactWithRow(const ZTSQLiteResultSet &row, const QList<int> &positions)
+{
+    enum Field { Other, ID, Owner, Type, Picture, LastName, FirstName, Company, Display, Remarks, Starred };
+    const ZTDBColumnList &columns = schema().columns();
+    static const QList<Field> fields = [&columns] {
+        const QHash<QString, Field> known{{kDBID, ID},
+                                          {kUID, Owner},
+                                          {QStringLiteral("type"), Type},
+                                          {QStringLiteral("profilePicID"), Picture},
+                                          {QStringLiteral("lastName"), LastName},
+                                          {QStringLiteral("firstName"), FirstName},
+                                          {QStringLiteral("companyName"), Company},
+                                          {QStringLiteral("displayName"), Display},
+                                          {QStringLiteral("remarks"), Remarks},
+                                          {QStringLiteral("isStarred"), Starred}};
+        QList<Field> list;
+        for (const ZTDBColumn &column : columns)
+            list.append(known.value(column.name, Other));
+        return list;
+    }();
+    auto contact = std::make_shared<ZTContactsModel>();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int at = positions.at(i);
+        switch (fields.at(i)) {
+        case ID: contact->setDBID(row.longLongIntForColumnIndex(at)); break;
+        case Owner: contact->setUID(row.longLongIntForColumnIndex(at)); break;
+        case Type: contact->m_type = quint64(row.longLongIntForColumnIndex(at)); break;
+        case Picture: contact->m_profilePicID = quint64(row.longLongIntForColumnIndex(at)); break;
+        case LastName: contact->m_lastName = row.stringForColumnIndex(at); break;
+        case FirstName: contact->m_firstName = row.stringForColumnIndex(at); break;
+        case Company: contact->m_companyName = row.stringForColumnIndex(at); break;
+        case Display: contact->m_displayName = row.stringForColumnIndex(at); break;
+        case Remarks: contact->m_remarks = row.stringForColumnIndex(at); break;
+        case Starred: contact->m_isStarred = row.longLongIntForColumnIndex(at) != 0; break;
+        case Other: contact->setValueForColumns({columns.at(i)}, row); break; // a column this reader does not know yet
+        }
+    }
+    const QString stored = contact->m_displayName;
+    contact->updateIndex();
+    contact->m_displayName = stored;
+    return contact;
+}
+
+QList<ZTContactsModelPtr> ZTContactsModel::loadStoredContacts()
+{
+    ZTDAO &dao = ZTDAO::DAO();
+    QList<ZTContactsModelPtr> contacts;
+    QHash<qint64, ZTContactsModelPtr> made; // new objects, their numbers still to come
+    auto rows = dao.selectAllFromTable(databaseTableName(), getFromTheDatabaseCondition());
+    QList<int> positions;
+    while (rows && rows->next()) {
+        if (positions.isEmpty())
+            positions = columnPositions(*rows, schema().columns());
+        const qint64 ID = rows->longLongIntForColumn(kDBID);
+        ZTContactsModelPtr contact = dao.contactsMap().value(ID);
+        if (!contact) {
+            contact = contactWithRow(*rows, positions);
+            made.insert(ID, contact);
+        }
+        contacts.append(contact);
+    }
+    rows.reset();
+    if (made.isEmpty())
+        return contacts;
+    // Every number in one statement, handed to its owner in row order (the
+    // order a contact's numbers were stored in): a statement per contact
+    // made a sign-in with 10,000 contacts take seconds.
+    auto numbers = dao.selectColumns({}, ZTContactsPhoneModel::databaseTableName(), currentUserCondition(), {kDBID},
+                                     false, 0);
+    positions.clear();
+    int ownerAt = -1;
+    while (numbers && numbers->next()) {
+        if (positions.isEmpty()) {
+            positions = columnPositions(*numbers, ZTContactsPhoneModel::schema().columns());
+            ownerAt = numbers->columnIndexForName(kContactsID);
+        }
+        const auto owner = made.constFind(numbers->longLongIntForColumnIndex(ownerAt));
+        if (owner != made.cend())
+            (*owner)->phoneList().append(ZTContactsPhoneModel::phoneWithRow(*numbers, positions));
     }
     return contacts;
 }
@@ -188,7 +291,7 @@ QList<ZTContactsPhoneModelPtr> ZTContactsModel::getPhoneListWithContactsID(qint6
     ZTDBConditionList conditions = currentUserCondition();
     ZTArray::addCondition(conditions, kContactsID, ZTDBCondition::MatchingEqual, contactsID);
     QList<ZTContactsPhoneModelPtr> phones;
-    auto rows = ZTDAO::DAO().selectAllFromTable(ZTContactsPhoneModel::databaseTableName(), conditions);
+    auto rows = ZTDAO::DAO().selectColumns({}, ZTContactsPhoneModel::databaseTableName(), conditions, {kDBID}, false, 0);
     while (rows && rows->next()) {
         ZTContactsPhoneModelPtr phone = ZTContactsPhoneModel::objectWithResultSet(*rows);
         phone->setContactsID(contactsID);

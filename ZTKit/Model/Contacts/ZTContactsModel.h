@@ -50,8 +50,10 @@ public:
     static const ZTDBTableSchema &schema();
 
     // Loads the logged-in account's contacts, numbers and group memberships
-    // into ZTDAO's collections and answers the contacts. A contact already
-    // in `contactsMap` stays the same object.
+    // into ZTDAO's collections and answers the contacts, in row order and
+    // each contact's numbers in row order. A contact already in
+    // `contactsMap` stays the same object. Three statements, whatever the
+    // size of the address book.
     static QList<ZTContactsModelPtr> getFromTheDatabase();
     // The object `contactsMap` holds for the row, else a new one with its numbers.
     static ZTContactsModelPtr objectWithResultSet(const ZTSQLiteResultSet &row);
@@ -183,6 +185,12 @@ public:
     bool saveWithProfilePhoto(const ZTImage &image, const std::function<bool()> &save);
 
 private:
+    // The logged-in account's contacts; the ones not yet in `contactsMap`
+    // made and put there with their numbers.
+    static QList<ZTContactsModelPtr> loadStoredContacts();
+    // A new contact from a row of the load, its columns at `positions` (in
+    // the order of the schema's columns).
+    static ZTContactsModelPtr contactWithRow(const ZTSQLiteResultSet &row, const QList<int> &positions);
     void insertIntoCollections();
     bool deletePhoneRows(const ZTContactsPhoneModel &phone);
     void removePhoneFromLists(const ZTContactsPhoneModelPtr &phone);

@@ -1,9 +1,11 @@
 #include "Model/Contacts/ZTContactsPhoneModel.h"
 
 #include "Database/ZTDAO.h"
+#include "Database/ZTSQLiteDatabase.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "Model/Contacts/ZTContactsModel.h"
 
+#include <QHash>
 #include <QSet>
 
 ZTContactsPhoneModel::ZTContactsPhoneModel() = default;
@@ -30,6 +32,46 @@ const ZTDBTableSchema &ZTContactsPhoneModel::schema()
             .column(QStringLiteral("tagName"), C::DataTypeText, &P::tagName, &P::setTagName, QString(""))
             .build();
     return schema;
+}
+
+bool ZTContactsPhoneModel::initTable(ZTDAO &dao)
+{
+    // A contact's numbers are found by their owner (a contact read back, saved
+    // or removed); without the index each of those reads the whole table.
+    return ZTDBRecord::initTable(dao) &&
+           dao.database().executeUpdate(QStringLiteral("CREATE INDEX IF NOT EXISTS Phone_contacts ON Phone (contactsID);"));
+}
+
+ZTContactsPhoneModelPtr ZTContactsPhoneModel::phoneWithRow(const ZTSQLiteResultSet &row, const QList<int> &positions)
+{
+    enum Field { Other, ID, Owner, Contact, Number, IsCustomTag, TagName };
+    const ZTDBColumnList &columns = schema().columns();
+    static const QList<Field> fields = [&columns] {
+        const QHash<QString, Field> known{{QStringLiteral("DBID"), ID},
+                                          {QStringLiteral("UID"), Owner},
+                                          {QStringLiteral("contactsID"), Contact},
+                                          {QStringLiteral("number"), Number},
+                                          {QStringLiteral("isCustomTag"), IsCustomTag},
+                                          {QStringLiteral("tagName"), TagName}};
+        QList<Field> list;
+        for (const ZTDBColumn &column : columns)
+            list.append(known.value(column.name, Other));
+        return list;
+    }();
+    auto phone = std::make_shared<ZTContactsPhoneModel>();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int at = positions.at(i);
+        switch (fields.at(i)) {
+        case ID: phone->setDBID(row.longLongIntForColumnIndex(at)); break;
+        case Owner: phone->setUID(row.longLongIntForColumnIndex(at)); break;
+        case Contact: phone->m_contactsID = row.longLongIntForColumnIndex(at); break;
+        case Number: phone->m_number = row.stringForColumnIndex(at); break;
+        case IsCustomTag: phone->m_isCustomTag = row.longLongIntForColumnIndex(at) != 0; break;
+        case TagName: phone->m_tagName = row.stringForColumnIndex(at); break;
+        case Other: phone->setValueForColumns({columns.at(i)}, row); break; // a column this reader does not know yet
+        }
+    }
+    return phone;
 }
 
 ZTContactsPhoneModelPtr ZTContactsPhoneModel::copy() const

@@ -24,6 +24,12 @@ public:
     ZTContactsPhoneModel();
 
     static const ZTDBTableSchema &schema();
+    // Creates or migrates the table and its index of the numbers by owner
+    // (on a store made before the index, too).
+    static bool initTable(ZTDAO &dao);
+    // A new number from a row of a load, its columns at `positions` (in the
+    // order of the schema's columns): read by position, not by name.
+    static ZTContactsPhoneModelPtr phoneWithRow(const ZTSQLiteResultSet &row, const QList<int> &positions);
     // The distinct custom labels of the loaded numbers (ZTDAO's `phoneMap`),
     // in no fixed order.
     static QStringList getAllTags();

@@ -13,9 +13,10 @@
 #include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Model/User/ZTUserRecordLinks.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
+#include <QImageReader>
 
 namespace {
 
@@ -58,8 +59,19 @@ QByteArray userModelSealPicture(const QString &path)
     QFile file(path);
     if (!QFileInfo(path).isFile() || file.size() > kMaxOlderSealFileSize || !file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    return QImage::fromData(bytes).isNull() ? QByteArray() : bytes;
+    QByteArray bytes = file.readAll();
+    // Judged by its header alone (a known picture format of a sane size): the
+    // bytes move as they are, and decoding every picture of the folder would
+    // hold the sign-in.
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    if (!reader.canRead())
+        return {};
+    if (reader.supportsOption(QImageIOHandler::Size) && reader.size().isEmpty())
+        return {};
+    return bytes;
 }
 
 // Writes the encrypted copy at `path`, or beside it under the first free

@@ -387,6 +387,38 @@ TEST_F(ZTUserModelTest, OlderSealsOfOneNameAllArriveAndOnlyPicturesLeaveTheShare
     EXPECT_FALSE(ZTFileExists(shared + "/a.png"));
 }
 
+// The sign-in decides by the file's header alone whether it is a picture: a
+// large picture whose body was cut short is never decoded, so it moves like
+// any other (its bytes as they are), and a file with a picture's name but no
+// picture's header stays.
+TEST_F(ZTUserModelTest, OlderSealsAreJudgedByTheirHeaderWithoutDecodingThePicture)
+{
+    QImage large(1600, 1200, QImage::Format_RGB32);
+    quint32 noise = 12345;
+    for (int y = 0; y < large.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x)
+            line[x] = (noise = noise * 1664525u + 1013904223u) | 0xff000000u;
+    }
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && large.save(&buffer, "PNG"));
+    const QByteArray cutShort = whole.left(whole.size() / 3);
+    ASSERT_TRUE(QImage::fromData(cutShort).isNull()) << "a full decode fails on this file";
+
+    const QString shared = ZTFileHelper::sealDirectoryPath();
+    ASSERT_TRUE(ZTWriteToFile(cutShort, shared + "/large.png"));
+    ASSERT_TRUE(ZTWriteToFile(QByteArray("\x89PNG\r\n\x1a\n but no header", 24), shared + "/fake.png"));
+
+    auto user = registered(QStringLiteral("header"));
+    EXPECT_EQ(ZTData::aes128DecryptWithKey(userModelFileBytes(user->getSealDirectory() + "/large"),
+                                           user->getSealEncryptKey()),
+              cutShort);
+    EXPECT_FALSE(ZTFileExists(shared + "/large.png"));
+    EXPECT_TRUE(ZTFileExists(shared + "/fake.png")) << "no picture header: not a seal";
+    EXPECT_FALSE(ZTFileExists(user->getSealDirectory() + "/fake"));
+}
+
 TEST_F(ZTUserModelTest, ProfilePhotoIsNumberedStoredAndRemoved)
 {
     auto user = registered(QStringLiteral("photo"));
