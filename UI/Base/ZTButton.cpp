@@ -63,6 +63,8 @@ void ZTButton::setTitle(const QString &title, ZTButtonState state)
 
 void ZTButton::setTitleColor(const QColor &color, ZTButtonState state)
 {
+    if (state == ZTButtonStateDisabled)
+        m_paletteDisabledTitle = false;
     store(m_titleColorMap, state, color, !color.isValid());
     updateView();
 }
@@ -81,6 +83,8 @@ void ZTButton::setBorderColor(const QColor &color, ZTButtonState state)
 
 void ZTButton::setBackgroundColor(const QColor &color, ZTButtonState state)
 {
+    if (state == ZTButtonStateDisabled)
+        m_paletteDisabledFill = false;
     store(m_bgColorMap, state, color, !color.isValid());
     updateView();
 }
@@ -176,12 +180,16 @@ QString ZTButton::getTitle() const
 
 QColor ZTButton::getTitleColor() const
 {
+    if (m_state == ZTButtonStateDisabled && m_paletteDisabledTitle)
+        return palette().color(QPalette::Disabled, QPalette::ButtonText);
     const QColor colour = lookup(m_titleColorMap);
     return colour.isValid() ? colour : QColor(Qt::black);
 }
 
 QColor ZTButton::getBGColor() const
 {
+    if (m_state == ZTButtonStateDisabled && m_paletteDisabledFill)
+        return palette().color(QPalette::Disabled, QPalette::Button);
     const QColor colour = lookup(m_bgColorMap);
     return colour.isValid() ? colour : QColor(Qt::transparent);
 }
@@ -196,11 +204,16 @@ void ZTButton::setUpThemeStyle()
 {
     setCornerRadius(3);
     setTitleColor(Qt::white, ZTButtonStateNormal);
-    setTitleColor(ZTColor::white(2.0 / 3.0), ZTButtonStateDisabled);
     setBackgroundColor(ZTColorWithHex(ZTColor::kAccent), ZTButtonStateNormal);
     setBackgroundColor(ZTColorWithHex(ZTColor::kAccentHover), ZTButtonStateHover);
     setBackgroundColor(ZTColorWithHex(ZTColor::kAccentPressed), ZTButtonStatePressed);
-    setBackgroundColor(ZTColor::white(0.5), ZTButtonStateDisabled);
+    // Disabled: the palette's grey button with its disabled text (white on a
+    // mid grey read 1.8:1); the accent's absence says it cannot be pressed.
+    setTitleColor(QColor(), ZTButtonStateDisabled);
+    setBackgroundColor(QColor(), ZTButtonStateDisabled);
+    m_paletteDisabledTitle = true;
+    m_paletteDisabledFill = true;
+    updateView();
 }
 
 void ZTButton::setUpThemeTitleStyle()
@@ -208,7 +221,10 @@ void ZTButton::setUpThemeTitleStyle()
     setTitleColor(ZTColorWithHex(ZTColor::kAccent), ZTButtonStateNormal);
     setTitleColor(ZTColorWithHex(ZTColor::kAccentHover), ZTButtonStateHover);
     setTitleColor(ZTColorWithHex(ZTColor::kAccentPressed), ZTButtonStatePressed);
-    setTitleColor(ZTColor::white(0.5), ZTButtonStateDisabled);
+    // Disabled: the palette's disabled text, 4.5:1 on the window it stands on.
+    setTitleColor(QColor(), ZTButtonStateDisabled);
+    m_paletteDisabledTitle = true;
+    updateView();
 }
 
 void ZTButton::setUpDarkTitleStyle()
@@ -216,7 +232,10 @@ void ZTButton::setUpDarkTitleStyle()
     setTitleColor(Qt::white, ZTButtonStateNormal);
     setTitleColor(Qt::white, ZTButtonStateHover);
     setTitleColor(Qt::white, ZTButtonStatePressed);
-    setTitleColor(ZTColor::white(0.5), ZTButtonStateDisabled);
+    // Disabled: the palette's disabled text, 4.5:1 on the window it stands on.
+    setTitleColor(QColor(), ZTButtonStateDisabled);
+    m_paletteDisabledTitle = true;
+    updateView();
 }
 
 void ZTButton::setCurrentState(ZTButtonState state)

@@ -91,7 +91,9 @@ public:
     QColor getBGColor() const;
     QColor getBorderColor() const;
 
-    // The presets of the older screens.
+    // The presets of the older screens. Their disabled look comes from the
+    // palette (its disabled button fill and text), so a disabled title reads
+    // at 4.5:1 in either appearance while the accent is gone.
     void setUpThemeStyle();
     void setUpThemeTitleStyle();
     void setUpDarkTitleStyle();
@@ -141,6 +143,10 @@ private:
     bool m_mouseInside = false;
     bool m_tracking = false;
     bool m_keyboardFocus = false;
+    // The disabled title and fill follow the palette (set by the presets;
+    // an explicit disabled colour takes over again).
+    bool m_paletteDisabledTitle = false;
+    bool m_paletteDisabledFill = false;
     double m_borderWidth = 0;
     double m_cornerRadius = 0;
     ZTButtonState m_state = ZTButtonStateNormal;

@@ -63,17 +63,21 @@ QSize MVThemeButton::sizeHint() const
 void MVThemeButton::paintBackground(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, gradientTop());
-    gradient.setColorAt(1, gradientBottom());
     QPainterPath path;
     const double r = cornerRadius();
     path.addRoundedRect(QRectF(rect()), r, r);
+    if (!isEnabled()) {
+        // The palette's grey button, not a paled pink: white on the paled
+        // pink read 3.2:1, and the grey says "not now" as plainly.
+        painter.fillPath(path, palette().color(QPalette::Disabled, QPalette::Button));
+        return;
+    }
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, gradientTop());
+    gradient.setColorAt(1, gradientBottom());
     painter.fillPath(path, gradient);
     if (isDown())
         painter.fillPath(path, QColor(0, 0, 0, 40));
-    else if (!isEnabled())
-        painter.fillPath(path, QColor(255, 255, 255, 90));
     if (hasFocus() && m_keyboardFocus) {
         painter.setPen(QPen(QColor(255, 255, 255, 200), 1.5));
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), r - 2, r - 2);
@@ -84,7 +88,7 @@ void MVThemeButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintBackground(painter);
-    painter.setPen(Qt::white);
+    painter.setPen(isEnabled() ? QColor(Qt::white) : palette().color(QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(QRectF(rect()).marginsRemoved(m_padding), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 

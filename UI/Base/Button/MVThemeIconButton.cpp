@@ -106,9 +106,9 @@ void MVThemeIconButton::paintEvent(QPaintEvent *)
     const Layout l = layout(QSizeF(size()), QSizeF(iconSize()), textSize(), position, m_spacing, padding());
     painter.setOpacity(isDown() ? 0.7 : 1.0);
     if (position != 0)
-        icon().paint(&painter, l.icon.toRect());
+        icon().paint(&painter, l.icon.toRect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     if (position != 1) {
-        painter.setPen(Qt::white);
+        painter.setPen(isEnabled() ? QColor(Qt::white) : palette().color(QPalette::Disabled, QPalette::ButtonText));
         painter.drawText(l.text, Qt::AlignCenter, text());
     }
 }

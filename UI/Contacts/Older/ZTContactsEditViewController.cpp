@@ -1,5 +1,6 @@
 #include "Contacts/Older/ZTContactsEditViewController.h"
 
+#include "Appearance/KKAppearanceManager.h"
 #include "Base/Alert/ZTAskAlert.h"
 #include "Base/Alert/ZTAskAlertView.h"
 #include "Base/Button/ZTProfilePicBtn.h"
@@ -351,10 +352,14 @@ void ZTContactsEditViewController::applyColors(bool dark)
     m_bottomView->setBackgroundColor(dark ? QColor(0, 0, 0, 178) : QColor(255, 255, 255, 178));
     const QColor text = dark ? QColor(Qt::white) : ZTColor::white(0.1);
     const QColor remarks = m_isEditing ? text : (dark ? ZTColor::white(0.6) : QColor(Qt::lightGray).darker(130));
+    const QColor placeholder = (dark ? KKAppearanceManager::darkPalette() : KKAppearanceManager::lightPalette())
+                                   .color(QPalette::PlaceholderText);
     for (ZTTextField *field : {m_companyTextField, m_nameTextField, m_remarksTextField}) {
         field->setUnderlineNormalColor(dark ? ZTDeviceColorWithHex(0x444444) : ZTDeviceColorWithHex(0xD2D2D2));
         field->setBackgroundColor(Qt::transparent, field == m_remarksTextField ? remarks : text);
-        field->setPlaceholderColor(ZTColor::white(dark ? 0.45 : 0.65));
+        // The placeholders are the fields' only labels: the appearance's
+        // placeholder colour, 4.5:1 on the white or near-black face.
+        field->setPlaceholderColor(placeholder);
     }
     m_cancelButton->setTitleColor(dark ? QColor(Qt::white) : ZTColor::white(0.25), ZTButtonStateNormal);
     m_cancelButton->setBorderColor(dark ? ZTColor::white(0.45) : ZTColor::white(0.75), ZTButtonStateNormal);

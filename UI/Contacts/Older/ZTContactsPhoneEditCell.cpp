@@ -22,6 +22,13 @@ bool contactsPhoneEditCellIsDark()
     return ZTAppearance::appearance()->isDarkMode();
 }
 
+// The ring of the field being typed in: 3:1 against the row's white or
+// near-black ground (black and the pale blue were 1.2:1 and 2.2:1).
+QColor focusRingColor(bool dark)
+{
+    return ZTColorWithHex(dark ? ZTColor::kOlderTintDark : ZTColor::kOlderTint);
+}
+
 } // namespace
 
 ZTContactsPhoneEditCell::ZTContactsPhoneEditCell(QWidget *parent)
@@ -169,8 +176,7 @@ void ZTContactsPhoneEditCell::setDuplicate(bool duplicate)
         m_faxNumberTextField->setFocusRingBorderColor(kDuplicateColor);
     } else {
         m_faxNumberTextField->setNormalBorderColor(Qt::transparent);
-        m_faxNumberTextField->setFocusRingBorderColor(contactsPhoneEditCellIsDark() ? QColor(Qt::black)
-                                                                                    : ZTColorWithHex(0x6DB4FF));
+        m_faxNumberTextField->setFocusRingBorderColor(focusRingColor(contactsPhoneEditCellIsDark()));
     }
     m_faxNumberTextField->update();
 }
@@ -238,6 +244,6 @@ void ZTContactsPhoneEditCell::applyColors(bool dark)
     // The tag in the older blue: the lighter one on dark, 5:1 on white.
     m_tagTextField->setBackgroundColor(Qt::transparent, ZTColorWithHex(dark ? ZTColor::kOlderTintDark : ZTColor::kOlderTint));
     m_faxNumberTextField->setBackgroundColor(Qt::transparent, dark ? QColor(Qt::white) : ZTColor::white(0.2));
-    m_tagTextField->setFocusRingBorderColor(dark ? QColor(Qt::black) : ZTColorWithHex(0x6DB4FF));
+    m_tagTextField->setFocusRingBorderColor(focusRingColor(dark));
     setDuplicate(m_duplicate);
 }

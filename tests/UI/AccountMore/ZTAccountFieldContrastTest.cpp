@@ -83,6 +83,25 @@ protected:
         }
     }
 
+    // The sign-in button, disabled while a field is empty: greyed, yet its
+    // title reads at 4.5:1 on its fill in both appearances.
+    static void expectDisabledTitleReads(QAbstractButton *button)
+    {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_FALSE(button->isEnabled());
+        for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+            SCOPED_TRACE(style == KKAppearanceManager::Dark ? "dark" : "light");
+            KKAppearanceManager::shared()->setForcedStyle(style);
+            drain();
+            const QImage image = button->window()->grab().toImage();
+            const int end = button->height() / 2;
+            const QRect title = ZTRectInWindow(button).adjusted(end, 3, -end, -3);
+            EXPECT_GE(ZTStrongestContrast(image, title), 4.5);
+            EXPECT_LT(ZTMostCommonColour(image, title).hsvSaturationF(), 0.1) << "a grey fill, not the accent";
+        }
+    }
+
     QPointer<ZTLoginWinCtrl> m_older;
     QPointer<MVLoginWindowController> m_newer;
 };
@@ -114,6 +133,17 @@ TEST_F(ZTAccountFieldContrastTest, TheNewerSignInAndCreateAccountFieldsReadInBot
         m_newer->loginRootViewController()->navController()->topViewController());
     ASSERT_NE(create, nullptr);
     expectReadable({create->nameTextField(), create->passwordTextField(), create->confirmPasswordTextField()});
+}
+
+TEST_F(ZTAccountFieldContrastTest, TheDisabledSignInOfBothGenerationsReadsInBothAppearances)
+{
+    ZTLoginViewController *older = openOlder();
+    ASSERT_TRUE(older->accountNameTextField()->text().isEmpty());
+    expectDisabledTitleReads(older->findChild<QAbstractButton *>(QStringLiteral("loginButton")));
+
+    MVLoginViewController *newer = openNewer();
+    ASSERT_TRUE(newer->accountTextField()->text().isEmpty());
+    expectDisabledTitleReads(newer->findChild<QAbstractButton *>(QStringLiteral("loginButton")));
 }
 
 } // namespace

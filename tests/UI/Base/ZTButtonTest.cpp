@@ -3,13 +3,18 @@
 #include "Base/ZTColorFunctions.h"
 #include "Base/ZTSwitch.h"
 #include "Base/Button/ZTProfilePicBtn.h"
+#include "Base/Button/MVConfirmButton.h"
+#include "Base/Button/MVThemeButton.h"
+#include "support/Widgets/ZTShownContrast.h"
 #include "Appearance/KKAppearanceManager.h"
 #include "support/ZTContrastRatio.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -172,7 +177,7 @@ TEST(ZTButtonTest, ThemeStylePaintsEachStatesBackground)
     EXPECT_EQ(probe(), qRgb(0xB4, 0x01, 0x65));
     perform(button, ReleaseIn);
     perform(button, Disable);
-    EXPECT_EQ(probe(), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(probe(), button.palette().color(QPalette::Disabled, QPalette::Button).rgb());
     perform(button, Enable);
     perform(button, Select); // no selected colour: the normal one
     EXPECT_EQ(probe(), qRgb(0xCC, 0x00, 0x72));
@@ -257,4 +262,71 @@ TEST(ZTButtonTest, TheOffSwitchAndThePlaceholderAvatarAreDarkInDark)
     avatar.render(&face, QPoint(), QRegion(), QWidget::DrawChildren);
     EXPECT_LT(face.pixelColor(32, 6).lightnessF(), 0.5) << "the disc";
     KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light);
+}
+
+namespace {
+
+struct FilledButton
+{
+    const char *name;
+    std::function<QAbstractButton *()> make;
+};
+
+} // namespace
+
+// A disabled filled button (the older theme preset, the newer pink pills)
+// loses its accent, so it looks disabled, yet its title reads at 4.5:1 on the
+// fill it stands on, in both appearances.
+TEST(ZTButtonTest, DisabledFilledButtonsLoseTheAccentYetTheirTitlesRead)
+{
+    const FilledButton kinds[] = {
+        {"older theme", [] {
+             auto *button = new ZTButton;
+             button->setUpThemeStyle();
+             button->setTitle(QStringLiteral("Sign In"), ZTButtonStateNormal);
+             return static_cast<QAbstractButton *>(button);
+         }},
+        {"newer theme", [] {
+             auto *button = new MVThemeButton;
+             button->setText(QStringLiteral("Sign In"));
+             return static_cast<QAbstractButton *>(button);
+         }},
+        {"newer confirm", [] {
+             auto *button = new MVConfirmButton;
+             button->setText(QStringLiteral("Sign In"));
+             return static_cast<QAbstractButton *>(button);
+         }},
+    };
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    std::vector<QAbstractButton *> buttons;
+    for (const FilledButton &kind : kinds) {
+        QAbstractButton *button = kind.make();
+        button->setFixedSize(120, 36);
+        row->addWidget(button);
+        buttons.push_back(button);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            SCOPED_TRACE(std::string(kinds[i].name) + (style == KKAppearanceManager::Dark ? " in dark" : " in light"));
+            QAbstractButton *button = buttons[i];
+            // The title's band, clear of the rounded ends.
+            const QRect title = ZTRectInWindow(button).adjusted(20, 4, -20, -4);
+            button->setEnabled(true);
+            QTest::qWait(0);
+            const QColor accent = ZTMostCommonColour(window.grab().toImage(), title);
+            button->setEnabled(false);
+            QTest::qWait(0);
+            const QImage image = window.grab().toImage();
+            const QColor fill = ZTMostCommonColour(image, title);
+            EXPECT_GE(ZTStrongestContrast(image, title), 4.5) << "the title";
+            EXPECT_GT(accent.hsvSaturationF(), 0.5) << "enabled: the accent";
+            EXPECT_LT(fill.hsvSaturationF(), 0.1) << "disabled: grey";
+        }
+    }
+    KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
 }

@@ -7,6 +7,8 @@
 #include "Contacts/Older/ZTContactsViewController.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "ZTOlderContactsFixture.h"
+#include "Appearance/KKAppearanceManager.h"
+#include "support/Widgets/ZTShownContrast.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -265,6 +267,41 @@ TEST_F(ZTContactsViewControllerTest, ARefusedSaveKeepsTheEditorAndItsEdits)
     EXPECT_EQ(numberRow(0)->faxNumberTextField()->text(), QStringLiteral("42"));
     EXPECT_EQ(ZTContactsModel::contactsList().size(), 1);
     EXPECT_EQ(listed(list()), QStringList{QStringLiteral("K:Kept")});
+}
+
+TEST_F(ZTContactsViewControllerTest, ANewContactsPlaceholdersAndTheNumbersRingReadInBothAppearances)
+{
+    // A new contact's fields are empty and their placeholders are their only
+    // labels: 4.5:1 on the editor's face; the number being typed in shows a
+    // ring of 3:1 against its row.
+    open();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    ASSERT_NE(newContact(), nullptr);
+    for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        QTest::qWait(0);
+        const char *appearance = style == KKAppearanceManager::Dark ? " in dark" : " in light";
+        ASSERT_NE(numberRow(0), nullptr);
+        for (ZTTextField *field : {editor()->companyTextField(), editor()->nameTextField(),
+                                   editor()->remarksTextField(), numberRow(0)->faxNumberTextField()}) {
+            SCOPED_TRACE(field->placeholder().toStdString() + appearance);
+            ASSERT_TRUE(field->text().isEmpty());
+            ASSERT_TRUE(field->isVisible());
+            field->textField()->clearFocus();
+            QTest::qWait(0);
+            EXPECT_GE(ZTPlaceholderContrast(field->textField()), 4.5);
+        }
+        ZTTextField *number = numberRow(0)->faxNumberTextField();
+        SCOPED_TRACE(std::string("the number's ring") + appearance);
+        number->textField()->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+        ASSERT_TRUE(number->isEditing());
+        EXPECT_GE(ZTPlaceholderContrast(number->textField()), 4.5);
+        EXPECT_GE(ZTEdgeContrast(number), 3.0);
+        number->textField()->clearFocus();
+    }
+    KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
 }
 
 TEST_F(ZTContactsViewControllerTest, CancelShowsTheStoredValuesOrClosesANewContact)
