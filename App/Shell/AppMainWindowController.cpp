@@ -28,3 +28,16 @@ bool AppMainWindowController::windowShouldClose()
         showMinimized();
     return false;
 }
+
+void AppMainWindowController::askToClose(std::function<void(bool mayClose)> answer, CloseReason reason)
+{
+    if (!m_workQuestion.isAsking() && ZTDeviceWorkQuestion::worksUnderWay(this).isEmpty()) {
+        answer(true);
+        return;
+    }
+    // Hidden in the tray or minimised, the window comes back to ask.
+    if (isMinimized())
+        showNormal();
+    showWindow();
+    m_workQuestion.ask(this, reason == CloseReason::SignOut, std::move(answer));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Window/ZTWindowController.h"
+#include "Device/ZTDeviceWorkQuestion.h"
 
 #include <QSize>
 
@@ -9,11 +10,15 @@
 // closes it: with a tray icon the window hides (the tray brings it back),
 // without one it minimises, so the user never loses the way back. Only
 // sign-out closes it. The subclasses make their root page in initSubviews().
+// Quit and sign-out, which do close it, ask first while a server page inside
+// it is at work: its work would stop with the window.
 class AppMainWindowController : public ZTWindowController
 {
     Q_OBJECT
 public:
     AppMainWindowController(const QString &name, const QSize &size, const QSize &minimumSize);
+
+    void askToClose(std::function<void(bool mayClose)> answer, CloseReason reason = CloseReason::Close) override;
 
 protected:
     void didBuild() override;
@@ -22,4 +27,5 @@ protected:
 private:
     QSize m_size;
     QSize m_minimumSize;
+    ZTDeviceWorkQuestion m_workQuestion;
 };

@@ -63,7 +63,7 @@ bool MVSendFaxWindowController::windowShouldClose()
     return false;
 }
 
-void MVSendFaxWindowController::askToClose(std::function<void(bool mayClose)> answer)
+void MVSendFaxWindowController::askToClose(std::function<void(bool mayClose)> answer, CloseReason)
 {
     MVSendFaxViewController *page = sendFaxViewController();
     if (page && page->isSending()) {

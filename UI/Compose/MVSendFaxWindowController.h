@@ -18,7 +18,7 @@ class MVSendFaxWindowController : public ZTWindowController, public MVSendFaxReq
     Q_OBJECT
 public:
     // "Exit the editor?" when there is work to lose; exiting stops the page work.
-    void askToClose(std::function<void(bool mayClose)> answer) override;
+    void askToClose(std::function<void(bool mayClose)> answer, CloseReason reason = CloseReason::Close) override;
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 500;
     static constexpr int kMinWidth = 670;

@@ -140,7 +140,7 @@ void ZTDeviceBaseViewController::applyUnderOverlay(
             if (!alive())
                 return;
             self->dismissApplyOverlay();
-            self->showError(message, retry);
+            self->showError(self->outcomeText(QStringLiteral("tips_settings_not_written_to"), message), retry);
             emit self->workFinished();
         });
 }
@@ -193,6 +193,30 @@ QList<KKProgressHUD *> ZTDeviceBaseViewController::waitHUDs() const
             huds << hud;
     }
     return huds;
+}
+
+QString ZTDeviceBaseViewController::serverName() const
+{
+    if (!m_device)
+        return QString();
+    const QString name = m_device->getDeviceName().trimmed();
+    return name.isEmpty() ? m_device->hexID() : name;
+}
+
+QString ZTDeviceBaseViewController::workUnderWay() const
+{
+    if (!m_applyOverlay.isNull())
+        return outcomeText(QStringLiteral("tips_server_work_settings"));
+    // The other pages' work (a user added or removed, faxes deleted).
+    if (isWorking() && m_openErrorSheets == 0)
+        return outcomeText(QStringLiteral("tips_server_work_other"));
+    return QString();
+}
+
+QString ZTDeviceBaseViewController::outcomeText(const QString &key, const QString &message) const
+{
+    const QString text = ZTLocalizedStringWithArguments(key, {serverName()});
+    return message.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, message);
 }
 
 void ZTDeviceBaseViewController::showError(const QString &message, std::function<void()> retry,

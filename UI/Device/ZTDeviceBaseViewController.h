@@ -56,6 +56,12 @@ public:
     // starts the work again): the host neither hands the page its server
     // again nor drops it until workFinished.
     virtual bool isWorking() const { return !m_applyOverlay.isNull() || m_openErrorSheets > 0; }
+    // One sentence naming the work running now and its server, which Quit
+    // or sign-out would stop; empty while none runs (an error sheet waiting
+    // for its answer is no work).
+    virtual QString workUnderWay() const;
+    // The server as the user knows it: its name, or its ID when it has none.
+    QString serverName() const;
 
 signals:
     // The work isWorking spoke of has ended and its outcome was shown; sent
@@ -85,6 +91,12 @@ protected:
     // The error sheet with the session's message, Cancel and Retry; the page
     // counts as working until it is answered.
     void showError(const QString &message, std::function<void()> retry, std::function<void()> cancel = {});
+    // The text of `key` with the server's name in its placeholder, followed
+    // by the session's message when there is one: an outcome shown while
+    // another server may be on screen says whose it is.
+    QString outcomeText(const QString &key, const QString &message = QString()) const;
+    // Whether an error sheet of the page waits for its answer.
+    bool hasOpenErrorSheet() const { return m_openErrorSheets > 0; }
     // The failure callback of a read begun with startWait: while the page still
     // works on the server it asked, ends that wait and shows the error sheet,
     // whose Retry runs retry while the page lives and whose Cancel runs cancel.

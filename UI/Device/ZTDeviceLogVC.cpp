@@ -191,6 +191,12 @@ void ZTDeviceLogVC::cancelDownload()
     emit workFinished();
 }
 
+QString ZTDeviceLogVC::workUnderWay() const
+{
+    return m_isDownloading ? outcomeText(QStringLiteral("tips_server_work_log_download"))
+                           : ZTDeviceBaseViewController::workUnderWay();
+}
+
 void ZTDeviceLogVC::viewLog()
 {
     if (m_isDownloading) {
@@ -231,7 +237,8 @@ void ZTDeviceLogVC::viewLog()
             if (!alive() || !self->m_isDownloading)
                 return;
             finish();
-            self->showError(message, [self] {
+            // The page may have been left behind: the outcome names its server.
+            self->showError(self->outcomeText(QStringLiteral("tips_log_download_failed_from"), message), [self] {
                 if (self)
                     self->viewLog();
             });
@@ -252,7 +259,7 @@ bool ZTDeviceLogVC::downloadLogsSuccessful(const QByteArray &data, const QString
         });
     }
     if (path.isEmpty()) {
-        ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_unknown_error"));
+        ZTAskAlert::presentToWindowWithTitle(window(), outcomeText(QStringLiteral("tips_log_not_saved_from")));
         return false;
     }
     const QUrl url = QUrl::fromLocalFile(path);

@@ -39,6 +39,7 @@ public:
     void viewLog();
     bool isDownloading() const { return m_isDownloading; }
     bool isWorking() const override { return m_isDownloading || ZTDeviceBaseViewController::isWorking(); }
+    QString workUnderWay() const override;
     // Writes the data as a new file of that name in the download folder (the
     // next free "<name> (n)" when the name is taken) and opens it; answers
     // whether it was written.

@@ -31,15 +31,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace {
-
-QString failedText(const char *key, const QString &message)
-{
-    return QStringLiteral("%1\n\n%2").arg(ZTLocalizedString(QString::fromLatin1(key)), message);
-}
-
-} // namespace
-
 ZTDeviceUpdateVC::ZTDeviceUpdateVC(QWidget *parent)
     : ZTDeviceBaseViewController(parent)
 {
@@ -53,6 +44,16 @@ ZTDeviceUpdateVC::~ZTDeviceUpdateVC()
         m_session->cancel();
     if (m_restartSession)
         m_restartSession->cancel();
+}
+
+QString ZTDeviceUpdateVC::workUnderWay() const
+{
+    // Unpacking is the upload's first step: stopping it stops the upload.
+    if (isUploading() || isUnpacking())
+        return outcomeText(QStringLiteral("tips_server_work_firmware_upload"));
+    if (isRestarting())
+        return outcomeText(QStringLiteral("tips_server_work_restart"));
+    return ZTDeviceBaseViewController::workUnderWay();
 }
 
 void ZTDeviceUpdateVC::setUpUI()
@@ -255,7 +256,9 @@ void ZTDeviceUpdateVC::upload(const QString &imagePath)
             if (!self)
                 return;
             self->m_session = nullptr;
-            ZTAskAlert::presentToWindow(self->window(), QStringLiteral("tips_upload_upgrade_file_success"));
+            // The page may have been left behind: the outcome names its server.
+            ZTAskAlert::presentToWindowWithTitle(
+                self->window(), self->outcomeText(QStringLiteral("tips_upload_upgrade_file_success_to")));
             emit self->workFinished();
         },
         [self, starting](int status, const QString &message) {
@@ -274,7 +277,7 @@ void ZTDeviceUpdateVC::uploadFailed(int status, const QString &message, bool pac
         && message == ZTSessionStatus::message(ZTSessionStatus::CommandFailed))
         reason = ZTLocalizedString(QStringLiteral("tips_firmware_package_invalid"));
     QPointer<ZTDeviceUpdateVC> self(this);
-    showError(failedText("tips_upload_upgrade_file_failed", reason), [self] {
+    showError(outcomeText(QStringLiteral("tips_upload_upgrade_file_failed_to"), reason), [self] {
         if (self)
             self->updateButtonClicked();
     });
@@ -305,14 +308,15 @@ void ZTDeviceUpdateVC::rebootDevice()
             if (!self)
                 return;
             self->m_restartSession = nullptr;
-            ZTAskAlert::presentToWindow(self->window(), QStringLiteral("tips_reboot_server_success"));
+            ZTAskAlert::presentToWindowWithTitle(self->window(),
+                                                 self->outcomeText(QStringLiteral("tips_reboot_server_success_of")));
             emit self->workFinished();
         },
         [self](int, const QString &message) {
             if (!self)
                 return;
             self->m_restartSession = nullptr;
-            self->showError(failedText("tips_reboot_server_failed", message), [self] {
+            self->showError(self->outcomeText(QStringLiteral("tips_reboot_server_failed_of"), message), [self] {
                 if (self)
                     self->rebootDevice();
             });

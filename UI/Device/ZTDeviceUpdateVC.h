@@ -45,6 +45,7 @@ public:
     {
         return isUploading() || isUnpacking() || isRestarting() || ZTDeviceBaseViewController::isWorking();
     }
+    QString workUnderWay() const override;
     // A short unpacking shows only the wait; a longer one gets an overlay
     // that names it and, a moment later, offers Cancel.
     static constexpr int kUnpackOverlayAfterMs = 400;

@@ -544,7 +544,7 @@ void ZTDeviceUserVC::deleteUser(const ZTDeviceUserModel &user)
             if (self->m_overlay)
                 self->m_overlay->dismiss();
             self->m_overlay = nullptr;
-            self->showError(message, [self, user] {
+            self->showError(self->outcomeText(QStringLiteral("tips_server_users_not_changed"), message), [self, user] {
                 if (self)
                     self->deleteUser(user);
             });
@@ -623,7 +623,7 @@ void ZTDeviceUserVC::applyButtonClicked()
         if (self->m_overlay)
             self->m_overlay->dismiss();
         self->m_overlay = nullptr;
-        self->showError(message, [self] {
+        self->showError(self->outcomeText(QStringLiteral("tips_server_users_not_changed"), message), [self] {
             if (self)
                 self->applyButtonClicked();
         });

@@ -157,7 +157,7 @@ void MVSettingsViewController::logoutButtonClick()
         if (!self || !yes)
             return;
         // Open compose windows ask their own question first; one kept open keeps the session.
-        ZTWindowController::askOpenWindowsToClose([self](bool allMayClose) {
+        ZTWindowController::askOpenWindowsToClose(ZTWindowController::CloseReason::SignOut, [self](bool allMayClose) {
             if (!self || !allMayClose)
                 return;
             if (const ZTUserModelPtr user = ZTDAO::DAO().user())

@@ -154,16 +154,15 @@ void ZTSettingsViewController::exportViewClicked()
 void ZTSettingsViewController::logoutButtonClicked()
 {
     QPointer<ZTSettingsViewController> self(this);
-    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_ask_quit_and_change_other_account"),
-                                [self](bool yes) {
-                                    if (!self || !yes)
-                                        return;
-                                    // Open compose windows ask their own question first.
-                                    ZTWindowController::askOpenWindowsToClose([self](bool allMayClose) {
-                                        if (self && allMayClose)
-                                            self->logouting();
-                                    });
-                                });
+    ZTAskAlert::presentToWindow(window(), QStringLiteral("tips_ask_quit_and_change_other_account"), [self](bool yes) {
+        if (!self || !yes)
+            return;
+        // Open compose windows ask their own question first.
+        ZTWindowController::askOpenWindowsToClose(ZTWindowController::CloseReason::SignOut, [self](bool allMayClose) {
+            if (self && allMayClose)
+                self->logouting();
+        });
+    });
 }
 
 void ZTSettingsViewController::logouting()

@@ -357,13 +357,14 @@ QList<QPointer<ZTWindowController>> openWindowControllers()
     QList<QPointer<ZTWindowController>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *controller = qobject_cast<ZTWindowController *>(widget);
-        if (controller && !controller->isClosing() && controller->isVisible())
+        if (controller && !controller->isClosing())
             windows << controller;
     }
     return windows;
 }
 
-void askInTurn(QList<QPointer<ZTWindowController>> windows, std::function<void(bool)> done)
+void askInTurn(QList<QPointer<ZTWindowController>> windows, ZTWindowController::CloseReason reason,
+               std::function<void(bool)> done)
 {
     while (!windows.isEmpty() && !windows.first())
         windows.removeFirst();
@@ -372,19 +373,21 @@ void askInTurn(QList<QPointer<ZTWindowController>> windows, std::function<void(b
         return;
     }
     const QPointer<ZTWindowController> window = windows.takeFirst();
-    window->askToClose([windows, done](bool mayClose) {
-        if (mayClose)
-            askInTurn(windows, done);
-        else
-            done(false);
-    });
+    window->askToClose(
+        [windows, reason, done](bool mayClose) {
+            if (mayClose)
+                askInTurn(windows, reason, done);
+            else
+                done(false);
+        },
+        reason);
 }
 
 } // namespace
 
-void ZTWindowController::askOpenWindowsToClose(std::function<void(bool allMayClose)> done)
+void ZTWindowController::askOpenWindowsToClose(CloseReason reason, std::function<void(bool allMayClose)> done)
 {
-    askInTurn(openWindowControllers(), done ? std::move(done) : [](bool) {});
+    askInTurn(openWindowControllers(), reason, done ? std::move(done) : [](bool) {});
 }
 
 void ZTWindowController::requestQuit()
@@ -392,7 +395,7 @@ void ZTWindowController::requestQuit()
     if (quitting())
         return;
     quitting() = true;
-    askOpenWindowsToClose([](bool allMayClose) {
+    askOpenWindowsToClose(CloseReason::Quit, [](bool allMayClose) {
         if (!allMayClose) {
             quitting() = false;
             return;

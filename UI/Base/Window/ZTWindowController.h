@@ -89,13 +89,21 @@ public:
     // "kZTWindowControllerWillCloseNotification", then closes the window for
     // real (its refusal in windowShouldClose is not asked) and releases itself.
     void closeController();
+    // Why a window is asked to go: its questions name what would stop the
+    // work (closing, quitting, signing out).
+    enum class CloseReason { Close, Quit, SignOut };
     // Asks what the close button would ask before work is lost, and answers
     // once: true when the window may go. A window with nothing to lose
     // answers at once.
-    virtual void askToClose(std::function<void(bool mayClose)> answer) { answer(true); }
-    // Asks every open window in turn, stopping at the first that must stay;
+    virtual void askToClose(std::function<void(bool mayClose)> answer, CloseReason reason = CloseReason::Close)
+    {
+        Q_UNUSED(reason);
+        answer(true);
+    }
+    // Asks every window not yet closing in turn (a hidden main window too:
+    // its work runs on out of sight), stopping at the first that must stay;
     // `done` hears whether all may go.
-    static void askOpenWindowsToClose(std::function<void(bool allMayClose)> done);
+    static void askOpenWindowsToClose(CloseReason reason, std::function<void(bool allMayClose)> done);
     // Quit from any window or the tray: once the open windows agreed, every
     // window closes (the main window too, which otherwise only hides or
     // minimises) and the application quits.

@@ -61,7 +61,7 @@ bool ZTSendFaxWinCtrl::windowShouldClose()
     return false;
 }
 
-void ZTSendFaxWinCtrl::askToClose(std::function<void(bool mayClose)> answer)
+void ZTSendFaxWinCtrl::askToClose(std::function<void(bool mayClose)> answer, CloseReason)
 {
     if (m_sendFaxVC && m_sendFaxVC->isSending()) {
         // A started send is finished first; stored, it lets the window go.

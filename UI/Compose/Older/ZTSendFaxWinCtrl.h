@@ -17,7 +17,7 @@ class ZTSendFaxWinCtrl : public ZTWindowController, public MVSendFaxRequestTarge
     Q_OBJECT
 public:
     // "Exit the editor?" when there is work to lose; exiting stops the page work.
-    void askToClose(std::function<void(bool mayClose)> answer) override;
+    void askToClose(std::function<void(bool mayClose)> answer, CloseReason reason = CloseReason::Close) override;
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 560;
     static constexpr int kMinWidth = 620;

@@ -221,6 +221,55 @@ TEST_F(MVSendFaxViewControllerTest, AWindowClosedMidSendStaysUntilTheSendIsStore
     }
 }
 
+// The close button and a Quit both wait behind a send whose rows the store
+// refuses: the window's question then answers them both, so the Quit goes on
+// when the user leaves, and hears it was stopped when the user stays (a new
+// Quit asks again).
+TEST_F(MVSendFaxViewControllerTest, AQuitHeldBehindAFailedSendFollowsTheAnswerToTheWindowsQuestion)
+{
+    ZTSQLiteDatabase &database = ZTDAO::DAO().database();
+    ASSERT_TRUE(database.executeUpdate(
+        QStringLiteral("CREATE TRIGGER refuseFaxes BEFORE INSERT ON Fax BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    int quits = 0;
+    ZTWindowController::setQuitFunction([&] { ++quits; });
+    const auto question = ZTLocalizedString(QStringLiteral("tips_sure_to_exit_the_editor"));
+    const auto drain = [] {
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "the user leaves" : "the user stays");
+        quits = 0;
+        page->faxPageView()->setFaxPages({});
+        addPages(1);
+        page->tokenField()->setText(QStringLiteral("111"));
+        QSignalSpy failed(page, &MVSendFaxViewController::sendFailed);
+        page->createFaxsWithDevices({device("A1", "alice")});
+        ASSERT_TRUE(page->isSending());
+        window->close();
+        ZTWindowController::requestQuit();
+        EXPECT_EQ(ZTAlertCenter::shared().count(), 0) << "both wait for the send";
+        ASSERT_TRUE(failed.wait(20000));
+        ASSERT_EQ(ZTAlertCenter::shared().topText(), question);
+        ASSERT_TRUE(ZTAlertCenter::shared().answerTop(!leave)); // yes: keep editing
+        drain();
+        EXPECT_EQ(quits, leave ? 1 : 0);
+        EXPECT_EQ(window.isNull(), leave);
+        if (leave)
+            break;
+        // The stopped Quit is over: the next one asks again, and no second
+        // question opens while the first is up.
+        ZTWindowController::requestQuit();
+        EXPECT_EQ(ZTAlertCenter::shared().topText(), question);
+        ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+        drain();
+        EXPECT_EQ(quits, 0);
+        while (ZTAlertCenter::shared().answerTop(true)) {
+        }
+    }
+    ZTWindowController::setQuitFunction({});
+}
+
 TEST_F(MVSendFaxViewControllerTest, NothingIsStoredWithoutANumberOrAPage)
 {
     struct Case

@@ -194,13 +194,37 @@ TEST_F(ZTComposeCloseQuestionTest, StayingKeepsTheWorkAndLeavingCancelsItFirst)
     }
 }
 
-TEST_F(ZTComposeCloseQuestionTest, ASecondAskerHearsStayWhileTheFirstQuestionIsOpen)
+// A Quit or sign-out asking while the close button's question is open hears
+// that question's answer, once it is given: it is neither stopped before the
+// user answers nor left without an answer.
+TEST_F(ZTComposeCloseQuestionTest, ASecondAskerHearsTheAnswerOfTheQuestionAlreadyOpen)
 {
     ZTComposeCloseQuestion question;
-    question.ask(&window, cancel, record);
-    question.ask(&window, cancel, record);
-    EXPECT_EQ(answers, QList<bool>{false});
-    EXPECT_EQ(ZTAlertCenter::shared().count(), 1);
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "leave" : "stay");
+        answers.clear();
+        cancelled = 0;
+        question.ask(&window, cancel, record);
+        question.ask(&window, cancel, record);
+        EXPECT_TRUE(answers.isEmpty());
+        EXPECT_EQ(ZTAlertCenter::shared().count(), 1);
+        ASSERT_TRUE(ZTAlertCenter::shared().answerTop(!leave));
+        QTest::qWait(0);
+        EXPECT_EQ(answers, (QList<bool>{leave, leave}));
+        EXPECT_EQ(cancelled, leave ? 1 : 0) << "the work is cancelled once";
+        EXPECT_FALSE(question.isAsking());
+    }
+}
+
+TEST_F(ZTComposeCloseQuestionTest, AskersWaitingOnAQuestionWhoseOwnerIsGoneMayClose)
+{
+    auto question = std::make_unique<ZTComposeCloseQuestion>();
+    question->ask(&window, cancel, record);
+    question->ask(&window, cancel, record);
+    question.reset();
+    ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
+    QTest::qWait(0);
+    EXPECT_EQ(answers, (QList<bool>{true, true}));
 }
 
 TEST_F(ZTComposeCloseQuestionTest, AQuestionWhoseOwnerIsGoneLetsTheWindowClose)

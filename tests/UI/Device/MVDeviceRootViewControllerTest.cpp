@@ -135,13 +135,16 @@ protected:
         if (!page)
             return nullptr;
         page->selectedFile(QUrl::fromLocalFile(packagePath));
-        firmware.holdAtBlock(0);
+        // Blocks are counted across uploads: this upload's first.
+        firmware.holdAtBlock(firmware.blockCount());
         page->updateButtonClicked();
         return ZTWaitUntil([&] { return firmware.isHolding(); }) ? page : nullptr;
     }
+    // The outcome of the server's page, which names the server.
     bool waitForAlertText(const char *key)
     {
-        return ZTWaitUntil([&] { return alertText().startsWith(ZTLocalizedString(QString::fromLatin1(key))); }, 8000);
+        const QString text = ZTLocalizedStringWithArguments(QString::fromLatin1(key), {QStringLiteral("Front Office")});
+        return ZTWaitUntil([&] { return alertText().startsWith(text); }, 8000);
     }
 
     QTemporaryDir folder;
@@ -378,10 +381,40 @@ TEST_F(MVDeviceRootFirmwareTest, OpeningTheServerAgainShowsItsUploadStillUnderWa
     EXPECT_EQ(root->pagesAtWork()->count(), 0);
     page->updateButtonClicked();
     firmware.release();
-    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_success"));
+    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_success_to"));
     EXPECT_EQ(firmware.announcements().size(), 2);
     EXPECT_EQ(firmware.swPart(), img.mid(4 + 3000));
     EXPECT_EQ(countOf(QStringLiteral("UPDATE_OS")), 1);
+}
+
+// An upload left behind ends while another server's page is shown: its
+// outcome, sent or not, says which server it was for.
+TEST_F(MVDeviceRootFirmwareTest, TheOutcomeOfAnUploadLeftBehindNamesItsServer)
+{
+    const ZTDeviceModelPtr other = secondDevice();
+    other->setName(QStringLiteral("Warehouse"));
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "sent");
+        QPointer<ZTDeviceUpdateVC> page = startUpload();
+        ASSERT_TRUE(page);
+        root->deviceManageViewController()->backButtonClick();
+        root->selectDevice(other);
+        ASSERT_TRUE(showFirmwarePage());
+        firmware.dropAtBlock(dropped ? firmware.blockCount() : -1);
+        firmware.release();
+        ASSERT_TRUE(waitForAlert());
+        const QString outcome = alertText();
+        EXPECT_TRUE(outcome.contains(QStringLiteral("Front Office"))) << outcome.toStdString();
+        EXPECT_TRUE(outcome.startsWith(ZTLocalizedStringWithArguments(
+            dropped ? QStringLiteral("tips_upload_upgrade_file_failed_to")
+                    : QStringLiteral("tips_upload_upgrade_file_success_to"),
+            {QStringLiteral("Front Office")})))
+            << outcome.toStdString();
+        ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
+        firmware.dropAtBlock(-1);
+        root->deviceManageViewController()->backButtonClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Deleting the open server takes its pages along: the next server's pages
@@ -439,12 +472,12 @@ TEST_F(MVDeviceRootFirmwareTest, RetryOnTheFailureSheetOfAPageLeftBehindUploadsA
     root->deviceManageViewController()->backButtonClick();
     firmware.dropAtBlock(1);
     firmware.release();
-    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_failed"));
+    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_failed_to"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(page);
     firmware.dropAtBlock(-1);
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
-    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_success"));
+    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_success_to"));
     EXPECT_EQ(firmware.swPart(), img.mid(4 + 3000));
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
     EXPECT_TRUE(ZTWaitUntil([&] {
@@ -462,7 +495,7 @@ TEST_F(MVDeviceRootFirmwareTest, CancelOnTheFailureSheetOfAPageLeftBehindLetsItG
     root->deviceManageViewController()->backButtonClick();
     firmware.dropAtBlock(1);
     firmware.release();
-    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_failed"));
+    ASSERT_TRUE(waitForAlertText("tips_upload_upgrade_file_failed_to"));
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
     EXPECT_TRUE(ZTWaitUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -484,7 +517,7 @@ TEST_F(MVDeviceRootFirmwareTest, ARestartKeepsItsAnswerWhenAnotherRowIsShownMean
     root->showRightViewControllerWithTag(MVDeviceManageCellModel::Information);
     EXPECT_EQ(showFirmwarePage(), page.data());
     releaseHeld();
-    ASSERT_TRUE(waitForAlertText("tips_reboot_server_success"));
+    ASSERT_TRUE(waitForAlertText("tips_reboot_server_success_of"));
     EXPECT_EQ(firmware.resetCount(), 1);
 }
 
@@ -509,6 +542,9 @@ TEST_F(MVDeviceRootViewControllerTest, AnAdvancedParametersApplyKeepsItsOutcomeW
     EXPECT_EQ(root->rightViewController(), page.data());
     releaseHeld();
     EXPECT_TRUE(ZTWaitUntil([&] { return alertText().contains(QStringLiteral("Disk full")); })) << alertText().toStdString();
+    EXPECT_TRUE(alertText().startsWith(ZTLocalizedStringWithArguments(QStringLiteral("tips_settings_not_written_to"),
+                                                                      {QStringLiteral("Front Office")})))
+        << "the outcome names its server";
     EXPECT_EQ(countOf(QStringLiteral("DOWN_FILE")), 1);
     EXPECT_EQ(page->textView()->toPlainText(), QStringLiteral("[FAXOPTIONS]\nRings=5\n"));
 }

@@ -172,12 +172,13 @@ TEST_F(ZTDeviceLogVCTest, AFailedDownloadOffersRetryWithThePickersDates)
     }
 }
 
-TEST_F(ZTDeviceLogVCTest, AFolderThatCannotBeWrittenShowsTheUnknownError)
+TEST_F(ZTDeviceLogVCTest, AFolderThatCannotBeWrittenSaysWhoseLogWasNotSaved)
 {
     ZTDeviceLogVC::setDownloadDirectory(downloads.filePath(QStringLiteral("missing")));
     EXPECT_FALSE(page->downloadLogsSuccessful(QByteArray("log"), QStringLiteral("2024_05_01-2024_05_01.txt")));
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertText(), ZTLocalizedString(QStringLiteral("tips_unknown_error")));
+    EXPECT_EQ(alertText(), ZTLocalizedStringWithArguments(QStringLiteral("tips_log_not_saved_from"),
+                                                          {QStringLiteral("Front Office")}));
     EXPECT_TRUE(opened.isEmpty());
 }
 

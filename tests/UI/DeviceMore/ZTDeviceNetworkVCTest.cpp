@@ -134,7 +134,10 @@ TEST_F(ZTDeviceNetworkVCTest, AFixedAddressTheClientCannotReachFailsWithRetry)
     admin.verifyWait = QStringLiteral("200");
     ASSERT_TRUE(showRead());
     QTest::mouseClick(page->applyButton(), Qt::LeftButton);
-    ASSERT_TRUE(ZTWaitUntil([&] { return alertText() == ZTLocalizedString(QStringLiteral("tips_unknown_error")); }, 8000));
+    ASSERT_TRUE(ZTWaitUntil([&] { return alertText().endsWith(ZTLocalizedString(QStringLiteral("tips_unknown_error"))); }, 8000));
+    EXPECT_TRUE(alertText().startsWith(ZTLocalizedStringWithArguments(QStringLiteral("tips_settings_not_written_to"),
+                                                                      {QStringLiteral("Front Office")})))
+        << alertText().toStdString();
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
     ASSERT_TRUE(ZTWaitUntil([&] { return countOf(QStringLiteral("NETWORK_SETTING")) == 2; }));
 }

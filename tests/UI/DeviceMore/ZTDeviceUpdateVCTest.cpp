@@ -47,6 +47,11 @@ protected:
         return path;
     }
     void choose(const QString &path) { page->selectedFile(QUrl::fromLocalFile(path)); }
+    // An outcome of the page, naming its server.
+    static QString named(const char *key)
+    {
+        return ZTLocalizedStringWithArguments(QString::fromLatin1(key), {QStringLiteral("Front Office")});
+    }
 
     QTemporaryDir folder;
     ZTFaxTestFirmwareReceiver firmware{server};
@@ -87,7 +92,7 @@ TEST_F(ZTDeviceUpdateVCTest, UploadsTheImageOnceEvenWhenStartIsPressedTwice)
     QTest::mouseClick(page->updateButton(), Qt::LeftButton);
     QTest::mouseClick(page->updateButton(), Qt::LeftButton);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertText(), ZTLocalizedString(QStringLiteral("tips_upload_upgrade_file_success")));
+    EXPECT_EQ(alertText(), named("tips_upload_upgrade_file_success_to"));
     EXPECT_EQ(firmware.osPart(), img.mid(4, 2500));
     EXPECT_EQ(firmware.swPart(), img.mid(4 + 2500));
     EXPECT_EQ(firmware.announcements().size(), 2);
@@ -116,7 +121,7 @@ TEST_F(ZTDeviceUpdateVCTest, AFileThatIsNoPackageIsRefusedBeforeAnythingIsSent)
         choose(path);
         page->updateButtonClicked();
         ASSERT_TRUE(waitForAlert()) << path.toStdString();
-        EXPECT_TRUE(alertText().startsWith(ZTLocalizedString(QStringLiteral("tips_upload_upgrade_file_failed"))));
+        EXPECT_TRUE(alertText().startsWith(named("tips_upload_upgrade_file_failed_to")));
         EXPECT_TRUE(alertText().endsWith(ZTLocalizedString(QStringLiteral("tips_firmware_package_invalid"))))
             << alertText().toStdString();
         EXPECT_FALSE(page->isUploading());
@@ -142,10 +147,10 @@ TEST_F(ZTDeviceUpdateVCTest, ADroppedUploadOffersRetryWhichUploadsTheSameFileAga
     firmware.dropAtBlock(1);
     page->updateButtonClicked();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_TRUE(alertText().startsWith(ZTLocalizedString(QStringLiteral("tips_upload_upgrade_file_failed")) + QStringLiteral("\n\n")));
+    EXPECT_TRUE(alertText().startsWith(named("tips_upload_upgrade_file_failed_to") + QStringLiteral("\n\n")));
     firmware.dropAtBlock(-1);
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
-    ASSERT_TRUE(ZTWaitUntil([&] { return alertText() == ZTLocalizedString(QStringLiteral("tips_upload_upgrade_file_success")); }, 8000));
+    ASSERT_TRUE(ZTWaitUntil([&] { return alertText() == named("tips_upload_upgrade_file_success_to"); }, 8000));
     EXPECT_EQ(firmware.swPart(), img.mid(4 + 3000));
 }
 
@@ -213,8 +218,8 @@ TEST_F(ZTDeviceUpdateVCTest, TheUnpackedImageIsRemovedOnceTheUploadEnds)
         bool dropped;
         const char *alertKey;
     } cases[] = {
-        {"sent", false, "tips_upload_upgrade_file_success"},
-        {"dropped by the server", true, "tips_upload_upgrade_file_failed"},
+        {"sent", false, "tips_upload_upgrade_file_success_to"},
+        {"dropped by the server", true, "tips_upload_upgrade_file_failed_to"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +228,7 @@ TEST_F(ZTDeviceUpdateVCTest, TheUnpackedImageIsRemovedOnceTheUploadEnds)
         choose(package("update.img", "merova_update.tmp", image(2500, 1300)));
         page->updateButtonClicked();
         ASSERT_TRUE(waitForAlert());
-        EXPECT_TRUE(alertText().startsWith(ZTLocalizedString(QString::fromLatin1(c.alertKey))));
+        EXPECT_TRUE(alertText().startsWith(named(c.alertKey)));
         EXPECT_TRUE(ZTWaitUntil([&] { return images() == before; }));
         ASSERT_TRUE(ZTAlertCenter::shared().answerTop(false));
         QFile::remove(folder.filePath(QStringLiteral("update.img")));
@@ -243,10 +248,10 @@ TEST_F(ZTDeviceUpdateVCTest, RestartAsksFirstAndRetriesWithoutAsking)
     page->restartButtonClicked();
     ASSERT_TRUE(waitForAlert());
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
-    ASSERT_TRUE(ZTWaitUntil([&] { return alertText().startsWith(ZTLocalizedString(QStringLiteral("tips_reboot_server_failed"))); }));
+    ASSERT_TRUE(ZTWaitUntil([&] { return alertText().startsWith(named("tips_reboot_server_failed_of")); }));
     firmware.setResetAnswer(QStringLiteral("<FEEDBACK>OK</FEEDBACK>"));
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
-    ASSERT_TRUE(ZTWaitUntil([&] { return alertText() == ZTLocalizedString(QStringLiteral("tips_reboot_server_success")); }));
+    ASSERT_TRUE(ZTWaitUntil([&] { return alertText() == named("tips_reboot_server_success_of"); }));
     EXPECT_EQ(firmware.resetCount(), 2);
 }
 

@@ -462,7 +462,9 @@ TEST_F(ZTDeviceViewControllerTest, OpeningTheServerAgainShowsItsUploadStillUnder
     firmwarePage->updateButtonClicked();
     firmware.release();
     ASSERT_TRUE(ZTWaitUntil([&] {
-        return ZTAlertCenter::shared().topText() == ZTLocalizedString(QStringLiteral("tips_upload_upgrade_file_success"));
+        return ZTAlertCenter::shared().topText()
+               == ZTLocalizedStringWithArguments(QStringLiteral("tips_upload_upgrade_file_success_to"),
+                                                 {QStringLiteral("Front Office")});
     }, 8000));
     EXPECT_EQ(firmware.announcements().size(), 2);
     const auto requests = server.requests();
