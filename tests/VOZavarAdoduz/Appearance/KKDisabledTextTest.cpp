@@ -32,7 +32,7 @@ QRect textArea(QWidget *widget)
     return widget->rect();
 }
 
-struct Kind
+struct DisabledTextCase
 {
     const char *name;
     std::function<QWidget *()> make;
@@ -45,7 +45,7 @@ struct Kind
 // enabled text beside it.
 TEST(KKDisabledText, ReadsOnItsGroundYetFainterThanEnabledTextInBothAppearances)
 {
-    const Kind kinds[] = {
+    const DisabledTextCase kinds[] = {
         {"label", [] { return new QLabel(QStringLiteral("Remote access")); }},
         {"check box", [] { return new QCheckBox(QStringLiteral("Remote access")); }},
         {"radio button", [] { return new QRadioButton(QStringLiteral("Remote access")); }},
@@ -61,7 +61,7 @@ TEST(KKDisabledText, ReadsOnItsGroundYetFainterThanEnabledTextInBothAppearances)
     auto *grid = new QGridLayout(&window);
     std::vector<std::pair<QWidget *, QWidget *>> pairs;
     int row = 0;
-    for (const Kind &kind : kinds) {
+    for (const DisabledTextCase &kind : kinds) {
         QWidget *enabled = kind.make();
         QWidget *disabled = kind.make();
         disabled->setEnabled(false);
