@@ -180,9 +180,14 @@ void KKNavigationController::addChildViewController(KKPage *page, bool isRoot)
 void KKNavigationController::finishRunningAnimation()
 {
     // A new slide starts from where the former one was going.
-    if (m_runningGroup) {
-        m_runningGroup->setCurrentTime(m_runningGroup->totalDuration());
-        m_runningGroup->stop();
+    finishAnimation(m_runningGroup);
+}
+
+void KKNavigationController::finishAnimation(QParallelAnimationGroup *group)
+{
+    if (group) {
+        group->setCurrentTime(group->totalDuration());
+        group->stop();
     }
 }
 
@@ -276,7 +281,11 @@ void KKNavigationController::pushViewController(KKPage *page, bool animated, std
 
     // The end is a timer of the animation's length, not the animation's own end.
     QPointer<KKPage> newPage = page;
-    QTimer::singleShot(durationMilliseconds(), this, [this, oldPage, oldBar, newPage, completion] {
+    QTimer::singleShot(durationMilliseconds(), this,
+                       [this, oldPage, oldBar, newPage, completion, group = QPointer<QParallelAnimationGroup>(group)] {
+        // A busy event loop may run this before the slide's last frame: the
+        // pages stand where they end before anyone hears of the end.
+        finishAnimation(group);
         // A pop during the slide may have made the former page the top again:
         // then it stays on screen.
         const bool stillLeft = oldPage && oldPage != topViewController() && !m_popTargets.contains(oldPage);
@@ -391,7 +400,9 @@ std::optional<QList<KKPage *>> KKNavigationController::popToViewController(KKPag
     addFade(group, targetBar, m_appearBeginOpacityWhenPop, 1.0);
     group->start(QAbstractAnimation::DeleteWhenStopped);
 
-    QTimer::singleShot(durationMilliseconds(), this, [this, cleanUp, target = QPointer<KKPage>(target)] {
+    QTimer::singleShot(durationMilliseconds(), this,
+                       [this, cleanUp, target = QPointer<KKPage>(target), group = QPointer<QParallelAnimationGroup>(group)] {
+        finishAnimation(group);
         m_popTargets.removeOne(target);
         cleanUp([this] { --m_animationsPlaying; });
     });

@@ -110,6 +110,7 @@ private:
     void disposeLater(const QList<KKPage *> &pages);
     void layoutChildren();
     void finishRunningAnimation();
+    static void finishAnimation(QParallelAnimationGroup *group);
     QParallelAnimationGroup *newAnimationGroup();
     void addMove(QParallelAnimationGroup *group, QWidget *widget, QPoint to);
     void addFade(QParallelAnimationGroup *group, QWidget *widget, double from, double to);

@@ -107,8 +107,11 @@ TEST_F(KKNavigationControllerTest, AnimatedPushPlaysForItsDurationAndParksTheFor
     EXPECT_TRUE(navigation->isAnimationPlaying());
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(root->isHidden());
+    // It slides: seen between its ends while still playing. A loaded machine
+    // may not have drawn a frame by now, so this waits for the first one.
+    QTRY_VERIFY_WITH_TIMEOUT(page->x() < 400 || !navigation->isAnimationPlaying(), 2000);
+    EXPECT_TRUE(navigation->isAnimationPlaying());
     EXPECT_GT(page->x(), 0);
-    EXPECT_LT(page->x(), 400);
 
     QTRY_VERIFY_WITH_TIMEOUT(!navigation->isAnimationPlaying(), 2000);
     EXPECT_EQ(completions, 1);
