@@ -129,10 +129,11 @@ void ZTVerifyingDeviceView::updateOKButton()
         return;
     const bool enabled = !m_accountTextField->text().isEmpty() && !m_passwordTextField->text().isEmpty();
     m_okButton->setEnabled(enabled);
-    // A disabled OK is dimmer than Cancel in either appearance.
+    // A disabled OK loses its tint for the palette's disabled grey, which
+    // still reads at 4.5:1 on the box (#BBBBBB and #666666 read under 3:1).
     m_okButton->setTitleColor(ZTColorWithHex(m_dark ? ZTColor::kOlderTintDark : ZTColor::kOlderTint),
                               ZTButtonStateNormal);
-    m_okButton->setTitleColor(m_dark ? QColor(0x66, 0x66, 0x66) : QColor(0xBB, 0xBB, 0xBB), ZTButtonStateDisabled);
+    m_okButton->setPaletteDisabledTitleColor();
 }
 
 bool ZTVerifyingDeviceView::textFieldShouldReturn(KKTextField *)
