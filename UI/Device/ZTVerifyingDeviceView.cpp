@@ -111,7 +111,9 @@ void ZTVerifyingDeviceView::applyColours(bool dark)
         line->setPalette(palette);
     }
     m_titleLabel->setTextColor(dark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0x33, 0x33, 0x33));
-    m_cancelButton->setTitleColor(dark ? QColor(0xBB, 0xBB, 0xBB) : QColor(0x55, 0x55, 0x55), ZTButtonStateNormal);
+    // Cancel as strong as the title, so a disabled OK (the palette's grey)
+    // still shows as the dimmer of the two.
+    m_cancelButton->setTitleColor(dark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0x33, 0x33, 0x33), ZTButtonStateNormal);
     for (ZTTextField *field : {m_accountTextField, static_cast<ZTTextField *>(m_passwordTextField)}) {
         if (dark)
             field->setUpDarkStyle();

@@ -38,7 +38,16 @@ struct DisabledTitle
     QSize window;
     std::function<ZTButton *(QWidget *window)> disable;
     bool everEnabled = true;
+    // An enabled button beside it, which the disabled one must not resemble.
+    std::function<ZTButton *(ZTButton *disabled)> neighbour = {};
 };
+
+bool standsApart(const QColor &enabledInk, const QColor &disabledInk, double ratio = 1.2)
+{
+    const bool lighterOrDarker = ZTContrastRatio(enabledInk, disabledInk) >= ratio;
+    const bool greyed = enabledInk.hsvSaturationF() - disabledInk.hsvSaturationF() > 0.3;
+    return lighterOrDarker || greyed;
+}
 
 // These buttons once chose a disabled title colour of their own (black or
 // white at a low alpha, #BBBBBB, #AAAAAA, #6B6E76), 1.9-2.8:1 on their grounds.
@@ -63,7 +72,8 @@ TEST(ZTOwnDisabledTitlesTest, DisabledTitlesOfAlertsPromptsFormsAndCellsReadInBo
              auto device = std::make_shared<ZTDeviceModel>();
              device->setHexID(QStringLiteral("00A1B2C3"));
              return ZTVerifyingDeviceView::verifyViewAtView(window, {}, device, {})->okButton();
-         }},
+         },
+         true, [](ZTButton *ok) { return ok->window()->findChild<ZTVerifyingDeviceView *>()->cancelButton(); }},
         {"the code form's Send Code counting down", {720, 440}, [](QWidget *window) {
              auto *page = ZTVerifyViewController::createWithTitleKey(
                  QStringLiteral("action_register_cloud_account"), false, {});
@@ -123,12 +133,17 @@ TEST(ZTOwnDisabledTitlesTest, DisabledTitlesOfAlertsPromptsFormsAndCellsReadInBo
                 QTest::qWait(0);
                 const QColor enabledInk = ink(window.grab().toImage(), area);
                 const QColor disabledInk = ink(disabled, area);
-                const bool lighterOrDarker = ZTContrastRatio(enabledInk, disabledInk) >= 1.2;
-                const bool greyed = enabledInk.hsvSaturationF() - disabledInk.hsvSaturationF() > 0.3;
-                EXPECT_TRUE(lighterOrDarker || greyed)
+                EXPECT_TRUE(standsApart(enabledInk, disabledInk))
                     << "the disabled title " << disabledInk.name().toStdString() << " stands apart from the enabled "
                     << enabledInk.name().toStdString();
                 button->setEnabled(false);
+            }
+            if (kind.neighbour) {
+                ZTButton *other = kind.neighbour(button);
+                ASSERT_TRUE(other && other != button && other->isEnabled());
+                const QColor otherInk = ink(disabled, ZTRectInWindow(other).adjusted(2, 2, -2, -2));
+                EXPECT_TRUE(standsApart(otherInk, ink(disabled, area), 1.5))
+                    << "the enabled neighbour " << otherInk.name().toStdString();
             }
         }
         KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
