@@ -107,7 +107,13 @@ void ZTVerifyCodeForm::setDark(bool dark)
         field->setUnderlineEditingColor(dark ? ZTColor::white(0.75) : ZTColorWithHex(0xCC0072));
     }
     m_getCodeButton->setTitleColor(dark ? QColor(Qt::white) : ZTColorWithHex(0x555555), ZTButtonStateNormal);
-    m_getCodeButton->setTitleColor(dark ? ZTColor::white(0.5) : ZTColorWithHex(0xAAAAAA), ZTButtonStateDisabled);
+    // Counting down it is disabled: dimmer than the enabled title, yet 4.5:1
+    // on the field it sits in. The dark field's grey is lighter than the
+    // window, so there it takes the field's own placeholder grey.
+    if (dark)
+        m_getCodeButton->setTitleColor(m_codeTextField->placeholderColor(), ZTButtonStateDisabled);
+    else
+        m_getCodeButton->setPaletteDisabledTitleColor();
     QPalette palette = m_countryCodeButton->palette();
     palette.setColor(QPalette::ButtonText, dark ? ZTColor::white(0.9) : ZTColor::white(0.1));
     m_countryCodeButton->setPalette(palette);

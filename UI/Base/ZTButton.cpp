@@ -75,6 +75,13 @@ void ZTButton::setImage(const QIcon &image, ZTButtonState state)
     updateView();
 }
 
+void ZTButton::setPaletteDisabledTitleColor()
+{
+    m_titleColorMap.remove(keyForState(ZTButtonStateDisabled));
+    m_paletteDisabledTitle = true;
+    updateView();
+}
+
 void ZTButton::setBorderColor(const QColor &color, ZTButtonState state)
 {
     store(m_borderColorMap, state, color, !color.isValid());

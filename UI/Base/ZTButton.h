@@ -41,6 +41,9 @@ public:
 
     void setTitle(const QString &title, ZTButtonState state);
     void setTitleColor(const QColor &color, ZTButtonState state);
+    // The disabled title takes the palette's disabled text (4.5:1 on the
+    // grounds of either appearance) instead of a colour of its own.
+    void setPaletteDisabledTitleColor();
     void setImage(const QIcon &image, ZTButtonState state);
     void setBorderColor(const QColor &color, ZTButtonState state);
     void setBackgroundColor(const QColor &color, ZTButtonState state);

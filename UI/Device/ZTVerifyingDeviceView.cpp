@@ -111,7 +111,9 @@ void ZTVerifyingDeviceView::applyColours(bool dark)
         line->setPalette(palette);
     }
     m_titleLabel->setTextColor(dark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0x33, 0x33, 0x33));
-    m_cancelButton->setTitleColor(dark ? QColor(0xBB, 0xBB, 0xBB) : QColor(0x55, 0x55, 0x55), ZTButtonStateNormal);
+    // Cancel as strong as the title, so a disabled OK (the palette's grey)
+    // still shows as the dimmer of the two.
+    m_cancelButton->setTitleColor(dark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0x33, 0x33, 0x33), ZTButtonStateNormal);
     for (ZTTextField *field : {m_accountTextField, static_cast<ZTTextField *>(m_passwordTextField)}) {
         if (dark)
             field->setUpDarkStyle();
@@ -129,10 +131,11 @@ void ZTVerifyingDeviceView::updateOKButton()
         return;
     const bool enabled = !m_accountTextField->text().isEmpty() && !m_passwordTextField->text().isEmpty();
     m_okButton->setEnabled(enabled);
-    // A disabled OK is dimmer than Cancel in either appearance.
+    // A disabled OK loses its tint for the palette's disabled grey, which
+    // still reads at 4.5:1 on the box (#BBBBBB and #666666 read under 3:1).
     m_okButton->setTitleColor(ZTColorWithHex(m_dark ? ZTColor::kOlderTintDark : ZTColor::kOlderTint),
                               ZTButtonStateNormal);
-    m_okButton->setTitleColor(m_dark ? QColor(0x66, 0x66, 0x66) : QColor(0xBB, 0xBB, 0xBB), ZTButtonStateDisabled);
+    m_okButton->setPaletteDisabledTitleColor();
 }
 
 bool ZTVerifyingDeviceView::textFieldShouldReturn(KKTextField *)

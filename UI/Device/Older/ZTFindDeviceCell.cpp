@@ -145,7 +145,9 @@ void ZTFindDeviceCell::setupAddButtonStatus()
     if (added) {
         m_addButton->setTitle(ZTLocalizedString(QStringLiteral("action_added")));
         m_addButton->setTitleColor(ZTColorWithHex(0x6B6E76), ZTButtonStateNormal);
-        m_addButton->setTitleColor(ZTColorWithHex(0x6B6E76), ZTButtonStateDisabled);
+        // Shown disabled: the palette's disabled grey reads at 4.5:1 on the
+        // cell in both appearances (#6B6E76 read 2.4:1 on the dark cell).
+        m_addButton->setPaletteDisabledTitleColor();
         m_addButton->setBackgroundColor(Qt::transparent, ZTButtonStateNormal);
         m_addButton->setBackgroundColor(Qt::transparent, ZTButtonStateDisabled);
         m_addButton->setEnabled(false);
