@@ -1,5 +1,6 @@
 #include "Appearance/KKControlStyle.h"
 
+#include "Appearance/KKColorContrast.h"
 #include "Appearance/KKIndicatorOutline.h"
 
 #include <QApplication>
@@ -8,42 +9,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-double luminance(const QColor &colour)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-QColor mix(const QColor &from, const QColor &to, double share)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
-
-// The smallest share of `to` in `from` that keeps `wanted` against every ground.
-QColor mixUntil(const QColor &from, const QColor &to, double wanted, std::initializer_list<QColor> grounds)
-{
-    for (int step = 4; step <= 20; ++step) {
-        const QColor colour = mix(from, to, step / 20.0);
-        if (std::all_of(grounds.begin(), grounds.end(),
-                        [&](const QColor &ground) { return contrast(colour, ground) >= wanted; }))
-            return colour;
-    }
-    return to;
-}
-
-} // namespace
 
 KKControlStyle::KKControlStyle(QStyle *base)
     : QProxyStyle(base)
@@ -71,7 +36,7 @@ QColor KKControlStyle::scrollHandle(const QPalette &palette)
 {
     // A control's part: 3:1 against the track, as an outline wants.
     const QColor window = palette.color(QPalette::Window);
-    return mixUntil(window, palette.color(QPalette::WindowText), 3.0, {window});
+    return KKColorContrast::mixUntil(window, palette.color(QPalette::WindowText), 3.0, {window});
 }
 
 void KKControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
@@ -88,7 +53,7 @@ void KKControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     const bool keyboardFocus = (state & State_HasFocus) && (state & State_KeyboardFocusChange);
     QColor fill = palette.color(QPalette::Base);
     if (state & State_Sunken)
-        fill = mix(fill, palette.color(QPalette::WindowText), 0.15);
+        fill = KKColorContrast::mix(fill, palette.color(QPalette::WindowText), 0.15);
     const QColor outline = keyboardFocus ? palette.color(QPalette::Highlight) : indicatorOutline(palette);
     QColor mark = palette.color(QPalette::Text);
     if (!(state & State_Enabled))
@@ -161,7 +126,7 @@ void KKControlStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     if ((bar->subControls & SC_ScrollBarSlider) && handle.isValid() && bar->maximum > bar->minimum) {
         QColor colour = scrollHandle(palette);
         if (bar->activeSubControls & SC_ScrollBarSlider)
-            colour = mix(colour, palette.color(QPalette::WindowText), 0.2);
+            colour = KKColorContrast::mix(colour, palette.color(QPalette::WindowText), 0.2);
         const bool horizontal = bar->orientation == Qt::Horizontal;
         const QRectF shape = QRectF(handle).adjusted(horizontal ? 1 : 3, horizontal ? 3 : 1, horizontal ? -1 : -3,
                                                      horizontal ? -3 : -1);

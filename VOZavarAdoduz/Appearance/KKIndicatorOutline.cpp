@@ -1,5 +1,7 @@
 #include "Appearance/KKIndicatorOutline.h"
 
+#include "Appearance/KKColorContrast.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -7,28 +9,8 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-double edgeLuminance(const QColor &colour)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double edgeContrast(const QColor &a, const QColor &b)
-{
-    const double x = edgeLuminance(a), y = edgeLuminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-QColor edgeMix(const QColor &from, const QColor &to, double share)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
 
 qreal edgeScreenRatio()
 {
@@ -44,14 +26,8 @@ QColor KKIndicatorOutline::color(const QPalette &palette)
     // A little above 3:1, so the smoothing of a round edge keeps the rule.
     // The buttons' colour counts as a ground: marks sit on toolbars and
     // raised panels of that colour.
-    const QColor grounds[] = {window, palette.color(QPalette::Base), palette.color(QPalette::Button)};
-    for (int step = 4; step <= 20; ++step) {
-        const QColor colour = edgeMix(window, text, step / 20.0);
-        if (std::all_of(std::begin(grounds), std::end(grounds),
-                        [&](const QColor &ground) { return edgeContrast(colour, ground) >= 3.5; }))
-            return colour;
-    }
-    return text;
+    return KKColorContrast::mixUntil(window, text, 3.5,
+                                     {window, palette.color(QPalette::Base), palette.color(QPalette::Button)});
 }
 
 QColor KKIndicatorOutline::color()

@@ -1,14 +1,10 @@
 // A start on a database file that cannot be read: the user is told, and may
 // keep the damaged store aside and go on with a fresh one, or quit.
 #include "Base/Alert/ZTAlert.h"
-#include "Base/Alert/ZTAlertCenter.h"
-#include "Base/Window/ZTWindowController.h"
-#include "Database/ZTDAO.h"
 #include "Expand/File/ZTFileFunctions.h"
-#include "Model/User/ZTUserModel.h"
 #include "Shell/ZTInitalWindowController.h"
-#include "ZTShellDoubles.h"
-#include "support/ZTTestWait.h"
+#include "ZTStoreStartFixture.h"
+#include "support/ZTTestCaseName.h"
 #include "support/ZTTestTools.h"
 
 #include <QApplication>
@@ -20,8 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kDamagedStoreTimeoutMs = 10000;
 
 QStringList setAsideFolders(const QTemporaryDir &dir)
 {
@@ -39,16 +33,7 @@ void PrintTo(const DamagedStoreCase &c, std::ostream *out)
     *out << c.label;
 }
 
-class ZTDamagedStoreStartTest : public ::testing::TestWithParam<DamagedStoreCase>
-{
-protected:
-    void TearDown() override
-    {
-        while (ZTAlertCenter::shared().answerTop(false)) {
-        }
-        ZTWindowController::setQuitFunction({});
-    }
-};
+using ZTDamagedStoreStartTest = ZTStoreStartFixture<::testing::TestWithParam<DamagedStoreCase>>;
 
 } // namespace
 
@@ -59,10 +44,9 @@ TEST_P(ZTDamagedStoreStartTest, AGarbageDatabaseIsToldAndOffersAFreshStore)
     const QString path = dir.filePath(QStringLiteral("Zantro.db"));
     const QByteArray garbage(4096, '\x5a');
     ASSERT_TRUE(ZTWriteToFile(garbage, path));
-    ZTDAO dao(path, {{QStringLiteral("User"), &ZTUserModel::initTable}}, {&ZTUserModel::loadUserList});
-    ZTDAO::useInstance(&dao);
-    dao.initialization();
-    ASSERT_TRUE(ZTWaitUntil([&] { return dao.status() == ZTDAO::StatusReady; }, kDamagedStoreTimeoutMs));
+    ZTStartedStore store(path);
+    ZTDAO &dao = store.dao;
+    ASSERT_TRUE(store.start());
     ZTShellScreens screens;
     int quits = 0;
     ZTWindowController::setQuitFunction([&] { ++quits; });
@@ -80,8 +64,10 @@ TEST_P(ZTDamagedStoreStartTest, AGarbageDatabaseIsToldAndOffersAFreshStore)
     if (c.startFresh) {
         // The router closes as it opens the login window, and is deleted a
         // turn of the loop later: waited for, not assumed within one wait.
-        ASSERT_TRUE(ZTWaitUntil([&] { return !screens.named("MVLoginWindowController").isEmpty(); }, kDamagedStoreTimeoutMs));
-        EXPECT_TRUE(ZTWaitUntil([&] { return router.isNull(); }, kDamagedStoreTimeoutMs)) << "it routed once the fresh store was ready";
+        ASSERT_TRUE(
+            ZTWaitUntil([&] { return !screens.named("MVLoginWindowController").isEmpty(); }, kStoreStartTimeoutMs));
+        EXPECT_TRUE(ZTWaitUntil([&] { return router.isNull(); }, kStoreStartTimeoutMs))
+            << "it routed once the fresh store was ready";
         EXPECT_TRUE(dao.openError().isNull());
         const QStringList aside = setAsideFolders(dir);
         ASSERT_EQ(aside.size(), 1);
@@ -95,45 +81,30 @@ TEST_P(ZTDamagedStoreStartTest, AGarbageDatabaseIsToldAndOffersAFreshStore)
         if (router)
             router->closeController();
     }
-    ZTDrainEvents();
-    dao.close();
-    ZTDAO::useInstance(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ZTDamagedStoreStartTest,
                          ::testing::Values(DamagedStoreCase{"StartFresh", true}, DamagedStoreCase{"Quit", false}),
-                         [](const ::testing::TestParamInfo<DamagedStoreCase> &info) {
-                             return std::string(info.param.label);
-                         });
+                         ZTTestCaseName(&DamagedStoreCase::label));
 
 namespace {
 
 // One damaged store, its start-up run to status 4, used as the program's.
-class ZTDamagedStoreAnswerTest : public ::testing::Test
+class ZTDamagedStoreAnswerTest : public ZTStoreStartFixture<::testing::Test>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(ZTWriteToFile(garbage, path));
-        ZTDAO::useInstance(&dao);
-        dao.initialization();
-        ASSERT_TRUE(ZTWaitUntil([&] { return dao.status() == ZTDAO::StatusReady; }, kDamagedStoreTimeoutMs));
+        ASSERT_TRUE(store.start());
         ZTWindowController::setQuitFunction([this] { ++quits; });
-    }
-    void TearDown() override
-    {
-        while (ZTAlertCenter::shared().answerTop(false)) {
-        }
-        ZTWindowController::setQuitFunction({});
-        ZTDrainEvents();
-        dao.close();
-        ZTDAO::useInstance(nullptr);
     }
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Zantro.db"));
     const QByteArray garbage = QByteArray(4096, '\x5a');
-    ZTDAO dao{path, {{QStringLiteral("User"), &ZTUserModel::initTable}}, {&ZTUserModel::loadUserList}};
+    // Closed after TearDown has answered what was left open.
+    ZTStartedStore store{path};
     int quits = 0;
 };
 
@@ -191,7 +162,7 @@ TEST_F(ZTDamagedStoreAnswerTest, AFreshStoreOpensTheLoginWindowWhereClosingTheLa
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(kWatchdogExpired); });
-    watchdog.start(3 * kDamagedStoreTimeoutMs);
+    watchdog.start(3 * kStoreStartTimeoutMs);
     const int status = QApplication::exec();
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
 

@@ -2,16 +2,11 @@
 // be opened: the user is told what is wrong and how to mend it, may only quit,
 // and the store (the only copy of unsent faxes, drafts and contacts) stays.
 #include "Base/Alert/ZTAlert.h"
-#include "Base/Alert/ZTAlertCenter.h"
-#include "Base/Window/ZTWindowController.h"
-#include "Database/ZTDAO.h"
-#include "Model/User/ZTUserModel.h"
 #include "Shell/ZTInitalWindowController.h"
-#include "ZTShellDoubles.h"
+#include "ZTStoreStartFixture.h"
 #include "support/Database/ZTUnusableStore.h"
 #include "support/ZTTestCaseName.h"
 #include "support/ZTTestTools.h"
-#include "support/ZTTestWait.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -36,16 +31,7 @@ void PrintTo(const UnusableStoreCase &c, std::ostream *out)
     *out << c.label;
 }
 
-class ZTUnusableStoreStartTest : public ::testing::TestWithParam<UnusableStoreCase>
-{
-protected:
-    void TearDown() override
-    {
-        while (ZTAlertCenter::shared().answerTop(false)) {
-        }
-        ZTWindowController::setQuitFunction({});
-    }
-};
+using ZTUnusableStoreStartTest = ZTStoreStartFixture<::testing::TestWithParam<UnusableStoreCase>>;
 
 } // namespace
 
@@ -76,10 +62,8 @@ TEST_P(ZTUnusableStoreStartTest, TheUserIsToldHowToMendItAndMayOnlyQuit)
     }
     const QByteArray before = ZTTestTools::readFile(path);
     {
-        ZTDAO dao(path, {{QStringLiteral("User"), &ZTUserModel::initTable}}, {&ZTUserModel::loadUserList});
-        ZTDAO::useInstance(&dao);
-        dao.initialization();
-        ASSERT_TRUE(ZTWaitUntil([&] { return dao.status() == ZTDAO::StatusReady; }, 10000));
+        ZTStartedStore store(path);
+        ASSERT_TRUE(store.start());
         ZTShellScreens screens;
         int quits = 0;
         ZTWindowController::setQuitFunction([&] { ++quits; });
@@ -105,9 +89,6 @@ TEST_P(ZTUnusableStoreStartTest, TheUserIsToldHowToMendItAndMayOnlyQuit)
                         .isEmpty());
         if (router)
             router->closeController();
-        ZTDrainEvents();
-        dao.close();
-        ZTDAO::useInstance(nullptr);
     }
     if (c.store != Store::FolderInItsPlace)
         EXPECT_EQ(ZTTestTools::readFile(path), before) << "the store is left as it was";

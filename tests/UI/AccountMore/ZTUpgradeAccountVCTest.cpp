@@ -57,6 +57,17 @@ protected:
         ASSERT_TRUE(ZTWaitUntil([&] { return pushedInfo() != nullptr; }, 15000)) << qPrintable(topAlert());
     }
 
+    // The password page filled in and confirmed: the form goes once the
+    // account is complete.
+    void finishWithPassword(ZTUserInfoViewController *info)
+    {
+        ASSERT_NE(info, nullptr);
+        typeInto(info->enterPwdTextField()->textField(), QStringLiteral("new"));
+        typeInto(info->enterPwdAgainTextField()->textField(), QStringLiteral("new"));
+        info->OKButtonClicked();
+        ASSERT_TRUE(ZTWaitUntil([&] { return !form; }, 15000)) << qPrintable(topAlert());
+    }
+
     // Back from the password page to the form.
     void goBack()
     {
@@ -128,10 +139,7 @@ TEST_F(ZTUpgradeAccountVCTest, AnEmailVerifiedUnderThePhoneTypeIsStoredAsEmailAn
     EXPECT_TRUE(user->phoneNumber().isEmpty());
     EXPECT_EQ(info->nicknameTextField()->text(), QStringLiteral("front-desk"));
 
-    typeInto(info->enterPwdTextField()->textField(), QStringLiteral("new"));
-    typeInto(info->enterPwdAgainTextField()->textField(), QStringLiteral("new"));
-    info->OKButtonClicked();
-    ASSERT_TRUE(ZTWaitUntil([&] { return !form; }, 15000)) << qPrintable(topAlert());
+    ASSERT_NO_FATAL_FAILURE(finishWithPassword(info));
     EXPECT_EQ(synchronizations, 1);
     EXPECT_EQ(user->DBID(), DBID);
     EXPECT_EQ(storedText(DBID, QStringLiteral("type")), QStringLiteral("1"));
@@ -156,10 +164,7 @@ TEST_F(ZTUpgradeAccountVCTest, TheCloudAccountGetsTheAddressVerifiedLast)
     verify(address);
     ZTUserInfoViewController *info = pushedInfo();
     ASSERT_NE(info, nullptr);
-    typeInto(info->enterPwdTextField()->textField(), QStringLiteral("new"));
-    typeInto(info->enterPwdAgainTextField()->textField(), QStringLiteral("new"));
-    info->OKButtonClicked();
-    ASSERT_TRUE(ZTWaitUntil([&] { return !form; }, 15000)) << qPrintable(topAlert());
+    ASSERT_NO_FATAL_FAILURE(finishWithPassword(info));
     const auto completions = m_cloud.requests(QStringLiteral("users/completeUserInfo"));
     ASSERT_EQ(completions.size(), 1);
     EXPECT_EQ(ZTCloudServiceDouble::accountText(completions.last()), address);
@@ -186,10 +191,7 @@ TEST_F(ZTUpgradeAccountVCTest, AFieldChangedWhileTheCodeIsCheckedDoesNotChangeTh
     ASSERT_EQ(ZTCloudServiceDouble::accountText(m_cloud.requests(QStringLiteral("users/verifyCode")).last()),
               verified);
     ZTUserInfoViewController *info = pushedInfo();
-    typeInto(info->enterPwdTextField()->textField(), QStringLiteral("new"));
-    typeInto(info->enterPwdAgainTextField()->textField(), QStringLiteral("new"));
-    info->OKButtonClicked();
-    ASSERT_TRUE(ZTWaitUntil([&] { return !form; }, 15000)) << qPrintable(topAlert());
+    ASSERT_NO_FATAL_FAILURE(finishWithPassword(info));
     const auto completions = m_cloud.requests(QStringLiteral("users/completeUserInfo"));
     ASSERT_EQ(completions.size(), 1);
     EXPECT_EQ(ZTCloudServiceDouble::accountText(completions.last()), verified);

@@ -9,6 +9,7 @@
 #include "PageEditor/ZTFaxPageScrollView.h"
 #include "UI/FaxViewer/ZTFaxViewerTestPages.h"
 #include "UI/PageEditor/ZTPageEditorTestSupport.h"
+#include "support/Widgets/ZTShownWindows.h"
 #include "support/ZTContrastRatio.h"
 #include "support/ZTTestWait.h"
 
@@ -57,33 +58,23 @@ class ZTPageViewScrollBarTest : public testing::Test
 public:
     void TearDown() override
     {
-        for (const QPointer<QWidget> &window : m_windows)
-            delete window.data();
+        m_windows.deleteAll();
         resetPageEditorDefaults();
         KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light);
-    }
-
-    template <class Widget>
-    Widget *shown(Widget *widget, QSize size)
-    {
-        widget->resize(size);
-        widget->show();
-        m_windows.append(widget);
-        return widget;
     }
 
     static QList<QImage> pages() { return {viewerTestPage(0), viewerTestPage(1), viewerTestPage(2), viewerTestPage(3)}; }
 
     QAbstractScrollArea *viewer()
     {
-        auto *viewer = shown(KKMake<ZTImageViewer>(), QSize(420, 600));
+        auto *viewer = m_windows.shown(KKMake<ZTImageViewer>(), QSize(420, 600));
         viewer->setImages(pages());
         return viewer->findChild<QGraphicsView *>();
     }
 
     QAbstractScrollArea *pageEditor()
     {
-        auto *editor = shown(KKMake<MVEditFaxPageViewController>(), QSize(1100, 760));
+        auto *editor = m_windows.shown(KKMake<MVEditFaxPageViewController>(), QSize(1100, 760));
         editor->setDelegate(&m_editorDelegate);
         editor->setFaxPage(pageEditorTestPage());
         editor->notifyDidAppear();
@@ -94,12 +85,12 @@ public:
 
     QAbstractScrollArea *coverPreview()
     {
-        auto *preview = shown(KKMake<MVFaxPagePreviewController>(), QSize(760, 540));
+        auto *preview = m_windows.shown(KKMake<MVFaxPagePreviewController>(), QSize(760, 540));
         preview->imageViewer()->setImages(pages());
         return preview->imageViewer()->findChild<QGraphicsView *>();
     }
 
-    QList<QPointer<QWidget>> m_windows;
+    ZTShownWindows m_windows; // shown as windows of their own, gone at the end of the test
     ZTPageEditorTestDelegate m_editorDelegate;
 };
 

@@ -18,6 +18,7 @@
 #include "Table/KKSimpleTableRowView.h"
 #include "Table/KKSimpleTableView.h"
 #include "UI/Contacts/ZTContactsScreenFixture.h"
+#include "support/Widgets/ZTShownWindows.h"
 #include "support/ZTContrastRatio.h"
 #include "support/ZTTestWait.h"
 
@@ -94,20 +95,9 @@ class ZTMarkOutlineTest : public ZTContactsScreenFixture
 public:
     void TearDown() override
     {
-        for (const QPointer<QWidget> &window : m_windows)
-            delete window.data();
+        m_windows.deleteAll();
         KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light);
         ZTContactsScreenFixture::TearDown();
-    }
-
-    // Shown as a window of its own, gone at the end of the test.
-    template <class Widget>
-    Widget *shown(Widget *widget, QSize size)
-    {
-        widget->resize(size);
-        widget->show();
-        m_windows.append(widget);
-        return widget;
     }
 
     static Mark checkBoxMark(MVCheckBox *box)
@@ -117,7 +107,7 @@ public:
 
     Mark loginOption()
     {
-        auto *page = shown(KKMake<MVLoginViewController>(), QSize(400, 400));
+        auto *page = m_windows.shown(KKMake<MVLoginViewController>(), QSize(400, 400));
         // The empty box: its edge is all there is to see.
         page->rememberButton()->setChecked(false);
         return checkBoxMark(page->rememberButton());
@@ -125,23 +115,23 @@ public:
 
     Mark pageEditorLock()
     {
-        auto *toolbar = shown(KKMake<MVEditFaxPageAdjustDarknessToolbar>(&m_darkness), QSize(150, 600));
+        auto *toolbar = m_windows.shown(KKMake<MVEditFaxPageAdjustDarknessToolbar>(&m_darkness), QSize(150, 600));
         return checkBoxMark(toolbar->lockButton());
     }
 
     Mark olderPageEditorLock()
     {
-        auto *toolbar = shown(KKMake<ZTFaxPageAdjustToolbar>(), QSize(600, 50));
+        auto *toolbar = m_windows.shown(KKMake<ZTFaxPageAdjustToolbar>(), QSize(600, 50));
         return checkBoxMark(toolbar->adjustLockButton());
     }
 
     Mark pickerMark(bool multiple)
     {
-        auto *window = shown(new QWidget, QSize(600, 500));
+        auto *window = m_windows.shown(new QWidget, QSize(600, 500));
         MVPickerPanel *panel = MVPickerPanel::beginSheetModalForWindow(
             window, multiple, QStringLiteral("action_distribute"), {QStringLiteral("Ann"), QStringLiteral("Bob")}, {},
             [](bool, const QList<int> &, MVPickerViewController::Reply) {});
-        m_windows.append(panel);
+        m_windows.keep(panel);
         EXPECT_TRUE(ZTWaitUntil([panel] { return panel->isVisible(); }));
         QListWidget *list = panel->pickerViewController()->tableView();
         const QRect row = list->visualItemRect(list->item(1));
@@ -151,8 +141,9 @@ public:
     Mark contactsPickerMark()
     {
         store(QStringLiteral("Ann"), {QStringLiteral("101")});
-        auto *window = shown(new QWidget, QSize(MVContactsPickerViewController::kContentWidth,
-                                                MVContactsPickerViewController::kContentHeight));
+        auto *window = m_windows.shown(
+            new QWidget,
+            QSize(MVContactsPickerViewController::kContentWidth, MVContactsPickerViewController::kContentHeight));
         auto *picker = KKMake<MVContactsPickerViewController>();
         picker->setParent(window);
         picker->setGeometry(window->rect());
@@ -178,7 +169,7 @@ public:
 
     Mark kitTableMark()
     {
-        auto *table = shown(KKMake<KKSimpleTableView>(), QSize(300, 200));
+        auto *table = m_windows.shown(KKMake<KKSimpleTableView>(), QSize(300, 200));
         KKSimpleTableViewDataSource source;
         source.numberOfRowsInTableView = [](KKSimpleTableView *) { return 3; };
         source.cellForRow = [](KKSimpleTableView *, int) { return new QWidget; };
@@ -193,14 +184,14 @@ public:
 
     Mark faxListMark()
     {
-        auto *list = shown(KKMake<ThreeRowFaxList>(), QSize(400, 300));
+        auto *list = m_windows.shown(KKMake<ThreeRowFaxList>(), QSize(400, 300));
         list->setMultipleSelecting(true);
         list->tableView()->reloadData();
         QCoreApplication::processEvents();
         return tableMark(list->tableView());
     }
 
-    QList<QPointer<QWidget>> m_windows;
+    ZTShownWindows m_windows; // shown as windows of their own, gone at the end of the test
     DarknessDelegate m_darkness;
 };
 

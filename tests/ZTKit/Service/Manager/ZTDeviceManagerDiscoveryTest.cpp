@@ -385,6 +385,26 @@ protected:
         return backend;
     }
 
+    // The signed-in user as an account of `cloud`, its server list
+    // synchronised for real.
+    void signInToTheCloud(ZTCloudServiceDouble &cloud)
+    {
+        cloud.addAccount({.number = ZTDeviceSessionFixture::kPhoneNumber, .password = "pw"});
+        m_session.user->setType(ZTUserModel::TypeCloud);
+        m_session.user->setPhoneNumber(ZTDeviceSessionFixture::kPhoneNumber);
+        ZTDeviceRecordLinks::shared().cloudSynchronize = ZTDeviceRecordLinks::defaults().cloudSynchronize;
+    }
+
+    // A stranger on 127.0.0.3, on the server's ports, that greets with the
+    // server's ID and takes any login.
+    void answerInTheServersName(ZTFaxTestServer &stranger)
+    {
+        ASSERT_TRUE(
+            stranger.listenOnServicePortBase(QHostAddress(QStringLiteral("127.0.0.3")), m_server.servicePortBase()));
+        stranger.setGreetingValue(QStringLiteral("SERVER_ID"), m_serverID);
+        stranger.setLoginAnswer(QStringLiteral("<LOGIN_STATE>OK</LOGIN_STATE>"));
+    }
+
     ZTFaxTestServer m_server;
     QString m_serverID;
 };
@@ -439,9 +459,7 @@ TEST_F(ZTDeviceManagerServerTest, ANewAddressIsStoredOnlyAfterALoginThere)
 TEST_F(ZTDeviceManagerServerTest, AReplyNeverMovesAServerThatStillAnswersAtItsStoredAddress)
 {
     ZTFaxTestServer rogue;
-    ASSERT_TRUE(rogue.listenOnServicePortBase(QHostAddress(QStringLiteral("127.0.0.3")), m_server.servicePortBase()));
-    rogue.setGreetingValue(QStringLiteral("SERVER_ID"), m_serverID);
-    rogue.setLoginAnswer(QStringLiteral("<LOGIN_STATE>OK</LOGIN_STATE>"));
+    ASSERT_NO_FATAL_FAILURE(answerInTheServersName(rogue));
     ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
                                         {"localIPv4Address", "127.0.0.2"},
                                         {"userName", "admin"},
@@ -484,9 +502,7 @@ TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerKnownOnlyByIts
 {
     ZTAddressLookupDouble lookup; // knows no address: the remote way is taken
     ZTFaxTestServer rogue;
-    ASSERT_TRUE(rogue.listenOnServicePortBase(QHostAddress(QStringLiteral("127.0.0.3")), m_server.servicePortBase()));
-    rogue.setGreetingValue(QStringLiteral("SERVER_ID"), m_serverID);
-    rogue.setLoginAnswer(QStringLiteral("<LOGIN_STATE>OK</LOGIN_STATE>"));
+    ASSERT_NO_FATAL_FAILURE(answerInTheServersName(rogue));
     ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
                                         {"name", "Branch office"},
                                         {"remoteIPv4Address", "127.0.0.2"},
@@ -528,10 +544,7 @@ TEST_F(ZTDeviceManagerServerTest, ABurstOfRenamingRepliesCostsAtMostTwoSynchroni
 {
     ZTCloudServiceDouble cloud;
     ZTCloudDeviceStore devices(cloud);
-    cloud.addAccount({.number = ZTDeviceSessionFixture::kPhoneNumber, .password = "pw"});
-    m_session.user->setType(ZTUserModel::TypeCloud);
-    m_session.user->setPhoneNumber(ZTDeviceSessionFixture::kPhoneNumber);
-    ZTDeviceRecordLinks::shared().cloudSynchronize = ZTDeviceRecordLinks::defaults().cloudSynchronize;
+    signInToTheCloud(cloud);
     ASSERT_TRUE(m_session.insertDevice({{"hexID", "000000A1"},
                                         {"name", "Desk"},
                                         {"localIPv4Address", "127.0.0.5"},
@@ -560,10 +573,7 @@ TEST_F(ZTDeviceManagerServerTest, AddingAServerStoresSelectsSynchronisesAndUploa
 {
     ZTCloudServiceDouble cloud;
     ZTCloudDeviceStore devices(cloud);
-    cloud.addAccount({.number = ZTDeviceSessionFixture::kPhoneNumber, .password = "pw"});
-    m_session.user->setType(ZTUserModel::TypeCloud);
-    m_session.user->setPhoneNumber(ZTDeviceSessionFixture::kPhoneNumber);
-    ZTDeviceRecordLinks::shared().cloudSynchronize = ZTDeviceRecordLinks::defaults().cloudSynchronize;
+    signInToTheCloud(cloud);
     ASSERT_TRUE(m_session.insertDevice(
         {{"hexID", "000000A1"}, {"userName", "admin"}, {"userPassword", kDeviceManagerDiscoveryDigest}}));
     start();
