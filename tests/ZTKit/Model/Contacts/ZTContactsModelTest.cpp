@@ -340,6 +340,7 @@ TEST_F(ZTContactsModelTest, LookupByEndingAnswersWhatAScanOfEveryNumberAnswers)
 TEST_F(ZTContactsModelTest, LookupByEndingFollowsEveryChangeOfTheAddressBook)
 {
     const ZTContactsModelPtr lei = person("Lei", {"5551234", "020-88"});
+    const ZTContactsModelPtr wang = person("Wang", {"664321"}); // inserted below
     ASSERT_TRUE(lei->insert());
     EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("1234")), QStringList{"Lei"});
 
@@ -348,7 +349,6 @@ TEST_F(ZTContactsModelTest, LookupByEndingFollowsEveryChangeOfTheAddressBook)
     EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("1234").isEmpty()) << "an edit in place";
     EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("4321")), QStringList{"Lei"});
 
-    const ZTContactsModelPtr wang = person("Wang", {"664321"});
     ASSERT_TRUE(wang->insert());
     EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("4321")), QStringList({"Lei", "Wang"})) << "an insert";
 
@@ -360,6 +360,7 @@ TEST_F(ZTContactsModelTest, LookupByEndingFollowsEveryChangeOfTheAddressBook)
 
     ASSERT_TRUE(lei->remove());
     EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("4321").isEmpty()) << "a removal";
+    EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber("4"), "Wang") << "a removal";
     EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("88").isEmpty());
 
     bool done = false;
@@ -376,6 +377,7 @@ TEST_F(ZTContactsModelTest, LookupByEndingFollowsEveryChangeOfTheAddressBook)
     m_db.dao().setUser(other);
     ZTContactsModel::getFromTheDatabase();
     EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("1234").isEmpty()) << "an account switch";
+    EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber("1234"), "") << "an account switch";
     ASSERT_TRUE(person("Zhou", {"771234"})->insert());
     EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("1234")), QStringList{"Zhou"});
 
