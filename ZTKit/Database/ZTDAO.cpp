@@ -35,12 +35,24 @@ bool isMainThread()
 }
 
 std::atomic<ZTDAO *> g_instanceInUse{nullptr};
+std::atomic<quint64> g_phoneRevision{0};
 
 } // namespace
 
 void ZTDAO::useInstance(ZTDAO *dao)
 {
     g_instanceInUse.store(dao);
+    notePhonesChanged(); // another DAO, other numbers
+}
+
+quint64 ZTDAO::phoneRevision()
+{
+    return g_phoneRevision.load(std::memory_order_relaxed);
+}
+
+void ZTDAO::notePhonesChanged()
+{
+    g_phoneRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
 ZTDAO &ZTDAO::DAO()
@@ -111,6 +123,9 @@ ZTDAO::ZTDAO(const QString &databasePath, QList<TableSetUpEntry> tableSetUps, QL
     , m_tableSetUps(ordered(std::move(tableSetUps)))
     , m_loaders(std::move(loaders))
 {
+    // A new DAO may take the address of an ended one: what was built from
+    // that one's numbers must not pass for this one's.
+    notePhonesChanged();
     // Status changes are delivered on the main thread, through this object.
     if (!parent && QCoreApplication::instance() && thread() != QCoreApplication::instance()->thread())
         moveToThread(QCoreApplication::instance()->thread());
@@ -120,6 +135,7 @@ ZTDAO::~ZTDAO()
 {
     ZTDAO *self = this;
     g_instanceInUse.compare_exchange_strong(self, nullptr);
+    notePhonesChanged();
     waitForSetUp();
 }
 
@@ -229,7 +245,7 @@ void ZTDAO::closeForReplacement()
     m_userList.clear();
     m_contactsList.clear();
     m_contactsMap.clear();
-    m_phoneMap.clear();
+    phoneMap().clear();
     m_database->close();
 }
 

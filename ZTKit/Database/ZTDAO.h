@@ -161,7 +161,20 @@ public:
     // number by DBID.
     QList<ZTContactsModelPtr> &contactsList() { return m_contactsList; }
     QMap<qint64, ZTContactsModelPtr> &contactsMap() { return m_contactsMap; }
-    QMap<qint64, ZTContactsPhoneModelPtr> &phoneMap() { return m_phoneMap; }
+    // Handing out the numbers for change counts as a change of them (see
+    // `phoneRevision`); readers take the const one.
+    QMap<qint64, ZTContactsPhoneModelPtr> &phoneMap()
+    {
+        notePhonesChanged();
+        return m_phoneMap;
+    }
+    const QMap<qint64, ZTContactsPhoneModelPtr> &phoneMap() const { return m_phoneMap; }
+    // Moves whenever the loaded numbers may have changed: `phoneMap` handed
+    // out for change, a number's text set, a DAO made, ended or put in use.
+    // What is built from the numbers (the lookup by ending) is rebuilt when
+    // it moved, so no change path can leave it stale. Any thread.
+    static quint64 phoneRevision();
+    static void notePhonesChanged();
 
     ZTSQLiteDatabase &database() { return *m_database; }
     QString databasePath() const { return m_database->databasePath(); }

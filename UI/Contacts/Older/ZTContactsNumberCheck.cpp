@@ -3,6 +3,7 @@
 #include "Database/ZTDAO.h"
 
 #include <QSet>
+#include <utility>
 
 namespace ZTContactsNumberCheck {
 
@@ -10,7 +11,7 @@ bool existsInAddressBook(const ZTContactsPhoneModelPtr &phone)
 {
     if (!phone || phone->number().isEmpty())
         return false;
-    const auto &stored = ZTDAO::DAO().phoneMap();
+    const auto &stored = std::as_const(ZTDAO::DAO()).phoneMap();
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         const ZTContactsPhoneModelPtr &record = it.value();
         if (!record || record == phone || (phone->DBID() > 0 && record->DBID() == phone->DBID()))

@@ -5,6 +5,7 @@
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Contacts/ZTContactsClassifiedModel.h"
+#include "Model/Contacts/ZTContactsNumberIndex.h"
 #include "Model/User/ZTUserModel.h"
 
 #include <QCoreApplication>
@@ -303,14 +304,10 @@ QList<ZTContactsPhoneModelPtr> ZTContactsModel::getPhoneListWithContactsID(qint6
 QList<ZTContactsModelPtr> ZTContactsModel::getContactsWithPhoneNumber(const QString &number)
 {
     QList<ZTContactsModelPtr> contacts;
-    if (number.isEmpty())
-        return contacts;
-    ZTDAO &dao = ZTDAO::DAO();
+    const QMap<qint64, ZTContactsModelPtr> &owners = ZTDAO::DAO().contactsMap();
     // In memory: the text is compared as it is, no character is a wildcard.
-    for (const ZTContactsPhoneModelPtr &phone : std::as_const(dao.phoneMap())) {
-        if (!phone->number().endsWith(number, Qt::CaseSensitive))
-            continue;
-        if (ZTContactsModelPtr owner = dao.contactsMap().value(phone->contactsID()))
+    for (const ZTContactsPhoneModelPtr &phone : ZTContactsNumberIndex::phonesEndingWith(number)) {
+        if (ZTContactsModelPtr owner = owners.value(phone->contactsID()))
             contacts.append(owner);
     }
     return contacts;
@@ -321,10 +318,8 @@ QString ZTContactsModel::getNamesWithPhoneNumber(const QString &number)
     if (number.isEmpty())
         return QLatin1String("");
     QStringList names;
-    for (const ZTContactsPhoneModelPtr &phone : std::as_const(ZTDAO::DAO().phoneMap())) {
-        if (phone->number().endsWith(number, Qt::CaseSensitive))
-            names.append(phone->getDisplayName());
-    }
+    for (const ZTContactsPhoneModelPtr &phone : ZTContactsNumberIndex::phonesEndingWith(number))
+        names.append(phone->getDisplayName());
     return names.join(QLatin1Char(','));
 }
 

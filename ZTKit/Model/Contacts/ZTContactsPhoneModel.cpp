@@ -7,13 +7,14 @@
 
 #include <QHash>
 #include <QSet>
+#include <utility>
 
 ZTContactsPhoneModel::ZTContactsPhoneModel() = default;
 
 QStringList ZTContactsPhoneModel::getAllTags()
 {
     QSet<QString> tags;
-    for (const ZTContactsPhoneModelPtr &phone : ZTDAO::DAO().phoneMap()) {
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(ZTDAO::DAO()).phoneMap()) {
         if (phone->isCustomTag())
             tags.insert(phone->tagName());
     }
@@ -72,6 +73,12 @@ ZTContactsPhoneModelPtr ZTContactsPhoneModel::phoneWithRow(const ZTSQLiteResultS
         }
     }
     return phone;
+}
+
+void ZTContactsPhoneModel::setNumber(const QString &number)
+{
+    m_number = number;
+    ZTDAO::notePhonesChanged();
 }
 
 ZTContactsPhoneModelPtr ZTContactsPhoneModel::copy() const

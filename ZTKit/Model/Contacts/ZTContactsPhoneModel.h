@@ -53,7 +53,8 @@ public:
     qint64 contactsID() const { return m_contactsID; }
     void setContactsID(qint64 contactsID) { m_contactsID = contactsID; }
     QString number() const { return m_number; }
-    void setNumber(const QString &number) { m_number = number; }
+    // Tells the DAO: the lookup by ending follows a number edited in place.
+    void setNumber(const QString &number);
     bool isCustomTag() const { return m_isCustomTag; }
     void setIsCustomTag(bool isCustomTag) { m_isCustomTag = isCustomTag; }
     QString tagName() const { return m_tagName; }

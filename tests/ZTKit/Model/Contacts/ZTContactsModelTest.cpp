@@ -273,6 +273,134 @@ TEST_F(ZTContactsModelTest, LookupByNumberSuffixIsAPlainComparison)
     EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber(""), "");
 }
 
+QList<ZTImportedContact> importedCards(int count);
+
+// The lookup's rule, as a scan of every loaded number in `phoneMap` order
+// answers it: the owner of each number ending with the text.
+QList<ZTContactsModelPtr> ownersByScan(const QString &text)
+{
+    QList<ZTContactsModelPtr> owners;
+    if (text.isEmpty())
+        return owners;
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(ZTDAO::DAO()).phoneMap()) {
+        if (!phone->number().endsWith(text, Qt::CaseSensitive))
+            continue;
+        if (ZTContactsModelPtr owner = ZTDAO::DAO().contactsMap().value(phone->contactsID()))
+            owners.append(owner);
+    }
+    return owners;
+}
+
+QString namesByScan(const QString &text)
+{
+    QStringList names;
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(ZTDAO::DAO()).phoneMap()) {
+        if (!text.isEmpty() && phone->number().endsWith(text, Qt::CaseSensitive))
+            names.append(phone->getDisplayName());
+    }
+    return names.join(QLatin1Char(','));
+}
+
+TEST_F(ZTContactsModelTest, LookupByEndingAnswersWhatAScanOfEveryNumberAnswers)
+{
+    // Short numbers, one number the start of another, country codes written
+    // several ways, the same number in two contacts, letters and marks.
+    const QList<QPair<QString, QStringList>> book{
+        {"Ann", {"5551234", "1", "34"}},
+        {"Bob", {"+15551234", "0015551234", "", "12"}},
+        {"Cai", {"5551234", "+86 755 8888 1234", "86-755-88881234"}},
+        {"Dee", {"555123", "1234", "ext.1234", "EXT.1234"}},
+        {"Eve", {"0755 8888 1234", "4", "x"}},
+    };
+    for (const auto &[name, numbers] : book)
+        ASSERT_TRUE(person(name, numbers)->insert());
+    ASSERT_TRUE(group("Sales", {ZTContactsModel::contactsList().first()->phoneList().first()})->insert());
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(m_db.dao()).phoneMap()) {
+        if (phone->number() == "1") {
+            phone->setIsCustomTag(true);
+            phone->setTagName("Desk");
+        }
+    }
+
+    // Every ending of every stored number, and texts that end none.
+    QStringList queries{"", "9", "X", "ext.1234 ", "15551234 ", "00015551234", "+15551234x", "5551234\n"};
+    for (const ZTContactsPhoneModelPtr &phone : std::as_const(m_db.dao()).phoneMap()) {
+        for (qsizetype from = 0; from < phone->number().size(); ++from)
+            queries.append(phone->number().mid(from));
+    }
+    for (const QString &query : std::as_const(queries)) {
+        EXPECT_EQ(ZTContactsModel::getContactsWithPhoneNumber(query), ownersByScan(query)) << qPrintable(query);
+        EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber(query), namesByScan(query)) << qPrintable(query);
+    }
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("5551234")), QStringList({"Ann", "Bob", "Bob", "Cai"}));
+    EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber("34"), "Ann,Ann,Bob,Bob,Cai,Cai,Cai,Dee,Dee,Dee,Eve");
+    EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber("1"), "Ann(Desk)");
+}
+
+TEST_F(ZTContactsModelTest, LookupByEndingFollowsEveryChangeOfTheAddressBook)
+{
+    const ZTContactsModelPtr lei = person("Lei", {"5551234", "020-88"});
+    const ZTContactsModelPtr wang = person("Wang", {"664321"}); // inserted below
+    ASSERT_TRUE(lei->insert());
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("1234")), QStringList{"Lei"});
+
+    // The older edit cell sets the stored number's text in place.
+    lei->phoneList().first()->setNumber("5554321");
+    EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("1234").isEmpty()) << "an edit in place";
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("4321")), QStringList{"Lei"});
+
+    ASSERT_TRUE(wang->insert());
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("4321")), QStringList({"Lei", "Wang"})) << "an insert";
+
+    const ZTContactsPhoneModelPtr changed = wang->phoneList().first()->copy();
+    changed->setNumber("661234");
+    ASSERT_TRUE(wang->updateWithPhones({changed}));
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("4321")), QStringList{"Lei"}) << "a saved edit";
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("1234")), QStringList{"Wang"});
+
+    ASSERT_TRUE(lei->remove());
+    EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("4321").isEmpty()) << "a removal";
+    EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber("4"), "Wang") << "a removal";
+    EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("88").isEmpty());
+
+    bool done = false;
+    QObject context;
+    ZTContactsModel::insertImportedContacts(importedCards(3), &context,
+                                            [&](const QList<ZTContactsModelPtr> &, qsizetype) { done = true; });
+    ASSERT_TRUE(ZTWaitUntil([&] { return done; }));
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("1002")), QStringList{"Name2"}) << "an import";
+
+    // Another account signs in: its address book replaces this one's.
+    auto other = ZTUserModel::newUser();
+    other->setName(QStringLiteral("other"));
+    ASSERT_TRUE(other->localReigster());
+    m_db.dao().setUser(other);
+    ZTContactsModel::getFromTheDatabase();
+    EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("1234").isEmpty()) << "an account switch";
+    EXPECT_EQ(ZTContactsModel::getNamesWithPhoneNumber("1234"), "") << "an account switch";
+    ASSERT_TRUE(person("Zhou", {"771234"})->insert());
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("1234")), QStringList{"Zhou"});
+
+    // Back to the first account, then nobody signed in.
+    m_db.dao().setUser(m_account->user);
+    ZTContactsModel::getFromTheDatabase();
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("1234")), QStringList{"Wang"});
+    m_db.dao().setUser(nullptr);
+    ZTContactsModel::getFromTheDatabase();
+    EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("1234").isEmpty()) << "signed out";
+    m_db.dao().setUser(m_account->user);
+    ZTContactsModel::getFromTheDatabase();
+
+    // Another store put in use answers its own numbers.
+    {
+        ZTTestDAO second(contactTables());
+        ASSERT_TRUE(second.isReady());
+        EXPECT_TRUE(ZTContactsModel::getContactsWithPhoneNumber("1234").isEmpty()) << "another store";
+    }
+    ZTDAO::useInstance(&m_db.dao());
+    EXPECT_EQ(names(ZTContactsModel::getContactsWithPhoneNumber("1234")), QStringList{"Wang"}) << "the first store again";
+}
+
 TEST_F(ZTContactsModelTest, RemovingAMemberOfTwoGroupsCleansUpAndAnnouncesInOrder)
 {
     const ZTContactsModelPtr lei = person("Lei", {"02088"});
