@@ -408,7 +408,7 @@ TEST_F(ZTUserModelTest, OlderSealsAreJudgedByTheirHeaderWithoutDecodingThePictur
 
     const QString shared = ZTFileHelper::sealDirectoryPath();
     ASSERT_TRUE(ZTWriteToFile(cutShort, shared + "/large.png"));
-    ASSERT_TRUE(ZTWriteToFile(QByteArray("\x89PNG\r\n\x1a\n but no header", 24), shared + "/fake.png"));
+    ASSERT_TRUE(ZTWriteToFile(QByteArray("\x89PNG\r\n\x1a\n but no header"), shared + "/fake.png"));
 
     auto user = registered(QStringLiteral("header"));
     EXPECT_EQ(ZTData::aes128DecryptWithKey(userModelFileBytes(user->getSealDirectory() + "/large"),
