@@ -148,6 +148,10 @@ QMap<qint64, ZTContactsModelPtr> &ZTContactsModel::contactsMap()
 QList<ZTContactsModelPtr> ZTContactsModel::getFromTheDatabase()
 {
     ZTDAO &dao = ZTDAO::DAO();
+    // The lookup's index holds every number of the book being replaced: let
+    // them go with it, not at some later lookup (after a sign-out there may
+    // be none).
+    ZTContactsNumberIndex::clear();
     // Nobody logged in: an empty address book, never every account's rows.
     const QList<ZTContactsModelPtr> contacts = dao.user() ? loadStoredContacts() : QList<ZTContactsModelPtr>();
     dao.contactsList() = contacts;
