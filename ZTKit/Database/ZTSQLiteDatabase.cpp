@@ -120,7 +120,10 @@ bool ZTSQLiteDatabase::open()
         file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     sqlite3 *connection = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    // The connection is one thread's at a time (every statement checks its
+    // owner), so SQLite's own lock around each call guards nothing and cost
+    // a fifth of a large address book's load: none is taken.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int result = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &connection, flags, nullptr);
     if (result != SQLITE_OK) {
         const QString message = connection ? QString::fromUtf8(sqlite3_errmsg(connection))

@@ -109,11 +109,14 @@ QString ZTSQLiteResultSet::stringForColumn(const QString &name) const
 
 QString ZTSQLiteResultSet::stringForColumnIndex(int index) const
 {
-    if (!hasColumn(index) || sqlite3_column_type(m_statement.handle(), index) == SQLITE_NULL)
+    if (!hasColumn(index))
         return QString();
+    // The text first: only without one does the type tell NULL from a value
+    // SQLite could not convert (a call fewer for every text a load reads).
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement.handle(), index));
-    const int bytes = sqlite3_column_bytes(m_statement.handle(), index);
-    return text ? QString::fromUtf8(text, bytes) : QString(QLatin1String(""));
+    if (!text)
+        return sqlite3_column_type(m_statement.handle(), index) == SQLITE_NULL ? QString() : QString(QLatin1String(""));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_statement.handle(), index));
 }
 
 QByteArray ZTSQLiteResultSet::dataForColumn(const QString &name) const

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,10 +112,9 @@ QList<qint64> sortedIDs(const QSet<qint64> &IDs)
 
 } // namespace
 
-ZTContactsModel::ZTContactsModel()
-{
-    updateIndex();
-}
+// The derived fields start as the name rules give them for no name (see
+// the members), without running the rules for every contact a load makes.
+ZTContactsModel::ZTContactsModel() = default;
 
 const ZTDBTableSchema &ZTContactsModel::schema()
 {
@@ -148,26 +148,32 @@ QMap<qint64, ZTContactsModelPtr> &ZTContactsModel::contactsMap()
 QList<ZTContactsModelPtr> ZTContactsModel::getFromTheDatabase()
 {
     ZTDAO &dao = ZTDAO::DAO();
+    // The lookup's index holds every number of the book being replaced: let
+    // them go with it, not at some later lookup (after a sign-out there may
+    // be none).
+    ZTContactsNumberIndex::clear();
     // Nobody logged in: an empty address book, never every account's rows.
     const QList<ZTContactsModelPtr> contacts = dao.user() ? loadStoredContacts() : QList<ZTContactsModelPtr>();
     dao.contactsList() = contacts;
-    dao.contactsMap().clear();
-    dao.phoneMap().clear();
+    QMap<qint64, ZTContactsModelPtr> &contactsMap = dao.contactsMap();
+    QMap<qint64, ZTContactsPhoneModelPtr> &phoneMap = dao.phoneMap();
+    contactsMap.clear();
+    phoneMap.clear();
     // Rows come in DBID order, mostly: inserting at the end then costs no search.
     for (const ZTContactsModelPtr &contact : contacts) {
-        dao.contactsMap().insert(dao.contactsMap().cend(), contact->DBID(), contact);
+        contactsMap.insert(contactsMap.cend(), contact->DBID(), contact);
         if (contact->isGroup()) {
             contact->phoneList().clear(); // rebuilt from the memberships below
             continue;
         }
         for (const ZTContactsPhoneModelPtr &phone : contact->phoneList())
-            dao.phoneMap().insert(dao.phoneMap().cend(), phone->DBID(), phone);
+            phoneMap.insert(phoneMap.cend(), phone->DBID(), phone);
     }
     if (!dao.user())
         return contacts;
     for (const ZTContactsClassifiedModelPtr &membership : ZTContactsClassifiedModel::getFromTheDatabase()) {
-        const ZTContactsModelPtr group = dao.contactsMap().value(membership->groupID());
-        const ZTContactsPhoneModelPtr phone = dao.phoneMap().value(membership->phoneID());
+        const ZTContactsModelPtr group = contactsMap.value(membership->groupID());
+        const ZTContactsPhoneModelPtr phone = phoneMap.value(membership->phoneID());
         if (!group || !phone)
             continue;
         group->phoneList().append(phone);
@@ -194,7 +200,8 @@ QList<int> columnPositions(const ZTSQLiteResultSet &row, const ZTDBColumnList &c
 // The stored columns of a row read by position; the derived names computed
 // once (the setters would compute them once per name column), and, as a
 // record filled column by column has it, the stored display name kept.
-ZTContactsModelPtr ZTContactsModel::contactWithRow(const ZTSQLiteResultSet &row, const QList<int> &positions)
+ZTContactsModelPtr ZTContactsModel::contactWithRow(const ZTSQLiteResultSet &row, const QList<int> &positions,
+                                                   quint64 language, quint64 alikeLanguage)
 {
     enum Field { Other, ID, Owner, Type, Picture, LastName, FirstName, Company, Display, Remarks, Starred };
     const ZTDBColumnList &columns = schema().columns();
@@ -231,33 +238,47 @@ ZTContactsModelPtr ZTContactsModel::contactWithRow(const ZTSQLiteResultSet &row,
         case Other: contact->setValueForColumns({columns.at(i)}, row); break; // a column this reader does not know yet
         }
     }
-    const QString stored = contact->m_displayName;
-    contact->updateIndex();
-    contact->m_displayName = stored;
+    const QString stored = std::move(contact->m_displayName);
+    contact->updateDerivedNames(language, alikeLanguage, &stored);
     return contact;
 }
 
 QList<ZTContactsModelPtr> ZTContactsModel::loadStoredContacts()
 {
     ZTDAO &dao = ZTDAO::DAO();
+    const QMap<qint64, ZTContactsModelPtr> &loaded = dao.contactsMap();
+    // Every new contact's names derived in the languages of this moment.
+    const ZTHelper &helper = ZTHelper::helper();
+    const quint64 language = helper.currentLanguage();
+    const quint64 alikeLanguage = helper.alikeLanguage();
     QList<ZTContactsModelPtr> contacts;
-    QHash<qint64, ZTContactsModelPtr> made; // new objects, their numbers still to come
+    // The new objects by DBID, their numbers still to come: rows come in
+    // DBID order, so this is mostly sorted as it is filled.
+    std::vector<std::pair<qint64, ZTContactsModel *>> made;
     auto rows = dao.selectAllFromTable(databaseTableName(), getFromTheDatabaseCondition());
     QList<int> positions;
+    int IDAt = -1;
     while (rows && rows->next()) {
-        if (positions.isEmpty())
+        if (positions.isEmpty()) {
             positions = columnPositions(*rows, schema().columns());
-        const qint64 ID = rows->longLongIntForColumn(kDBID);
-        ZTContactsModelPtr contact = dao.contactsMap().value(ID);
-        if (!contact) {
-            contact = contactWithRow(*rows, positions);
-            made.insert(ID, contact);
+            IDAt = rows->columnIndexForName(kDBID);
         }
-        contacts.append(contact);
+        const qint64 ID = rows->longLongIntForColumnIndex(IDAt);
+        ZTContactsModelPtr contact = loaded.isEmpty() ? nullptr : loaded.value(ID);
+        if (!contact) {
+            contact = contactWithRow(*rows, positions, language, alikeLanguage);
+            made.emplace_back(ID, contact.get());
+        }
+        contacts.append(std::move(contact));
     }
     rows.reset();
-    if (made.isEmpty())
+    if (made.empty())
         return contacts;
+    const auto byID = [](const std::pair<qint64, ZTContactsModel *> &a, const std::pair<qint64, ZTContactsModel *> &b) {
+        return a.first < b.first;
+    };
+    if (!std::is_sorted(made.cbegin(), made.cend(), byID))
+        std::stable_sort(made.begin(), made.end(), byID);
     // Every number in one statement, handed to its owner in row order (the
     // order a contact's numbers were stored in): a statement per contact
     // made a sign-in with 10,000 contacts take seconds.
@@ -265,14 +286,24 @@ QList<ZTContactsModelPtr> ZTContactsModel::loadStoredContacts()
                                      false, 0);
     positions.clear();
     int ownerAt = -1;
+    // A contact's numbers mostly follow each other: the last owner is tried first.
+    auto owner = made.cend();
     while (numbers && numbers->next()) {
         if (positions.isEmpty()) {
             positions = columnPositions(*numbers, ZTContactsPhoneModel::schema().columns());
             ownerAt = numbers->columnIndexForName(kContactsID);
         }
-        const auto owner = made.constFind(numbers->longLongIntForColumnIndex(ownerAt));
+        const qint64 ownerID = numbers->longLongIntForColumnIndex(ownerAt);
+        if (owner == made.cend() || owner->first != ownerID) {
+            owner = std::lower_bound(made.cbegin(), made.cend(), ownerID,
+                                     [](const std::pair<qint64, ZTContactsModel *> &entry, qint64 ID) {
+                                         return entry.first < ID;
+                                     });
+            if (owner != made.cend() && owner->first != ownerID)
+                owner = made.cend();
+        }
         if (owner != made.cend())
-            (*owner)->phoneList().append(ZTContactsPhoneModel::phoneWithRow(*numbers, positions));
+            owner->second->phoneList().append(ZTContactsPhoneModel::phoneWithRow(*numbers, positions));
     }
     return contacts;
 }

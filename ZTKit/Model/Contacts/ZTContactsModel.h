@@ -189,8 +189,17 @@ private:
     // made and put there with their numbers.
     static QList<ZTContactsModelPtr> loadStoredContacts();
     // A new contact from a row of the load, its columns at `positions` (in
-    // the order of the schema's columns).
-    static ZTContactsModelPtr contactWithRow(const ZTSQLiteResultSet &row, const QList<int> &positions);
+    // the order of the schema's columns), its names derived in the given
+    // languages.
+    static ZTContactsModelPtr contactWithRow(const ZTSQLiteResultSet &row, const QList<int> &positions,
+                                             quint64 language, quint64 alikeLanguage);
+    // The derived names in the given languages; with `storedDisplayName`
+    // (a row being loaded), that text is kept as the display name while the
+    // colour and index letter come from the composed one, as when the
+    // columns are set one by one.
+    void updateDerivedNames(quint64 language, quint64 alikeLanguage, const QString *storedDisplayName);
+    static QString shortNameWithFullName(quint64 language, const QString &fullName, qsizetype length);
+    static QString shortNameWithCompanyName(quint64 language, const QString &companyName, qsizetype length);
     void insertIntoCollections();
     bool deletePhoneRows(const ZTContactsPhoneModel &phone);
     void removePhoneFromLists(const ZTContactsPhoneModelPtr &phone);
@@ -202,15 +211,16 @@ private:
     QString m_lastName;
     QString m_firstName;
     QString m_companyName;
-    QString m_displayName;
+    QString m_displayName = QLatin1String("");
     QString m_remarks;
     bool m_isStarred = false;
     QList<ZTContactsPhoneModelPtr> m_phoneList;
 
-    QString m_fullName;
-    QString m_indexTitle;
+    // As the name rules derive them from no name at all.
+    QString m_fullName = QLatin1String("");
+    QString m_indexTitle = QStringLiteral("#");
     qint64 m_indexValue = kOtherIndexValue;
-    QString m_PPText;
+    QString m_PPText = QLatin1String("");
     QColor m_PPBGColor;
     std::optional<ZTImage> m_profilePhoto;
 };

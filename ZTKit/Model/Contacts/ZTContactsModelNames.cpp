@@ -24,10 +24,33 @@ bool givenNameFirst(quint64 language)
     return language == English || language == Russian || language == Spanish;
 }
 
+const QString &otherIndexTitle()
+{
+    static const QString other = QStringLiteral("#");
+    return other;
+}
+
 QString upperLetterOrOther(const QString &text)
 {
+    // An ASCII first character needs no case mapping: the shared title
+    // saves every loaded contact a text of its own.
+    if (text.isEmpty())
+        return otherIndexTitle();
+    const char16_t unit = text.front().unicode();
+    if (unit < 0x80) {
+        const char16_t upper = unit >= u'a' && unit <= u'z' ? char16_t(unit - u'a' + u'A') : unit;
+        return upper >= u'A' && upper <= u'Z' ? ZTContactsModel::indexTitles().at(upper - u'A') : otherIndexTitle();
+    }
     const QString first = text.left(1).toUpper();
-    return !first.isEmpty() && first.at(0) >= u'A' && first.at(0) <= u'Z' ? first : QStringLiteral("#");
+    return !first.isEmpty() && first.at(0) >= u'A' && first.at(0) <= u'Z' ? first : otherIndexTitle();
+}
+
+// Whether `text` is "company (name)", as a contact's own display name is.
+bool isCompanyAndName(const QString &text, const QString &company, const QString &name)
+{
+    const qsizetype size = company.size() + name.size() + 3;
+    return text.size() == size && text.startsWith(company) && text.endsWith(QLatin1Char(')')) &&
+           QStringView(text).mid(company.size(), 2) == u" (" && QStringView(text).mid(company.size() + 2, name.size()) == name;
 }
 
 } // namespace
@@ -52,10 +75,14 @@ void ZTContactsModel::setCompanyName(const QString &companyName)
 
 void ZTContactsModel::updateIndex()
 {
+    const ZTHelper &helper = ZTHelper::helper();
+    updateDerivedNames(helper.currentLanguage(), helper.alikeLanguage(), nullptr);
+}
+
+void ZTContactsModel::updateDerivedNames(quint64 language, quint64 alikeLanguage, const QString *storedDisplayName)
+{
     if (!m_lastName.isEmpty() && !m_firstName.isEmpty()) {
-        m_fullName = givenNameFirst(ZTHelper::helper().currentLanguage())
-                         ? m_lastName + QLatin1Char(' ') + m_firstName
-                         : m_firstName + m_lastName;
+        m_fullName = givenNameFirst(language) ? m_lastName + QLatin1Char(' ') + m_firstName : m_firstName + m_lastName;
     } else {
         m_fullName = m_firstName.isEmpty() ? m_lastName : m_firstName;
     }
@@ -64,22 +91,30 @@ void ZTContactsModel::updateIndex()
 
     const bool hasCompany = !m_companyName.isEmpty();
     const bool hasName = !m_fullName.isEmpty();
+    QString displayName;
     if (hasCompany && hasName) {
-        m_displayName = QStringLiteral("%1 (%2)").arg(m_companyName, m_fullName);
-        m_PPText = getShortNameWithCompanyName(m_companyName, kInitialsLength);
+        // A stored row mostly holds this very text: shared, not made again.
+        displayName = storedDisplayName && isCompanyAndName(*storedDisplayName, m_companyName, m_fullName)
+                          ? *storedDisplayName
+                          : QStringLiteral("%1 (%2)").arg(m_companyName, m_fullName);
+        m_PPText = shortNameWithCompanyName(language, m_companyName, kInitialsLength);
     } else if (hasCompany) {
-        m_displayName = m_companyName;
-        m_PPText = getShortNameWithCompanyName(m_companyName, kInitialsLength);
+        displayName = m_companyName;
+        m_PPText = shortNameWithCompanyName(language, m_companyName, kInitialsLength);
     } else if (hasName) {
-        m_displayName = m_fullName;
-        m_PPText = getShortNameWithFullName(m_fullName, kInitialsLength);
+        displayName = m_fullName;
+        m_PPText = shortNameWithFullName(language, m_fullName, kInitialsLength);
     } else {
-        m_displayName = QLatin1String("");
+        displayName = QLatin1String("");
         m_PPText = QLatin1String("");
     }
-    m_PPBGColor = ZTColor::PPBGColorWithText(m_displayName).value_or(QColor());
-    m_indexTitle = getIndexTitleWithDisplayName(m_displayName);
+    // The colour and the index letter are those of the composed name, even
+    // where a stored display name then takes its place.
+    m_PPBGColor = ZTColor::PPBGColorWithText(displayName).value_or(QColor());
+    m_indexTitle = alikeLanguage == SimplifiedChinese ? getChineseIndexTitleWithDisplayName(displayName)
+                                                      : getEnglishIndexTitleWithDisplayName(displayName);
     m_indexValue = getIndexValueWithIndexTitle(m_indexTitle);
+    m_displayName = storedDisplayName ? *storedDisplayName : std::move(displayName);
 }
 
 const QStringList &ZTContactsModel::indexTitles()
@@ -114,13 +149,25 @@ QString ZTContactsModel::getChineseIndexTitleWithDisplayName(const QString &disp
 
 qint64 ZTContactsModel::getIndexValueWithIndexTitle(const QString &indexTitle)
 {
+    if (indexTitle.size() == 1 && indexTitle.front() >= u'A' && indexTitle.front() <= u'Z')
+        return indexTitle.front().unicode() - u'A';
     const qsizetype index = indexTitles().indexOf(indexTitle);
     return index < 0 ? kOtherIndexValue : qint64(index);
 }
 
 QString ZTContactsModel::getShortNameWithFullName(const QString &fullName, qsizetype length)
 {
-    switch (ZTHelper::helper().currentLanguage()) {
+    return shortNameWithFullName(ZTHelper::helper().currentLanguage(), fullName, length);
+}
+
+QString ZTContactsModel::getShortNameWithCompanyName(const QString &companyName, qsizetype length)
+{
+    return shortNameWithCompanyName(ZTHelper::helper().currentLanguage(), companyName, length);
+}
+
+QString ZTContactsModel::shortNameWithFullName(quint64 language, const QString &fullName, qsizetype length)
+{
+    switch (language) {
     case SimplifiedChinese:
         return getChineseShortNameWithFullName(fullName, length);
     case Japanese:
@@ -132,11 +179,10 @@ QString ZTContactsModel::getShortNameWithFullName(const QString &fullName, qsize
     }
 }
 
-QString ZTContactsModel::getShortNameWithCompanyName(const QString &companyName, qsizetype length)
+QString ZTContactsModel::shortNameWithCompanyName(quint64 language, const QString &companyName, qsizetype length)
 {
-    return ZTHelper::helper().currentLanguage() == SimplifiedChinese
-               ? getChineseShortNameWithCompanyName(companyName, length)
-               : getEnglishShortNameWithCompanyName(companyName, length);
+    return language == SimplifiedChinese ? getChineseShortNameWithCompanyName(companyName, length)
+                                         : getEnglishShortNameWithCompanyName(companyName, length);
 }
 
 QString ZTContactsModel::getEnglishShortNameWithFullName(const QString &fullName, qsizetype length)

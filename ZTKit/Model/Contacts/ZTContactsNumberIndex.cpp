@@ -79,6 +79,16 @@ struct NumberIndexState
         revision = atRevision;
         built = true;
     }
+
+    // Empty containers, their memory given back (clear() keeps a QList's).
+    void reset()
+    {
+        built = false;
+        dao = nullptr;
+        phones = {};
+        numbers = {};
+        std::vector<NumberByEnding>().swap(byEnding);
+    }
 };
 
 NumberIndexState &numberIndexState()
@@ -113,4 +123,14 @@ QList<ZTContactsPhoneModelPtr> ZTContactsNumberIndex::phonesEndingWith(const QSt
     for (qsizetype order : orders)
         found.append(state.phones.at(order));
     return found;
+}
+
+void ZTContactsNumberIndex::clear()
+{
+    numberIndexState().reset();
+}
+
+qsizetype ZTContactsNumberIndex::size()
+{
+    return numberIndexState().phones.size();
 }

@@ -14,7 +14,10 @@ using ZTContactsPhoneModelPtr = std::shared_ptr<ZTContactsPhoneModel>;
 // The numbers are kept sorted by their text read backwards, so those ending
 // with a text are one run, found by binary search whatever its length. The
 // index is rebuilt at the first lookup after ZTDAO::phoneRevision moved
-// (any change of the loaded numbers or of a number's text). Main thread only.
+// (any change of the loaded numbers or of a number's text), and dropped
+// whenever the address book is loaded again (a sign-in, a sign-out): it
+// holds every number, which would otherwise outlive their account's session.
+// Main thread only.
 class ZTContactsNumberIndex
 {
 public:
@@ -22,4 +25,8 @@ public:
     // case-sensitive comparison of the whole text, no wildcard), in the
     // order of `phoneMap`; none for "".
     static QList<ZTContactsPhoneModelPtr> phonesEndingWith(const QString &ending);
+    // Lets go of every number held; the next lookup builds the index again.
+    static void clear();
+    // How many numbers the index holds now: 0 until a lookup builds it.
+    static qsizetype size();
 };

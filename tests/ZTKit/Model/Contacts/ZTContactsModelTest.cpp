@@ -1,5 +1,6 @@
 #include "Model/Contacts/ZTContactsModel.h"
 
+#include "Database/ZTSQLiteDatabase.h"
 #include "Expand/Language/ZTHelper.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Contacts/ZTContactsClassifiedModel.h"
@@ -498,6 +499,56 @@ TEST_F(ZTContactsModelTest, LoadingRebuildsTheAddressBookOncePerRow)
 
     m_db.dao().setUser(nullptr);
     EXPECT_TRUE(ZTContactsModel::getFromTheDatabase().isEmpty()) << "nobody logged in sees no one's contacts";
+}
+
+// A loaded row has the derived names a contact gets when its columns are
+// set one by one (the stored display name replacing the composed one), in
+// each language; the load takes its own shorter way to them.
+TEST_F(ZTContactsModelTest, ALoadedContactHasTheNamesItsColumnsGiveOneByOne)
+{
+    const struct
+    {
+        QString last, first, company, display;
+    } rows[] = {
+        {"Li", "Lei", "Acme", "Acme (Li Lei)"},
+        {"Li", "Lei", "Acme", "Acme (LeiLi)"},
+        {"", "Lei", "Acme", "Someone else"},
+        {"", "", "Acme", "Acme"},
+        {"", "madonna", "", ""},
+        {"", "émile", "", "émile"},
+        {"", "ßtrand", "", "ßtrand"},
+        {"", "张三", "广东省深圳市腾讯", "广东省深圳市腾讯 (张三)"},
+        {"", "", "", ""},
+        {"", "7 Seas", "", "7 Seas"},
+    };
+    ZTSQLiteDatabase &database = m_db.dao().database();
+    for (const auto &row : rows) {
+        ASSERT_TRUE(database.executeUpdate(
+            QStringLiteral("INSERT INTO Contacts (UID, type, profilePicID, lastName, firstName, companyName, "
+                           "displayName, remarks, isStarred) VALUES (?, 0, 0, ?, ?, ?, ?, '', 0);"),
+            {m_account->user->DBID(), row.last, row.first, row.company, row.display}));
+    }
+    for (quint64 language : {kContactsModelEnglish, kContactsModelSimplifiedChinese, kAuto}) {
+        ZTHelper::setUserLanguage(language);
+        m_db.dao().contactsMap().clear();
+        const QList<ZTContactsModelPtr> loaded = ZTContactsModel::getFromTheDatabase();
+        ASSERT_EQ(loaded.size(), qsizetype(std::size(rows)));
+        for (qsizetype i = 0; i < loaded.size(); ++i) {
+            ZTContactsModel byColumns;
+            byColumns.setLastName(rows[i].last);
+            byColumns.setFirstName(rows[i].first);
+            byColumns.setCompanyName(rows[i].company);
+            byColumns.setDisplayName(rows[i].display);
+            const ZTContactsModel &contact = *loaded.at(i);
+            const std::string label = QStringLiteral("%1/%2 in %3").arg(rows[i].first, rows[i].display).arg(language).toStdString();
+            EXPECT_EQ(contact.displayName(), rows[i].display) << label;
+            EXPECT_EQ(contact.fullName(), byColumns.fullName()) << label;
+            EXPECT_EQ(contact.PPText(), byColumns.PPText()) << label;
+            EXPECT_EQ(contact.PPBGColor(), byColumns.PPBGColor()) << label;
+            EXPECT_EQ(contact.indexTitle(), byColumns.indexTitle()) << label;
+            EXPECT_EQ(contact.indexValue(), byColumns.indexValue()) << label;
+        }
+    }
 }
 
 TEST_F(ZTContactsModelTest, DetailLinesStopAfterElevenEntries)

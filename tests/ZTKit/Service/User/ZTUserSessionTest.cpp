@@ -1,5 +1,6 @@
 #include "ZTUserSessionFixture.h"
 
+#include "Model/Contacts/ZTContactsNumberIndex.h"
 #include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Service/Manager/ZTFaxManager.h"
 #include "Service/User/ZTUserSession.h"
@@ -198,6 +199,48 @@ TEST_F(ZTUserSessionTest, TheSessionLoadsOnlyItsAccountsContacts)
     ASSERT_TRUE(alice->loadData());
     ASSERT_EQ(m_db.dao().contactsList().size(), 1);
     EXPECT_EQ(m_db.dao().contactsList().first()->firstName(), "Carol");
+}
+
+// The sender lookup's index holds the numbers of the book it was built
+// from: a sign-out lets go of them (nothing looks a number up afterwards to
+// rebuild it), and the next account's lookups see only its own numbers.
+TEST_F(ZTUserSessionTest, SigningOutLetsGoOfTheSenderLookupsNumbers)
+{
+    const ZTUserModelPtr alice = localAccount("alice", "secret");
+    const ZTUserModelPtr bob = localAccount("bob", "secret");
+    const auto addContact = [](const QString &name, const QString &number) {
+        auto contact = std::make_shared<ZTContactsModel>();
+        contact->setFirstName(name);
+        auto phone = std::make_shared<ZTContactsPhoneModel>();
+        phone->setNumber(number);
+        contact->phoneList().append(phone);
+        EXPECT_TRUE(contact->insert()) << qPrintable(name);
+        return std::weak_ptr<ZTContactsPhoneModel>(phone);
+    };
+    const auto lookup = [](const QString &ending) {
+        QStringList found;
+        for (const ZTContactsModelPtr &contact : ZTContactsModel::getContactsWithPhoneNumber(ending))
+            found << contact->firstName();
+        return found;
+    };
+    ASSERT_TRUE(bob->loadData());
+    addContact("Dora", "7771234");
+    bob->logout();
+
+    ASSERT_TRUE(alice->loadData());
+    const std::weak_ptr<ZTContactsPhoneModel> carols = addContact("Carol", "5551234");
+    addContact("Erin", "5554321");
+    EXPECT_EQ(lookup("1234"), QStringList{"Carol"});
+    EXPECT_EQ(ZTContactsNumberIndex::size(), 2);
+    alice->logout();
+    EXPECT_EQ(ZTContactsNumberIndex::size(), 0);
+    EXPECT_TRUE(carols.expired()) << "a signed-out account's number is still held";
+
+    ASSERT_TRUE(bob->loadData());
+    EXPECT_EQ(ZTContactsNumberIndex::size(), 0) << "nothing looked up yet";
+    EXPECT_EQ(lookup("1234"), QStringList{"Dora"});
+    EXPECT_TRUE(lookup("4321").isEmpty());
+    EXPECT_EQ(ZTContactsNumberIndex::size(), 1);
 }
 
 // Outbox files that a send cut off at an earlier run left without a row
