@@ -106,7 +106,16 @@ void ZTDeviceKeepSession::sendPing()
 void ZTDeviceKeepSession::socketDidDisconnectWithReason(int status)
 {
     closeTimer();
-    if (nextLoginType()) {
+    if (takeLostLogin()) {
+        // A dropped connection is ordinary: every stored way, the one that
+        // just worked first, before a LAN answer that anyone can give.
+        if (startAgainAfterLoss()) {
+            login();
+            return;
+        }
+        // Lost again before any answer: a failed round.
+        setLoginType(LocalAddress);
+    } else if (nextLoginType()) {
         login();
         return;
     }
