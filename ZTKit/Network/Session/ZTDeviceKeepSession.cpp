@@ -103,6 +103,15 @@ void ZTDeviceKeepSession::sendPing()
     readDataWithTimeout(kPingReadTimeout, kPingTag);
 }
 
+void ZTDeviceKeepSession::socketDidReadData(const QByteArray &data, long tag)
+{
+    ZTDeviceLoginSession::socketDidReadData(data, tag);
+    // A ping answered: the connection worked, so its loss may start again
+    // from the stored ways. One lost before any answer makes a failed round.
+    if (tag == kPingTag)
+        allowStartAgainAfterLoss();
+}
+
 void ZTDeviceKeepSession::socketDidDisconnectWithReason(int status)
 {
     closeTimer();

@@ -293,14 +293,6 @@ void ZTDeviceLoginSession::noticeAddressFromLANSearch()
                                           .arg(m_knownName, host()));
 }
 
-void ZTDeviceLoginSession::socketDidReadData(const QByteArray &data, long tag)
-{
-    ZTDeviceSession::socketDidReadData(data, tag);
-    // An answer after the login: the connection worked, a later loss may start again.
-    if (m_loggedIn && tag != kGreetingTag && tag != kLoginTag)
-        m_startedAgainAfterLoss = false;
-}
-
 bool ZTDeviceLoginSession::startAgainAfterLoss()
 {
     if (std::exchange(m_startedAgainAfterLoss, true))

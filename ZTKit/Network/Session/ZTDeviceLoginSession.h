@@ -19,7 +19,7 @@ class ZTRemoteAddressLookup;
 // session fails only when the last way has failed. A connection lost after
 // the login starts again from the first way: the way that just worked and
 // every other stored one come before the LAN search, which anyone on the
-// network can answer; lost again before any answer, the session fails. A
+// network can answer; lost a second time, the session fails. A
 // login through a LAN answer at an address the record does not hold tells
 // the user that the server moved. A greeting that names another server and a refused
 // login end the session at once.
@@ -89,15 +89,14 @@ protected:
     QString verificationStringWithDeviceInfo(const DeviceInfo &info) override;
     void deviceValidationSuccessful(const QString &answer) override;
     void socketDidDisconnectWithReason(int status) override;
-    void socketDidReadData(const QByteArray &data, long tag) override;
     // Whether the failure being handled is the loss of a logged-in
     // connection; answers true once per such connection.
     bool takeLostLogin() { return std::exchange(m_loggedIn, false); }
     // After such a loss: true when the ways start again from the first one,
-    // set for it. False when the connection made by the last start-again
-    // was lost before it carried any answer: a server that takes the login
-    // and drops every time is not tried for ever.
+    // set for it. Once only, so that a server that drops every command is
+    // not tried for ever; allowStartAgainAfterLoss allows it again.
     bool startAgainAfterLoss();
+    void allowStartAgainAfterLoss() { m_startedAgainAfterLoss = false; }
 
 private:
     // The IPv4 address, else the IPv6 one, on the port; the next way when neither is set.

@@ -306,10 +306,9 @@ TEST_F(ZTDeviceLoginSessionTest, AConnectionLostDuringTheCommandLogsInAgainByThe
     }
 }
 
-// A server that takes the login and drops the connection before any answer,
-// every time: the session ends after logging in once more, never going on
-// to the other ways.
-TEST_F(ZTDeviceLoginSessionTest, AConnectionLostAgainBeforeAnyAnswerEndsTheSession)
+// A server that takes the login and drops the connection every time: the
+// session ends after logging in once more, never going on to the other ways.
+TEST_F(ZTDeviceLoginSessionTest, AConnectionLostASecondTimeEndsTheSession)
 {
     ZTDeviceEndpoint &changed = endpoint();
     changed.localIPv4Address = QStringLiteral("127.0.0.1");
