@@ -582,6 +582,37 @@ TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerAddedByItsIDAl
     EXPECT_FALSE(notices->deliveredNotices().isEmpty());
 }
 
+// No stored way answers and the keep-alive's LAN search hears the server at
+// a new address: the keep-alive logs in there and the address is stored,
+// and the user is told of the move once, not by each of them.
+TEST_F(ZTDeviceManagerServerTest, AMoveFoundByTheKeepAlivesSearchIsNoticedOnce)
+{
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
+                                        {"name", "Front desk"},
+                                        {"localIPv4Address", "127.0.0.9"},
+                                        {"userName", "admin"},
+                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
+    ZTDeviceRecordLinks::shared().keepDevice = ZTDeviceRecordLinks::defaults().keepDevice;
+    start();
+    const auto notices = recordNotices();
+    const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
+    real->setLocalPortBase(m_server.servicePortBase());
+    // The keep-alive's search for this server is answered from the server's new address.
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        if (!m_manager->take().contains(m_serverID))
+            return false;
+        m_manager->foundDeviceWithProductID(m_serverID, QString(), 0, "127.0.0.2", QString());
+        return true;
+    }));
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        return real->isConnected() && m_session.stored(m_serverID, "localIPv4Address") == "127.0.0.2" &&
+               m_manager->sessionsWithDeviceID(m_serverID).size() == 1;
+    }));
+    EXPECT_EQ(real->connectedHost(), "127.0.0.2");
+    ASSERT_EQ(notices->deliveredNotices().size(), 1);
+    EXPECT_TRUE(notices->deliveredNotices().first().informativeText.contains("127.0.0.2"));
+}
+
 // Renaming replies from the server's own address, in a burst: each rename
 // is stored, but the cloud list is downloaded and uploaded at most twice.
 TEST_F(ZTDeviceManagerServerTest, ABurstOfRenamingRepliesCostsAtMostTwoSynchronisations)
