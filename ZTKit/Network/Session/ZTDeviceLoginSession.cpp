@@ -24,13 +24,13 @@ bool lanSearchPossible()
     return status == 2 || status == -1;
 }
 
-bool sameAddress(const QString &stored, const QString &address)
+bool isStoredAddress(const QString &stored, const QString &address)
 {
     return !stored.isEmpty() && stored.compare(address, Qt::CaseInsensitive) == 0;
 }
 
 // The name the user knows the server by; its ID when it has none.
-QString knownName(const ZTSessionDevice &device)
+QString nameTheUserKnows(const ZTSessionDevice &device)
 {
     const QVariant object = device.notificationObject();
     QString name;
@@ -252,7 +252,7 @@ QString ZTDeviceLoginSession::verificationStringWithDeviceInfo(const DeviceInfo 
     // Only the server we meant to reach may rename its record.
     const QString name = info.value(QStringLiteral("SERVER_NAME"));
     // A notice of a move names the server as the user knew it, not as the greeting did.
-    m_knownName = m_device ? knownName(*m_device) : QString();
+    m_knownName = m_device ? nameTheUserKnows(*m_device) : QString();
     if (!login.isNull() && m_device && !name.isEmpty() && m_device->updateName(name))
         ZTObject::postNotificationName(kZTDeviceUpdatedNotification, m_device->notificationObject());
     return login;
@@ -285,8 +285,8 @@ void ZTDeviceLoginSession::deviceValidationSuccessful(const QString &answer)
 void ZTDeviceLoginSession::noticeAddressFromLANSearch()
 {
     const ZTDeviceEndpoint endpoint = m_device->endpoint();
-    if (!m_device->isAdded() || sameAddress(endpoint.localIPv4Address, host()) ||
-        sameAddress(endpoint.localIPv6Address, host()))
+    if (!m_device->isAdded() || isStoredAddress(endpoint.localIPv4Address, host()) ||
+        isStoredAddress(endpoint.localIPv6Address, host()))
         return;
     ZTObject::postUserNotifyWithTitle(ZTLocalizedString(QStringLiteral("text_device_address_changed")),
                                       ZTLocalizedString(QStringLiteral("tips_device_address_changed"))
