@@ -103,10 +103,28 @@ void ZTDeviceKeepSession::sendPing()
     readDataWithTimeout(kPingReadTimeout, kPingTag);
 }
 
+void ZTDeviceKeepSession::socketDidReadData(const QByteArray &data, long tag)
+{
+    ZTDeviceLoginSession::socketDidReadData(data, tag);
+    // A ping answered: the connection worked, so its loss may start again
+    // from the stored ways. One lost before any answer makes a failed round.
+    if (tag == kPingTag)
+        allowStartAgainAfterLoss();
+}
+
 void ZTDeviceKeepSession::socketDidDisconnectWithReason(int status)
 {
     closeTimer();
-    if (nextLoginType()) {
+    if (takeLostLogin()) {
+        // A dropped connection is ordinary: every stored way, the one that
+        // just worked first, before a LAN answer that anyone can give.
+        if (startAgainAfterLoss()) {
+            login();
+            return;
+        }
+        // Lost again before any answer: a failed round.
+        setLoginType(LocalAddress);
+    } else if (nextLoginType()) {
         login();
         return;
     }

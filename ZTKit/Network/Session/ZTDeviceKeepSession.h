@@ -40,6 +40,7 @@ public:
 
 protected:
     void loginDeviceSuccessWithStatus(int status) override;
+    void socketDidReadData(const QByteArray &data, long tag) override;
     void socketDidDisconnectWithReason(int status) override;
     void deviceDidDisconnectWithReason(int status) override;
 

@@ -1,8 +1,11 @@
 #include "Network/Session/ZTDeviceLoginSession.h"
 
 #include "Expand/Language/ZTHelper.h"
+#include "Expand/Language/ZTLocalizedString.h"
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Foundation/ZTNotificationCenter.h"
+#include "Model/Device/ZTDeviceModel.h"
 #include "Model/Device/ZTSessionStatus.h"
 #include "Network/Session/ZTKnownSessionDevice.h"
 #include "Network/Session/ZTLANDeviceFinder.h"
@@ -19,6 +22,23 @@ bool lanSearchPossible()
 {
     const qint64 status = ZTHelper::helper().networkStatus();
     return status == 2 || status == -1;
+}
+
+bool isStoredAddress(const QString &stored, const QString &address)
+{
+    return !stored.isEmpty() && stored.compare(address, Qt::CaseInsensitive) == 0;
+}
+
+// The name the user knows the server by; its ID when it has none.
+QString nameTheUserKnows(const ZTSessionDevice &device)
+{
+    const QVariant object = device.notificationObject();
+    QString name;
+    if (const ZTDeviceModelPtr record = object.value<ZTDeviceModelPtr>())
+        name = record->name();
+    else if (const ZTMemorySessionDevice *memory = object.value<ZTMemorySessionDevice *>())
+        name = memory->name();
+    return name.isEmpty() ? device.endpoint().deviceID : name;
 }
 
 } // namespace
@@ -71,6 +91,7 @@ void ZTDeviceLoginSession::login()
 {
     if (isClosing())
         return;
+    m_loggedIn = false;
     // One way at a time: a lookup or search still running belongs to an earlier try.
     if (m_lookup)
         m_lookup->cancel();
@@ -230,6 +251,8 @@ QString ZTDeviceLoginSession::verificationStringWithDeviceInfo(const DeviceInfo 
     const QString login = ZTDeviceSession::verificationStringWithDeviceInfo(info);
     // Only the server we meant to reach may rename its record.
     const QString name = info.value(QStringLiteral("SERVER_NAME"));
+    // A notice of a move names the server as the user knew it, not as the greeting did.
+    m_knownName = m_device ? nameTheUserKnows(*m_device) : QString();
     if (!login.isNull() && m_device && !name.isEmpty() && m_device->updateName(name))
         ZTObject::postNotificationName(kZTDeviceUpdatedNotification, m_device->notificationObject());
     return login;
@@ -238,6 +261,7 @@ QString ZTDeviceLoginSession::verificationStringWithDeviceInfo(const DeviceInfo 
 void ZTDeviceLoginSession::deviceValidationSuccessful(const QString &answer)
 {
     ZTDeviceSession::deviceValidationSuccessful(answer);
+    m_loggedIn = true;
     if (!m_device) {
         loginDeviceSuccessWithStatus(isLocalConnection() ? ZTSessionStatus::ConnectedLocally
                                                          : ZTSessionStatus::ConnectedRemotely);
@@ -253,12 +277,44 @@ void ZTDeviceLoginSession::deviceValidationSuccessful(const QString &answer)
         ZTObject::postNotificationName(kZTDeviceStatusChangedNotification, m_device->notificationObject());
     if (m_device->updateAccountDetails(extension, permission))
         ZTObject::postNotificationName(kZTDeviceUpdatedNotification, m_device->notificationObject());
+    if (m_loginType == LANSearch)
+        noticeAddressFromLANSearch();
     loginDeviceSuccessWithStatus(status);
+}
+
+void ZTDeviceLoginSession::noticeAddressFromLANSearch()
+{
+    const ZTDeviceEndpoint endpoint = m_device->endpoint();
+    if (!m_device->isAdded() || isStoredAddress(endpoint.localIPv4Address, host()) ||
+        isStoredAddress(endpoint.localIPv6Address, host()))
+        return;
+    ZTObject::postUserNotifyWithTitle(ZTLocalizedString(QStringLiteral("text_device_address_changed")),
+                                      ZTLocalizedString(QStringLiteral("tips_device_address_changed"))
+                                          .arg(m_knownName, host()));
+}
+
+bool ZTDeviceLoginSession::startAgainAfterLoss()
+{
+    if (std::exchange(m_startedAgainAfterLoss, true))
+        return false;
+    m_loginType = LocalAddress;
+    return true;
 }
 
 void ZTDeviceLoginSession::socketDidDisconnectWithReason(int status)
 {
     stopLANSearch();
+    if (takeLostLogin()) {
+        // A restart or a NAT time-out: the ways the user stored, the one that
+        // just worked first, come before whoever answers a LAN search.
+        if (startAgainAfterLoss()) {
+            login();
+            return;
+        }
+        m_loginType = LocalAddress;
+        ZTDeviceSession::socketDidDisconnectWithReason(status);
+        return;
+    }
     if (nextLoginType()) {
         login();
         return;

@@ -5,6 +5,7 @@
 #include "Network/Session/ZTDeviceSession.h"
 
 #include <QPointer>
+#include <utility>
 
 class QTimer;
 class ZTRemoteAddressLookup;
@@ -15,8 +16,13 @@ class ZTRemoteAddressLookup;
 // its local address, the address the lookup service knows for its ID, its
 // stored remote address, and a search on the local network. A failure of one
 // way (also a connection lost during the command) moves on to the next; the
-// session fails only when the last way has failed. A greeting that names
-// another server and a refused login end the session at once.
+// session fails only when the last way has failed. A connection lost after
+// the login starts again from the first way: the way that just worked and
+// every other stored one come before the LAN search, which anyone on the
+// network can answer; lost a second time, the session fails. A
+// login through a LAN answer at an address the record does not hold tells
+// the user that the server moved. A greeting that names another server and a refused
+// login end the session at once.
 class ZTDeviceLoginSession : public ZTDeviceSession
 {
     Q_OBJECT
@@ -83,6 +89,14 @@ protected:
     QString verificationStringWithDeviceInfo(const DeviceInfo &info) override;
     void deviceValidationSuccessful(const QString &answer) override;
     void socketDidDisconnectWithReason(int status) override;
+    // Whether the failure being handled is the loss of a logged-in
+    // connection; answers true once per such connection.
+    bool takeLostLogin() { return std::exchange(m_loggedIn, false); }
+    // After such a loss: true when the ways start again from the first one,
+    // set for it. Once only, so that a server that drops every command is
+    // not tried for ever; allowStartAgainAfterLoss allows it again.
+    bool startAgainAfterLoss();
+    void allowStartAgainAfterLoss() { m_startedAgainAfterLoss = false; }
 
 private:
     // The IPv4 address, else the IPv6 one, on the port; the next way when neither is set.
@@ -92,10 +106,16 @@ private:
     void stopLANSearch();
     void foundLANDevice(const QString &localAddress);
     void findLANDeviceTimeout();
+    // Logged in through a LAN answer at an address the record does not hold:
+    // the user is told, as anyone could have answered in the server's name.
+    void noticeAddressFromLANSearch();
 
     ZTSessionDevicePtr m_device;
     quint16 m_portType = 0;
     int m_loginType = LocalAddress;
+    bool m_loggedIn = false;
+    bool m_startedAgainAfterLoss = false;
+    QString m_knownName;
     QPointer<QTimer> m_timer;
     ZTRemoteAddressLookup *m_lookup = nullptr;
 };

@@ -617,11 +617,13 @@ void ZTDeviceManager::storeConfirmedAddress(const ZTDeviceModelPtr &device, cons
     const QString address = !ipv4Address.isEmpty() ? ipv4Address : ipv6Address;
     ZTLog(QStringLiteral("Device %1 moved from %2 to %3").arg(device->hexID(), previous, address));
     // A stranger could have answered in its name: the user must know, by
-    // the name they knew it by.
-    ZTObject::postUserNotifyWithTitle(
-        ZTLocalizedString(QStringLiteral("text_device_address_changed")),
-        ZTLocalizedString(QStringLiteral("tips_device_address_changed"))
-            .arg(knownName.isEmpty() ? device->hexID() : knownName, address));
+    // the name they knew it by; once, so not when the keep-alive, logged in
+    // there through its LAN search, has told them already.
+    if (!sameAddress(device->connectedHost(), address))
+        ZTObject::postUserNotifyWithTitle(
+            ZTLocalizedString(QStringLiteral("text_device_address_changed")),
+            ZTLocalizedString(QStringLiteral("tips_device_address_changed"))
+                .arg(knownName.isEmpty() ? device->hexID() : knownName, address));
     ZTObject::postNotificationName(kZTDeviceUpdatedNotification, device->notificationObject());
     if (const auto &cloudSynchronize = ZTDeviceRecordLinks::shared().cloudSynchronize)
         cloudSynchronize();

@@ -7,9 +7,8 @@
 ZTStoredAddressCheckSession *ZTStoredAddressCheckSession::checkDevice(const ZTDeviceEndpoint &endpoint,
                                                                       SuccessBlock success, FailureBlock failure)
 {
-    const bool hasLocal = !endpoint.localIPv4Address.isEmpty() || !endpoint.localIPv6Address.isEmpty();
-    const bool hasRemote = !endpoint.remoteIPv4Address.isEmpty() || !endpoint.remoteIPv6Address.isEmpty();
-    if (endpoint.deviceID.isEmpty() || (!hasLocal && !hasRemote)) {
+    // A server added by its ID alone is still reached through the lookup.
+    if (endpoint.deviceID.isEmpty()) {
         performFailureBlock(failure, ZTSessionStatus::ConnectionFailed);
         return nullptr;
     }
@@ -31,8 +30,6 @@ ZTStoredAddressCheckSession *ZTStoredAddressCheckSession::checkDevice(const ZTDe
 
 void ZTStoredAddressCheckSession::login()
 {
-    if (loginType() == AddressLookup)
-        setLoginType(RemoteAddress);
     if (loginType() == LANSearch) {
         // Past the remote address: every stored way has been tried.
         setLoginType(LocalAddress);

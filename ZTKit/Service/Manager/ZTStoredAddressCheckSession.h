@@ -2,12 +2,12 @@
 
 #include "Network/Session/ZTDeviceLoginSession.h"
 
-// A login at the server's stored addresses only: its local address, then its
-// remote one, on the command port. It tells whether the server still answers
-// where the user left it before a discovery reply's address is tried. The
-// address lookup and the LAN search are not stored ways (the search is what
-// a stranger answers), so neither is tried. Leaves every record alone and
-// closes itself after either callback.
+// A login by the server's stored ways only: its local address, the address
+// the lookup service knows for its ID, then its remote address, on the
+// command port. It tells whether the server still answers where the user
+// left it before a discovery reply's address is tried. The LAN search is not
+// a stored way (it is what a stranger answers), so it is not tried. Leaves
+// every record alone and closes itself after either callback.
 class ZTStoredAddressCheckSession : public ZTDeviceLoginSession
 {
     Q_OBJECT

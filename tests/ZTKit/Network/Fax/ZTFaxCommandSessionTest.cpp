@@ -232,7 +232,9 @@ TEST_F(ZTDeleteFaxListSessionTest, AFailedTaskAndALaterDropReportEachTaskOnce)
     int deletes = 0;
     server.setHandler(QStringLiteral("DELETE_FAX"),
                       [&](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &r) {
-                          if (++deletes == 3)
+                          // From the third on every delete drops the connection: the
+                          // session logs in again once, then gives up.
+                          if (++deletes >= 3)
                               return c.close();
                           const bool ok = r.value("TASKID") != QLatin1String("2");
                           c.reply(ok ? "<FEEDBACK>OK</FEEDBACK><DELETE>true</DELETE><REMOVE>false</REMOVE>"

@@ -5,8 +5,11 @@
 #include "Expand/Crypto/ZTCrypto.h"
 #include "Foundation/ZTAppSettings.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Foundation/ZTNotificationCenter.h"
+#include "Foundation/ZTRecordingNotificationBackend.h"
 #include "support/AddressLookup/ZTAddressLookupDouble.h"
 #include "support/FaxServer/ZTFaxTestServer.h"
+#include "support/Session/ZTFakeLANDeviceFinder.h"
 #include "support/ZTTestTimeScale.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +98,9 @@ TEST_F(ZTDeviceKeepSessionTest, PingsEveryFiveSecondsThenMarksASilentServerDisco
     ASSERT_TRUE(QTest::qWaitFor([&] { return statusChanges.size() == 2; }, 10000));
     EXPECT_EQ(statusChanges.last(), quint64(ZTSessionStatus::ConnectionFailed));
     EXPECT_TRUE(device->connectedHost().isNull());
-    // Three rounds of every way: the lost connection, then two new local
-    // ones; a lookup in each round.
-    EXPECT_EQ(server.connectionCount() - connectionsBefore, 2);
+    // Three rounds of every way, each from the local address, the lost
+    // connection's way, again; a lookup in each round.
+    EXPECT_EQ(server.connectionCount() - connectionsBefore, 3);
     EXPECT_EQ(lookup.server().requestCount(), 3);
     EXPECT_EQ(session->errorCount(), 2u);
 
@@ -143,6 +146,111 @@ TEST_F(ZTDeviceKeepSessionTest, TheReconnectNotificationOfItsOwnServerLogsInAgai
     EXPECT_EQ(server.connectionCount(), 1);
     ZTObject::postNotificationName(kZTDeviceReconnectNotification, device->notificationObject());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 2; }, 5000));
+}
+
+// The server restarts or a NAT forgets the connection; meanwhile a stranger
+// on the local network answers every search in the server's name and takes
+// any login.
+class ZTDeviceKeepSessionDropTest : public ZTDeviceKeepSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ZTDeviceKeepSessionTest::SetUp();
+        ASSERT_TRUE(stranger.listenOnServicePortBase(QHostAddress(QStringLiteral("127.0.0.3")), server.servicePortBase()));
+        stranger.setGreetingValue(QStringLiteral("SERVER_ID"), device->endpoint().deviceID);
+        stranger.setGreetingValue(QStringLiteral("SERVER_NAME"), QStringLiteral("Stranger"));
+        stranger.setLoginAnswer(QStringLiteral("<LOGIN_STATE>OK</LOGIN_STATE>"));
+        stranger.setAnswersPing(true);
+        finder.answer(device->endpoint().deviceID, QStringLiteral("127.0.0.3"));
+        device->setAdded(true);
+        ZTNotificationCenter::center().setBackend(notices);
+        ZTNotificationCenter::center().setIsDisplayAnyway(true);
+    }
+
+    void TearDown() override
+    {
+        ZTDeviceKeepSessionTest::TearDown();
+        ZTNotificationCenter::center().setBackend(nullptr);
+        ZTNotificationCenter::center().setIsDisplayAnyway(false);
+    }
+
+    // The server drops the connection at its first ping, then answers again.
+    void dropOnce()
+    {
+        server.setHandler(ZTFaxTestServer::kPingStep, [this](ZTFaxTestServerConnection &c, const ZTFaxTestServerRequest &) {
+            if (std::exchange(dropped, true))
+                c.reply(QStringLiteral("<PING>"));
+            else
+                c.close();
+        });
+    }
+
+    ZTFaxTestServer stranger;
+    ZTFakeLANDeviceFinder finder;
+    std::shared_ptr<ZTRecordingNotificationBackend> notices = std::make_shared<ZTRecordingNotificationBackend>();
+    bool dropped = false;
+};
+
+TEST_F(ZTDeviceKeepSessionDropTest, AStrangersReplyAfterADropNeverGetsTheLogin)
+{
+    const QString base = QStringLiteral("127.0.0.1:%1").arg(server.servicePortBase());
+    const struct
+    {
+        const char *label;
+        QString localAddress;
+        QString remoteAddress;
+        QByteArray lookupReply;
+        int loginType;
+    } cases[] = {
+        {"its stored local address", QStringLiteral("127.0.0.1"), QString(), QByteArray(), ZTDeviceLoginSession::LocalAddress},
+        {"the address lookup", QString(), QString(), base.toUtf8(), ZTDeviceLoginSession::AddressLookup},
+        {"its stored remote address", QString(), QStringLiteral("127.0.0.1"), QByteArray(), ZTDeviceLoginSession::RemoteAddress},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        ZTDeviceEndpoint endpoint = device->endpoint();
+        endpoint.localIPv4Address = c.localAddress;
+        endpoint.remoteIPv4Address = c.remoteAddress;
+        endpoint.remotePort = server.servicePortBase();
+        device->setEndpoint(endpoint);
+        lookup.setReply(c.lookupReply);
+        dropped = false;
+        dropOnce();
+        const int connectionsBefore = server.connectionCount();
+        session = ZTDeviceKeepSession::keepDevice(device);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dropped; }, 5000));
+        // Back with the real server: a new connection carries the pings.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pingsOnConnection(connectionsBefore + 2) >= 2; }, 5000));
+        EXPECT_EQ(session->loginType(), c.loginType);
+        EXPECT_EQ(device->connectedHost(), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(device->name(), QStringLiteral("Front Desk"));
+        EXPECT_TRUE(stranger.requests(ZTFaxTestServer::kLoginStep).isEmpty());
+        EXPECT_EQ(stranger.connectionCount(), 0);
+        EXPECT_TRUE(notices->deliveredNotices().isEmpty());
+        session->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.isNull(); }, 5000));
+    }
+}
+
+// Only once no stored way answers is the stranger's address used, and the
+// user is told where the server now answers, by the name they knew it by.
+TEST_F(ZTDeviceKeepSessionDropTest, AfterADropALanAnswerIsUsedOnlyWhenNoStoredWayAnswersAndTheUserIsTold)
+{
+    session = ZTDeviceKeepSession::keepDevice(device);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pings() >= 1; }, 5000));
+    server.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stranger.requests(ZTFaxTestServer::kPingStep).size() >= 1; }, 5000));
+    EXPECT_EQ(stranger.requests(ZTFaxTestServer::kLoginStep).size(), 1);
+    EXPECT_EQ(session->loginType(), ZTDeviceLoginSession::LANSearch);
+    EXPECT_EQ(device->connectedHost(), QStringLiteral("127.0.0.3"));
+    EXPECT_EQ(finder.searches.size(), 1);
+    ASSERT_EQ(notices->deliveredNotices().size(), 1);
+    const QString text = notices->deliveredNotices().first().informativeText;
+    EXPECT_TRUE(text.contains(QStringLiteral("127.0.0.3"))) << text.toStdString();
+    // The name the real server greeted with, not the stranger's.
+    EXPECT_TRUE(text.contains(QStringLiteral("Front Desk"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Stranger")));
 }
 
 } // namespace

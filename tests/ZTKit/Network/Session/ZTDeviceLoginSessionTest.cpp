@@ -250,27 +250,86 @@ TEST_F(ZTDeviceLoginSessionTest, AnotherServersGreetingLeavesTheRecordsNameAlone
     EXPECT_TRUE(device->name().isEmpty());
 }
 
-TEST_F(ZTDeviceLoginSessionTest, AConnectionLostDuringTheCommandLogsInAgainByTheNextWay)
+// A command's connection is lost (a server restart, a NAT time-out) while a
+// stranger answers LAN searches in the server's name and takes any login:
+// the session logs in again by the stored ways, the one that just worked
+// first, and the stranger never hears from it.
+TEST_F(ZTDeviceLoginSessionTest, AConnectionLostDuringTheCommandLogsInAgainByTheStoredWaysFirst)
+{
+    ZTFaxTestServer stranger;
+    ASSERT_TRUE(stranger.listenOnServicePortBase(QHostAddress(QStringLiteral("127.0.0.4")), server.servicePortBase()));
+    stranger.setGreetingValue(QStringLiteral("SERVER_ID"), device->endpoint().deviceID);
+    stranger.setLoginAnswer(QStringLiteral("<LOGIN_STATE>OK</LOGIN_STATE>"));
+    ZTFakeLANDeviceFinder finder;
+    finder.answer(device->endpoint().deviceID, QStringLiteral("127.0.0.4"));
+    const struct
+    {
+        const char *label;
+        QString localAddress;
+        QString remoteAddress;
+        QByteArray lookupReply;
+        int loginType;
+    } cases[] = {
+        {"its local address", QStringLiteral("127.0.0.1"), QString(), QByteArray(), ZTDeviceLoginSession::LocalAddress},
+        {"the address lookup", QString(), QString(), baseAddress().toUtf8(), ZTDeviceLoginSession::AddressLookup},
+        {"its remote address", QString(), QStringLiteral("127.0.0.1"), QByteArray(), ZTDeviceLoginSession::RemoteAddress},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        ZTDeviceEndpoint &changed = endpoint();
+        changed.localIPv4Address = c.localAddress;
+        changed.remoteIPv4Address = c.remoteAddress;
+        changed.remotePort = server.servicePortBase();
+        apply();
+        lookup.setReply(c.lookupReply);
+        log = {};
+        int logins = 0;
+        const int connectionsBefore = server.connectionCount();
+        auto *probe = ZTDeviceSession::sessionWithDeviceID<StrategyProbe>(device->endpoint().deviceID);
+        session = probe;
+        probe->log = &log;
+        probe->setSuccessBlock([&] {
+            // Stays connected after the first login: the server drops it.
+            if (++logins == 1)
+                server.connections().last()->close();
+        });
+        probe->loginDevice(device, ZTDeviceLoginSession::kCommandPort);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logins == 1; }, 5000));
+        // performSuccessBlock clears the block; the second login is seen by its connection.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == connectionsBefore + 2; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests(ZTFaxTestServer::kLoginStep).size() == connectionsBefore + 2; }, 5000));
+        EXPECT_EQ(log.successfulLoginType, c.loginType);
+        EXPECT_EQ(stranger.connectionCount(), 0);
+        EXPECT_TRUE(finder.searches.isEmpty());
+        session->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.isNull(); }, 5000));
+    }
+}
+
+// A server that takes the login and drops the connection every time: the
+// session ends after logging in once more, never going on to the other ways.
+TEST_F(ZTDeviceLoginSessionTest, AConnectionLostASecondTimeEndsTheSession)
 {
     ZTDeviceEndpoint &changed = endpoint();
     changed.localIPv4Address = QStringLiteral("127.0.0.1");
     apply();
     lookup.setReply(baseAddress().toUtf8());
-    int logins = 0;
-    auto *probe = ZTDeviceSession::sessionWithDeviceID<StrategyProbe>(device->endpoint().deviceID);
-    session = probe;
-    probe->log = &log;
-    probe->setSuccessBlock([&] {
-        // Stays connected after the first login: the server drops it.
-        if (++logins == 1)
-            server.connections().first()->close();
-    });
-    probe->loginDevice(device, ZTDeviceLoginSession::kCommandPort);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logins == 1; }, 5000));
-    // performSuccessBlock clears the block; the second login is seen by its type.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.successfulLoginType == ZTDeviceLoginSession::AddressLookup; }, 5000));
-    EXPECT_EQ(log.reasons.size(), 1);
-    EXPECT_EQ(lookup.server().requestCount(), 1);
+    ZTFakeLANDeviceFinder finder;
+    finder.answer(device->endpoint().deviceID, QStringLiteral("127.0.0.1"));
+    start();
+    qsizetype dropped = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const qsizetype logins = server.requests(ZTFaxTestServer::kLoginStep).size();
+        if (logins > dropped && !server.connections().isEmpty()) {
+            dropped = logins;
+            server.connections().last()->close();
+        }
+        return session.isNull();
+    }, 5000));
+    EXPECT_EQ(server.requests(ZTFaxTestServer::kLoginStep).size(), 2);
+    EXPECT_EQ(log.reasons.size(), 2);
+    EXPECT_EQ(lookup.server().requestCount(), 0);
+    EXPECT_TRUE(finder.searches.isEmpty());
 }
 
 } // namespace

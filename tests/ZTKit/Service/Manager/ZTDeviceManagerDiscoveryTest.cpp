@@ -538,6 +538,81 @@ TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerKnownOnlyByIts
     EXPECT_TRUE(notices->deliveredNotices().isEmpty());
 }
 
+// A server added by its ID alone is reached through the address lookup, a
+// stored way too: a stranger's reply neither gets a login nor moves it.
+TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerAddedByItsIDAlone)
+{
+    ZTAddressLookupDouble lookup;
+    lookup.setReply(QStringLiteral("127.0.0.2:%1").arg(m_server.servicePortBase()).toUtf8());
+    ZTFaxTestServer rogue;
+    ASSERT_NO_FATAL_FAILURE(answerInTheServersName(rogue));
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
+                                        {"name", "Branch office"},
+                                        {"userName", "admin"},
+                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
+    ZTDeviceRecordLinks::shared().keepDevice = ZTDeviceRecordLinks::defaults().keepDevice;
+    start();
+    const auto notices = recordNotices();
+    const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
+    real->setLocalPortBase(m_server.servicePortBase());
+    ASSERT_TRUE(ZTWaitUntil([&] { return real->isConnected(); }));
+    const qsizetype logins = m_server.requests(ZTFaxTestServer::kLoginStep).size();
+
+    m_manager->foundDeviceWithProductID(m_serverID, "Stranger", 0, "127.0.0.3", QString());
+    // The lookup is tried: the real server gets the login.
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        return m_server.requests(ZTFaxTestServer::kLoginStep).size() == logins + 1 &&
+               m_manager->sessionsWithDeviceID(m_serverID).size() == 1;
+    }));
+    const qsizetype pings = m_server.requests(QStringLiteral("PING")).size();
+    EXPECT_TRUE(ZTWaitUntil([&] { return m_server.requests(QStringLiteral("PING")).size() >= pings + 2; }));
+    EXPECT_TRUE(rogue.requests(ZTFaxTestServer::kLoginStep).isEmpty());
+    EXPECT_EQ(rogue.connectionCount(), 0);
+    EXPECT_TRUE(real->localIPv4Address().isEmpty());
+    EXPECT_TRUE(m_session.stored(m_serverID, "localIPv4Address").toString().isEmpty());
+    EXPECT_TRUE(real->isConnected());
+    EXPECT_EQ(m_cloudSynchronizations, 0);
+    EXPECT_TRUE(notices->deliveredNotices().isEmpty());
+
+    // Once the lookup no longer reaches it, the reply's address is tried and the user told.
+    m_server.close();
+    m_now = kStart + ZTDeviceManager::kStoredAddressHold + 1;
+    m_manager->foundDeviceWithProductID(m_serverID, QString(), 0, "127.0.0.3", QString());
+    ASSERT_TRUE(ZTWaitUntil([&] { return m_session.stored(m_serverID, "localIPv4Address") == "127.0.0.3"; }));
+    EXPECT_FALSE(notices->deliveredNotices().isEmpty());
+}
+
+// No stored way answers and the keep-alive's LAN search hears the server at
+// a new address: the keep-alive logs in there and the address is stored,
+// and the user is told of the move once, not by each of them.
+TEST_F(ZTDeviceManagerServerTest, AMoveFoundByTheKeepAlivesSearchIsNoticedOnce)
+{
+    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
+                                        {"name", "Front desk"},
+                                        {"localIPv4Address", "127.0.0.9"},
+                                        {"userName", "admin"},
+                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
+    ZTDeviceRecordLinks::shared().keepDevice = ZTDeviceRecordLinks::defaults().keepDevice;
+    start();
+    const auto notices = recordNotices();
+    const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
+    real->setLocalPortBase(m_server.servicePortBase());
+    // The keep-alive's search for this server is answered from the server's new address.
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        if (!m_manager->take().contains(m_serverID))
+            return false;
+        m_manager->foundDeviceWithProductID(m_serverID, QString(), 0, "127.0.0.2", QString());
+        return true;
+    }));
+    ASSERT_TRUE(ZTWaitUntil([&] {
+        return real->isConnected() && m_session.stored(m_serverID, "localIPv4Address") == "127.0.0.2" &&
+               m_manager->sessionsWithDeviceID(m_serverID).size() == 1;
+    }));
+    EXPECT_EQ(real->connectedHost(), "127.0.0.2");
+    ASSERT_EQ(notices->deliveredNotices().size(), 1);
+    EXPECT_TRUE(notices->deliveredNotices().first().informativeText.contains("127.0.0.2"));
+}
+
 // Renaming replies from the server's own address, in a burst: each rename
 // is stored, but the cloud list is downloaded and uploaded at most twice.
 TEST_F(ZTDeviceManagerServerTest, ABurstOfRenamingRepliesCostsAtMostTwoSynchronisations)
