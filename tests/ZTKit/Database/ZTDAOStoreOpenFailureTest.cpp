@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,7 @@ enum class Store {
     ReadOnlyFile,         // the program's store, the file refusing writes
     ReadOnlyFolder,       // the program's store, its folder refusing new files
     ReadOnlyFolderJournal,  // an older store with a rollback journal, its folder refusing new files
+    ReadOnlyLog,            // a writable file whose left-over log and shared memory refuse writes (another user's)
     LockedByAnotherProgram, // an exclusive lock held by a second connection
     FolderInItsPlace,       // a folder where the file should be
 };
@@ -45,7 +47,7 @@ void PrintTo(const OpenFailureCase &c, std::ostream *out)
 // start-up runs is kept in the holders.
 struct UnusableStore
 {
-    std::optional<ZTWriteProtection> protection;
+    std::list<ZTWriteProtection> protections;
     std::optional<ZTStoreLock> lock;
     QString unusable; // why the case cannot be made here
 };
@@ -66,13 +68,19 @@ bool makeStore(Store store, const QString &folder, const QString &path, Unusable
     case Store::ReadOnlyFile:
         if (!ZTUnusableStore::writeIntactStore(path))
             return false;
-        holders.protection.emplace(path);
+        holders.protections.emplace_back(path);
+        break;
+    case Store::ReadOnlyLog:
+        if (!ZTUnusableStore::writeIntactStoreWithItsLog(path))
+            return false;
+        holders.protections.emplace_back(path + QStringLiteral("-wal"));
+        holders.protections.emplace_back(path + QStringLiteral("-shm"));
         break;
     case Store::ReadOnlyFolder:
     case Store::ReadOnlyFolderJournal:
         if (!ZTUnusableStore::writeIntactStore(path, store == Store::ReadOnlyFolder))
             return false;
-        holders.protection.emplace(folder);
+        holders.protections.emplace_back(folder);
         break;
     case Store::LockedByAnotherProgram:
         if (!ZTUnusableStore::writeIntactStore(path))
@@ -87,8 +95,10 @@ bool makeStore(Store store, const QString &folder, const QString &path, Unusable
     // Root meets the immutable flag, but setting it needs a privilege (and a
     // file system) a container may not give; permission bits would not stop
     // root, so without the flag the case cannot be made and is skipped.
-    if (holders.protection && !holders.protection->isInForce())
-        holders.unusable = holders.protection->failure();
+    for (const ZTWriteProtection &protection : holders.protections) {
+        if (!protection.isInForce())
+            holders.unusable = protection.failure();
+    }
     return true;
 }
 
@@ -142,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailureCase{"ReadOnlyFile", Store::ReadOnlyFile, Failure::ReadOnly},
                       OpenFailureCase{"ReadOnlyFolder", Store::ReadOnlyFolder, Failure::ReadOnly},
                       OpenFailureCase{"ReadOnlyFolderRollbackJournal", Store::ReadOnlyFolderJournal, Failure::ReadOnly},
+                      OpenFailureCase{"ReadOnlyWriteAheadLog", Store::ReadOnlyLog, Failure::ReadOnly},
                       OpenFailureCase{"LockedByAnotherProgram", Store::LockedByAnotherProgram, Failure::InUse},
                       OpenFailureCase{"FolderInItsPlace", Store::FolderInItsPlace, Failure::CannotOpen}),
     ZTTestCaseName(&OpenFailureCase::label));
