@@ -9,8 +9,11 @@
 #include "support/ZTTestWait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <list>
 #include <memory>
@@ -156,3 +159,50 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailureCase{"LockedByAnotherProgram", Store::LockedByAnotherProgram, Failure::InUse},
                       OpenFailureCase{"FolderInItsPlace", Store::FolderInItsPlace, Failure::CannotOpen}),
     ZTTestCaseName(&OpenFailureCase::label));
+
+namespace {
+
+// The first value of a statement run on the file by another connection;
+// null when it fails or gives no row.
+QString firstValueOf(const QString &path, const char *sql)
+{
+    sqlite3 *connection = nullptr;
+    QString value;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            const int step = sqlite3_step(statement);
+            if (step == SQLITE_ROW)
+                value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            else if (step == SQLITE_DONE)
+                value = QLatin1String("");
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(connection);
+    return value;
+}
+
+} // namespace
+
+// Proving at open that a store takes writes changes nothing in it: its rows
+// stay, and so does the user version, which the probe writes back.
+TEST(ZTDAOStoreOpenProbeTest, ProvingAStoreWritableLeavesItsRowsAndVersionAsTheyWere)
+{
+    for (const bool writeAheadLog : {true, false}) {
+        SCOPED_TRACE(writeAheadLog ? "write-ahead log" : "rollback journal");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Zantro.db"));
+        ASSERT_TRUE(ZTUnusableStore::writeIntactStore(path, writeAheadLog));
+        ASSERT_FALSE(firstValueOf(path, "PRAGMA user_version=7;").isNull());
+
+        ZTDAO dao(path);
+        dao.initialization();
+        ASSERT_TRUE(ZTWaitUntil([&] { return dao.status() == ZTDAO::StatusReady; }, 10000));
+        EXPECT_EQ(dao.openFailure(), Failure::None) << dao.openError().toStdString();
+        dao.close();
+
+        EXPECT_EQ(firstValueOf(path, "PRAGMA user_version;"), QStringLiteral("7"));
+        EXPECT_EQ(firstValueOf(path, "SELECT group_concat(text) FROM Kept;"), QStringLiteral("only here"));
+    }
+}
