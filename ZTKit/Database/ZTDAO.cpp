@@ -1,6 +1,7 @@
 #include "Database/ZTDAO.h"
 
 #include "Database/ZTDBQueryBuilder.h"
+#include "Database/ZTStoreBirth.h"
 #include "Expand/File/ZTFileFunctions.h"
 #include "Expand/File/ZTFileHelper.h"
 #include "Expand/Log/ZTLogHelper.h"
@@ -175,6 +176,10 @@ void ZTDAO::runTableSetUps(quint64 generation, bool opened)
 {
     m_database->takeOver();
     if (opened) {
+        if (!ZTStoreBirth::setUp(*this))
+            ZTLogWithInfo(QStringLiteral("SET UP TABLE FAILED:%1\n%2").arg(ZTStoreBirth::kTableName,
+                                                                           m_database->lastErrorMessage()),
+                          ZT_LOG_POSITION);
         for (const TableSetUpEntry &entry : m_tableSetUps) {
             if (!entry.setUp || !entry.setUp(*this))
                 ZTLogWithInfo(QStringLiteral("SET UP TABLE FAILED:%1\n%2").arg(entry.tableName,
@@ -266,13 +271,24 @@ QString ZTDAO::setDamagedStoreAside(QString *error)
                                     + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     if (QFileInfo::exists(aside))
         aside = ZTUniqueFilePath(aside);
-    // The journals belong to the damaged file; the account folders are named
-    // after its row IDs, which a fresh store hands out again.
-    QStringList names{database.fileName(), database.fileName() + QStringLiteral("-wal"),
-                      database.fileName() + QStringLiteral("-shm"), database.fileName() + QStringLiteral("-journal")};
-    const QFileInfo users(ZTFileHelper::usersDirectoryPath());
-    if (users.dir() == folder)
-        names.append(users.fileName());
+    // The copy kept aside must be whole, so that moving it back gives every
+    // unsent fax with its pages: with the file go its journals and every
+    // folder that only its rows name. The account folders are named after
+    // its row IDs, which a fresh store hands out again; the fax folders hold
+    // its outbox and inbox files (and the older layout's, which a start
+    // would convert into the fresh store's folders). Only the scratch folders
+    // stay. The folders go first and the file last, so a move that fails
+    // half-way leaves the file where it was, and everything goes back to it.
+    QStringList names;
+    for (const QString &path : {ZTFileHelper::usersDirectoryPath(), ZTFileHelper::sendFaxFilesDirectoryPath(),
+                                ZTFileHelper::recvFaxFilesDirectoryPath(), ZTFileHelper::faxFilesDirectoryPath(),
+                                ZTFileHelper::tempFaxFilesDirectoryPath()}) {
+        const QFileInfo owned(path);
+        if (owned.dir() == folder)
+            names.append(owned.fileName());
+    }
+    for (const char *journal : {"-journal", "-shm", "-wal", ""})
+        names.append(database.fileName() + QLatin1String(journal));
 
     QString failure;
     QStringList moved;

@@ -108,12 +108,12 @@ public:
     // read-only, locked or unopenable one is intact and must be mended instead.
     ZTSQLiteDatabase::OpenFailure openFailure() const { return m_openFailureKind; }
     // Keeps a damaged database aside, in a new folder beside it
-    // ("<file>.damaged-<date and time>") with its journals and the account
-    // folders named after its rows, then runs the start-up again on a fresh
-    // file. All or nothing: on failure everything is put back, `error` says
-    // why, and the start-up runs again as before. A store that is not damaged
-    // (read-only, locked, unopenable) is refused and left as it is. Answers the
-    // folder kept aside.
+    // ("<file>.damaged-<date and time>") with its journals and the folders
+    // only its rows name (accounts, outbox and inbox files, the older fax
+    // layout), then runs the start-up again on a fresh file. All or nothing:
+    // on failure everything is put back, `error` says why, and the start-up
+    // runs again as before. A store that is not damaged (read-only, locked,
+    // unopenable) is refused and left as it is. Answers the folder kept aside.
     QString setDamagedStoreAside(QString *error = nullptr);
     // Closes the connection when the program ends, so the write-ahead log is
     // folded back into the file; every later statement fails.

@@ -60,6 +60,45 @@ int readSchema(sqlite3 *connection)
     return result;
 }
 
+// Writes the schema's user version back unchanged, in a transaction of its
+// own. A store already in write-ahead-log mode writes nothing when it opens,
+// so a log or shared-memory file the user may not write (another user's)
+// shows only at the first change; this is a change like any other, which
+// reaches the journal, and leaves every row and setting as it was. (A change
+// rolled back would prove nothing: it never leaves the page cache.)
+int proveWritable(sqlite3 *connection, QString *message)
+{
+    int result = sqlite3_exec(connection, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        *message = QString::fromUtf8(sqlite3_errmsg(connection));
+        return result;
+    }
+    sqlite3_stmt *statement = nullptr;
+    int version = 0;
+    result = sqlite3_prepare_v2(connection, "PRAGMA user_version;", -1, &statement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) {
+            version = sqlite3_column_int(statement, 0);
+            result = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    if (result == SQLITE_OK) {
+        const QByteArray same = "PRAGMA user_version=" + QByteArray::number(version) + ';';
+        result = sqlite3_exec(connection, same.constData(), nullptr, nullptr, nullptr);
+    }
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(connection, "COMMIT;", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        // The reason is the failed step's, read before the roll-back.
+        *message = QString::fromUtf8(sqlite3_errmsg(connection));
+        if (!sqlite3_get_autocommit(connection))
+            sqlite3_exec(connection, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    return result;
+}
+
 // CREATE, ALTER and DROP change what kept statements were prepared against.
 bool changesSchema(const QString &sql)
 {
@@ -158,6 +197,17 @@ bool ZTSQLiteDatabase::open()
             return failOpen(OpenFailure::ReadOnly, QString::fromUtf8(sqlite3_errmsg(m_connection)));
         default:
             break;
+        }
+    }
+    QString message;
+    if (const int write = proveWritable(m_connection, &message); write != SQLITE_OK) {
+        switch (write & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return failOpen(OpenFailure::ReadOnly, message);
+        default:
+            return failOpen(openFailureOf(write), message);
         }
     }
     return true;

@@ -35,7 +35,7 @@ public:
     enum class OpenFailure {
         None,
         Damaged,    // not a database, or corrupt
-        ReadOnly,   // the file or its folder cannot be written
+        ReadOnly,   // the file, its log or shared memory, or its folder cannot be written
         InUse,      // locked by another connection or program
         CannotOpen, // missing permission, a folder in its place, no room, ...
     };
@@ -43,7 +43,9 @@ public:
     static OpenFailure openFailureOf(int resultCode);
 
     // Opens the file, creating it (private to the user) when missing, and
-    // proves it readable and writable. The calling thread becomes the owner.
+    // proves it readable and writable: a write that reaches the journal,
+    // whatever the journal mode, and changes nothing. The calling thread
+    // becomes the owner.
     bool open();
     OpenFailure openFailure() const { return m_openFailure; }
     bool isOpen() const { return m_connection != nullptr; }

@@ -3,11 +3,31 @@
 #include "Database/ZTDAO.h"
 #include "Database/ZTSQLiteDatabase.h"
 #include "Database/ZTSQLiteResultSet.h"
+#include "Database/ZTStoreBirth.h"
+#include "Expand/File/ZTFileHelper.h"
 #include "Expand/Log/ZTLogHelper.h"
 #include "Foundation/ZTMainQueue.h"
 #include "Foundation/ZTOperationQueue.h"
 #include "Model/Fax/ZTFaxFiles.h"
 #include "Model/Fax/ZTFaxModel.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// A file written before this store was made may be named by a store set
+// aside (or by one that comes back); none of this store's sends made it.
+bool predatesTheStore(const QString &fileID, qint64 born)
+{
+    const QString base = ZTFileHelper::outboxFaxFilePathWithFileID(fileID);
+    for (const QString &path : {ZTFaxFiles::safeFaxFilePath(base), ZTFaxFiles::thumbnailsFilePath(base)}) {
+        if (QFileInfo::exists(path) && ZTStoreBirth::predates(path, born))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void ZTOutboxFileSweep::sweep(std::function<void(int removed)> done)
 {
@@ -43,9 +63,12 @@ QStringList ZTOutboxFileSweep::fileIDsWithoutRow(const QStringList &listed)
                       ZT_LOG_POSITION);
         return {};
     }
+    const std::optional<qint64> born = ZTStoreBirth::read(dao);
+    if (!born)
+        return {};
     QStringList orphans;
     for (const QString &fileID : listed) {
-        if (!named.contains(fileID.toLower()))
+        if (!named.contains(fileID.toLower()) && !predatesTheStore(fileID, *born))
             orphans.append(fileID);
     }
     return orphans;

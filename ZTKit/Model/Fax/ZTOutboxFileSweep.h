@@ -12,6 +12,9 @@
 // The outbox folder is shared by every account of this data folder, so a
 // file stays whenever an outbox row of any account names it; files a send of
 // this run has claimed stay as well (ZTFaxFiles::removeUnclaimedOutboxFiles).
+// Only files made under the present store are taken: one written before it
+// was made (ZTStoreBirth) may be named by a store set aside, whose rows
+// cannot be asked.
 class ZTOutboxFileSweep
 {
 public:
@@ -20,7 +23,8 @@ public:
     // others. `done` hears how many file IDs went.
     static void sweep(std::function<void(int removed)> done = {});
 
-    // Of the listed file IDs, those no outbox row names; none when the store
-    // cannot be read (then nothing is removed). Main thread, one query.
+    // Of the listed file IDs, those no outbox row names and whose files were
+    // written since the store was made; none when the store cannot be read
+    // (then nothing is removed). Main thread.
     static QStringList fileIDsWithoutRow(const QStringList &listed);
 };

@@ -12,11 +12,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <list>
 #include <optional>
 
 namespace {
 
-enum class Store { ReadOnlyFile, LockedByAnotherProgram, FolderInItsPlace };
+enum class Store { ReadOnlyFile, ReadOnlyWriteAheadLog, LockedByAnotherProgram, FolderInItsPlace };
 
 struct UnusableStoreCase
 {
@@ -40,16 +41,18 @@ TEST_P(ZTUnusableStoreStartTest, TheUserIsToldHowToMendItAndMayOnlyQuit)
     const UnusableStoreCase &c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Zantro.db"));
-    std::optional<ZTWriteProtection> protection;
+    std::list<ZTWriteProtection> protections;
     std::optional<ZTStoreLock> lock;
     switch (c.store) {
     case Store::ReadOnlyFile:
         ASSERT_TRUE(ZTUnusableStore::writeIntactStore(path));
-        protection.emplace(path);
-        // Root meets the immutable flag but may lack the privilege to set it;
-        // permission bits would not stop root.
-        if (!protection->isInForce())
-            GTEST_SKIP() << protection->failure().toStdString();
+        protections.emplace_back(path);
+        break;
+    case Store::ReadOnlyWriteAheadLog:
+        // The file takes writes; its log and shared memory, another user's, do not.
+        ASSERT_TRUE(ZTUnusableStore::writeIntactStoreWithItsLog(path));
+        protections.emplace_back(path + QStringLiteral("-wal"));
+        protections.emplace_back(path + QStringLiteral("-shm"));
         break;
     case Store::LockedByAnotherProgram:
         ASSERT_TRUE(ZTUnusableStore::writeIntactStore(path));
@@ -59,6 +62,12 @@ TEST_P(ZTUnusableStoreStartTest, TheUserIsToldHowToMendItAndMayOnlyQuit)
     case Store::FolderInItsPlace:
         ASSERT_TRUE(QDir().mkpath(path));
         break;
+    }
+    // Root meets the immutable flag but may lack the privilege to set it;
+    // permission bits would not stop root.
+    for (const ZTWriteProtection &protection : protections) {
+        if (!protection.isInForce())
+            GTEST_SKIP() << protection.failure().toStdString();
     }
     const QByteArray before = ZTTestTools::readFile(path);
     {
@@ -97,6 +106,7 @@ TEST_P(ZTUnusableStoreStartTest, TheUserIsToldHowToMendItAndMayOnlyQuit)
 INSTANTIATE_TEST_SUITE_P(
     Stores, ZTUnusableStoreStartTest,
     ::testing::Values(UnusableStoreCase{"ReadOnlyFile", Store::ReadOnlyFile, "read-only", true},
+                      UnusableStoreCase{"ReadOnlyWriteAheadLog", Store::ReadOnlyWriteAheadLog, "read-only", true},
                       UnusableStoreCase{"LockedByAnotherProgram", Store::LockedByAnotherProgram,
                                         "in use by another program", true},
                       UnusableStoreCase{"FolderInItsPlace", Store::FolderInItsPlace, "cannot open", false}),

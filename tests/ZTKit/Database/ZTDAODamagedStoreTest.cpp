@@ -74,15 +74,30 @@ TEST(ZTDAODamagedStoreTest, AGarbageDatabaseFileIsReportedNotTakenForAnEmptyStor
     EXPECT_TRUE(healthy.openError().isNull());
 }
 
-TEST(ZTDAODamagedStoreTest, ADamagedStoreIsKeptAsideWithItsAccountFoldersAndAFreshOneStarts)
+TEST(ZTDAODamagedStoreTest, ADamagedStoreIsKeptAsideWithEveryFolderItsRowsNameAndAFreshOneStarts)
 {
-    // The program's own layout: the database and "Users" side by side.
+    // The program's own layout: the database and its folders side by side.
     const QString path = ZTFileHelper::databasePath();
     ZTFileHelper::helper();
     const QByteArray garbage(8192, '\x17');
     ASSERT_TRUE(ZTWriteToFile(garbage, path));
-    const QString marker = ZTFileHelper::usersDirectoryPath() + QStringLiteral("/1/Seal/seal_1");
-    ASSERT_TRUE(ZTWriteToFile(QByteArray("seal of account 1"), marker));
+    // What only the damaged store's rows name: an account's folder (row IDs
+    // come again in a fresh store), outbox and inbox files, and the older
+    // layout's, which a start would convert into the fresh store's folders.
+    const QString data = ZTFileHelper::zantroDirectoryPath();
+    const QStringList owned{
+        QDir(data).relativeFilePath(ZTFileHelper::usersDirectoryPath() + QStringLiteral("/1/Seal/seal_1")),
+        QDir(data).relativeFilePath(ZTFileHelper::outboxFaxFilePathWithFileID(QStringLiteral("2025/0301/2025030112000000"))
+                                    + QStringLiteral(".fax")),
+        QDir(data).relativeFilePath(ZTFileHelper::recvFaxFilesDirectoryPath() + QStringLiteral("/0A0B/00/01/A2/B3.fax")),
+        QDir(data).relativeFilePath(ZTFileHelper::faxFilesDirectoryPath() + QStringLiteral("/0A0B/00/01/A2/B3")),
+        QDir(data).relativeFilePath(ZTFileHelper::tempFaxFilesDirectoryPath() + QStringLiteral("/0/0")),
+    };
+    for (const QString &file : owned)
+        ASSERT_TRUE(ZTWriteToFile(file.toUtf8(), QDir(data).filePath(file))) << qPrintable(file);
+    // Scratch files belong to no store.
+    const QString scratch = ZTFileHelper::tempFilesDirectoryPath() + QStringLiteral("/scratch.pdf");
+    ASSERT_TRUE(ZTWriteToFile(QByteArray("scratch"), scratch));
 
     ZTDAO dao(path, damagedStoreNoteTable());
     ASSERT_TRUE(damagedStoreStartUp(dao));
@@ -98,9 +113,12 @@ TEST(ZTDAODamagedStoreTest, ADamagedStoreIsKeptAsideWithItsAccountFoldersAndAFre
     EXPECT_EQ(QFileInfo(aside).path(), QFileInfo(path).path());
     EXPECT_TRUE(QFileInfo(aside).fileName().startsWith(QStringLiteral("Zantro.db.damaged-")));
     EXPECT_EQ(ZTTestTools::readFile(aside + QStringLiteral("/Zantro.db")), garbage) << "kept as it was";
-    EXPECT_EQ(ZTTestTools::readFile(aside + QStringLiteral("/Users/1/Seal/seal_1")), QByteArray("seal of account 1"));
-    EXPECT_FALSE(QFile::exists(marker)) << "a fresh account 1 does not inherit the old one's folder";
+    for (const QString &file : owned) {
+        EXPECT_EQ(ZTTestTools::readFile(QDir(aside).filePath(file)), file.toUtf8()) << qPrintable(file);
+        EXPECT_FALSE(QFile::exists(QDir(data).filePath(file))) << "the fresh store does not inherit " << qPrintable(file);
+    }
     EXPECT_TRUE(ZTDirectoryExists(ZTFileHelper::usersDirectoryPath()));
+    EXPECT_EQ(ZTTestTools::readFile(scratch), QByteArray("scratch")) << "scratch files stay";
 
     dao.close();
     QFile::remove(path);

@@ -9,9 +9,13 @@
 #include "support/ZTTestWait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <list>
 #include <memory>
 #include <optional>
 
@@ -25,6 +29,7 @@ enum class Store {
     ReadOnlyFile,         // the program's store, the file refusing writes
     ReadOnlyFolder,       // the program's store, its folder refusing new files
     ReadOnlyFolderJournal,  // an older store with a rollback journal, its folder refusing new files
+    ReadOnlyLog,            // a writable file whose left-over log and shared memory refuse writes (another user's)
     LockedByAnotherProgram, // an exclusive lock held by a second connection
     FolderInItsPlace,       // a folder where the file should be
 };
@@ -45,7 +50,7 @@ void PrintTo(const OpenFailureCase &c, std::ostream *out)
 // start-up runs is kept in the holders.
 struct UnusableStore
 {
-    std::optional<ZTWriteProtection> protection;
+    std::list<ZTWriteProtection> protections;
     std::optional<ZTStoreLock> lock;
     QString unusable; // why the case cannot be made here
 };
@@ -66,13 +71,19 @@ bool makeStore(Store store, const QString &folder, const QString &path, Unusable
     case Store::ReadOnlyFile:
         if (!ZTUnusableStore::writeIntactStore(path))
             return false;
-        holders.protection.emplace(path);
+        holders.protections.emplace_back(path);
+        break;
+    case Store::ReadOnlyLog:
+        if (!ZTUnusableStore::writeIntactStoreWithItsLog(path))
+            return false;
+        holders.protections.emplace_back(path + QStringLiteral("-wal"));
+        holders.protections.emplace_back(path + QStringLiteral("-shm"));
         break;
     case Store::ReadOnlyFolder:
     case Store::ReadOnlyFolderJournal:
         if (!ZTUnusableStore::writeIntactStore(path, store == Store::ReadOnlyFolder))
             return false;
-        holders.protection.emplace(folder);
+        holders.protections.emplace_back(folder);
         break;
     case Store::LockedByAnotherProgram:
         if (!ZTUnusableStore::writeIntactStore(path))
@@ -87,8 +98,10 @@ bool makeStore(Store store, const QString &folder, const QString &path, Unusable
     // Root meets the immutable flag, but setting it needs a privilege (and a
     // file system) a container may not give; permission bits would not stop
     // root, so without the flag the case cannot be made and is skipped.
-    if (holders.protection && !holders.protection->isInForce())
-        holders.unusable = holders.protection->failure();
+    for (const ZTWriteProtection &protection : holders.protections) {
+        if (!protection.isInForce())
+            holders.unusable = protection.failure();
+    }
     return true;
 }
 
@@ -142,6 +155,54 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailureCase{"ReadOnlyFile", Store::ReadOnlyFile, Failure::ReadOnly},
                       OpenFailureCase{"ReadOnlyFolder", Store::ReadOnlyFolder, Failure::ReadOnly},
                       OpenFailureCase{"ReadOnlyFolderRollbackJournal", Store::ReadOnlyFolderJournal, Failure::ReadOnly},
+                      OpenFailureCase{"ReadOnlyWriteAheadLog", Store::ReadOnlyLog, Failure::ReadOnly},
                       OpenFailureCase{"LockedByAnotherProgram", Store::LockedByAnotherProgram, Failure::InUse},
                       OpenFailureCase{"FolderInItsPlace", Store::FolderInItsPlace, Failure::CannotOpen}),
     ZTTestCaseName(&OpenFailureCase::label));
+
+namespace {
+
+// The first value of a statement run on the file by another connection;
+// null when it fails or gives no row.
+QString firstValueOf(const QString &path, const char *sql)
+{
+    sqlite3 *connection = nullptr;
+    QString value;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            const int step = sqlite3_step(statement);
+            if (step == SQLITE_ROW)
+                value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            else if (step == SQLITE_DONE)
+                value = QLatin1String("");
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(connection);
+    return value;
+}
+
+} // namespace
+
+// Proving at open that a store takes writes changes nothing in it: its rows
+// stay, and so does the user version, which the probe writes back.
+TEST(ZTDAOStoreOpenProbeTest, ProvingAStoreWritableLeavesItsRowsAndVersionAsTheyWere)
+{
+    for (const bool writeAheadLog : {true, false}) {
+        SCOPED_TRACE(writeAheadLog ? "write-ahead log" : "rollback journal");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Zantro.db"));
+        ASSERT_TRUE(ZTUnusableStore::writeIntactStore(path, writeAheadLog));
+        ASSERT_FALSE(firstValueOf(path, "PRAGMA user_version=7;").isNull());
+
+        ZTDAO dao(path);
+        dao.initialization();
+        ASSERT_TRUE(ZTWaitUntil([&] { return dao.status() == ZTDAO::StatusReady; }, 10000));
+        EXPECT_EQ(dao.openFailure(), Failure::None) << dao.openError().toStdString();
+        dao.close();
+
+        EXPECT_EQ(firstValueOf(path, "PRAGMA user_version;"), QStringLiteral("7"));
+        EXPECT_EQ(firstValueOf(path, "SELECT group_concat(text) FROM Kept;"), QStringLiteral("only here"));
+    }
+}

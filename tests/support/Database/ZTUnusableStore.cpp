@@ -39,6 +39,24 @@ bool execute(sqlite3 *connection, const char *sql)
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool writeStore(const QString &path, bool writeAheadLog, bool keepLog)
+{
+    sqlite3 *connection = nullptr;
+    bool written = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                   == SQLITE_OK;
+    written = written && execute(connection, writeAheadLog ? "PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=DELETE;")
+              && execute(connection, "CREATE TABLE Kept(text TEXT);")
+              && execute(connection, "INSERT INTO Kept VALUES('only here');");
+    if (written && keepLog) {
+        int persist = 1;
+        written = sqlite3_file_control(connection, "main", SQLITE_FCNTL_PERSIST_WAL, &persist) == SQLITE_OK;
+    }
+    // Closing folds the log back and removes it, as the program's end does,
+    // unless it is kept.
+    return sqlite3_close_v2(connection) == SQLITE_OK && written;
+}
+
 } // namespace
 
 ZTWriteProtection::ZTWriteProtection(const QString &path)
@@ -103,13 +121,11 @@ ZTStoreLock::~ZTStoreLock()
 
 bool ZTUnusableStore::writeIntactStore(const QString &path, bool writeAheadLog)
 {
-    sqlite3 *connection = nullptr;
-    bool written = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-                   == SQLITE_OK;
-    written = written && execute(connection, writeAheadLog ? "PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=DELETE;")
-              && execute(connection, "CREATE TABLE Kept(text TEXT);")
-              && execute(connection, "INSERT INTO Kept VALUES('only here');");
-    // Closing folds the log back and removes it, as the program's end does.
-    return sqlite3_close_v2(connection) == SQLITE_OK && written;
+    return writeStore(path, writeAheadLog, false);
+}
+
+bool ZTUnusableStore::writeIntactStoreWithItsLog(const QString &path)
+{
+    return writeStore(path, true, true) && QFileInfo::exists(path + QStringLiteral("-wal"))
+           && QFileInfo::exists(path + QStringLiteral("-shm"));
 }

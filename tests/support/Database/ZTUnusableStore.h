@@ -54,5 +54,8 @@ namespace ZTUnusableStore {
 // Writes a sound store with one table and one row, in the write-ahead-log mode
 // the program leaves its store in, or with a rollback journal.
 bool writeIntactStore(const QString &path, bool writeAheadLog = true);
+// The same store in write-ahead-log mode, its "-wal" and "-shm" files left
+// beside it, as a program that ended without folding them back leaves them.
+bool writeIntactStoreWithItsLog(const QString &path);
 
 } // namespace ZTUnusableStore

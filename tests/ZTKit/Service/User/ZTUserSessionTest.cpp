@@ -9,6 +9,7 @@
 #include "Expand/File/ZTFileHelper.h"
 #include "Model/Fax/ZTFaxFiles.h"
 
+#include <QDateTime>
 #include <QFile>
 
 namespace {
@@ -296,6 +297,52 @@ TEST_F(ZTUserSessionTest, SigningInSweepsOutboxFilesNoRowNamesAndKeepsTheRest)
     EXPECT_TRUE(QFile::exists(path(sending, ".fax"))) << "a send of this run keeps its name";
     EXPECT_TRUE(QFile::exists(plain));
     ZTFaxFiles::removeFiles(ZTFileHelper::outboxFaxFilePathWithFileID(sending));
+}
+
+// Outbox files written before the store was made belong to a store set
+// aside, whose rows the sweep cannot read: a copy kept aside whose outbox was
+// moved back by hand (a move keeps the files' times), or one a set-aside
+// that failed half-way left behind. The sweep leaves them all; a file
+// written under this store, which no row names, still goes.
+TEST_F(ZTUserSessionTest, SigningInNeverSweepsOutboxFilesWrittenBeforeTheStoreWasMade)
+{
+    localAccount("alice", "secret");
+    const auto path = [](const QString &fileID, const char *extension) {
+        return ZTFileHelper::outboxFaxFilePathWithFileID(fileID) + QLatin1String(extension);
+    };
+    const QDateTime beforeTheStore = QDateTime::currentDateTime().addSecs(-3600);
+    const auto writeFile = [&](const QString &fileID, const char *extension, bool early) {
+        ASSERT_TRUE(ZTWriteToFile(QByteArray("written"), path(fileID, extension)));
+        if (early) {
+            QFile file(path(fileID, extension));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(beforeTheStore, QFileDevice::FileModificationTime));
+        }
+    };
+    // Both files, only the fax file, only the thumbnails, of the other store;
+    // a pair of which only the thumbnails are old still belongs to it.
+    const QString both = QStringLiteral("2025/0301/2025030112000000");
+    const QString faxOnly = QStringLiteral("2025/0302/2025030212000000");
+    const QString thumbnailsOnly = QStringLiteral("2025/0303/2025030312000000");
+    const QString mixed = QStringLiteral("2025/0304/2025030412000000");
+    writeFile(both, ".fax", true);
+    writeFile(both, ".thum", true);
+    writeFile(faxOnly, ".fax", true);
+    writeFile(thumbnailsOnly, ".thum", true);
+    writeFile(mixed, ".fax", false);
+    writeFile(mixed, ".thum", true);
+    const QString ofThisStore = QStringLiteral("2025/0305/2025030512000000");
+    writeFile(ofThisStore, ".fax", false);
+    writeFile(ofThisStore, ".thum", false);
+
+    ASSERT_EQ(login(typed("alice", "secret"))->code, 0u);
+    ASSERT_TRUE(ZTWaitUntil(
+        [&] { return !QFile::exists(path(ofThisStore, ".fax")) && !QFile::exists(path(ofThisStore, ".thum")); },
+        10000))
+        << "the sweep has run";
+    for (const QString &kept : {path(both, ".fax"), path(both, ".thum"), path(faxOnly, ".fax"),
+                                path(thumbnailsOnly, ".thum"), path(mixed, ".fax"), path(mixed, ".thum")})
+        EXPECT_TRUE(QFile::exists(kept)) << qPrintable(kept);
 }
 
 } // namespace
