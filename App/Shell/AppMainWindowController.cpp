@@ -2,6 +2,7 @@
 
 #include "Shell/AppDelegate.h"
 
+#include <QApplication>
 #include <QSystemTrayIcon>
 
 AppMainWindowController::AppMainWindowController(const QString &name, const QSize &size, const QSize &minimumSize)
@@ -9,6 +10,30 @@ AppMainWindowController::AppMainWindowController(const QString &name, const QSiz
 {
     setWindowTitle(QStringLiteral("Merova"));
     setObjectName(name);
+    ZTWindowController::setWorkQuestion(&AppMainWindowController::askAboutWorkUnderWay);
+}
+
+void AppMainWindowController::askAboutWorkUnderWay(CloseReason reason, std::function<void(bool mayGo)> answer)
+{
+    static ZTDeviceWorkQuestion question;
+    if (!question.isAsking() && ZTDeviceWorkQuestion::worksUnderWay().isEmpty()) {
+        answer(true);
+        return;
+    }
+    // Asked over the main window, where the work was started.
+    AppMainWindowController *window = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *main = qobject_cast<AppMainWindowController *>(widget);
+        if (main && !main->isClosing() && (!window || main == AppDelegate::sharedAppDelegate()->mainWindowController()))
+            window = main;
+    }
+    if (window) {
+        // Hidden in the tray or minimised, the window comes back to ask.
+        if (window->isMinimized())
+            window->showNormal();
+        window->showWindow();
+    }
+    question.ask(window, reason == CloseReason::SignOut, std::move(answer));
 }
 
 void AppMainWindowController::didBuild()
@@ -27,17 +52,4 @@ bool AppMainWindowController::windowShouldClose()
     else
         showMinimized();
     return false;
-}
-
-void AppMainWindowController::askToClose(std::function<void(bool mayClose)> answer, CloseReason reason)
-{
-    if (!m_workQuestion.isAsking() && ZTDeviceWorkQuestion::worksUnderWay(this).isEmpty()) {
-        answer(true);
-        return;
-    }
-    // Hidden in the tray or minimised, the window comes back to ask.
-    if (isMinimized())
-        showNormal();
-    showWindow();
-    m_workQuestion.ask(this, reason == CloseReason::SignOut, std::move(answer));
 }

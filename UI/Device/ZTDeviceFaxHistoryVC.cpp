@@ -446,8 +446,10 @@ void ZTDeviceFaxHistoryVC::deleteFaxes(const QList<ZTFaxModelPtr> &faxes)
             if (self->m_deleteOverlay)
                 self->m_deleteOverlay->dismiss();
             self->m_deleteOverlay = nullptr;
+            // The page may have been left behind: the outcome names its server.
             if (successful.isEmpty())
-                ZTAskAlert::presentToWindowWithTitle(self->window(), ZTLocalizedString(QStringLiteral("tips_failed_delete")));
+                ZTAskAlert::presentToWindowWithTitle(self->window(),
+                                                     self->outcomeText(QStringLiteral("tips_faxes_not_deleted_on")));
             emit self->workFinished();
         });
 }

@@ -4,18 +4,29 @@
 #include "Base/Alert/ZTAskAlert.h"
 #include "Device/ZTDeviceBaseViewController.h"
 #include "Expand/Language/ZTLocalizedString.h"
+#include "Model/Device/ZTDeviceWorkRegistry.h"
 
+#include <QApplication>
 #include <QPushButton>
 
-QStringList ZTDeviceWorkQuestion::worksUnderWay(const QWidget *root)
+QStringList ZTDeviceWorkQuestion::worksUnderWay()
 {
     QStringList works;
-    if (!root)
-        return works;
-    for (const ZTDeviceBaseViewController *page : root->findChildren<ZTDeviceBaseViewController *>()) {
-        const QString work = page->workUnderWay();
+    const auto add = [&works](const QString &work) {
         if (!work.isEmpty() && !works.contains(work))
             works << work;
+    };
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        for (const ZTDeviceBaseViewController *page : window->findChildren<ZTDeviceBaseViewController *>())
+            add(page->workUnderWay());
+    }
+    // Work of the core that no page shows.
+    for (const ZTDeviceWorkRegistry::Work &work : ZTDeviceWorkRegistry::works()) {
+        switch (work.kind) {
+        case ZTDeviceWorkRegistry::Kind::Rename:
+            add(ZTLocalizedStringWithArguments(QStringLiteral("tips_server_work_rename"), {work.serverName}));
+            break;
+        }
     }
     return works;
 }
@@ -35,7 +46,7 @@ void ZTDeviceWorkQuestion::ask(QWidget *window, bool signingOut, Answer answer)
         m_waiting->append(std::move(answer));
         return;
     }
-    const QStringList works = worksUnderWay(window);
+    const QStringList works = worksUnderWay();
     if (works.isEmpty()) {
         answer(true);
         return;

@@ -9,22 +9,23 @@ class QWidget;
 
 // Quit and sign-out end the server pages with their window, and with them
 // the pages' work (a firmware upload, a settings write, a restart waiting
-// for its answer, a log download). Before that, the user hears which work
-// on which server would stop; staying is the default answer. One question
-// at a time: every asker of that time hears its answer.
+// for its answer, a log download); they also cut off a rename the core
+// runs. Before that, the user hears which work on which server would stop;
+// staying is the default answer. One question at a time: every asker of
+// that time hears its answer.
 class ZTDeviceWorkQuestion
 {
 public:
     using Answer = std::function<void(bool mayGo)>;
 
-    // A sentence for each work running on the server pages inside `root`
-    // (hidden pages left at work included).
-    static QStringList worksUnderWay(const QWidget *root);
+    // A sentence for each work running now: on the server pages of every
+    // window (hidden pages left at work included) and in the core (a rename).
+    static QStringList worksUnderWay();
     // The question for those works, naming what would stop them.
     static QString questionText(const QStringList &works, bool signingOut);
 
-    // Answers "go" at once when no page inside `window` is at work;
-    // otherwise asks over the window.
+    // Answers "go" at once when no work runs; otherwise asks over `window`
+    // about all of it at once.
     void ask(QWidget *window, bool signingOut, Answer answer);
     bool isAsking() const { return bool(m_waiting); }
 

@@ -346,6 +346,12 @@ std::function<void()> &quitFunction()
     return quit;
 }
 
+ZTWindowController::WorkQuestion &workQuestion()
+{
+    static ZTWindowController::WorkQuestion question;
+    return question;
+}
+
 bool &quitting()
 {
     static bool flag = false;
@@ -387,7 +393,20 @@ void askInTurn(QList<QPointer<ZTWindowController>> windows, ZTWindowController::
 
 void ZTWindowController::askOpenWindowsToClose(CloseReason reason, std::function<void(bool allMayClose)> done)
 {
-    askInTurn(openWindowControllers(), reason, done ? std::move(done) : [](bool) {});
+    if (!done)
+        done = [](bool) {};
+    askInTurn(openWindowControllers(), reason, [reason, done](bool allMayClose) {
+        // The work is read only now: whatever began while a window asked counts.
+        if (allMayClose && workQuestion())
+            workQuestion()(reason, done);
+        else
+            done(allMayClose);
+    });
+}
+
+void ZTWindowController::setWorkQuestion(WorkQuestion question)
+{
+    workQuestion() = std::move(question);
 }
 
 void ZTWindowController::requestQuit()

@@ -102,8 +102,16 @@ public:
     }
     // Asks every window not yet closing in turn (a hidden main window too:
     // its work runs on out of sight), stopping at the first that must stay;
-    // `done` hears whether all may go.
+    // once all agreed, the work question has the last word; `done` hears
+    // whether all may go.
     static void askOpenWindowsToClose(CloseReason reason, std::function<void(bool allMayClose)> done);
+    // One question over all work running at the moment every window has
+    // agreed (server pages of any window, work of the core): asked last, so
+    // no window answers "nothing at work" while another's question is still
+    // open and work begins meanwhile. Answers whether all may go; none
+    // installed, all may.
+    using WorkQuestion = std::function<void(CloseReason reason, std::function<void(bool mayGo)> answer)>;
+    static void setWorkQuestion(WorkQuestion question);
     // Quit from any window or the tray: once the open windows agreed, every
     // window closes (the main window too, which otherwise only hides or
     // minimises) and the application quits.

@@ -7,6 +7,7 @@
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Model/Device/ZTDeviceRecordLinks.h"
+#include "Model/Device/ZTDeviceWorkRegistry.h"
 #include "Model/Device/ZTSessionStatus.h"
 #include "Model/Manager/ZTFaxManagerInterface.h"
 #include "Model/User/ZTUserModel.h"
@@ -492,15 +493,22 @@ void ZTDeviceModel::rename(const QString &name, std::function<void(bool success,
         return;
     }
     const std::weak_ptr<ZTDeviceModel> weakSelf = sharedSelf();
-    const auto fail = [weakSelf, result](int status, const QString &message) {
+    // Listed while the file travels: Quit and sign-out would cut it off.
+    const QString shownName = getDeviceName().trimmed();
+    const auto work = ZTDeviceWorkRegistry::begin(ZTDeviceWorkRegistry::Kind::Rename,
+                                                  shownName.isEmpty() ? hexID() : shownName);
+    const auto fail = [weakSelf, result, work](int status, const QString &message) {
         Q_UNUSED(status);
+        work->end();
         if (!weakSelf.expired() && result)
             result(false, message);
     };
     const ZTDeviceEndpoint device = endpoint();
-    links.downloadAdvancedParameters(device, [weakSelf, newName, result, fail, device](const QByteArray &data) {
-        if (weakSelf.expired())
+    links.downloadAdvancedParameters(device, [weakSelf, newName, result, fail, device, work](const QByteArray &data) {
+        if (weakSelf.expired()) {
+            work->end();
             return;
+        }
         const auto &upload = ZTDeviceRecordLinks::shared().uploadAdvancedParameters;
         if (!upload) {
             fail(ZTSessionStatus::CommandFailed, stringFromStatus(ZTSessionStatus::CommandFailed));
@@ -511,7 +519,8 @@ void ZTDeviceModel::rename(const QString &name, std::function<void(bool success,
             fail(ZTSessionStatus::CommandFailed, stringFromStatus(ZTSessionStatus::CommandFailed));
             return;
         }
-        upload(device, file, [weakSelf, newName, result] {
+        upload(device, file, [weakSelf, newName, result, work] {
+            work->end();
             const ZTDeviceModelPtr self = weakSelf.lock();
             if (!self)
                 return;

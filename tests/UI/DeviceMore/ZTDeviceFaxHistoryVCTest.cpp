@@ -192,7 +192,9 @@ TEST_F(ZTDeviceFaxHistoryVCTest, PermanentDeletionAsksFirstNamingTheFaxesAndCanc
     }
 }
 
-TEST_F(ZTDeviceFaxHistoryVCTest, NothingDeletedShowsTheFailureAndKeepsTheRows)
+// The failure names its server: the page may have been left behind while
+// another server is on screen.
+TEST_F(ZTDeviceFaxHistoryVCTest, NothingDeletedSaysOnWhichServerAndKeepsTheRows)
 {
     ASSERT_TRUE(showNames());
     ASSERT_EQ(searchTasks().size(), 3);
@@ -201,7 +203,9 @@ TEST_F(ZTDeviceFaxHistoryVCTest, NothingDeletedShowsTheFailureAndKeepsTheRows)
     page->deletePermanent();
     ASSERT_TRUE(waitForAlert());
     ASSERT_TRUE(ZTAlertCenter::shared().answerTop(true));
-    ASSERT_TRUE(ZTWaitUntil([&] { return alertText() == ZTLocalizedString(QStringLiteral("tips_failed_delete")); }));
+    const QString failure = ZTLocalizedStringWithArguments(QStringLiteral("tips_faxes_not_deleted_on"),
+                                                           {QStringLiteral("Front Desk")});
+    ASSERT_TRUE(ZTWaitUntil([&] { return alertText() == failure; })) << alertText().toStdString();
     EXPECT_FALSE(page->deleteOverlay());
     EXPECT_EQ(page->faxList().size(), 3);
     page->tableView()->clearSelection();
