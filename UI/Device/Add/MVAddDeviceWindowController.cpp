@@ -131,9 +131,9 @@ void MVAddDeviceWindowController::refreshButtonClick()
     const ZTDeviceManagerPtr manager = ZTDeviceManager::manager();
     if (!manager)
         return;
-    manager->foundDevicesList().clear();
+    // Starting over drops the records too: a flood must not keep the cap full.
+    manager->refreshFoundDevices();
     m_findDeviceViewController->tableView()->reloadData();
-    manager->rebootFindDeviceSession();
 }
 
 void MVAddDeviceWindowController::buyButtonClick()

@@ -410,9 +410,9 @@ void ZTAddDeviceWinCtrl::refreshButtonClicked()
     const ZTDeviceManagerPtr manager = ZTDeviceManager::manager();
     if (!manager)
         return;
-    manager->foundDevicesList().clear();
+    // Starting over drops the records too: a flood must not keep the cap full.
+    manager->refreshFoundDevices();
     m_findTableView->reloadData();
-    manager->rebootFindDeviceSession();
 }
 
 void ZTAddDeviceWinCtrl::buyButtonClicked()

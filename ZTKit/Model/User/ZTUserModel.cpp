@@ -8,15 +8,17 @@
 #include "Expand/Text/ZTString.h"
 #include "Foundation/ZTAppSettings.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
+#include "Foundation/ZTUserDefaults.h"
 #include "Imaging/Cover/ZTFaxCoverSetting.h"
 #include "Imaging/ZTInitialsPicture.h"
 #include "Model/Manager/ZTDeviceManagerInterface.h"
 #include "Model/User/ZTUserRecordLinks.h"
 
-#include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <optional>
 
 namespace {
 
@@ -51,26 +53,43 @@ void removeFromList(QList<ZTUserModelPtr> &list, const ZTUserModel *user)
 }
 
 // A seal of the older shared folder is a small picture; anything far larger
-// is not one. Empty when the file is not a picture Qt can read.
+// is not one.
 constexpr qint64 kMaxOlderSealFileSize = 32 * 1024 * 1024;
 
-QByteArray userModelSealPicture(const QString &path)
+// Files of the older shared seal folder found not to be pictures, so that
+// later sign-ins leave them unopened while they stay the same: one
+// "name|size|modification time" each.
+const QString kOlderSealNotPicturesKey = QStringLiteral("OlderSealFolder/NotPictures");
+
+QString userModelFileStamp(const QFileInfo &entry)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || file.size() > kMaxOlderSealFileSize || !file.open(QIODevice::ReadOnly))
-        return {};
+    return entry.fileName() + QLatin1Char('|') + QString::number(entry.size()) + QLatin1Char('|')
+        + QString::number(entry.lastModified().toMSecsSinceEpoch());
+}
+
+// The bytes of a seal picture; empty when the file is not a picture Qt can
+// read; nothing when it could not be read (it is judged again next time).
+std::optional<QByteArray> userModelSealPicture(const QFileInfo &entry)
+{
+    if (!entry.isFile() || entry.size() > kMaxOlderSealFileSize)
+        return QByteArray();
+    QFile file(entry.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    {
+        // Judged by the header the reader takes from the file (a known
+        // picture format of a sane size), never by decoding the picture:
+        // the bytes move as they are, and the sign-in must not wait.
+        QImageReader reader(&file);
+        reader.setDecideFormatFromContent(true);
+        if (!reader.canRead() || (reader.supportsOption(QImageIOHandler::Size) && reader.size().isEmpty()))
+            return QByteArray();
+    }
+    if (!file.seek(0))
+        return std::nullopt;
     QByteArray bytes = file.readAll();
-    // Judged by its header alone (a known picture format of a sane size): the
-    // bytes move as they are, and decoding every picture of the folder would
-    // hold the sign-in.
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    if (!reader.canRead())
-        return {};
-    if (reader.supportsOption(QImageIOHandler::Size) && reader.size().isEmpty())
-        return {};
+    if (bytes.size() != entry.size())
+        return std::nullopt;
     return bytes;
 }
 
@@ -456,21 +475,39 @@ bool ZTUserModel::moveDeprcatedSealFolderContentsToUserFolder()
     const QString key = getSealEncryptKey();
     const QString seals = getSealDirectory();
     bool movedAll = true;
+    const QStringList judged = ZTUserDefaults::value(kOlderSealNotPicturesKey).toStringList();
+    QStringList notPictures;
     for (const QString &path : *entries) {
-        // Only pictures are seals; anything else stays where it is.
-        const QByteArray picture = userModelSealPicture(path);
-        if (picture.isEmpty()) {
+        // Only pictures are seals; anything else stays where it is, and is
+        // opened once.
+        const QFileInfo entry(path);
+        const QString stamp = userModelFileStamp(entry);
+        if (judged.contains(stamp)) {
+            notPictures << stamp;
             movedAll = false;
             continue;
         }
-        const QByteArray encrypted = ZTData::aes128EncryptWithKey(picture, key);
-        const QFileInfo entry(path);
+        const std::optional<QByteArray> picture = userModelSealPicture(entry);
+        if (!picture || picture->isEmpty()) {
+            if (picture)
+                notPictures << stamp;
+            movedAll = false;
+            continue;
+        }
+        const QByteArray encrypted = ZTData::aes128EncryptWithKey(*picture, key);
         const QString name = entry.completeBaseName().isEmpty() ? entry.fileName() : entry.completeBaseName();
         // Each seal leaves the shared folder only once its copy is written.
         if (encrypted.isEmpty() || !userModelStoreSealCopy(encrypted, seals + QLatin1Char('/') + name)
             || !ZTRemoveFile(path)) {
             movedAll = false;
         }
+    }
+    // Only the files still there are remembered.
+    if (notPictures != judged) {
+        if (notPictures.isEmpty())
+            ZTUserDefaults::removeValue(kOlderSealNotPicturesKey);
+        else
+            ZTUserDefaults::setValue(kOlderSealNotPicturesKey, notPictures);
     }
     return movedAll && ZTRemoveDirectory(shared);
 }

@@ -125,7 +125,10 @@ public:
     bool initUserDirectorys();
     // For the recently used account: the seals of the older shared "Seal"
     // folder are encrypted under the account's seal key into its own "Seal"
-    // folder; the shared folder goes only once every seal is written.
+    // folder; the shared folder goes only once every seal is written. A file
+    // is judged by the picture header read from it; one that is not a
+    // picture stays, and is not opened again while its name, size and
+    // modification time stay the same (remembered in the user defaults).
     bool moveDeprcatedSealFolderContentsToUserFolder();
     // The key of the account's seal files: the seal-key prefix and the DBID.
     QString getSealEncryptKey() const;

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -387,7 +388,14 @@ void ZTDeviceManager::setFindDeviceEnabled(bool enabled)
         return;
     m_findDeviceEnabled = enabled;
     if (!enabled) {
-        dropFoundDevicesNotAdded();
+        // The window's finds leave its list and the records with it, and so
+        // do those whose search is over.
+        const qsizetype listed =
+            m_foundDevicesList.removeIf([](const ZTDeviceModelPtr &device) { return !device->isAdded(); });
+        const double time = now();
+        dropDiscoveredRecords([time](double until) { return std::isinf(until) || time > until; });
+        if (listed > 0)
+            ZTObject::postNotificationName(kZTFindDevicesListUpdatedNotification);
         return;
     }
     if (m_findDeviceStatus != FindListening && m_findSession)
@@ -451,7 +459,7 @@ void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const Q
     if (!device) {
         // The records discovery made count too: the add windows empty the
         // list, never the records.
-        if (m_foundDevicesList.size() >= kMaxFoundDevices || m_discoveredIDs.size() >= kMaxFoundDevices) {
+        if (m_foundDevicesList.size() >= kMaxFoundDevices || m_discoveredUntil.size() >= kMaxFoundDevices) {
             // Past any real network's count: no record for it, though a
             // login seeking exactly this server still hears of it.
             if (m_lanSearch)
@@ -461,7 +469,10 @@ void ZTDeviceManager::foundDeviceWithProductID(const QString &productID, const Q
         device = std::make_shared<ZTDeviceModel>();
         device->setHexID(ZTDeviceMap::keyWithID(productID));
         m_allDevicesMap.insert(device->hexID(), device);
-        m_discoveredIDs.insert(device->hexID());
+        m_discoveredUntil.insert(device->hexID(), searchEnd());
+    } else if (const auto record = m_discoveredUntil.find(device->hexID()); record != m_discoveredUntil.end()) {
+        // Answering again, it belongs to the search running now.
+        *record = std::max(*record, searchEnd());
     }
     bool listGrew = false;
     if (!m_foundDevicesList.contains(device)) {
@@ -629,19 +640,40 @@ void ZTDeviceManager::storeConfirmedAddress(const ZTDeviceModelPtr &device, cons
         cloudSynchronize();
 }
 
-void ZTDeviceManager::dropFoundDevicesNotAdded()
+double ZTDeviceManager::searchEnd() const
 {
-    const qsizetype before = m_foundDevicesList.size();
-    m_foundDevicesList.removeIf([](const ZTDeviceModelPtr &device) { return !device->isAdded(); });
-    // The records discovery made go, but those the user added meanwhile.
-    for (const QString &id : std::as_const(m_discoveredIDs)) {
+    // An add window's search lasts until the window closes; any other ends
+    // its wait after the last search sent.
+    return m_findDeviceEnabled ? std::numeric_limits<double>::infinity() : m_lastSearchTime + kFindDeviceWait;
+}
+
+void ZTDeviceManager::dropDiscoveredRecords(const std::function<bool(double until)> &ended)
+{
+    QSet<const ZTDeviceModel *> dropped;
+    for (auto record = m_discoveredUntil.begin(); record != m_discoveredUntil.end();) {
+        if (!ended(record.value())) {
+            ++record;
+            continue;
+        }
+        const QString &id = record.key();
+        // Those the user added meanwhile stay.
         const ZTDeviceModelPtr device = m_allDevicesMap.value(id);
-        if (device && !device->isAdded() && !m_devicesMap.contains(id) && !m_deletedDevicesMap.contains(id))
+        if (device && !device->isAdded() && !m_devicesMap.contains(id) && !m_deletedDevicesMap.contains(id)) {
             m_allDevicesMap.remove(id);
+            dropped.insert(device.get());
+        }
+        record = m_discoveredUntil.erase(record);
     }
-    m_discoveredIDs.clear();
-    if (m_foundDevicesList.size() != before)
+    const auto wasDropped = [&dropped](const ZTDeviceModelPtr &device) { return dropped.contains(device.get()); };
+    if (m_foundDevicesList.removeIf(wasDropped) > 0)
         ZTObject::postNotificationName(kZTFindDevicesListUpdatedNotification);
+}
+
+void ZTDeviceManager::refreshFoundDevices()
+{
+    m_foundDevicesList.clear();
+    dropDiscoveredRecords([](double) { return true; });
+    rebootFindDeviceSession();
 }
 
 void ZTDeviceManager::checkFindDevicesTimeout()
@@ -733,12 +765,10 @@ void ZTDeviceManager::timeout()
 
 void ZTDeviceManager::dropFoundDevicesAfterSearches()
 {
-    // A search of any kind ends with its wait: what a flood left in the
-    // records must not fill the cap for the next add window. An open add
-    // window keeps its finds until it closes.
-    if (m_findDeviceEnabled || m_discoveredIDs.isEmpty() || !isLongerAgo(now(), m_lastSearchTime, kFindDeviceWait))
-        return;
-    dropFoundDevicesNotAdded();
+    // What a flood left must not fill the cap for the next add window, even
+    // while other searches follow or a window opens meanwhile.
+    const double time = now();
+    dropDiscoveredRecords([time](double until) { return time > until; });
 }
 
 void ZTDeviceManager::stopTimer()

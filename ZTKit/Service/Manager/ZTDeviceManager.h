@@ -205,9 +205,9 @@ public:
     bool findDeviceWhenDisconnect() const { return m_findDeviceWhenDisconnect; }
     void setFindDeviceWhenDisconnect(bool enabled) { m_findDeviceWhenDisconnect = enabled; }
     // Servers that answered, in order of their first answer (at most
-    // kMaxFoundDevices). The add windows empty it; the end of any search
-    // drops the ones not added: an add window's when it closes, the others
-    // kFindDeviceWait after the last of them was sent.
+    // kMaxFoundDevices). The add windows empty it; each server not added
+    // leaves it when the search it answered last ends: an add window's when
+    // the window closes, any other kFindDeviceWait after it was sent.
     QList<ZTDeviceModelPtr> &foundDevicesList() { return m_foundDevicesList; }
     // IDs sought one-shot whose answer has not come and whose wait has not passed.
     QStringList findDeviceIDList();
@@ -216,8 +216,11 @@ public:
     // A one-shot search: an empty ID seeks all servers; an ID already
     // waiting sends nothing until it answers or its wait has passed.
     void findLANDeviceWithProductID(const QString &productID);
-    // Stops and starts the receiver (the add windows' refresh).
+    // Stops and starts the receiver.
     void rebootFindDeviceSession();
+    // The add windows' refresh: the found list and every record discovery
+    // made (but added servers) go, then the receiver restarts.
+    void refreshFoundDevices();
     // One discovery reply: the found list, the server's name and local
     // addresses, the waiting one-shot searches and logins. Of an added
     // server, only a reply sent from its stored local address names it and
@@ -277,8 +280,11 @@ private:
     void storeConfirmedAddress(const ZTDeviceModelPtr &device, const QString &ipv4Address, const QString &ipv6Address,
                                const QString &knownName);
     void endAddressCheck(const QString &key, const QString &addresses);
-    // Found servers that were not added leave the list and the records.
-    void dropFoundDevicesNotAdded();
+    // When the search running now ends (see m_discoveredUntil).
+    double searchEnd() const;
+    // The records discovery made whose search `ended` (given when it ends)
+    // leave the records and the found list, but those the user added.
+    void dropDiscoveredRecords(const std::function<bool(double until)> &ended);
     // What the test login's success does for the add operations.
     ZTDeviceVerifyingSession::DeviceSuccess addedDevice(const QString &account, const QString &password,
                                                         AddSuccess success, AddFailure failure);
@@ -319,8 +325,10 @@ private:
     QHash<QString, QString> m_addressChecks;
     // When an added server last answered at its stored address, by ID.
     QHash<QString, double> m_storedAddressAnswered;
-    // IDs whose records discovery made (not added servers' rows).
-    QSet<QString> m_discoveredIDs;
+    // Records discovery made (not added servers' rows), by ID: when the
+    // search they answered last ends (infinite for an add window's search,
+    // which ends when the window closes).
+    QHash<QString, double> m_discoveredUntil;
     ZTMemorySessionRegistry m_sessions;
     // What was installed before this manager (nothing in the program).
     ZTSessionRegistry *m_previousRegistry = nullptr;

@@ -129,6 +129,16 @@ TEST_F(MVAddDeviceWindowControllerTest, NothingFoundShowsHelpAndRefreshBringsThe
     ASSERT_TRUE(ZTWaitUntil([&] { return cellAt(0) != nullptr; }));
 }
 
+TEST_F(MVAddDeviceWindowControllerTest, RefreshAfterAFloodStillListsANewServer)
+{
+    ASSERT_NO_FATAL_FAILURE(strangerFloodsDiscovery());
+    QTest::mouseClick(window->refreshButton(), Qt::LeftButton);
+    EXPECT_FALSE(cellAt(0));
+    ASSERT_TRUE(serverAnswers());
+    ASSERT_TRUE(ZTWaitUntil([&] { return cellAt(0) != nullptr; }));
+    EXPECT_EQ(cellAt(0)->IDLabel()->text(), serverID);
+}
+
 TEST_F(MVAddDeviceWindowControllerTest, TheCloseButtonHidesAndStopsDiscovery)
 {
     serverAnswers();

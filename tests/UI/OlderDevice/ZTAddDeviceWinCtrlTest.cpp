@@ -202,6 +202,15 @@ TEST_F(ZTAddDeviceWinCtrlTest, NothingFoundShowsTheHelpPanelAndRefreshEmptiesThe
     ASSERT_TRUE(ZTWaitUntil([&] { return cellAt(0) != nullptr; }));
 }
 
+TEST_F(ZTAddDeviceWinCtrlTest, RefreshAfterAFloodStillListsANewServer)
+{
+    ASSERT_NO_FATAL_FAILURE(strangerFloodsDiscovery());
+    QTest::mouseClick(window->refreshButton(), Qt::LeftButton);
+    EXPECT_FALSE(cellAt(0));
+    ASSERT_TRUE(serverAnswers());
+    ASSERT_TRUE(ZTWaitUntil([&] { return cellAt(0) != nullptr; }));
+}
+
 TEST_F(ZTAddDeviceWinCtrlTest, TheCloseButtonHidesEmptiesAndStopsDiscovery)
 {
     serverAnswers();

@@ -74,6 +74,15 @@ protected:
     }
     // The server answers discovery: it joins the found list.
     ZTDeviceModelPtr serverAnswers() { return ZTFaxTestAnswerDiscovery(manager, server, serverID, kHost); }
+    // A stranger answers with made-up IDs until the found list is full.
+    void strangerFloodsDiscovery()
+    {
+        for (qsizetype i = 0; i < ZTDeviceManager::kMaxFoundDevices; ++i) {
+            manager->foundDeviceWithProductID(QStringLiteral("%1").arg(0x00100000 + i, 8, 16, QLatin1Char('0')),
+                                              QStringLiteral("Rogue"), 0, QStringLiteral("127.0.0.7"), QString());
+        }
+        ASSERT_EQ(manager->foundDevicesList().size(), ZTDeviceManager::kMaxFoundDevices);
+    }
     // Discovery that found nothing after the server answered: the add
     // window's `help` shows in place of its `list`.
     void expectNothingFoundShowsHelp(quint64 nothingFound, QWidget *help, QWidget *list)

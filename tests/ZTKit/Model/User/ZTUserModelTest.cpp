@@ -10,8 +10,10 @@
 #include "support/Service/ZTLoggedInAccount.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -417,6 +419,45 @@ TEST_F(ZTUserModelTest, OlderSealsAreJudgedByTheirHeaderWithoutDecodingThePictur
     EXPECT_FALSE(ZTFileExists(shared + "/large.png"));
     EXPECT_TRUE(ZTFileExists(shared + "/fake.png")) << "no picture header: not a seal";
     EXPECT_FALSE(ZTFileExists(user->getSealDirectory() + "/fake"));
+}
+
+// A file of the shared folder that is not a picture is opened at one sign-in
+// only: while it keeps its name, size and time, later sign-ins pass it by
+// (here its bytes were swapped for a picture's behind the migration's back);
+// once it changes it is judged again.
+TEST_F(ZTUserModelTest, AFileThatIsNoPictureIsJudgedOnceWhileItStaysTheSame)
+{
+    const QString shared = ZTFileHelper::sealDirectoryPath();
+    const QString notes = shared + "/notes.png";
+    const QByteArray picture = sealPictureBytes(Qt::red, "PNG");
+    ASSERT_TRUE(ZTWriteToFile(QByteArray(picture.size(), 'x'), notes));
+    auto user = registered(QStringLiteral("judged"));
+    ASSERT_TRUE(ZTFileExists(notes));
+
+    const struct
+    {
+        const char *label;
+        bool sameTime;
+        bool moves;
+    } signIns[] = {{"unchanged", true, false}, {"changed", false, true}};
+    for (const auto &signIn : signIns) {
+        SCOPED_TRACE(signIn.label);
+        const QDateTime modified = QFileInfo(notes).lastModified();
+        {
+            QFile file(notes);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_EQ(file.write(picture), picture.size());
+            ASSERT_TRUE(file.flush());
+            const QDateTime time = signIn.sameTime ? modified : modified.addSecs(60);
+            ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        user->initUserDirectorys();
+        EXPECT_EQ(ZTFileExists(notes), !signIn.moves);
+        EXPECT_EQ(ZTFileExists(user->getSealDirectory() + "/notes"), signIn.moves);
+    }
+    EXPECT_EQ(ZTData::aes128DecryptWithKey(userModelFileBytes(user->getSealDirectory() + "/notes"),
+                                           user->getSealEncryptKey()),
+              picture);
 }
 
 TEST_F(ZTUserModelTest, ProfilePhotoIsNumberedStoredAndRemoved)

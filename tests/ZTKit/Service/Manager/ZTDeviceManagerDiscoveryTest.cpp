@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <QHostAddress>
+#include <functional>
 
 namespace {
 
@@ -311,6 +312,58 @@ TEST_F(ZTDeviceManagerDiscoveryTest, AFloodDuringAOneShotSearchLeavesWhenTheSear
         ASSERT_TRUE(genuine);
         EXPECT_EQ(m_manager->foundDevicesList(), QList<ZTDeviceModelPtr>({genuine}));
         m_manager->setFindDeviceEnabled(false);
+        m_manager->take();
+        time += 100;
+    }
+}
+
+// Each record belongs to the search it answered: searches that follow it
+// closely, or an add window opening meanwhile, never keep a flood's records
+// (and the cap they fill) beyond that search.
+TEST_F(ZTDeviceManagerDiscoveryTest, AFloodLeavesWhenItsOwnSearchEndsThoughOthersFollow)
+{
+    const struct
+    {
+        const char *label;
+        std::function<void(RecordingDeviceManager &)> nextSearch;
+    } cases[] = {
+        {"another server sought", [](RecordingDeviceManager &m) { m.findLANDeviceWithProductID("00C0FFE2"); }},
+        {"all servers sought", [](RecordingDeviceManager &m) { m.findLANDeviceWithProductID(QString()); }},
+        {"an add window opens", [](RecordingDeviceManager &m) { m.setFindDeviceEnabled(true); }},
+    };
+    start();
+    const auto listed = [this] {
+        QStringList ids;
+        for (const ZTDeviceModelPtr &device : m_manager->foundDevicesList())
+            ids << device->hexID();
+        return ids.size() > 4 ? QStringList({QStringLiteral("%1 servers").arg(ids.size())}) : ids;
+    };
+    double time = kStart;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_now = time;
+        m_manager->findLANDeviceWithProductID("00C0FFEE");
+        // One short of the cap: the next search's answer still finds room.
+        for (qsizetype i = 0; i < ZTDeviceManager::kMaxFoundDevices - 1; ++i) {
+            m_manager->foundDeviceWithProductID(QStringLiteral("%1").arg(0x00100000 + i, 8, 16, QLatin1Char('0')),
+                                                "Rogue", 0, "127.0.0.7", QString());
+        }
+        // The next search goes out 3 s later; a server answers it.
+        m_now = time + 3;
+        c.nextSearch(*m_manager);
+        m_manager->foundDeviceWithProductID("000000D4", "Hall", 0, "127.0.0.8", QString());
+
+        stepAt(time + ZTDeviceManager::kFindDeviceWait + 1);
+        EXPECT_EQ(m_manager->allDevicesMap().keys(), QStringList({"000000D4"})) << "the flood's search is over";
+        EXPECT_EQ(listed(), QStringList({"000000D4"})) << "the next one is not";
+
+        // A genuine new server is heard while the later search runs.
+        m_manager->foundDeviceWithProductID("00BEEF01", "Lobby", 0, "127.0.0.6", QString());
+        EXPECT_EQ(listed(), QStringList({"000000D4", "00BEEF01"}));
+
+        m_manager->setFindDeviceEnabled(false);
+        stepAt(time + 50);
+        EXPECT_TRUE(m_manager->allDevicesMap().isEmpty()) << "every search is over";
         m_manager->take();
         time += 100;
     }
