@@ -1,5 +1,6 @@
 #include "Base/ZTButton.h"
 
+#include "Appearance/KKDisabledButtonColors.h"
 #include "Base/ZTAttributedString.h"
 #include "Base/ZTColorFunctions.h"
 #include "Expand/Text/ZTTextValue.h"
@@ -187,8 +188,12 @@ QString ZTButton::getTitle() const
 
 QColor ZTButton::getTitleColor() const
 {
-    if (m_state == ZTButtonStateDisabled && m_paletteDisabledTitle)
-        return palette().color(QPalette::Disabled, QPalette::ButtonText);
+    if (m_state == ZTButtonStateDisabled && m_paletteDisabledTitle) {
+        // On the palette's fill, or on the window where the button has none.
+        const QColor ground = m_paletteDisabledFill ? KKDisabledButtonColors::fill(palette())
+                                                    : palette().color(QPalette::Window);
+        return KKDisabledButtonColors::title(palette(), ground);
+    }
     const QColor colour = lookup(m_titleColorMap);
     return colour.isValid() ? colour : QColor(Qt::black);
 }
@@ -196,7 +201,7 @@ QColor ZTButton::getTitleColor() const
 QColor ZTButton::getBGColor() const
 {
     if (m_state == ZTButtonStateDisabled && m_paletteDisabledFill)
-        return palette().color(QPalette::Disabled, QPalette::Button);
+        return KKDisabledButtonColors::fill(palette());
     const QColor colour = lookup(m_bgColorMap);
     return colour.isValid() ? colour : QColor(Qt::transparent);
 }

@@ -63,7 +63,8 @@ void MVContactsEditCell::updateLocalizableStrings()
 
 void MVContactsEditCell::updateAppearance()
 {
-    m_numberTextField->setBorderColor(QColor(0xBF, 0xBF, 0xBF));
+    m_numberTextField->setBorderColor(MVContactsLook::focusRingColor());
+    m_numberTextField->setPlaceholderColor(MVContactsLook::placeholderColor());
     m_numberTextField->setTextColor(KKSystemColors::labelColor());
     QColor tag = KKSystemColors::labelColor();
     tag.setAlphaF(0.7);

@@ -130,8 +130,10 @@ void MVContactsEditViewController::updateAppearance()
     MVContactsLook::setBackgroundColor(this, ground);
     m_companyTextField->setTextColor(KKSystemColors::labelColor());
     m_nameTextField->setTextColor(KKSystemColors::secondaryLabelColor());
-    m_companyTextField->setBorderColor(QColor(0xBF, 0xBF, 0xBF));
-    m_nameTextField->setBorderColor(QColor(0xBF, 0xBF, 0xBF));
+    for (MVContactsTextField *field : {m_companyTextField, m_nameTextField}) {
+        field->setBorderColor(MVContactsLook::focusRingColor());
+        field->setPlaceholderColor(MVContactsLook::placeholderColor());
+    }
     m_tableView->setSolidBackgroundColor(ground);
     m_tableView->setSeparatorColor(ZTColor::hexColorWithLight(0xE0E0E0, 0x1D1D1D));
     m_deleteButton->setImageBackgroundColor(ground);

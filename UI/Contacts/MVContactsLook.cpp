@@ -1,10 +1,21 @@
 #include "Contacts/MVContactsLook.h"
 
+#include "Appearance/KKAppearanceManager.h"
 #include "Appearance/KKSystemColors.h"
 #include "Base/Button/ZTProfilePicBtn.h"
 
 #include <QIcon>
 #include <QLabel>
+
+namespace {
+
+// The appearance's own palette, whatever palette the desktop hands out.
+QPalette appearancePalette()
+{
+    return KKIsLightAppearance() ? KKAppearanceManager::lightPalette() : KKAppearanceManager::darkPalette();
+}
+
+} // namespace
 
 QFont MVContactsLook::font(int pixelSize)
 {
@@ -39,6 +50,16 @@ void MVContactsLook::setBackgroundColor(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+QColor MVContactsLook::placeholderColor()
+{
+    return appearancePalette().color(QPalette::PlaceholderText);
+}
+
+QColor MVContactsLook::focusRingColor()
+{
+    return appearancePalette().color(QPalette::Highlight);
 }
 
 void MVContactsLook::showPhoto(ZTProfilePicBtn *button, const ZTContactsModelPtr &contact, bool initials)

@@ -1,11 +1,16 @@
 #include "Contacts/MVContactsTextField.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 MVContactsTextField::MVContactsTextField(QWidget *parent)
     : QLineEdit(parent)
 {
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    // The rounded border is drawn by the field, inside the same insets a
+    // border of 1 and a padding of 2 would take.
+    setFrame(false);
+    setTextMargins(3, 3, 3, 3);
     connect(this, &QLineEdit::textChanged, this, [this] {
         updateGeometry();
         resize(fittingWidth(), height());
@@ -37,14 +42,37 @@ void MVContactsTextField::setTextColor(const QColor &color)
     updateStyle();
 }
 
+void MVContactsTextField::setPlaceholderColor(const QColor &color)
+{
+    m_placeholderColor = color;
+    updateStyle();
+}
+
 void MVContactsTextField::updateStyle()
 {
-    const QString text =
-        m_textColor.isValid() ? QStringLiteral("color: %1;").arg(m_textColor.name(QColor::HexArgb)) : QString();
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: 1px solid transparent;"
-                                 " border-radius: 3px; padding: 2px 2px; %1 }"
-                                 "QLineEdit:focus { border-color: %2; }")
-                      .arg(text, m_borderColor.name()));
+    // Colours through the palette, never a style sheet: a style sheet's text
+    // colour makes Qt draw the placeholder, often the field's only label, at
+    // half strength.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    if (m_textColor.isValid())
+        palette.setColor(QPalette::Text, m_textColor);
+    if (m_placeholderColor.isValid())
+        palette.setColor(QPalette::PlaceholderText, m_placeholderColor);
+    setPalette(palette);
+    update();
+}
+
+void MVContactsTextField::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (!hasFocus() || !m_borderColor.isValid())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_borderColor, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 }
 
 int MVContactsTextField::fittingWidth() const

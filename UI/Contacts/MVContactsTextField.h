@@ -16,9 +16,14 @@ public:
     void setPreferredMaxLayoutWidth(int width);
     void setBorderColor(const QColor &color);
     void setTextColor(const QColor &color);
+    // Often the field's only label: a colour that reads at 4.5:1.
+    void setPlaceholderColor(const QColor &color);
     // The width for the current text, inside the limits.
     int fittingWidth() const;
     QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void updateStyle();
@@ -27,4 +32,5 @@ private:
     int m_maximumWidth = 250;
     QColor m_borderColor{0xBF, 0xBF, 0xBF};
     QColor m_textColor;
+    QColor m_placeholderColor;
 };

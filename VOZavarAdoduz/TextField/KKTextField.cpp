@@ -11,6 +11,18 @@
 #include <QPainterPath>
 #include <QTimer>
 
+namespace {
+
+// Whether a line edit still has the colours its field gave it.
+bool keepsColours(const QLineEdit *edit, const QColor &text, const QColor &placeholder)
+{
+    const QPalette &palette = edit->palette();
+    return (!text.isValid() || palette.color(QPalette::Text) == text)
+        && (!placeholder.isValid() || palette.color(QPalette::PlaceholderText) == placeholder);
+}
+
+} // namespace
+
 KKTextField::KKTextField(QWidget *parent)
     : KKTemplateView(parent)
 {
@@ -418,6 +430,13 @@ bool KKTextField::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::FocusOut:
             endEditing();
+            break;
+        case QEvent::PaletteChange:
+            // A style sheet around the field puts back the palette the line
+            // edit had before it was polished, the field's colours lost (a
+            // placeholder, often the only label, fell to 2.8:1); set them again.
+            if (!keepsColours(m_textField, m_textColor, m_placeholderColor))
+                applyPalette();
             break;
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);

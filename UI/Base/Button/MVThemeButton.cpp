@@ -1,5 +1,7 @@
 #include "Base/Button/MVThemeButton.h"
 
+#include "Appearance/KKDisabledButtonColors.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
@@ -69,7 +71,7 @@ void MVThemeButton::paintBackground(QPainter &painter)
     if (!isEnabled()) {
         // The palette's grey button, not a paled pink: white on the paled
         // pink read 3.2:1, and the grey says "not now" as plainly.
-        painter.fillPath(path, palette().color(QPalette::Disabled, QPalette::Button));
+        painter.fillPath(path, KKDisabledButtonColors::fill(palette()));
         return;
     }
     QLinearGradient gradient(0, 0, 0, height());
@@ -88,7 +90,7 @@ void MVThemeButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintBackground(painter);
-    painter.setPen(isEnabled() ? QColor(Qt::white) : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(isEnabled() ? QColor(Qt::white) : KKDisabledButtonColors::title(palette()));
     painter.drawText(QRectF(rect()).marginsRemoved(m_padding), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 

@@ -1,5 +1,7 @@
 #include "Base/Button/MVThemeIconButton.h"
 
+#include "Appearance/KKDisabledButtonColors.h"
+
 #include <QPainter>
 
 MVThemeIconButton::MVThemeIconButton(QWidget *parent)
@@ -108,7 +110,7 @@ void MVThemeIconButton::paintEvent(QPaintEvent *)
     if (position != 0)
         icon().paint(&painter, l.icon.toRect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     if (position != 1) {
-        painter.setPen(isEnabled() ? QColor(Qt::white) : palette().color(QPalette::Disabled, QPalette::ButtonText));
+        painter.setPen(isEnabled() ? QColor(Qt::white) : KKDisabledButtonColors::title(palette()));
         painter.drawText(l.text, Qt::AlignCenter, text());
     }
 }

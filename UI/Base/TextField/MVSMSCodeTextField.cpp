@@ -42,10 +42,12 @@ void MVSMSCodeTextField::updateAppearance()
     MVTextField::updateAppearance();
     if (!m_button)
         return;
+    // Disabled, the button still shows the countdown the user waits on: the
+    // placeholder's grey, which reads at 4.5:1 on the field's fill.
     m_button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
                                            " text-align: right; padding: 0; }"
-                                           "QPushButton:disabled { color: #A0A3A8; }")
-                                .arg(ZTColor::accentTextColor().name()));
+                                           "QPushButton:disabled { color: %2; }")
+                                .arg(ZTColor::accentTextColor().name(), placeholderColor().name()));
 }
 
 void MVSMSCodeTextField::updateLocalizableStrings()

@@ -4,6 +4,7 @@
 #include "Base/ZTSwitch.h"
 #include "Base/Button/ZTProfilePicBtn.h"
 #include "Base/Button/MVConfirmButton.h"
+#include "Base/Button/MVThemeIconButton.h"
 #include "Base/Button/MVThemeButton.h"
 #include "support/Widgets/ZTShownContrast.h"
 #include "Appearance/KKAppearanceManager.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -326,6 +328,106 @@ TEST(ZTButtonTest, DisabledFilledButtonsLoseTheAccentYetTheirTitlesRead)
             EXPECT_GE(ZTStrongestContrast(image, title), 4.5) << "the title";
             EXPECT_GT(accent.hsvSaturationF(), 0.5) << "enabled: the accent";
             EXPECT_LT(fill.hsvSaturationF(), 0.1) << "disabled: grey";
+        }
+    }
+    KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
+}
+
+namespace {
+
+struct DisabledPalette
+{
+    const char *name;
+    std::function<void()> apply;
+    double wanted;
+};
+
+void usePalette(const QPalette &palette)
+{
+    KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
+    QApplication::setPalette(palette);
+}
+
+} // namespace
+
+// Whatever palette the desktop hands out, a disabled button's title keeps 3:1
+// on the fill it stands on: Qt's own palette (a plain start with no forced
+// appearance) has #BEBEBE on #EFEFEF, 1.6:1, and a desktop's may be worse.
+// The forced appearances keep their 4.5:1.
+TEST(ZTButtonTest, DisabledTitlesKeepThreeToOneOnTheirFillWhateverThePalette)
+{
+    const FilledButton kinds[] = {
+        {"older theme", [] {
+             auto *button = new ZTButton;
+             button->setUpThemeStyle();
+             button->setTitle(QStringLiteral("Next"), ZTButtonStateNormal);
+             return static_cast<QAbstractButton *>(button);
+         }},
+        {"older title only", [] {
+             auto *button = new ZTButton;
+             button->setUpThemeTitleStyle();
+             button->setTitle(QStringLiteral("Next"), ZTButtonStateNormal);
+             return static_cast<QAbstractButton *>(button);
+         }},
+        {"newer theme", [] {
+             auto *button = new MVThemeButton;
+             button->setText(QStringLiteral("Next"));
+             return static_cast<QAbstractButton *>(button);
+         }},
+        {"newer theme with icon", [] {
+             auto *button = new MVThemeIconButton;
+             button->setText(QStringLiteral("Next"));
+             return static_cast<QAbstractButton *>(button);
+         }},
+        {"newer confirm", [] {
+             auto *button = new MVConfirmButton;
+             button->setText(QStringLiteral("Next"));
+             return static_cast<QAbstractButton *>(button);
+         }},
+    };
+    const QPalette qtsOwn = QApplication::style()->standardPalette();
+    ASSERT_LT(ZTContrastRatio(qtsOwn.color(QPalette::Disabled, QPalette::ButtonText),
+                              qtsOwn.color(QPalette::Disabled, QPalette::Button)),
+              3.0)
+        << "the plain palette falls short by itself";
+    const DisabledPalette palettes[] = {
+        {"Qt's own", [&] { usePalette(qtsOwn); }, 3.0},
+        {"a desktop's with the disabled text in the button's colour", [&] {
+             QPalette palette = qtsOwn;
+             palette.setColor(QPalette::Disabled, QPalette::ButtonText, palette.color(QPalette::Disabled, QPalette::Button));
+             usePalette(palette);
+         }, 3.0},
+        {"a dark desktop's", [&] {
+             QPalette palette = KKAppearanceManager::darkPalette();
+             palette.setColor(QPalette::Disabled, QPalette::Button, QColor(0x40, 0x40, 0x44));
+             palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x5A, 0x5A, 0x5E));
+             usePalette(palette);
+         }, 3.0},
+        {"forced light", [] { KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Light); }, 4.5},
+        {"forced dark", [] { KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Dark); }, 4.5},
+    };
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    std::vector<QAbstractButton *> buttons;
+    for (const FilledButton &kind : kinds) {
+        QAbstractButton *button = kind.make();
+        button->setFixedSize(120, 36);
+        button->setEnabled(false);
+        row->addWidget(button);
+        buttons.push_back(button);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    for (const DisabledPalette &palette : palettes) {
+        palette.apply();
+        QTest::qWait(0);
+        const QImage image = window.grab().toImage();
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            SCOPED_TRACE(std::string(kinds[i].name) + " on " + palette.name);
+            // The title's band, clear of the rounded ends.
+            const QRect title = ZTRectInWindow(buttons[i]).adjusted(20, 4, -20, -4);
+            EXPECT_GE(ZTStrongestContrast(image, title), palette.wanted);
         }
     }
     KKAppearanceManager::shared()->setForcedStyle(std::nullopt);

@@ -9,10 +9,12 @@
 #include "Contacts/MVContactsEditRemarksCell.h"
 #include "Contacts/MVContactsListCell.h"
 #include "Contacts/MVContactsTextField.h"
+#include "Appearance/KKAppearanceManager.h"
 #include "Foundation/ZTDefaultNotificationCenter.h"
 #include "Outline/KKSimpleOutlineView.h"
 #include "Table/KKSimpleTableView.h"
 #include "ZTContactsScreenFixture.h"
+#include "support/Widgets/ZTShownContrast.h"
 #include "support/ZTTestWait.h"
 
 #include <QFile>
@@ -284,6 +286,39 @@ TEST_F(MVContactsRootTest, SavingAStoredContactUpdatesRemovesAndRelabelsNumbersI
     EXPECT_EQ(ann->phoneList().at(0)->tagName(), QStringLiteral("Lab"));
     EXPECT_EQ(rows(QStringLiteral("Phone")), 1u);
     EXPECT_NE(ann->phoneList().at(0)->number(), removedNumber);
+}
+
+TEST_F(MVContactsRootTest, ANewContactsPlaceholdersAndFocusRingsReadInBothAppearances)
+{
+    // A new contact's company, name and number fields are empty, and their
+    // placeholders are their only labels: 4.5:1 on the editor's ground; the
+    // field being typed in shows a ring of 3:1 against that ground.
+    open();
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root));
+    MVContactsEditViewController *editor = newContactEditor();
+    ASSERT_TRUE(editor);
+    for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        QTest::qWait(0);
+        const char *appearance = style == KKAppearanceManager::Dark ? " in dark" : " in light";
+        ASSERT_TRUE(numberRow(editor, 0));
+        for (MVContactsTextField *field :
+             {editor->companyTextField(), editor->nameTextField(), numberRow(editor, 0)->numberTextField()}) {
+            SCOPED_TRACE(field->placeholderText().toStdString() + appearance);
+            ASSERT_TRUE(field->text().isEmpty());
+            ASSERT_TRUE(field->isVisible());
+            field->clearFocus();
+            QTest::qWait(0);
+            EXPECT_GE(ZTPlaceholderContrast(field), 4.5) << "the placeholder";
+            field->setFocus(Qt::TabFocusReason);
+            QTest::qWait(0);
+            ASSERT_TRUE(field->hasFocus());
+            EXPECT_GE(ZTEdgeContrast(field), 3.0) << "the ring";
+            field->clearFocus();
+        }
+    }
+    KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
 }
 
 TEST_F(MVContactsRootTest, ANewCustomLabelIsOfferedOnEveryRowAndAnEmptyOneRestoresTheFaxLabel)

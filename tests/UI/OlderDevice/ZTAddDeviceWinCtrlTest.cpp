@@ -1,5 +1,6 @@
 #include "Device/Older/ZTAddDeviceWinCtrl.h"
 
+#include "Appearance/KKAppearanceManager.h"
 #include "Base/Button/ZTSegmentedControl.h"
 #include "Base/Table/ZTTableView.h"
 #include "Base/TextField/ZTSecureTextField.h"
@@ -13,6 +14,9 @@
 #include "Device/ZTVerifyingDeviceView.h"
 #include "Expand/Language/ZTLocalizedString.h"
 #include "ZTOlderDeviceFixture.h"
+#include "support/Widgets/ZTShownContrast.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -133,6 +137,31 @@ TEST_F(ZTAddDeviceWinCtrlTest, VerifyNeedsAllThreeFieldsAndTabCyclesThem)
     EXPECT_TRUE(focused(password));
     window->textFieldShouldInsertTab(password);
     EXPECT_TRUE(focused(id));
+}
+
+TEST_F(ZTAddDeviceWinCtrlTest, TheFormsPlaceholdersAndFocusRingReadInBothAppearances)
+{
+    // The three fields' placeholders are their only labels: 4.5:1 on their
+    // fill; the field being typed in shows a ring of 3:1 against the form.
+    chooseTab(1);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        QTest::qWait(0);
+        const char *appearance = style == KKAppearanceManager::Dark ? " in dark" : " in light";
+        for (ZTTextField *field : {window->deviceIDTextField(), window->deviceAccountTextField(),
+                                   static_cast<ZTTextField *>(window->devicePwdTextField())}) {
+            SCOPED_TRACE(field->placeholder().toStdString() + appearance);
+            ASSERT_TRUE(field->text().isEmpty());
+            field->textField()->setFocus(Qt::TabFocusReason);
+            QTest::qWait(0);
+            ASSERT_TRUE(field->isEditing());
+            EXPECT_GE(ZTPlaceholderContrast(field->textField()), 4.5) << "the placeholder";
+            EXPECT_GE(ZTEdgeContrast(field), 3.0) << "the ring";
+        }
+    }
+    KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
 }
 
 TEST_F(ZTAddDeviceWinCtrlTest, TabsSwitchTheRefreshButtonAndTheFocus)

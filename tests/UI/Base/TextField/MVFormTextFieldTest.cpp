@@ -198,3 +198,37 @@ TEST_F(SMSCountDown, TheSendButtonReadsOnTheDarkField)
         EXPECT_GE(best, 4.5) << (style == KKAppearanceManager::Dark ? "dark" : "light");
     }
 }
+
+// The disabled Send Code, and the countdown the user waits on, are text the
+// user must read: 4.5:1 on the field's fill in both appearances.
+TEST_F(SMSCountDown, TheDisabledSendAndTheCountdownReadInBothAppearances)
+{
+    const auto contrast = [this] {
+        QApplication::processEvents();
+        const QImage image = field->grab().toImage();
+        const QRect button(field->sendButton()->mapTo(field, QPoint(0, 0)), field->sendButton()->size());
+        // The field's own fill beside the button, then the button's darkest or lightest text pixel.
+        const QColor ground = image.pixelColor(button.left() - 6, button.center().y());
+        double best = 1;
+        for (int y = button.top(); y <= button.bottom(); ++y)
+            for (int x = button.left(); x <= button.right(); ++x)
+                best = std::max(best, ZTContrastRatio(image.pixelColor(x, y), ground));
+        return best;
+    };
+    for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
+        KKAppearanceManager::shared()->setForcedStyle(style);
+        const std::string appearance = style == KKAppearanceManager::Dark ? " in dark" : " in light";
+        field->setEnabledSendButton(false);
+        ASSERT_FALSE(field->sendButton()->isEnabled());
+        EXPECT_GE(contrast(), 4.5) << "the disabled send" << appearance;
+        field->setEnabledSendButton(true);
+        field->startCountDown();
+        ASSERT_FALSE(field->sendButton()->isEnabled());
+        ASSERT_EQ(title(), QStringLiteral("60s"));
+        EXPECT_GE(contrast(), 4.5) << "the countdown" << appearance;
+        now += 61'000;
+        field->countDown();
+        ASSERT_TRUE(field->sendButton()->isEnabled());
+    }
+    KKAppearanceManager::shared()->setForcedStyle(std::nullopt);
+}
