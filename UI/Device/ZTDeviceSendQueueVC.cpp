@@ -226,8 +226,10 @@ void ZTDeviceSendQueueVC::pauseSend()
         return;
     QPointer<ZTDeviceSendQueueVC> self(this);
     ZTFaxStateChanges::pauseSend(fax, [self](bool success, const QString &message) {
+        // The page may have been left behind: the outcome names its server.
         if (self && !success)
-            ZTAskAlert::presentToWindowWithTitle(self->window(), message);
+            ZTAskAlert::presentToWindowWithTitle(
+                self->window(), self->outcomeText(QStringLiteral("tips_sending_not_stopped_on"), message));
     });
 }
 

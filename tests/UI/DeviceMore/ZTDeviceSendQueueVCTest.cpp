@@ -191,7 +191,7 @@ TEST_F(ZTDeviceSendQueueVCTest, ViewAndStopAreEnabledOnlyWhileAFaxIsChosen)
     EXPECT_FALSE(enabled());
 }
 
-TEST_F(ZTDeviceSendQueueVCTest, StoppingAFaxTheServerNoLongerHasShowsItsMessage)
+TEST_F(ZTDeviceSendQueueVCTest, StoppingAFaxTheServerNoLongerHasSaysOnWhichServerWithItsMessage)
 {
     queue(41, QStringLiteral("5550141"), 6);
     ASSERT_TRUE(showRead(1));
@@ -199,7 +199,12 @@ TEST_F(ZTDeviceSendQueueVCTest, StoppingAFaxTheServerNoLongerHasShowsItsMessage)
     page->tableView()->selectRow(0);
     page->pauseSend();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_FALSE(alertText().isEmpty());
+    // Shown over whichever server is open by then, so it says which one it was.
+    const QString failure = ZTLocalizedStringWithArguments(QStringLiteral("tips_sending_not_stopped_on"),
+                                                           {device->name()});
+    ASSERT_FALSE(device->name().isEmpty());
+    EXPECT_TRUE(alertText().startsWith(failure + QStringLiteral("\n\n"))) << alertText().toStdString();
+    EXPECT_GT(alertText().size(), failure.size() + 2) << "the server's own message follows";
 }
 
 TEST_F(ZTDeviceSendQueueVCTest, DoubleClickingARowOpensItsFax)
