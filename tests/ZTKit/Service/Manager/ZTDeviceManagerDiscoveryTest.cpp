@@ -438,6 +438,30 @@ protected:
         return backend;
     }
 
+    // A stranger's reply in the server's name, at 127.0.0.3: the stored way is
+    // tried and the real server gets the login, the keep-alive goes on pinging
+    // it, and nothing of the stranger is stored, synchronised or noticed.
+    void expectAStrangersReplyLeavesItWhereItIs(const ZTDeviceModelPtr &real, ZTFaxTestServer &stranger,
+                                                qsizetype loginsBefore,
+                                                const ZTRecordingNotificationBackend &notices)
+    {
+        m_manager->foundDeviceWithProductID(m_serverID, "Stranger", 0, "127.0.0.3", QString());
+        ASSERT_TRUE(ZTWaitUntil([&] {
+            return m_server.requests(ZTFaxTestServer::kLoginStep).size() == loginsBefore + 1 &&
+                   m_manager->sessionsWithDeviceID(m_serverID).size() == 1;
+        }));
+        const qsizetype pings = m_server.requests(QStringLiteral("PING")).size();
+        EXPECT_TRUE(ZTWaitUntil([&] { return m_server.requests(QStringLiteral("PING")).size() >= pings + 2; }));
+        EXPECT_TRUE(stranger.requests(ZTFaxTestServer::kLoginStep).isEmpty());
+        EXPECT_EQ(stranger.connectionCount(), 0);
+        EXPECT_TRUE(real->localIPv4Address().isEmpty());
+        EXPECT_TRUE(m_session.stored(m_serverID, "localIPv4Address").toString().isEmpty());
+        EXPECT_NE(real->name(), "Stranger");
+        EXPECT_TRUE(real->isConnected());
+        EXPECT_EQ(m_cloudSynchronizations, 0);
+        EXPECT_TRUE(notices.deliveredNotices().isEmpty());
+    }
+
     // The signed-in user as an account of `cloud`, its server list
     // synchronised for real.
     void signInToTheCloud(ZTCloudServiceDouble &cloud)
@@ -571,24 +595,8 @@ TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerKnownOnlyByIts
     ASSERT_TRUE(ZTWaitUntil([&] { return real->isConnected(); }));
     const qsizetype logins = m_server.requests(ZTFaxTestServer::kLoginStep).size();
 
-    m_manager->foundDeviceWithProductID(m_serverID, "Stranger", 0, "127.0.0.3", QString());
-    // The stored way is tried: the real server gets the login.
-    ASSERT_TRUE(ZTWaitUntil([&] {
-        return m_server.requests(ZTFaxTestServer::kLoginStep).size() == logins + 1 &&
-               m_manager->sessionsWithDeviceID(m_serverID).size() == 1;
-    }));
-    // The keep-alive goes on pinging the real server.
-    const qsizetype pings = m_server.requests(QStringLiteral("PING")).size();
-    EXPECT_TRUE(ZTWaitUntil([&] { return m_server.requests(QStringLiteral("PING")).size() >= pings + 2; }));
-    EXPECT_TRUE(rogue.requests(ZTFaxTestServer::kLoginStep).isEmpty());
-    EXPECT_EQ(rogue.connectionCount(), 0);
-    EXPECT_TRUE(real->localIPv4Address().isEmpty());
-    EXPECT_TRUE(m_session.stored(m_serverID, "localIPv4Address").toString().isEmpty());
-    EXPECT_NE(real->name(), "Stranger");
-    EXPECT_TRUE(real->isConnected());
+    ASSERT_NO_FATAL_FAILURE(expectAStrangersReplyLeavesItWhereItIs(real, rogue, logins, *notices));
     EXPECT_FALSE(real->canFinded());
-    EXPECT_EQ(m_cloudSynchronizations, 0);
-    EXPECT_TRUE(notices->deliveredNotices().isEmpty());
 }
 
 // A server added by its ID alone is reached through the address lookup, a
@@ -611,21 +619,8 @@ TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerAddedByItsIDAl
     ASSERT_TRUE(ZTWaitUntil([&] { return real->isConnected(); }));
     const qsizetype logins = m_server.requests(ZTFaxTestServer::kLoginStep).size();
 
-    m_manager->foundDeviceWithProductID(m_serverID, "Stranger", 0, "127.0.0.3", QString());
     // The lookup is tried: the real server gets the login.
-    ASSERT_TRUE(ZTWaitUntil([&] {
-        return m_server.requests(ZTFaxTestServer::kLoginStep).size() == logins + 1 &&
-               m_manager->sessionsWithDeviceID(m_serverID).size() == 1;
-    }));
-    const qsizetype pings = m_server.requests(QStringLiteral("PING")).size();
-    EXPECT_TRUE(ZTWaitUntil([&] { return m_server.requests(QStringLiteral("PING")).size() >= pings + 2; }));
-    EXPECT_TRUE(rogue.requests(ZTFaxTestServer::kLoginStep).isEmpty());
-    EXPECT_EQ(rogue.connectionCount(), 0);
-    EXPECT_TRUE(real->localIPv4Address().isEmpty());
-    EXPECT_TRUE(m_session.stored(m_serverID, "localIPv4Address").toString().isEmpty());
-    EXPECT_TRUE(real->isConnected());
-    EXPECT_EQ(m_cloudSynchronizations, 0);
-    EXPECT_TRUE(notices->deliveredNotices().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(expectAStrangersReplyLeavesItWhereItIs(real, rogue, logins, *notices));
 
     // Once the lookup no longer reaches it, the reply's address is tried and the user told.
     m_server.close();
