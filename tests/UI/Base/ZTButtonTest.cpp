@@ -274,6 +274,59 @@ struct FilledButton
     std::function<QAbstractButton *()> make;
 };
 
+// The filled buttons of both generations, titled `title`.
+std::vector<FilledButton> filledButtons(const QString &title, bool withTitleOnlyAndIcon)
+{
+    std::vector<FilledButton> kinds = {
+        {"older theme", [title] {
+             auto *button = new ZTButton;
+             button->setUpThemeStyle();
+             button->setTitle(title, ZTButtonStateNormal);
+             return static_cast<QAbstractButton *>(button);
+         }},
+        {"newer theme", [title] {
+             auto *button = new MVThemeButton;
+             button->setText(title);
+             return static_cast<QAbstractButton *>(button);
+         }},
+        {"newer confirm", [title] {
+             auto *button = new MVConfirmButton;
+             button->setText(title);
+             return static_cast<QAbstractButton *>(button);
+         }},
+    };
+    if (withTitleOnlyAndIcon) {
+        kinds.push_back({"older title only", [title] {
+                             auto *button = new ZTButton;
+                             button->setUpThemeTitleStyle();
+                             button->setTitle(title, ZTButtonStateNormal);
+                             return static_cast<QAbstractButton *>(button);
+                         }});
+        kinds.push_back({"newer theme with icon", [title] {
+                             auto *button = new MVThemeIconButton;
+                             button->setText(title);
+                             return static_cast<QAbstractButton *>(button);
+                         }});
+    }
+    return kinds;
+}
+
+// One 120 x 36 button of each kind in a row of `window`.
+std::vector<QAbstractButton *> showInARow(QWidget &window, const std::vector<FilledButton> &kinds, bool enabled)
+{
+    auto *row = new QHBoxLayout(&window);
+    std::vector<QAbstractButton *> buttons;
+    for (const FilledButton &kind : kinds) {
+        QAbstractButton *button = kind.make();
+        button->setFixedSize(120, 36);
+        button->setEnabled(enabled);
+        row->addWidget(button);
+        buttons.push_back(button);
+    }
+    window.show();
+    return buttons;
+}
+
 } // namespace
 
 // A disabled filled button (the older theme preset, the newer pink pills)
@@ -281,34 +334,9 @@ struct FilledButton
 // fill it stands on, in both appearances.
 TEST(ZTButtonTest, DisabledFilledButtonsLoseTheAccentYetTheirTitlesRead)
 {
-    const FilledButton kinds[] = {
-        {"older theme", [] {
-             auto *button = new ZTButton;
-             button->setUpThemeStyle();
-             button->setTitle(QStringLiteral("Sign In"), ZTButtonStateNormal);
-             return static_cast<QAbstractButton *>(button);
-         }},
-        {"newer theme", [] {
-             auto *button = new MVThemeButton;
-             button->setText(QStringLiteral("Sign In"));
-             return static_cast<QAbstractButton *>(button);
-         }},
-        {"newer confirm", [] {
-             auto *button = new MVConfirmButton;
-             button->setText(QStringLiteral("Sign In"));
-             return static_cast<QAbstractButton *>(button);
-         }},
-    };
+    const std::vector<FilledButton> kinds = filledButtons(QStringLiteral("Sign In"), false);
     QWidget window;
-    auto *row = new QHBoxLayout(&window);
-    std::vector<QAbstractButton *> buttons;
-    for (const FilledButton &kind : kinds) {
-        QAbstractButton *button = kind.make();
-        button->setFixedSize(120, 36);
-        row->addWidget(button);
-        buttons.push_back(button);
-    }
-    window.show();
+    const std::vector<QAbstractButton *> buttons = showInARow(window, kinds, true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
@@ -356,35 +384,7 @@ void usePalette(const QPalette &palette)
 // The forced appearances keep their 4.5:1.
 TEST(ZTButtonTest, DisabledTitlesKeepThreeToOneOnTheirFillWhateverThePalette)
 {
-    const FilledButton kinds[] = {
-        {"older theme", [] {
-             auto *button = new ZTButton;
-             button->setUpThemeStyle();
-             button->setTitle(QStringLiteral("Next"), ZTButtonStateNormal);
-             return static_cast<QAbstractButton *>(button);
-         }},
-        {"older title only", [] {
-             auto *button = new ZTButton;
-             button->setUpThemeTitleStyle();
-             button->setTitle(QStringLiteral("Next"), ZTButtonStateNormal);
-             return static_cast<QAbstractButton *>(button);
-         }},
-        {"newer theme", [] {
-             auto *button = new MVThemeButton;
-             button->setText(QStringLiteral("Next"));
-             return static_cast<QAbstractButton *>(button);
-         }},
-        {"newer theme with icon", [] {
-             auto *button = new MVThemeIconButton;
-             button->setText(QStringLiteral("Next"));
-             return static_cast<QAbstractButton *>(button);
-         }},
-        {"newer confirm", [] {
-             auto *button = new MVConfirmButton;
-             button->setText(QStringLiteral("Next"));
-             return static_cast<QAbstractButton *>(button);
-         }},
-    };
+    const std::vector<FilledButton> kinds = filledButtons(QStringLiteral("Next"), true);
     const QPalette qtsOwn = QApplication::style()->standardPalette();
     ASSERT_LT(ZTContrastRatio(qtsOwn.color(QPalette::Disabled, QPalette::ButtonText),
                               qtsOwn.color(QPalette::Disabled, QPalette::Button)),
@@ -407,16 +407,7 @@ TEST(ZTButtonTest, DisabledTitlesKeepThreeToOneOnTheirFillWhateverThePalette)
         {"forced dark", [] { KKAppearanceManager::shared()->setForcedStyle(KKAppearanceManager::Dark); }, 4.5},
     };
     QWidget window;
-    auto *row = new QHBoxLayout(&window);
-    std::vector<QAbstractButton *> buttons;
-    for (const FilledButton &kind : kinds) {
-        QAbstractButton *button = kind.make();
-        button->setFixedSize(120, 36);
-        button->setEnabled(false);
-        row->addWidget(button);
-        buttons.push_back(button);
-    }
-    window.show();
+    const std::vector<QAbstractButton *> buttons = showInARow(window, kinds, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     for (const DisabledPalette &palette : palettes) {
