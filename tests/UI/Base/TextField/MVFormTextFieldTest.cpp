@@ -179,6 +179,22 @@ TEST_F(SMSCountDown, RemovedAndShownAgainResumesFromItsStart)
     EXPECT_FALSE(field->isTimerRunning());
 }
 
+// The send button's strongest text contrast against the field's own fill
+// beside it, as drawn.
+double sendButtonContrast(MVSMSCodeTextField *field)
+{
+    QApplication::processEvents();
+    const QImage image = field->grab().toImage();
+    const QRect button(field->sendButton()->mapTo(field, QPoint(0, 0)), field->sendButton()->size());
+    // The field's own fill beside the button, then the button's darkest or lightest text pixel.
+    const QColor ground = image.pixelColor(button.left() - 6, button.center().y());
+    double best = 1;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            best = std::max(best, ZTContrastRatio(image.pixelColor(x, y), ground));
+    return best;
+}
+
 } // namespace
 
 TEST_F(SMSCountDown, TheSendButtonReadsOnTheDarkField)
@@ -186,16 +202,7 @@ TEST_F(SMSCountDown, TheSendButtonReadsOnTheDarkField)
     field->setEnabledSendButton(true);
     for (const auto style : {KKAppearanceManager::Dark, KKAppearanceManager::Light}) {
         KKAppearanceManager::shared()->setForcedStyle(style);
-        QApplication::processEvents();
-        const QImage image = field->grab().toImage();
-        const QRect button(field->sendButton()->mapTo(field, QPoint(0, 0)), field->sendButton()->size());
-        // The field's own fill beside the button, then the button's darkest or lightest text pixel.
-        const QColor ground = image.pixelColor(button.left() - 6, button.center().y());
-        double best = 1;
-        for (int y = button.top(); y <= button.bottom(); ++y)
-            for (int x = button.left(); x <= button.right(); ++x)
-                best = std::max(best, ZTContrastRatio(image.pixelColor(x, y), ground));
-        EXPECT_GE(best, 4.5) << (style == KKAppearanceManager::Dark ? "dark" : "light");
+        EXPECT_GE(sendButtonContrast(field), 4.5) << (style == KKAppearanceManager::Dark ? "dark" : "light");
     }
 }
 
@@ -203,18 +210,7 @@ TEST_F(SMSCountDown, TheSendButtonReadsOnTheDarkField)
 // user must read: 4.5:1 on the field's fill in both appearances.
 TEST_F(SMSCountDown, TheDisabledSendAndTheCountdownReadInBothAppearances)
 {
-    const auto contrast = [this] {
-        QApplication::processEvents();
-        const QImage image = field->grab().toImage();
-        const QRect button(field->sendButton()->mapTo(field, QPoint(0, 0)), field->sendButton()->size());
-        // The field's own fill beside the button, then the button's darkest or lightest text pixel.
-        const QColor ground = image.pixelColor(button.left() - 6, button.center().y());
-        double best = 1;
-        for (int y = button.top(); y <= button.bottom(); ++y)
-            for (int x = button.left(); x <= button.right(); ++x)
-                best = std::max(best, ZTContrastRatio(image.pixelColor(x, y), ground));
-        return best;
-    };
+    const auto contrast = [this] { return sendButtonContrast(field); };
     for (const auto style : {KKAppearanceManager::Light, KKAppearanceManager::Dark}) {
         KKAppearanceManager::shared()->setForcedStyle(style);
         const std::string appearance = style == KKAppearanceManager::Dark ? " in dark" : " in light";

@@ -438,6 +438,27 @@ protected:
         return backend;
     }
 
+    // The server added as "Branch office" with the stored `ways`, kept
+    // connected by the real keep-alive; its local ways land on the stranger's
+    // ports. Notices are recorded from the manager's start on.
+    void keepTheServerConnected(const QVariantMap &ways, ZTDeviceModelPtr &real,
+                                std::shared_ptr<ZTRecordingNotificationBackend> &notices)
+    {
+        QVariantMap row{{"hexID", m_serverID},
+                        {"name", "Branch office"},
+                        {"userName", "admin"},
+                        {"userPassword", kDeviceManagerDiscoveryDigest}};
+        row.insert(ways);
+        ASSERT_TRUE(m_session.insertDevice(row));
+        ZTDeviceRecordLinks::shared().keepDevice = ZTDeviceRecordLinks::defaults().keepDevice;
+        start();
+        notices = recordNotices();
+        real = m_manager->devicesMap().value(m_serverID);
+        ASSERT_TRUE(real);
+        real->setLocalPortBase(m_server.servicePortBase());
+        ASSERT_TRUE(ZTWaitUntil([&] { return real->isConnected(); }));
+    }
+
     // A stranger's reply in the server's name, at 127.0.0.3: the stored way is
     // tried and the real server gets the login, the keep-alive goes on pinging
     // it, and nothing of the stranger is stored, synchronised or noticed.
@@ -580,19 +601,11 @@ TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerKnownOnlyByIts
     ZTAddressLookupDouble lookup; // knows no address: the remote way is taken
     ZTFaxTestServer rogue;
     ASSERT_NO_FATAL_FAILURE(answerInTheServersName(rogue));
-    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
-                                        {"name", "Branch office"},
-                                        {"remoteIPv4Address", "127.0.0.2"},
-                                        {"remotePort", m_server.servicePortBase()},
-                                        {"userName", "admin"},
-                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
-    ZTDeviceRecordLinks::shared().keepDevice = ZTDeviceRecordLinks::defaults().keepDevice;
-    start();
-    const auto notices = recordNotices();
-    const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
-    // Local ways of this server land on the stranger's ports.
-    real->setLocalPortBase(m_server.servicePortBase());
-    ASSERT_TRUE(ZTWaitUntil([&] { return real->isConnected(); }));
+    ZTDeviceModelPtr real;
+    std::shared_ptr<ZTRecordingNotificationBackend> notices;
+    ASSERT_NO_FATAL_FAILURE(keepTheServerConnected({{"remoteIPv4Address", "127.0.0.2"},
+                                                    {"remotePort", m_server.servicePortBase()}},
+                                                   real, notices));
     const qsizetype logins = m_server.requests(ZTFaxTestServer::kLoginStep).size();
 
     ASSERT_NO_FATAL_FAILURE(expectAStrangersReplyLeavesItWhereItIs(real, rogue, logins, *notices));
@@ -607,16 +620,9 @@ TEST_F(ZTDeviceManagerServerTest, AStrangersReplyNeverMovesAServerAddedByItsIDAl
     lookup.setReply(QStringLiteral("127.0.0.2:%1").arg(m_server.servicePortBase()).toUtf8());
     ZTFaxTestServer rogue;
     ASSERT_NO_FATAL_FAILURE(answerInTheServersName(rogue));
-    ASSERT_TRUE(m_session.insertDevice({{"hexID", m_serverID},
-                                        {"name", "Branch office"},
-                                        {"userName", "admin"},
-                                        {"userPassword", kDeviceManagerDiscoveryDigest}}));
-    ZTDeviceRecordLinks::shared().keepDevice = ZTDeviceRecordLinks::defaults().keepDevice;
-    start();
-    const auto notices = recordNotices();
-    const ZTDeviceModelPtr real = m_manager->devicesMap().value(m_serverID);
-    real->setLocalPortBase(m_server.servicePortBase());
-    ASSERT_TRUE(ZTWaitUntil([&] { return real->isConnected(); }));
+    ZTDeviceModelPtr real;
+    std::shared_ptr<ZTRecordingNotificationBackend> notices;
+    ASSERT_NO_FATAL_FAILURE(keepTheServerConnected({}, real, notices));
     const qsizetype logins = m_server.requests(ZTFaxTestServer::kLoginStep).size();
 
     // The lookup is tried: the real server gets the login.
